@@ -1,0 +1,7 @@
+#include "base/ZYR_version.h"
+
+namespace zyr {
+
+std::string ZyrKitVersion() { return ZYR_VERSION; }
+
+} // namespace zyr

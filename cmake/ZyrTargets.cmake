@@ -1,0 +1,46 @@
+# zyr_add_library(<target> <SHARED|STATIC> FOLDER <dir> ALIAS <name>
+#                 SOURCES ... HEADERS ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+#
+# One call per library: sets the include root, the export header
+# (<FOLDER>/<target>_export.h with <TARGET>_EXPORT), the zyr:: alias and the
+# install rules, so every library of the tree is built the same way.
+function(zyr_add_library target kind)
+  cmake_parse_arguments(Z "" "FOLDER;ALIAS" "SOURCES;HEADERS;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  add_library(${target} ${kind} ${Z_SOURCES} ${Z_HEADERS})
+  add_library(zyr::${Z_ALIAS} ALIAS ${target})
+  set_target_properties(${target} PROPERTIES EXPORT_NAME ${Z_ALIAS})
+  if(kind STREQUAL "SHARED")
+    set_target_properties(${target} PROPERTIES
+      VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
+  endif()
+  string(TOUPPER "${target}" upper)
+  generate_export_header(${target}
+    BASE_NAME ${target}
+    EXPORT_MACRO_NAME ${upper}_EXPORT
+    EXPORT_FILE_NAME "${ZYR_GENERATED_DIR}/${Z_FOLDER}/${target}_export.h")
+  if(kind STREQUAL "STATIC")
+    target_compile_definitions(${target} PUBLIC ${upper}_STATIC_DEFINE)
+  endif()
+  target_include_directories(${target} PUBLIC
+    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
+    $<BUILD_INTERFACE:${ZYR_GENERATED_DIR}>
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/zyrkit>)
+  target_link_libraries(${target} PUBLIC ${Z_PUBLIC_LIBS} PRIVATE ${Z_PRIVATE_LIBS})
+  install(TARGETS ${target} EXPORT ZyrKitTargets
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${Z_HEADERS} "${ZYR_GENERATED_DIR}/${Z_FOLDER}/${target}_export.h"
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zyrkit/${Z_FOLDER})
+endfunction()
+
+# zyr_add_test(<target> SOURCES ... LIBS ...): one GoogleTest executable,
+# started through the shared test main (offscreen QApplication, fixed font).
+function(zyr_add_test target)
+  cmake_parse_arguments(Z "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${target} ${Z_SOURCES})
+  target_link_libraries(${target} PRIVATE zyr_testmain ${Z_LIBS} GTest::gtest)
+  gtest_discover_tests(${target}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

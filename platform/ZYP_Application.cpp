@@ -1,0 +1,43 @@
+#include "platform/ZYP_Application.h"
+
+#include <QApplication>
+#include <QFont>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zyr {
+
+namespace {
+QApplication *gApp = nullptr;
+}
+
+void InitApplication(int &argc, char **argv, bool offscreen) {
+  if (gApp != nullptr || QCoreApplication::instance() != nullptr)
+    return;
+  const bool noDisplay =
+      std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
+  if ((offscreen || noDisplay) && std::getenv("QT_QPA_PLATFORM") == nullptr)
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  gApp = new QApplication(argc, argv);
+}
+
+void InitTestApplication(int &argc, char **argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (std::getenv("XDG_RUNTIME_DIR") == nullptr) {
+    // Qt wants a private runtime folder; give it one rather than a warning.
+    const std::string dir = "/tmp/zyr-runtime-" + std::to_string(getuid());
+    mkdir(dir.c_str(), 0700);
+    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+  }
+  InitApplication(argc, argv, true);
+  QFont f(QStringLiteral("DejaVu Sans"));
+  f.setPointSize(9);
+  f.setStyleStrategy(QFont::NoAntialias);
+  QApplication::setFont(f);
+}
+
+bool ApplicationInitialized() { return QCoreApplication::instance() != nullptr; }
+
+} // namespace zyr

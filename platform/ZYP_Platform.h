@@ -1,0 +1,9 @@
+// The whole platform layer in one include.
+#pragma once
+
+#include "platform/ZYP_Application.h"
+#include "platform/ZYP_Classes.h"
+#include "platform/ZYP_SysUtils.h"
+#include "platform/ZYP_System.h"
+#include "platform/ZYP_TextFile.h"
+#include "platform/ZYP_Variant.h"

@@ -1,0 +1,695 @@
+#include "platform/ZYP_SysUtils.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+
+namespace zyr {
+
+TFormatSettings FormatSettings;
+
+// ---- Latin-1 <-> UTF-8 ----------------------------------------------------
+
+std::string Utf8ToLatin1(const std::string &s) {
+  std::string out;
+  out.reserve(s.size());
+  const size_t n = s.size();
+  for (size_t i = 0; i < n;) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      out += char(c);
+      ++i;
+      continue;
+    }
+    int len = 0;
+    uint32_t cp = 0;
+    if ((c & 0xE0) == 0xC0 && c >= 0xC2) {
+      len = 2;
+      cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      len = 3;
+      cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0 && c <= 0xF4) {
+      len = 4;
+      cp = c & 0x07;
+    }
+    bool ok = len > 0 && i + len <= n;
+    for (int k = 1; ok && k < len; ++k) {
+      const unsigned char cc = static_cast<unsigned char>(s[i + k]);
+      if ((cc & 0xC0) != 0x80)
+        ok = false;
+      else
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    if (!ok) { // not UTF-8: keep the byte as it is
+      out += char(c);
+      ++i;
+      continue;
+    }
+    out += cp <= 0xFF ? char(cp) : '?';
+    i += len;
+  }
+  return out;
+}
+
+std::string Latin1ToUtf8(const std::string &s) {
+  std::string out;
+  out.reserve(s.size() + s.size() / 8);
+  for (unsigned char c : s) {
+    if (c < 0x80) {
+      out += char(c);
+    } else {
+      out += char(0xC0 | (c >> 6));
+      out += char(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::string Latin1CharToUtf8(unsigned char c) { return Latin1ToUtf8(std::string(1, char(c))); }
+
+// ---- integers ------------------------------------------------------------
+
+std::string IntToStr(int64_t value) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, value);
+  return std::string(buf, r.ptr);
+}
+
+std::string IntToHex(uint64_t value, int digits) {
+  static const char hex[] = "0123456789ABCDEF";
+  std::string s;
+  do {
+    s.insert(s.begin(), hex[value & 15]);
+    value >>= 4;
+  } while (value != 0);
+  if (int(s.size()) < digits)
+    s.insert(0, size_t(digits) - s.size(), '0');
+  return s;
+}
+
+bool TryStrToInt64(const std::string &str, int64_t &value) {
+  const std::string s = Trim(str);
+  size_t i = 0;
+  bool neg = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+    neg = s[i] == '-';
+    ++i;
+  }
+  int base = 10;
+  if (i < s.size() && s[i] == '$') {
+    base = 16;
+    ++i;
+  } else if (i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
+    base = 16;
+    i += 2;
+  }
+  if (i >= s.size())
+    return false;
+  uint64_t mag = 0;
+  auto r = std::from_chars(s.data() + i, s.data() + s.size(), mag, base);
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size())
+    return false;
+  if (base == 16 && !neg) {
+    value = int64_t(mag); // hexadecimal may fill all 64 bits
+    return true;
+  }
+  if (neg) {
+    if (mag > uint64_t(INT64_MAX) + 1)
+      return false;
+    value = mag == uint64_t(INT64_MAX) + 1 ? INT64_MIN : -int64_t(mag);
+  } else {
+    if (mag > uint64_t(INT64_MAX))
+      return false;
+    value = int64_t(mag);
+  }
+  return true;
+}
+
+bool TryStrToInt(const std::string &s, int32_t &value) {
+  int64_t v;
+  if (!TryStrToInt64(s, v))
+    return false;
+  const bool hex = Trim(s).find_first_of("$xX") != std::string::npos;
+  if (hex && v >= 0 && v <= int64_t(UINT32_MAX)) {
+    value = int32_t(uint32_t(v)); // $FFFFFFFF is -1, as a 32-bit pattern
+    return true;
+  }
+  if (v < INT32_MIN || v > INT32_MAX)
+    return false;
+  value = int32_t(v);
+  return true;
+}
+
+int64_t StrToInt64(const std::string &s) {
+  int64_t v;
+  if (!TryStrToInt64(s, v))
+    throw EConvertError("'" + s + "' is not a valid integer value");
+  return v;
+}
+
+int32_t StrToInt(const std::string &s) {
+  int32_t v;
+  if (!TryStrToInt(s, v))
+    throw EConvertError("'" + s + "' is not a valid integer value");
+  return v;
+}
+
+int32_t StrToIntDef(const std::string &s, int32_t def) {
+  int32_t v;
+  return TryStrToInt(s, v) ? v : def;
+}
+
+// ---- floating point: scanning -------------------------------------------------
+
+namespace {
+
+// Scans [sign] digits [sep digits] [(e|E) [sign] digits] starting at i.
+// Returns the index after the number, or npos when it is malformed; `bad`
+// receives the index of the offending character.
+template <typename F>
+size_t scanReal(const std::string &s, size_t i, char sep, F &value, size_t &bad) {
+  std::string norm; // the number in from_chars form
+  const size_t n = s.size();
+  if (i < n && (s[i] == '+' || s[i] == '-')) {
+    if (s[i] == '-')
+      norm += '-';
+    ++i;
+  }
+  size_t digits = 0;
+  while (i < n && s[i] >= '0' && s[i] <= '9') {
+    norm += s[i++];
+    ++digits;
+  }
+  if (i < n && s[i] == sep) {
+    norm += '.';
+    ++i;
+    while (i < n && s[i] >= '0' && s[i] <= '9') {
+      norm += s[i++];
+      ++digits;
+    }
+  }
+  if (digits == 0) {
+    bad = i;
+    return std::string::npos;
+  }
+  if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+    norm += 'e';
+    ++i;
+    if (i < n && (s[i] == '+' || s[i] == '-'))
+      norm += s[i++];
+    size_t ed = 0;
+    while (i < n && s[i] >= '0' && s[i] <= '9') {
+      norm += s[i++];
+      ++ed;
+    }
+    if (ed == 0) {
+      bad = i;
+      return std::string::npos;
+    }
+  }
+  F v{};
+  auto r = std::from_chars(norm.data(), norm.data() + norm.size(), v);
+  if (r.ec == std::errc::result_out_of_range) {
+    // Overflow gives infinity, underflow zero, keeping the sign.
+    const bool neg = !norm.empty() && norm[0] == '-';
+    const size_t epos = norm.find('e');
+    const bool tiny = epos != std::string::npos && norm.find('-', epos) != std::string::npos;
+    v = tiny ? F(0) : std::numeric_limits<F>::infinity();
+    if (neg)
+      v = -v;
+  } else if (r.ec != std::errc()) {
+    bad = i;
+    return std::string::npos;
+  }
+  value = v;
+  return i;
+}
+
+template <typename F> bool tryStrToFloat(const std::string &str, F &value) {
+  const std::string s = Trim(str);
+  if (s.empty())
+    return false;
+  size_t bad;
+  F v;
+  size_t end = scanReal(s, 0, FormatSettings.DecimalSeparator, v, bad);
+  if (end != s.size())
+    return false;
+  value = v;
+  return true;
+}
+
+template <typename F> void valReal(const std::string &s, F &value, int &code) {
+  size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+    ++i;
+  size_t bad = 0;
+  F v;
+  size_t end = scanReal(s, i, '.', v, bad);
+  value = 0;
+  if (end == std::string::npos) {
+    code = int(bad) + 1;
+    return;
+  }
+  if (end != s.size()) {
+    code = int(end) + 1;
+    return;
+  }
+  value = v;
+  code = 0;
+}
+
+template <typename I> void valInt(const std::string &s, I &value, int &code) {
+  size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+    ++i;
+  value = 0;
+  size_t j = i;
+  if (j < s.size() && (s[j] == '+' || s[j] == '-'))
+    ++j;
+  int base = 10;
+  if (j < s.size() && s[j] == '$') {
+    base = 16;
+    ++j;
+  }
+  size_t k = j;
+  const auto isDigit = [&](char c) {
+    return (c >= '0' && c <= '9') ||
+           (base == 16 && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+  };
+  while (k < s.size() && isDigit(s[k]))
+    ++k;
+  if (k == j) {
+    code = int(k) + 1;
+    return;
+  }
+  if (k != s.size()) {
+    code = int(k) + 1;
+    return;
+  }
+  int64_t v;
+  std::string t = s.substr(i);
+  if (!TryStrToInt64(t, v) || v < int64_t(std::numeric_limits<I>::min()) ||
+      v > int64_t(std::numeric_limits<I>::max())) {
+    code = int(k); // overflow: the last digit is the culprit
+    return;
+  }
+  value = I(v);
+  code = 0;
+}
+
+} // namespace
+
+bool TryStrToFloat(const std::string &s, double &value) { return tryStrToFloat(s, value); }
+bool TryStrToFloat(const std::string &s, long double &value) { return tryStrToFloat(s, value); }
+
+double StrToFloat(const std::string &s) {
+  double v;
+  if (!tryStrToFloat(s, v))
+    throw EConvertError("'" + s + "' is not a valid floating point value");
+  return v;
+}
+
+double StrToFloatDef(const std::string &s, double def) {
+  double v;
+  return tryStrToFloat(s, v) ? v : def;
+}
+
+void Val(const std::string &s, double &value, int &code) { valReal(s, value, code); }
+void Val(const std::string &s, long double &value, int &code) { valReal(s, value, code); }
+void Val(const std::string &s, int32_t &value, int &code) { valInt(s, value, code); }
+void Val(const std::string &s, int64_t &value, int &code) { valInt(s, value, code); }
+
+// ---- floating point: formatting -------------------------------------------------
+
+namespace {
+
+constexpr int kSigDigits = 18;
+
+// Decimal digits of |x|: x = 0.D1 D2 ... D18 * 10^(exp10 + 1), i.e. D1 is the
+// digit of 10^exp10. Zero gives all '0' and exp10 = 0.
+struct Digits {
+  char d[kSigDigits];
+  int exp10;
+};
+
+Digits decompose(long double ax) {
+  Digits r;
+  std::memset(r.d, '0', sizeof r.d);
+  r.exp10 = 0;
+  if (ax == 0)
+    return r;
+  char buf[64];
+  auto res =
+      std::to_chars(buf, buf + sizeof buf, ax, std::chars_format::scientific, kSigDigits - 1);
+  // buf: d.ddddddddddddddddde[+-]xxxx
+  const char *p = buf;
+  int k = 0;
+  for (; p < res.ptr && *p != 'e'; ++p)
+    if (*p >= '0' && *p <= '9' && k < kSigDigits)
+      r.d[k++] = *p;
+  int e = 0;
+  std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), res.ptr, e);
+  r.exp10 = e;
+  return r;
+}
+
+// Rounds the digit string half up to `keep` digits (0..18). Returns the
+// kept digits; a carry out of the first digit adds a leading '1' and raises
+// exp10.
+std::string roundDigits(const Digits &dg, int keep, int &exp10) {
+  exp10 = dg.exp10;
+  if (keep < 0)
+    return std::string();
+  if (keep >= kSigDigits)
+    return std::string(dg.d, kSigDigits) + std::string(size_t(keep - kSigDigits), '0');
+  std::string s(dg.d, size_t(keep));
+  if (dg.d[keep] >= '5') {
+    int i = keep - 1;
+    while (i >= 0 && s[size_t(i)] == '9') {
+      s[size_t(i)] = '0';
+      --i;
+    }
+    if (i >= 0) {
+      ++s[size_t(i)];
+    } else {
+      s.insert(s.begin(), '1');
+      ++exp10;
+    }
+  }
+  return s;
+}
+
+std::string padLeft(std::string s, int width) {
+  if (int(s.size()) < width)
+    s.insert(0, size_t(width) - s.size(), ' ');
+  return s;
+}
+
+std::string fixedForm(long double x, int decimals) {
+  const bool neg = x < 0;
+  const Digits dg = decompose(std::fabs(x));
+  // Digits up to 10^-decimals: the ones at 10^exp10 .. 10^-decimals.
+  const int keep = dg.exp10 + 1 + decimals;
+  int e10;
+  std::string kept;
+  if (keep < 0 || (keep == 0 && dg.d[0] < '5')) {
+    kept.clear();
+    e10 = -decimals - 1;
+  } else if (keep == 0) { // only the rounding digit exists: rounds up to 1 unit
+    kept = "1";
+    e10 = -decimals;
+  } else {
+    kept = roundDigits(dg, keep, e10);
+  }
+  // kept holds the digits of 10^e10 down to 10^-decimals (possibly none).
+  std::string intPart, fracPart(size_t(decimals), '0');
+  const int nk = int(kept.size());
+  for (int i = 0; i < nk; ++i) {
+    const int pos = e10 - i; // power of ten of this digit
+    if (pos >= 0)
+      intPart += kept[size_t(i)];
+    else
+      fracPart[size_t(-pos - 1)] = kept[size_t(i)];
+  }
+  if (intPart.empty())
+    intPart = "0";
+  std::string s = neg ? "-" : "";
+  s += intPart;
+  if (decimals > 0) {
+    s += '.';
+    s += fracPart;
+  }
+  return s;
+}
+
+std::string exponentForm(long double x, int width) {
+  const bool neg = x < 0;
+  const int n = std::clamp(width - 8, 2, kSigDigits);
+  const Digits dg = decompose(std::fabs(x));
+  int e10;
+  std::string kept = roundDigits(dg, n, e10);
+  if (int(kept.size()) > n)
+    kept.resize(size_t(n)); // a carry gave "1000..": one digit too many
+  std::string s(1, neg ? '-' : ' ');
+  s += kept[0];
+  s += '.';
+  s.append(kept, 1, std::string::npos);
+  s += 'E';
+  s += e10 < 0 ? '-' : '+';
+  std::string ex = std::to_string(std::abs(e10));
+  if (ex.size() < 4)
+    ex.insert(0, 4 - ex.size(), '0');
+  s += ex;
+  return s;
+}
+
+} // namespace
+
+std::string StrReal(long double x, int width, int decimals) {
+  if (width > 255)
+    width = 255;
+  if (std::isnan(x))
+    return padLeft("Nan", width);
+  if (std::isinf(x))
+    return padLeft(x > 0 ? "+Inf" : "-Inf", width);
+  if (decimals > 255)
+    decimals = 255;
+  if (decimals >= 0 && std::fabs(x) < 1e36L)
+    return padLeft(fixedForm(x, decimals), width);
+  return padLeft(exponentForm(x, width), width);
+}
+
+std::string StrReal(double x, int width, int decimals) {
+  return StrReal(static_cast<long double>(x), width, decimals);
+}
+
+std::string StrInt(int64_t x, int width) { return padLeft(IntToStr(x), std::min(width, 255)); }
+
+namespace {
+template <typename F> std::string floatToStr(F value) {
+  if (std::isnan(value))
+    return "NAN";
+  if (std::isinf(value))
+    return value > 0 ? "INF" : "-INF";
+  if (value == 0)
+    return "0";
+  // 15 significant digits, trailing zeros dropped.
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+  std::string sci(buf, r.ptr);
+  const size_t epos = sci.find('e');
+  int e = std::stoi(sci.substr(epos + 1));
+  std::string mant = sci.substr(0, epos);
+  const bool neg = mant[0] == '-';
+  if (neg)
+    mant.erase(0, 1);
+  std::string digits;
+  for (char c : mant)
+    if (c != '.')
+      digits += c;
+  while (digits.size() > 1 && digits.back() == '0')
+    digits.pop_back();
+  std::string out = neg ? "-" : "";
+  const char sep = FormatSettings.DecimalSeparator;
+  if (e >= 15 || e < -5) {
+    out += digits[0];
+    if (digits.size() > 1) {
+      out += sep;
+      out += digits.substr(1);
+    }
+    out += 'E';
+    out += std::to_string(e);
+  } else if (e >= 0) {
+    if (int(digits.size()) <= e + 1) {
+      out += digits + std::string(size_t(e + 1) - digits.size(), '0');
+    } else {
+      out += digits.substr(0, size_t(e + 1));
+      out += sep;
+      out += digits.substr(size_t(e + 1));
+    }
+  } else {
+    out += '0';
+    out += sep;
+    out += std::string(size_t(-e - 1), '0');
+    out += digits;
+  }
+  return out;
+}
+} // namespace
+
+std::string FloatToStr(double value) { return floatToStr(value); }
+std::string FloatToStr(long double value) { return floatToStr(value); }
+
+// ---- date and time --------------------------------------------------------
+
+bool IsLeapYear(uint16_t y) { return (y % 4 == 0) && (y % 100 != 0 || y % 400 == 0); }
+
+uint16_t DaysInAMonth(uint16_t y, uint16_t m) {
+  static const uint16_t days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (m < 1 || m > 12)
+    return 0;
+  return uint16_t(days[m - 1] + (m == 2 && IsLeapYear(y) ? 1 : 0));
+}
+
+bool TryEncodeDate(uint16_t y, uint16_t m, uint16_t d, TDateTime &dt) {
+  if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1 || d > DaysInAMonth(y, m))
+    return false;
+  static const int cum[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+  int64_t dayNo = cum[m - 1] + d + (m > 2 && IsLeapYear(y) ? 1 : 0);
+  const int64_t py = y - 1;
+  dayNo += py * 365 + py / 4 - py / 100 + py / 400;
+  dt = double(dayNo - 693594); // 0001-01-01 is day 1; 1899-12-30 is day 693594
+  return true;
+}
+
+TDateTime EncodeDate(uint16_t y, uint16_t m, uint16_t d) {
+  TDateTime dt;
+  if (!TryEncodeDate(y, m, d, dt))
+    throw EConvertError("Invalid argument to date encode");
+  return dt;
+}
+
+bool TryEncodeTime(uint16_t h, uint16_t mi, uint16_t s, uint16_t ms, TDateTime &dt) {
+  if (h > 23 || mi > 59 || s > 59 || ms > 999)
+    return false;
+  dt = (double(h) * 3600000.0 + double(mi) * 60000.0 + double(s) * 1000.0 + ms) / MSecsPerDay;
+  return true;
+}
+
+TDateTime EncodeTime(uint16_t h, uint16_t mi, uint16_t s, uint16_t ms) {
+  TDateTime dt;
+  if (!TryEncodeTime(h, mi, s, ms, dt))
+    throw EConvertError("Invalid argument to time encode");
+  return dt;
+}
+
+void DecodeDate(TDateTime dt, uint16_t &year, uint16_t &month, uint16_t &day) {
+  year = month = day = 0;
+  if (!std::isfinite(dt))
+    return;
+  const double whole = std::trunc(dt);
+  // day number since 0001-01-01 (day 1)
+  if (whole < -693593.0 || whole > 2958465.0)
+    return;
+  int64_t n = int64_t(whole) + 693594 - 1; // days since 0001-01-01 (0-based)
+  int64_t y400 = n / 146097;
+  n %= 146097;
+  int64_t y100 = n / 36524;
+  if (y100 == 4)
+    y100 = 3;
+  n -= y100 * 36524;
+  int64_t y4 = n / 1461;
+  n %= 1461;
+  int64_t y1 = n / 365;
+  if (y1 == 4)
+    y1 = 3;
+  n -= y1 * 365;
+  const uint16_t y = uint16_t(y400 * 400 + y100 * 100 + y4 * 4 + y1 + 1);
+  uint16_t m = 1;
+  while (n >= DaysInAMonth(y, m)) {
+    n -= DaysInAMonth(y, m);
+    ++m;
+  }
+  year = y;
+  month = m;
+  day = uint16_t(n + 1);
+}
+
+void DecodeTime(TDateTime dt, uint16_t &hour, uint16_t &min, uint16_t &sec, uint16_t &msec) {
+  hour = min = sec = msec = 0;
+  if (!std::isfinite(dt))
+    return;
+  // Milliseconds of the day, rounded; the time part of negative dates is
+  // the absolute fraction.
+  int64_t ms = int64_t(std::llround(std::fabs(dt - std::trunc(dt)) * MSecsPerDay));
+  if (ms >= int64_t(MSecsPerDay))
+    ms = int64_t(MSecsPerDay) - 1;
+  hour = uint16_t(ms / 3600000);
+  ms %= 3600000;
+  min = uint16_t(ms / 60000);
+  ms %= 60000;
+  sec = uint16_t(ms / 1000);
+  msec = uint16_t(ms % 1000);
+}
+
+int DayOfWeek(TDateTime dt) {
+  // 1899-12-30 was a Saturday (7).
+  int64_t d = int64_t(std::trunc(dt));
+  int r = int((d - 1) % 7);
+  if (r < 0)
+    r += 7;
+  return r + 1;
+}
+
+TDateTime Now() {
+  const auto now = std::chrono::system_clock::now();
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+  std::time_t secs = std::time_t(ms / 1000);
+  std::tm lt{};
+  localtime_r(&secs, &lt);
+  TDateTime d =
+      EncodeDate(uint16_t(lt.tm_year + 1900), uint16_t(lt.tm_mon + 1), uint16_t(lt.tm_mday));
+  return d + EncodeTime(uint16_t(lt.tm_hour), uint16_t(lt.tm_min),
+                        uint16_t(std::min(lt.tm_sec, 59)), uint16_t(ms % 1000));
+}
+
+TDateTime Date() { return std::trunc(Now()); }
+TDateTime Time() {
+  TDateTime n = Now();
+  return n - std::trunc(n);
+}
+
+uint32_t GetTickCount() {
+  const auto t = std::chrono::steady_clock::now().time_since_epoch();
+  return uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(t).count());
+}
+
+// ---- string helpers --------------------------------------------------------
+
+std::string Trim(const std::string &s) {
+  size_t a = 0, b = s.size();
+  while (a < b && static_cast<unsigned char>(s[a]) <= ' ')
+    ++a;
+  while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ')
+    --b;
+  return s.substr(a, b - a);
+}
+
+std::string UpperCase(const std::string &s) {
+  std::string r = s;
+  for (char &c : r)
+    if (c >= 'a' && c <= 'z')
+      c = char(c - 32);
+  return r;
+}
+
+std::string LowerCase(const std::string &s) {
+  std::string r = s;
+  for (char &c : r)
+    if (c >= 'A' && c <= 'Z')
+      c = char(c + 32);
+  return r;
+}
+
+int CompareText(const std::string &a, const std::string &b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    unsigned char ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
+    if (ca >= 'a' && ca <= 'z')
+      ca = static_cast<unsigned char>(ca - 32);
+    if (cb >= 'a' && cb <= 'z')
+      cb = static_cast<unsigned char>(cb - 32);
+    if (ca != cb)
+      return int(ca) - int(cb);
+  }
+  return int(a.size()) - int(b.size());
+}
+
+bool SameText(const std::string &a, const std::string &b) { return CompareText(a, b) == 0; }
+
+} // namespace zyr

@@ -1,0 +1,117 @@
+// Locale-free number <-> text conversions, Latin-1 <-> UTF-8, date and time.
+//
+// Nothing here reads the C locale of the process (Qt sets it from the
+// environment), so "1.5" means one and a half on every machine.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/ZYP_System.h"
+
+namespace zyr {
+
+// ---- format settings ------------------------------------------------------
+// Fixed defaults, never read from the environment; a host program may change
+// them (for example DecimalSeparator to ',').
+struct TFormatSettings {
+  char DecimalSeparator = '.';
+  char ThousandSeparator = ',';
+  char DateSeparator = '/';
+  char TimeSeparator = ':';
+  char ListSeparator = ',';
+};
+ZYRPLATFORM_EXPORT extern TFormatSettings FormatSettings;
+
+// ---- Latin-1 <-> UTF-8 ----------------------------------------------------
+// Files and streams of the library hold 8-bit Latin-1 text; memory holds
+// UTF-8. A character above U+00FF is written as '?'. A byte that is not part
+// of a valid UTF-8 sequence is passed through unchanged, so binary data in a
+// string is never lost.
+ZYRPLATFORM_EXPORT std::string Utf8ToLatin1(const std::string &utf8);
+ZYRPLATFORM_EXPORT std::string Latin1ToUtf8(const std::string &latin1);
+// UTF-8 text of the single Latin-1 character code c (0..255).
+ZYRPLATFORM_EXPORT std::string Latin1CharToUtf8(unsigned char c);
+
+// ---- integers ------------------------------------------------------------
+ZYRPLATFORM_EXPORT std::string IntToStr(int64_t value);
+ZYRPLATFORM_EXPORT std::string IntToHex(uint64_t value, int digits);
+// Decimal, or hexadecimal with a leading '$' or "0x"; blanks around are
+// allowed. Raises EConvertError "'s' is not a valid integer value".
+ZYRPLATFORM_EXPORT int32_t StrToInt(const std::string &s);
+ZYRPLATFORM_EXPORT int64_t StrToInt64(const std::string &s);
+ZYRPLATFORM_EXPORT int32_t StrToIntDef(const std::string &s, int32_t def);
+ZYRPLATFORM_EXPORT bool TryStrToInt(const std::string &s, int32_t &value);
+ZYRPLATFORM_EXPORT bool TryStrToInt64(const std::string &s, int64_t &value);
+
+// ---- floating point -------------------------------------------------------
+// General form with up to 15 significant digits ("1.5", "1E20", "1E-7").
+ZYRPLATFORM_EXPORT std::string FloatToStr(double value);
+ZYRPLATFORM_EXPORT std::string FloatToStr(long double value);
+// Accepts blanks around the number, FormatSettings.DecimalSeparator as the
+// decimal separator and an exponent. Raises EConvertError
+// "'s' is not a valid floating point value".
+ZYRPLATFORM_EXPORT double StrToFloat(const std::string &s);
+ZYRPLATFORM_EXPORT double StrToFloatDef(const std::string &s, double def);
+ZYRPLATFORM_EXPORT bool TryStrToFloat(const std::string &s, double &value);
+ZYRPLATFORM_EXPORT bool TryStrToFloat(const std::string &s, long double &value);
+
+// Val: scans the whole text as a number with '.' as the decimal separator
+// (leading blanks allowed, trailing ones not). code is 0 on success, else the
+// 1-based position of the first offending character (length + 1 for an
+// empty or truncated number); value is then 0.
+ZYRPLATFORM_EXPORT void Val(const std::string &s, double &value, int &code);
+ZYRPLATFORM_EXPORT void Val(const std::string &s, long double &value, int &code);
+ZYRPLATFORM_EXPORT void Val(const std::string &s, int32_t &value, int &code);
+ZYRPLATFORM_EXPORT void Val(const std::string &s, int64_t &value, int &code);
+
+// StrReal: the classic text of a real with a field width and decimals.
+// - width > 255 counts as 255; width <= 0 asks for no minimum; the text is
+//   padded on the left with blanks and never cut.
+// - NaN gives "Nan", infinities "+Inf" / "-Inf".
+// - The magnitude is taken to 18 significant digits; requested digits are
+//   rounded half up on that digit string, digits past the 18th are 0.
+// - decimals >= 0 and |x| < 1e36: fixed form, "-" for negative values (also
+//   when they round to zero), at least one integer digit, and a point with
+//   exactly `decimals` digits when decimals > 0.
+// - otherwise exponent form with n = width - 8 significant digits (2..18):
+//   sign character (blank or '-'), d.ddd, 'E', exponent sign, four exponent
+//   digits; n + 8 characters before padding.
+ZYRPLATFORM_EXPORT std::string StrReal(long double x, int width, int decimals);
+ZYRPLATFORM_EXPORT std::string StrReal(double x, int width, int decimals);
+// Str of an integer in a field of `width` (right aligned, never cut).
+ZYRPLATFORM_EXPORT std::string StrInt(int64_t x, int width);
+
+// ---- date and time --------------------------------------------------------
+// TDateTime: days since 1899-12-30 00:00; the fraction is the time of day.
+using TDateTime = double;
+constexpr double MSecsPerDay = 86400000.0;
+
+ZYRPLATFORM_EXPORT bool IsLeapYear(uint16_t year);
+ZYRPLATFORM_EXPORT uint16_t DaysInAMonth(uint16_t year, uint16_t month);
+// Raise EConvertError "Invalid argument to date encode" / "... time encode".
+ZYRPLATFORM_EXPORT TDateTime EncodeDate(uint16_t year, uint16_t month, uint16_t day);
+ZYRPLATFORM_EXPORT TDateTime EncodeTime(uint16_t hour, uint16_t min, uint16_t sec, uint16_t msec);
+ZYRPLATFORM_EXPORT bool TryEncodeDate(uint16_t year, uint16_t month, uint16_t day, TDateTime &dt);
+ZYRPLATFORM_EXPORT bool TryEncodeTime(uint16_t hour, uint16_t min, uint16_t sec, uint16_t msec,
+                                      TDateTime &dt);
+// Dates outside 0001-01-01 .. 9999-12-31 decode to 0/0/0.
+ZYRPLATFORM_EXPORT void DecodeDate(TDateTime dt, uint16_t &year, uint16_t &month, uint16_t &day);
+ZYRPLATFORM_EXPORT void DecodeTime(TDateTime dt, uint16_t &hour, uint16_t &min, uint16_t &sec,
+                                   uint16_t &msec);
+// 1 = Sunday .. 7 = Saturday.
+ZYRPLATFORM_EXPORT int DayOfWeek(TDateTime dt);
+ZYRPLATFORM_EXPORT TDateTime Now();
+ZYRPLATFORM_EXPORT TDateTime Date();
+ZYRPLATFORM_EXPORT TDateTime Time();
+// Milliseconds since an arbitrary start, wrapping at 2^32 (a tick counter).
+ZYRPLATFORM_EXPORT uint32_t GetTickCount();
+
+// ---- small string helpers used across the platform ---------------------------
+ZYRPLATFORM_EXPORT std::string Trim(const std::string &s);
+ZYRPLATFORM_EXPORT std::string UpperCase(const std::string &s); // ASCII letters only
+ZYRPLATFORM_EXPORT std::string LowerCase(const std::string &s); // ASCII letters only
+ZYRPLATFORM_EXPORT bool SameText(const std::string &a, const std::string &b);
+ZYRPLATFORM_EXPORT int CompareText(const std::string &a, const std::string &b);
+
+} // namespace zyr

@@ -1,0 +1,255 @@
+#include "platform/ZYP_TextFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+#include "platform/ZYP_SysUtils.h"
+
+namespace zyr {
+
+namespace {
+[[noreturn]] void ioError(const std::string &what, const std::string &name, int code) {
+  std::string msg = what;
+  if (!name.empty())
+    msg += " \"" + name + "\"";
+  if (code > 0 && code < 100)
+    msg += ": " + std::string(std::strerror(code));
+  throw EInOutError(msg, code);
+}
+
+bool isDirectory(const std::string &name) {
+  struct stat st;
+  return ::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+} // namespace
+
+TextFile::TextFile() = default;
+TextFile::TextFile(const std::string &FileName) : FFileName(FileName) {}
+
+TextFile::~TextFile() {
+  if (FFile != nullptr)
+    std::fclose(FFile);
+}
+
+void TextFile::Assign(const std::string &FileName) {
+  if (FMode != tfmClosed)
+    Close();
+  FFileName = FileName;
+}
+
+void TextFile::Reset() {
+  if (FFile != nullptr)
+    Close();
+  if (isDirectory(FFileName))
+    ioError("Cannot open file", FFileName, EISDIR);
+  FFile = std::fopen(FFileName.c_str(), "rbe");
+  if (FFile == nullptr)
+    ioError("Cannot open file", FFileName, errno);
+  FMode = tfmInput;
+  FBufPos = FBufLen = 0;
+}
+
+void TextFile::Rewrite() {
+  if (FFile != nullptr)
+    Close();
+  FFile = std::fopen(FFileName.c_str(), "wbe");
+  if (FFile == nullptr)
+    ioError("Cannot create file", FFileName, errno);
+  FMode = tfmOutput;
+}
+
+void TextFile::Append() {
+  if (FFile != nullptr)
+    Close();
+  if (isDirectory(FFileName))
+    ioError("Cannot open file", FFileName, EISDIR);
+  // "r+" first so that a missing file is an error, as for Reset.
+  FFile = std::fopen(FFileName.c_str(), "r+be");
+  if (FFile == nullptr)
+    ioError("Cannot open file", FFileName, errno);
+  if (std::fseek(FFile, 0, SEEK_END) != 0) {
+    const int e = errno;
+    std::fclose(FFile);
+    FFile = nullptr;
+    ioError("Cannot open file", FFileName, e);
+  }
+  FMode = tfmOutput;
+}
+
+void TextFile::Close() {
+  if (FFile == nullptr) {
+    FMode = tfmClosed;
+    ioError("File not open", FFileName, 103);
+  }
+  const bool failed = std::ferror(FFile) != 0;
+  const int rc = std::fclose(FFile);
+  const int e = errno;
+  FFile = nullptr;
+  FBufPos = FBufLen = 0;
+  const bool wasOutput = FMode == tfmOutput;
+  FMode = tfmClosed;
+  if (wasOutput && (failed || rc != 0))
+    ioError("Cannot write file", FFileName, e ? e : EIO);
+}
+
+void TextFile::needInput() {
+  if (FMode == tfmClosed)
+    ioError("File not open", FFileName, 103);
+  if (FMode != tfmInput)
+    ioError("File not open for input", FFileName, 104);
+}
+
+void TextFile::needOutput() {
+  if (FMode == tfmClosed)
+    ioError("File not open", FFileName, 103);
+  if (FMode != tfmOutput)
+    ioError("File not open for output", FFileName, 105);
+}
+
+bool TextFile::fill(size_t need) {
+  if (FBufLen - FBufPos >= need)
+    return true;
+  if (FBuf.size() < 65536)
+    FBuf.resize(65536);
+  // Keep the unread tail, then read behind it.
+  const size_t left = FBufLen - FBufPos;
+  if (left > 0 && FBufPos > 0)
+    std::memmove(&FBuf[0], &FBuf[FBufPos], left);
+  FBufPos = 0;
+  FBufLen = left;
+  while (FBufLen < need) {
+    const size_t n = std::fread(&FBuf[FBufLen], 1, FBuf.size() - FBufLen, FFile);
+    if (n == 0) {
+      if (std::ferror(FFile))
+        ioError("Cannot read file", FFileName, errno ? errno : EIO);
+      return false;
+    }
+    FBufLen += n;
+  }
+  return true;
+}
+
+int TextFile::peek(size_t ahead) {
+  if (!fill(ahead + 1))
+    return EOF;
+  return static_cast<unsigned char>(FBuf[FBufPos + ahead]);
+}
+
+int TextFile::get() {
+  if (!fill(1))
+    return EOF;
+  return static_cast<unsigned char>(FBuf[FBufPos++]);
+}
+
+bool TextFile::Eof() {
+  if (FMode == tfmOutput)
+    return true;
+  needInput();
+  return peek() == EOF;
+}
+
+bool TextFile::Eoln() {
+  needInput();
+  const int c = peek();
+  if (c == EOF || c == '\n')
+    return true;
+  return c == '\r' && peek(1) == '\n';
+}
+
+bool TextFile::SeekEof() {
+  needInput();
+  int c;
+  while ((c = peek()) != EOF && (c == ' ' || c == '\t' || c == '\r' || c == '\n'))
+    get();
+  return c == EOF;
+}
+
+bool TextFile::SeekEoln() {
+  needInput();
+  int c;
+  while ((c = peek()) == ' ' || c == '\t')
+    get();
+  return Eoln();
+}
+
+std::string TextFile::ReadString() {
+  needInput();
+  std::string line;
+  for (;;) {
+    const int c = peek();
+    if (c == EOF || c == '\n')
+      break;
+    if (c == '\r' && peek(1) == '\n')
+      break;
+    line += char(get());
+  }
+  return Latin1ToUtf8(line);
+}
+
+std::string TextFile::ReadLn() {
+  std::string s = ReadString();
+  if (get() == '\r')
+    get(); // the LF after it (ReadString stops at CR only before LF)
+  return s;
+}
+
+unsigned char TextFile::ReadChar() {
+  needInput();
+  const int c = get();
+  return c == EOF ? 0x1A : static_cast<unsigned char>(c);
+}
+
+std::string TextFile::readToken() {
+  needInput();
+  int c;
+  while ((c = peek()) != EOF && static_cast<unsigned char>(c) <= ' ')
+    get();
+  std::string tok;
+  while ((c = peek()) != EOF && static_cast<unsigned char>(c) > ' ')
+    tok += char(get());
+  return tok;
+}
+
+int32_t TextFile::ReadInteger() {
+  const std::string tok = readToken();
+  if (tok.empty())
+    return 0;
+  int32_t v;
+  if (!TryStrToInt(tok, v))
+    ioError("Invalid numeric format", FFileName, 106);
+  return v;
+}
+
+double TextFile::ReadReal() {
+  const std::string tok = readToken();
+  if (tok.empty())
+    return 0;
+  double v;
+  int code;
+  Val(tok, v, code);
+  if (code != 0)
+    ioError("Invalid numeric format", FFileName, 106);
+  return v;
+}
+
+void TextFile::Write(const std::string &utf8) {
+  needOutput();
+  const std::string b = Utf8ToLatin1(utf8);
+  if (!b.empty() && std::fwrite(b.data(), 1, b.size(), FFile) != b.size())
+    ioError("Cannot write file", FFileName, errno ? errno : EIO);
+}
+
+void TextFile::WriteLn(const std::string &utf8) {
+  Write(utf8);
+  if (std::fwrite("\r\n", 1, 2, FFile) != 2)
+    ioError("Cannot write file", FFileName, errno ? errno : EIO);
+}
+
+void TextFile::Flush() {
+  needOutput();
+  if (std::fflush(FFile) != 0)
+    ioError("Cannot write file", FFileName, errno ? errno : EIO);
+}
+
+} // namespace zyr

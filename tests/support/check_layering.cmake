@@ -1,0 +1,26 @@
+# Fails when a file outside platform/ includes a Qt header. A demo's main.cpp
+# may, because it starts Qt itself.
+file(GLOB_RECURSE files RELATIVE "${ROOT}"
+  "${ROOT}/base/*" "${ROOT}/numerics/*" "${ROOT}/charting/*" "${ROOT}/widgets/*"
+  "${ROOT}/geo/*" "${ROOT}/chem/*" "${ROOT}/demos/*" "${ROOT}/tests/*" "${ROOT}/bench/*")
+set(bad "")
+foreach(f IN LISTS files)
+  if(NOT f MATCHES "\\.(h|hpp|cpp|cc)$")
+    continue()
+  endif()
+  if(f MATCHES "^demos/[^/]+/main\\.cpp$")
+    continue()
+  endif()
+  # The comparison benchmarks measure the platform against raw Qt.
+  if(f MATCHES "^bench/.*_qt\\.cpp$")
+    continue()
+  endif()
+  file(STRINGS "${ROOT}/${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]Q")
+  if(lines)
+    list(APPEND bad "${f}")
+  endif()
+endforeach()
+if(bad)
+  message(FATAL_ERROR "Qt headers included outside platform/: ${bad}")
+endif()
+message(STATUS "layering ok: ${CMAKE_CURRENT_LIST_FILE}")
