@@ -26,6 +26,10 @@ function(zyr_add_library target kind)
     $<BUILD_INTERFACE:${ZYR_GENERATED_DIR}>
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/zyrkit>)
   target_link_libraries(${target} PUBLIC ${Z_PUBLIC_LIBS} PRIVATE ${Z_PRIVATE_LIBS})
+  if(ZYR_SANITIZE)
+    # Programs linking a sanitized library need the sanitizer runtimes first.
+    target_link_options(${target} INTERFACE -fsanitize=address,undefined)
+  endif()
   install(TARGETS ${target} EXPORT ZyrKitTargets
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
