@@ -172,6 +172,24 @@ std::string BoolToStr(bool value, int mode) {
   return texts[mode][value ? 1 : 0];
 }
 
+TTriState StrToTriState(const std::string &text) {
+  const std::string t = LowerCase(StripLTBlanks(text));
+  if (t == "true" || t == "1" || t == "+1" || t == "yes")
+    return tsTrue;
+  if (t == "false" || t == "-1" || t == "no")
+    return tsFalse;
+  return tsUndefined;
+}
+
+std::string TriStateToStr(TTriState value, int mode) {
+  static const char *const texts[3][3] = {
+      {"false", "true", ""}, {"-1", "1", "0"}, {"no", "yes", "unknown"}};
+  if (mode < 0 || mode > 2)
+    mode = 0;
+  const int v = value <= tsUndefined ? int(value) : int(tsUndefined);
+  return texts[mode][v];
+}
+
 std::string BinString(bool flag, const std::string &a, const std::string &b) {
   return flag ? a : b;
 }

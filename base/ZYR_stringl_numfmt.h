@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ZYR_zyrbase.h"
 #include "base/zyrcore_export.h"
 
 namespace zyr {
@@ -43,6 +44,11 @@ ZYRCORE_EXPORT std::string CreateParList(std::initializer_list<double> values, b
 // Truth-value texts by mode: 0 TRUE/FALSE, 1 T/F, 2 .T./.F., 3 1/0, 4 -1/0,
 // 5 FF/00, 6 YES/NO, 7 GOOD/BAD, other TRUE/FALSE.
 ZYRCORE_EXPORT std::string BoolToStr(bool value, int mode);
+// "true", "1", "+1", "yes" -> tsTrue; "false", "-1", "no" -> tsFalse;
+// anything else -> tsUndefined (blanks around and letter case ignored).
+ZYRCORE_EXPORT TTriState StrToTriState(const std::string &text);
+// mode 1: "-1"/"1"/"0"; mode 2: "no"/"yes"/"unknown"; else "false"/"true"/"".
+ZYRCORE_EXPORT std::string TriStateToStr(TTriState value, int mode);
 ZYRCORE_EXPORT std::string BinString(bool flag, const std::string &a, const std::string &b);
 
 // Expands "\#hh" to the character with code hh and "\\" to "\".

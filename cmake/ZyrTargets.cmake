@@ -48,3 +48,17 @@ function(zyr_add_test target)
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# zyr_glob_sources(<folder> <sources-var> <headers-var>): the ZYR_*/ZYP_*
+# sources and public headers of a library folder. Globbing (re-checked at
+# build time) keeps parallel work on one library free of list conflicts.
+# Headers ending in _p.h are private: built with, never installed.
+function(zyr_glob_sources folder src_var hdr_var)
+  file(GLOB srcs CONFIGURE_DEPENDS
+    "${PROJECT_SOURCE_DIR}/${folder}/ZY?_*.cpp"
+    "${PROJECT_SOURCE_DIR}/${folder}/ZY?_*_p.h")
+  file(GLOB hdrs CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${folder}/ZY?_*.h")
+  list(FILTER hdrs EXCLUDE REGEX "_p\\.h$")
+  set(${src_var} ${srcs} PARENT_SCOPE)
+  set(${hdr_var} ${hdrs} PARENT_SCOPE)
+endfunction()

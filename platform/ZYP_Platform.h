@@ -6,4 +6,5 @@
 #include "platform/ZYP_SysUtils.h"
 #include "platform/ZYP_System.h"
 #include "platform/ZYP_TextFile.h"
+#include "platform/ZYP_Types.h"
 #include "platform/ZYP_Variant.h"

@@ -135,3 +135,20 @@ TEST(StringIx, CaseModes) {
   EXPECT_EQ(StripLTBlanks("   "), "");
   EXPECT_EQ(StripLTBlanks(" \ta "), "\ta");
 }
+
+TEST(TriState, TextsBothWays) {
+  struct Case {
+    const char *text;
+    TTriState value;
+  } cases[] = {{"  YeS ", tsTrue},     {"true", tsTrue},      {"+1", tsTrue},
+               {"1", tsTrue},          {"False", tsFalse},    {"-1", tsFalse},
+               {"no", tsFalse},        {"0", tsUndefined},    {"", tsUndefined},
+               {"maybe", tsUndefined}, {"\tyes", tsUndefined}};
+  for (const Case &c : cases)
+    EXPECT_EQ(StrToTriState(c.text), c.value) << c.text;
+  const char *texts[3][3] = {{"false", "true", ""}, {"-1", "1", "0"}, {"no", "yes", "unknown"}};
+  for (int mode = 0; mode < 3; ++mode)
+    for (int v = 0; v < 3; ++v)
+      EXPECT_EQ(TriStateToStr(TTriState(v), mode), texts[mode][v]);
+  EXPECT_EQ(TriStateToStr(tsTrue, 9), "true");
+}
