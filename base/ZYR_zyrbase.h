@@ -238,3 +238,5 @@ ZYRCORE_EXPORT double ScanFloatInString(const std::string &Text, bool ExpAllowed
                                         int32_t &Pos);
 
 } // namespace zyr
+
+#include "base/ZYR_zyrbase_names.h"
