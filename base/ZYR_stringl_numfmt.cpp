@@ -256,12 +256,4 @@ int StringIx(const std::string &text, bool caseSensitive, const std::vector<std:
   return 0;
 }
 
-std::string StripLTBlanks(const std::string &text) {
-  const size_t a = text.find_first_not_of(' ');
-  if (a == std::string::npos)
-    return std::string();
-  const size_t b = text.find_last_not_of(' ');
-  return text.substr(a, b - a + 1);
-}
-
 } // namespace zyr

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ZYR_stringl_text.h"
 #include "base/ZYR_zyrbase.h"
 #include "base/zyrcore_export.h"
 
@@ -63,8 +64,5 @@ ZYRCORE_EXPORT uint32_t ScanHexInString(const std::string &text, int &pos);
 ZYRCORE_EXPORT int StringIx(const std::string &text, const std::vector<std::string> &items);
 ZYRCORE_EXPORT int StringIx(const std::string &text, bool caseSensitive,
                             const std::vector<std::string> &items);
-
-// Text without leading and trailing blanks (code 32 only).
-ZYRCORE_EXPORT std::string StripLTBlanks(const std::string &text);
 
 } // namespace zyr
