@@ -1,6 +1,8 @@
 #include "base/ZYR_stringl_text.h"
 
 #include <algorithm>
+
+#include "platform/ZYP_SysUtils.h"
 #include <cmath>
 
 namespace zyr {
@@ -14,31 +16,11 @@ std::bitset<256> initialWordSeps() {
   return s;
 }
 
-const char32_t kReplacement = 0xFFFD;
-
 // UTF-8 form of a character argument (see the header for the rules).
 std::string charText(char32_t c) {
   if (c >= 0xFFFFFF80u) // a negative plain char: one byte of a UTF-8 text
     return std::string(1, char(c & 0xFF));
-  if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
-    c = kReplacement;
-  std::string s;
-  if (c < 0x80) {
-    s += char(c);
-  } else if (c < 0x800) {
-    s += char(0xC0 | (c >> 6));
-    s += char(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    s += char(0xE0 | (c >> 12));
-    s += char(0x80 | ((c >> 6) & 0x3F));
-    s += char(0x80 | (c & 0x3F));
-  } else {
-    s += char(0xF0 | (c >> 18));
-    s += char(0x80 | ((c >> 12) & 0x3F));
-    s += char(0x80 | ((c >> 6) & 0x3F));
-    s += char(0x80 | (c & 0x3F));
-  }
-  return s;
+  return Utf8Encode(c);
 }
 
 inline unsigned char byteAt(const std::string &s, size_t i) { return (unsigned char)s[i]; }
@@ -47,41 +29,9 @@ inline unsigned char byteAt(const std::string &s, size_t i) { return (unsigned c
 // length in bytes. A byte that does not start a valid UTF-8 sequence is one
 // character whose code is the byte's value.
 size_t decodeAt(const std::string &s, size_t i, char32_t &cp) {
-  const unsigned char b = byteAt(s, i);
-  cp = b;
-  size_t len;
-  char32_t min;
-  if (b < 0x80)
-    return 1;
-  if (b >= 0xC2 && b <= 0xDF) {
-    len = 2;
-    cp = b & 0x1F;
-    min = 0x80;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    len = 3;
-    cp = b & 0x0F;
-    min = 0x800;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    len = 4;
-    cp = b & 0x07;
-    min = 0x10000;
-  } else {
-    return 1;
-  }
-  if (i + len > s.size()) {
-    cp = b;
-    return 1;
-  }
-  for (size_t k = 1; k < len; ++k) {
-    const unsigned char c = byteAt(s, i + k);
-    if ((c & 0xC0) != 0x80) {
-      cp = b;
-      return 1;
-    }
-    cp = (cp << 6) | (c & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-    cp = b;
+  const size_t len = Utf8SequenceAt(s, i, cp);
+  if (len == 0) {
+    cp = byteAt(s, i);
     return 1;
   }
   return len;

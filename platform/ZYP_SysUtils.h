@@ -30,6 +30,12 @@ ZYRPLATFORM_EXPORT extern TFormatSettings FormatSettings;
 // string is never lost.
 ZYRPLATFORM_EXPORT std::string Utf8ToLatin1(const std::string &utf8);
 ZYRPLATFORM_EXPORT std::string Latin1ToUtf8(const std::string &latin1);
+// Length (1..4) of the well-formed UTF-8 sequence that starts at s[i] (shortest
+// form, no surrogates, at most U+10FFFF) with its code point in cp; 0 when the
+// byte at i starts none (or i is past the end).
+ZYRPLATFORM_EXPORT size_t Utf8SequenceAt(const std::string &s, size_t i, char32_t &cp);
+// UTF-8 form of a code point; surrogates and values above U+10FFFF give U+FFFD.
+ZYRPLATFORM_EXPORT std::string Utf8Encode(char32_t cp);
 // UTF-8 text of the single Latin-1 character code c (0..255).
 ZYRPLATFORM_EXPORT std::string Latin1CharToUtf8(unsigned char c);
 
