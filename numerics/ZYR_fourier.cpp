@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <new>
-#include <utility>
 
 namespace zyr {
 
@@ -20,97 +19,161 @@ bool IsValidSize(uint32_t size) {
   return size != 0 && (size & (size - 1)) == 0 && size <= kMaxSpectrumSize;
 }
 
-void BitReverse(double *x, size_t n) {
-  size_t j = 0;
-  for (size_t i = 0; i < n; ++i) {
-    if (j > i) {
-      std::swap(x[2 * i], x[2 * j]);
-      std::swap(x[2 * i + 1], x[2 * j + 1]);
-    }
-    size_t m = n >> 1;
-    while (m >= 1 && (j & m) != 0) {
-      j ^= m;
-      m >>= 1;
-    }
-    j |= m;
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+// The butterflies are written as plain loops over split real and imaginary
+// arrays; the compiler vectorises them, and on processors with AVX2 the
+// four-wide copy runs (chosen once by the loader).
+#define ZYR_FFT_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define ZYR_FFT_CLONES
+#endif
+#define ZYR_FFT_INLINE inline __attribute__((always_inline))
+
+// One block of a radix-4 pass: the four quarters r0/i0 .. r3/i3 of L
+// points each, twiddles w1 = exp(+i 2 pi k / 2L) and w2 = exp(+i 2 pi k / 4L).
+ZYR_FFT_INLINE void Radix4Block(double *__restrict r0, double *__restrict i0, double *__restrict r1,
+                                double *__restrict i1, double *__restrict r2, double *__restrict i2,
+                                double *__restrict r3, double *__restrict i3,
+                                const double *__restrict w1r, const double *__restrict w1i,
+                                const double *__restrict w2r, const double *__restrict w2i,
+                                size_t L) {
+  for (size_t k = 0; k < L; ++k) {
+    // stage L: (a0, a1) and (a2, a3) with w1
+    const double t1r = w1r[k] * r1[k] - w1i[k] * i1[k], t1i = w1r[k] * i1[k] + w1i[k] * r1[k];
+    const double t3r = w1r[k] * r3[k] - w1i[k] * i3[k], t3i = w1r[k] * i3[k] + w1i[k] * r3[k];
+    const double b0r = r0[k] + t1r, b0i = i0[k] + t1i;
+    const double b1r = r0[k] - t1r, b1i = i0[k] - t1i;
+    const double b2r = r2[k] + t3r, b2i = i2[k] + t3i;
+    const double b3r = r2[k] - t3r, b3i = i2[k] - t3i;
+    // stage 2L: (b0, b2) with w2, (b1, b3) with i w2
+    const double u2r = w2r[k] * b2r - w2i[k] * b2i, u2i = w2r[k] * b2i + w2i[k] * b2r;
+    const double u3r = -(w2r[k] * b3i + w2i[k] * b3r), u3i = w2r[k] * b3r - w2i[k] * b3i;
+    r0[k] = b0r + u2r;
+    i0[k] = b0i + u2i;
+    r2[k] = b0r - u2r;
+    i2[k] = b0i - u2i;
+    r1[k] = b1r + u3r;
+    i1[k] = b1i + u3i;
+    r3[k] = b1r - u3r;
+    i3[k] = b1i - u3i;
   }
 }
 
-// First stage (half-length 1, twiddle 1) over len points.
-void Radix2Pass(double *x, size_t len) {
-  for (size_t b = 0; b < len; b += 2) {
-    double *p = x + 2 * b;
-    const double ar = p[0], ai = p[1], br = p[2], bi = p[3];
-    p[0] = ar + br;
-    p[1] = ai + bi;
-    p[2] = ar - br;
-    p[3] = ai - bi;
-  }
-}
-
-// Two radix-2 stages at once: half-lengths L and 2L over len points.
-// tw holds exp(+i pi k / L) at complex index L + k; the inverse conjugates.
-template <bool Inverse> void Radix4Pass(double *x, size_t len, size_t L, const double *tw) {
-  const double sgn = Inverse ? -1.0 : 1.0;
-  const double *w1t = tw + 2 * L; // exp(+i 2 pi k / 2L)
-  const double *w2t = tw + 4 * L; // exp(+i 2 pi k / 4L)
+// Two radix-2 stages at once: half-lengths L and 2L over len points, sign
+// +i. tw holds exp(+i pi k / L) at index L + k.
+ZYR_FFT_INLINE void Radix4Pass(double *re, double *im, size_t len, size_t L, const double *twr,
+                               const double *twi) {
   for (size_t b = 0; b < len; b += 4 * L) {
-    double *p0 = x + 2 * b;
-    double *p1 = p0 + 2 * L;
-    double *p2 = p1 + 2 * L;
-    double *p3 = p2 + 2 * L;
-    for (size_t k = 0; k < L; ++k) {
-      const double w1r = w1t[2 * k], w1i = sgn * w1t[2 * k + 1];
-      const double w2r = w2t[2 * k], w2i = sgn * w2t[2 * k + 1];
-      const double a0r = p0[2 * k], a0i = p0[2 * k + 1];
-      const double a1r = p1[2 * k], a1i = p1[2 * k + 1];
-      const double a2r = p2[2 * k], a2i = p2[2 * k + 1];
-      const double a3r = p3[2 * k], a3i = p3[2 * k + 1];
-      // stage L: (a0, a1) and (a2, a3) with w1
-      const double t1r = w1r * a1r - w1i * a1i, t1i = w1r * a1i + w1i * a1r;
-      const double t3r = w1r * a3r - w1i * a3i, t3i = w1r * a3i + w1i * a3r;
-      const double b0r = a0r + t1r, b0i = a0i + t1i;
-      const double b1r = a0r - t1r, b1i = a0i - t1i;
-      const double b2r = a2r + t3r, b2i = a2i + t3i;
-      const double b3r = a2r - t3r, b3i = a2i - t3i;
-      // stage 2L: (b0, b2) with w2, (b1, b3) with w2 times +i (forward) or -i
-      const double u2r = w2r * b2r - w2i * b2i, u2i = w2r * b2i + w2i * b2r;
-      const double v3r = w2r * b3r - w2i * b3i, v3i = w2r * b3i + w2i * b3r;
-      const double u3r = -sgn * v3i, u3i = sgn * v3r;
-      p0[2 * k] = b0r + u2r;
-      p0[2 * k + 1] = b0i + u2i;
-      p2[2 * k] = b0r - u2r;
-      p2[2 * k + 1] = b0i - u2i;
-      p1[2 * k] = b1r + u3r;
-      p1[2 * k + 1] = b1i + u3i;
-      p3[2 * k] = b1r - u3r;
-      p3[2 * k + 1] = b1i - u3i;
+    double *r0 = re + b, *i0 = im + b;
+    Radix4Block(r0, i0, r0 + L, i0 + L, r0 + 2 * L, i0 + 2 * L, r0 + 3 * L, i0 + 3 * L, twr + L,
+                twi + L, twr + 2 * L, twi + 2 * L, L);
+  }
+}
+
+// The first two stages (twiddles 1 and i) over groups of 4 points.
+ZYR_FFT_INLINE void FirstRadix4Pass(double *__restrict re, double *__restrict im, size_t len) {
+  for (size_t b = 0; b < len; b += 4) {
+    const double b0r = re[b] + re[b + 1], b0i = im[b] + im[b + 1];
+    const double b1r = re[b] - re[b + 1], b1i = im[b] - im[b + 1];
+    const double b2r = re[b + 2] + re[b + 3], b2i = im[b + 2] + im[b + 3];
+    const double b3r = re[b + 2] - re[b + 3], b3i = im[b + 2] - im[b + 3];
+    re[b] = b0r + b2r;
+    im[b] = b0i + b2i;
+    re[b + 2] = b0r - b2r;
+    im[b + 2] = b0i - b2i;
+    re[b + 1] = b1r - b3i; // b1 + i b3
+    im[b + 1] = b1i + b3r;
+    re[b + 3] = b1r + b3i;
+    im[b + 3] = b1i - b3r;
+  }
+}
+
+// The first stage alone (twiddle 1), when the number of stages is odd.
+ZYR_FFT_INLINE void FirstRadix2Pass(double *__restrict re, double *__restrict im, size_t len) {
+  for (size_t b = 0; b < len; b += 2) {
+    const double ar = re[b], ai = im[b], br = re[b + 1], bi = im[b + 1];
+    re[b] = ar + br;
+    im[b] = ai + bi;
+    re[b + 1] = ar - br;
+    im[b + 1] = ai - bi;
+  }
+}
+
+// Next value of a counter that runs in bit-reversed order over n = 2^bits.
+inline size_t NextReversed(size_t j, size_t n) {
+  size_t m = n >> 1;
+  while (m >= 1 && (j & m) != 0) {
+    j ^= m;
+    m >>= 1;
+  }
+  return j | m;
+}
+
+// Copies the n interleaved points of x into the split arrays in bit-reversed
+// order. Large sizes go through 16 x 16 tiles: index bits [a | m | b] go to
+// [rev b | rev m | rev a], so a tile reads 16 runs of 16 points and writes
+// 16 runs of 16 points instead of scattering single points over memory.
+void BitReversedCopy(const double *__restrict x, double *__restrict re, double *__restrict im,
+                     size_t n) {
+  constexpr int t = 4;
+  constexpr size_t T = size_t(1) << t;
+  int lg = 0;
+  while ((size_t(1) << lg) < n)
+    ++lg;
+  if (lg < 2 * t) {
+    for (size_t i = 0, j = 0; i < n; ++i, j = NextReversed(j, n)) {
+      re[j] = x[2 * i];
+      im[j] = x[2 * i + 1];
+    }
+    return;
+  }
+  size_t rt[T];
+  for (size_t a = 0, ra = 0; a < T; ++a, ra = NextReversed(ra, T))
+    rt[a] = ra;
+  const size_t middle = size_t(1) << (lg - 2 * t);
+  const int high = lg - t;
+  double br[T * T], bi[T * T];
+  for (size_t m = 0, rm = 0; m < middle; ++m, rm = NextReversed(rm, middle)) {
+    for (size_t a = 0; a < T; ++a) {
+      const double *src = x + 2 * ((a << high) | (m << t));
+      for (size_t b = 0; b < T; ++b) {
+        br[b * T + rt[a]] = src[2 * b];
+        bi[b * T + rt[a]] = src[2 * b + 1];
+      }
+    }
+    for (size_t b = 0; b < T; ++b) {
+      const size_t dst = (rt[b] << high) | (rm << t);
+      for (size_t c = 0; c < T; ++c) {
+        re[dst + c] = br[b * T + c];
+        im[dst + c] = bi[b * T + c];
+      }
     }
   }
 }
 
-// In-place radix-2 decimation in time on bit-reversed data, its stages
-// paired into radix-4 passes.
-template <bool Inverse> void Butterflies(double *x, size_t n, const double *tw) {
-  size_t firstL = 1;
+// In-place radix-2 decimation in time with sign +i on n >= 2 bit-reversed
+// points in split arrays, its stages paired into radix-4 passes. The stages
+// that stay within a cache block run block by block.
+ZYR_FFT_CLONES void Butterflies(double *__restrict re, double *__restrict im, size_t n,
+                                const double *__restrict twr, const double *__restrict twi) {
   bool oddStages = false;
   for (size_t m = n; m > 1; m >>= 1)
     oddStages = !oddStages;
-  if (oddStages)
-    firstL = 2;
+  const size_t firstL = oddStages ? 2 : 4; // half-length after the first pass
   const size_t block = n < kBlockPoints ? n : kBlockPoints;
   for (size_t b = 0; b < n; b += block) {
-    double *xb = x + 2 * b;
     if (oddStages)
-      Radix2Pass(xb, block);
+      FirstRadix2Pass(re + b, im + b, block);
+    else
+      FirstRadix4Pass(re + b, im + b, block);
     for (size_t L = firstL; 4 * L <= block; L *= 4)
-      Radix4Pass<Inverse>(xb, block, L, tw);
+      Radix4Pass(re + b, im + b, block, L, twr, twi);
   }
   size_t L = firstL;
   while (4 * L <= block)
     L *= 4;
   for (; 4 * L <= n; L *= 4)
-    Radix4Pass<Inverse>(x, n, L, tw);
+    Radix4Pass(re, im, n, L, twr, twi);
 }
 
 } // namespace
@@ -231,14 +294,17 @@ void TFastFourier::ensureTwiddles() {
   if (n < 2 || !FTwiddles.empty())
     return;
   try {
-    FTwiddles.assign(2 * n, 0.0);
+    FTwiddles.assign(4 * n, 0.0);
   } catch (const std::bad_alloc &) {
     RaiseError<EZYRFourierError>(this, "not enough memory on heap");
   }
-  double *tw = FTwiddles.data();
+  // Layout: real parts of the twiddles, imaginary parts, then the split
+  // work arrays (real, imaginary), n values each.
+  double *twr = FTwiddles.data();
+  double *twi = twr + n;
   // Largest stage, half-length h = n/2: exp(+i pi k / h) for k < h, computed
-  // in the first octant and mirrored so every entry is correctly rounded
-  // to within one unit of the last place.
+  // in the first octant and mirrored, so every entry is within about one
+  // unit of the last place.
   const size_t h = n / 2;
   const double step = kPi / double(h);
   for (size_t k = 0; k < h; ++k) {
@@ -251,16 +317,14 @@ void TFastFourier::ensureTwiddles() {
       c = std::sin(double(h / 2 - r) * step);
       s = std::cos(double(h / 2 - r) * step);
     }
-    if (k > h / 2)
-      c = -c;
-    tw[2 * (h + k)] = c;
-    tw[2 * (h + k) + 1] = s;
+    twr[h + k] = k > h / 2 ? -c : c;
+    twi[h + k] = s;
   }
   // Smaller stages: exp(i pi k / L) = exp(i pi 2k / 2L).
   for (size_t L = h / 2; L >= 1; L /= 2)
     for (size_t k = 0; k < L; ++k) {
-      tw[2 * (L + k)] = tw[2 * (2 * L + 2 * k)];
-      tw[2 * (L + k) + 1] = tw[2 * (2 * L + 2 * k) + 1];
+      twr[L + k] = twr[2 * L + 2 * k];
+      twi[L + k] = twi[2 * L + 2 * k];
     }
 }
 
@@ -270,14 +334,26 @@ void TFastFourier::Transform(int32_t direction) {
     return; // one point is its own transform, also divided by N = 1
   ensureTwiddles();
   double *x = FData.data();
-  BitReverse(x, n);
+  double *twr = FTwiddles.data(), *twi = twr + n;
+  double *re = twi + n, *im = re + n;
+  BitReversedCopy(x, re, im, n);
+  // The inverse (sign -i) is the forward transform with real and imaginary
+  // parts exchanged on the way in and out: F-(x) = swap(F+(swap(x))).
+  if (direction < 0)
+    Butterflies(im, re, n, twr, twi);
+  else
+    Butterflies(re, im, n, twr, twi);
   if (direction < 0) {
-    Butterflies<true>(x, n, FTwiddles.data());
     const double scale = 1.0 / double(n); // exact: n is a power of 2
-    for (size_t i = 0; i < 2 * n; ++i)
-      x[i] *= scale;
+    for (size_t i = 0; i < n; ++i) {
+      x[2 * i] = re[i] * scale;
+      x[2 * i + 1] = im[i] * scale;
+    }
   } else {
-    Butterflies<false>(x, n, FTwiddles.data());
+    for (size_t i = 0; i < n; ++i) {
+      x[2 * i] = re[i];
+      x[2 * i + 1] = im[i];
+    }
   }
 }
 

@@ -80,8 +80,10 @@ private:
   std::vector<double> FWeights;
   // Interleaved: point k (1-based) at 2k-2 (real) and 2k-1 (imaginary).
   std::vector<double> FData;
-  // exp(+2 pi i k / 2L) for every stage half-length L (1, 2, ..., N/2) and
-  // k < L, interleaved, at complex index L + k; built at the first transform.
+  // Built at the first transform of a size: the twiddle factors
+  // exp(+2 pi i k / 2L) of every stage half-length L (1, 2, ..., N/2) for
+  // k < L at index L + k, real parts then imaginary parts, followed by the
+  // split real and imaginary work arrays (4 N values in all).
   std::vector<double> FTwiddles;
 };
 
