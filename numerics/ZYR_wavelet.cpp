@@ -130,11 +130,18 @@ void TWavelet1D::step(size_t n, bool inverse) {
     if (!inverse) {
       long double a = 0.0L, d = 0.0L;
       if (base >= 0) {
+        // even and odd taps in separate sums (taps is even): four
+        // independent chains keep the extended-precision unit busy
         const long double *xv = x + base;
-        for (ptrdiff_t j = 0; j < taps; ++j) {
+        long double a1 = 0.0L, d1 = 0.0L;
+        for (ptrdiff_t j = 0; j < taps; j += 2) {
           a += h[j] * xv[j];
           d += g[j] * xv[j];
+          a1 += h[j + 1] * xv[j + 1];
+          d1 += g[j + 1] * xv[j + 1];
         }
+        a += a1;
+        d += d1;
       } else {
         for (ptrdiff_t j = 0; j < taps; ++j) {
           const ptrdiff_t v = Fold(base + j, ptrdiff_t(n), FSignalExtMode);
