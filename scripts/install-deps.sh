@@ -10,6 +10,9 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6gui6 libqt6printsupport6
   libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # peers of the FFT and wavelet benchmarks in bench/ (not linked by the library)
+  libfftw3-dev
+  libgsl-dev
   fonts-dejavu-core
   locales
 )

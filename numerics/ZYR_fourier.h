@@ -1,0 +1,90 @@
+// Fast Fourier transform of a complex spectrum held by a component.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "base/ZYR_zyrbase.h"
+#include "numerics/zyrnumerics_export.h"
+
+namespace zyr {
+
+class ZYRNUMERICS_EXPORT EZYRFourierError : public EZYRError {
+public:
+  using EZYRError::EZYRError;
+  ~EZYRFourierError() override;
+};
+
+// Weighting windows over the SpectrumSize points; fwUserDef holds weights
+// given one by one with SetWeight.
+enum TFastFourierWgtWin : uint8_t {
+  fwRectangle,
+  fwTriangle,
+  fwCos2,
+  fwGauss,
+  fwHamming,
+  fwBlackman,
+  fwBlkmHarris,
+  fwBlkmNuttall,
+  fwUserDef
+};
+
+// Holds SpectrumSize complex points (a power of 2 from 1 to 2^23) and
+// transforms them in place:
+//   X[k] = sum_j x[j] exp(+2 pi i s j k / N),  s = +1 forward, -1 inverse,
+// the inverse divided by N, so that forward then inverse restores the data.
+// Points are numbered 1..SpectrumSize.
+class ZYRNUMERICS_EXPORT TFastFourier : public TComponent {
+public:
+  explicit TFastFourier(TComponent *AOwner);
+  ~TFastFourier() override;
+
+  uint32_t SpectrumSize() const { return FSpectrumSize; }
+  // Raises EZYRFourierError unless the size is a power of 2 below 2^24;
+  // otherwise reallocates and clears the data (also for the same size).
+  void SetSpectrumSize(uint32_t size);
+
+  TFastFourierWgtWin WeightingWindow() const { return FWeightingWindow; }
+  // A standard window recomputes the weights; fwUserDef keeps the current
+  // weights as the starting point for SetWeight.
+  void SetWeightingWindow(TFastFourierWgtWin window);
+
+  // 0 for an index outside 1..SpectrumSize; setters ignore such indices.
+  double GetReal(int32_t ix) const;
+  double GetImag(int32_t ix) const;
+  void SetReal(int32_t ix, double value);
+  void SetImag(int32_t ix, double value);
+  // Magnitude sqrt(re^2 + im^2) of point ix; 0 outside the range.
+  double GetMagnitude(int32_t ix) const;
+
+  // Weight of point ix under the current window (0 outside the range).
+  double Weight(int32_t ix) const;
+  // Stores the weight of point ix and makes the window fwUserDef.
+  void SetWeight(int32_t ix, double value);
+  // Multiplies the real and imaginary part of every point by its weight.
+  // The transform itself applies no window.
+  void ApplyWeightingWindow();
+
+  void ClearData();
+  // direction > 0: forward (+i), < 0: inverse (-i, divided by N); 0 counts
+  // as forward.
+  void Transform(int32_t direction);
+  void InverseTransform() { Transform(-1); }
+
+private:
+  void computeWeights();
+  void ensureTwiddles();
+
+  uint32_t FSpectrumSize = 0;
+  TFastFourierWgtWin FWeightingWindow = fwRectangle;
+  std::vector<double> FWeights;
+  // Interleaved: point k (1-based) at 2k-2 (real) and 2k-1 (imaginary).
+  std::vector<double> FData;
+  // Built at the first transform of a size: the twiddle factors
+  // exp(+2 pi i k / 2L) of every stage half-length L (1, 2, ..., N/2) for
+  // k < L at index L + k, real parts then imaginary parts, followed by the
+  // split real and imaginary work arrays (4 N values in all).
+  std::vector<double> FTwiddles;
+};
+
+} // namespace zyr
