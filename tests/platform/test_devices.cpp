@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -53,9 +52,11 @@ std::string ReadFile(const std::string &name) {
 
 int CountPages(const std::string &pdf) {
   // Page objects, not the page tree ("/Type /Pages").
-  static const std::regex page("/Type\\s*/Page(?![s])");
-  return int(
-      std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
+  int n = 0;
+  const std::string key = "/Type /Page";
+  for (size_t i = pdf.find(key); i != std::string::npos; i = pdf.find(key, i + 1))
+    n += i + key.size() >= pdf.size() || pdf[i + key.size()] != 's';
+  return n;
 }
 } // namespace
 
