@@ -548,28 +548,27 @@ void TCanvas::EndPaint() {
     FSurface->End();
 }
 
-// Realises pen and brush (when changed) and puts the line pen into the
-// painter, with the canvas brush or none.
+// Turns the brush into its Qt form after a change.
 void TCanvas::realizeBrush() {
   Impl &m = *d;
-  {
-    m.brushVer = FBrush.Version();
-    m.brushColour = toQColor(FBrush.Color());
-    switch (FBrush.Style()) {
-    case bsSolid: m.brush = QBrush(m.brushColour); break;
-    case bsClear: m.brush = QBrush(Qt::NoBrush); break;
-    case bsHorizontal: m.brush = QBrush(m.brushColour, Qt::HorPattern); break;
-    case bsVertical: m.brush = QBrush(m.brushColour, Qt::VerPattern); break;
-    case bsFDiagonal: m.brush = QBrush(m.brushColour, Qt::FDiagPattern); break;
-    case bsBDiagonal: m.brush = QBrush(m.brushColour, Qt::BDiagPattern); break;
-    case bsCross: m.brush = QBrush(m.brushColour, Qt::CrossPattern); break;
-    case bsDiagCross: m.brush = QBrush(m.brushColour, Qt::DiagCrossPattern); break;
-    }
-    if (m.painterBrush == pbCanvas)
-      m.painterBrush = pbUnknown;
+  m.brushVer = FBrush.Version();
+  m.brushColour = toQColor(FBrush.Color());
+  switch (FBrush.Style()) {
+  case bsSolid: m.brush = QBrush(m.brushColour); break;
+  case bsClear: m.brush = QBrush(Qt::NoBrush); break;
+  case bsHorizontal: m.brush = QBrush(m.brushColour, Qt::HorPattern); break;
+  case bsVertical: m.brush = QBrush(m.brushColour, Qt::VerPattern); break;
+  case bsFDiagonal: m.brush = QBrush(m.brushColour, Qt::FDiagPattern); break;
+  case bsBDiagonal: m.brush = QBrush(m.brushColour, Qt::BDiagPattern); break;
+  case bsCross: m.brush = QBrush(m.brushColour, Qt::CrossPattern); break;
+  case bsDiagCross: m.brush = QBrush(m.brushColour, Qt::DiagCrossPattern); break;
   }
+  if (m.painterBrush == pbCanvas)
+    m.painterBrush = pbUnknown;
 }
 
+// Realises pen and brush (when changed) and puts the line pen into the
+// painter, with the canvas brush or none.
 void TCanvas::usePen(QPainter *p, bool withBrush) {
   Impl &m = *d;
   if (m.brushVer != FBrush.Version())
