@@ -3,6 +3,11 @@
 
 #include "platform/ZYP_Application.h"
 #include "platform/ZYP_Classes.h"
+#include "platform/ZYP_Clipbrd.h"
+#include "platform/ZYP_Graphics.h"
+#include "platform/ZYP_Jpeg.h"
+#include "platform/ZYP_Printers.h"
+#include "platform/ZYP_Screen.h"
 #include "platform/ZYP_SysUtils.h"
 #include "platform/ZYP_System.h"
 #include "platform/ZYP_TextFile.h"

@@ -1,5 +1,5 @@
-// Small value types shared by the graphics layer and the library: integer
-// points and rectangles in pixels, and colours.
+// Small value types shared by the graphics and control layers and the
+// library: integer points, sizes and rectangles in pixels, and colours.
 #pragma once
 
 #include <cstdint>
@@ -13,22 +13,61 @@ using TColor = int32_t;
 struct TPoint {
   int32_t X = 0;
   int32_t Y = 0;
+  constexpr TPoint() = default;
+  constexpr TPoint(int32_t x, int32_t y) : X(x), Y(y) {}
+  constexpr bool operator==(const TPoint &o) const { return X == o.X && Y == o.Y; }
+  constexpr bool operator!=(const TPoint &o) const { return !(*this == o); }
 };
 
-inline bool operator==(const TPoint &a, const TPoint &b) { return a.X == b.X && a.Y == b.Y; }
-inline bool operator!=(const TPoint &a, const TPoint &b) { return !(a == b); }
+struct TSize {
+  int32_t cx = 0;
+  int32_t cy = 0;
+  constexpr TSize() = default;
+  constexpr TSize(int32_t w, int32_t h) : cx(w), cy(h) {}
+  constexpr bool operator==(const TSize &o) const { return cx == o.cx && cy == o.cy; }
+  constexpr bool operator!=(const TSize &o) const { return !(*this == o); }
+};
 
-// Right and Bottom lie just outside the rectangle.
+// A rectangle whose right and bottom edges are exclusive: it covers columns
+// Left..Right-1 and rows Top..Bottom-1.
 struct TRect {
   int32_t Left = 0;
   int32_t Top = 0;
   int32_t Right = 0;
   int32_t Bottom = 0;
+  constexpr TRect() = default;
+  constexpr TRect(int32_t l, int32_t t, int32_t r, int32_t b)
+      : Left(l), Top(t), Right(r), Bottom(b) {}
+  constexpr int32_t Width() const { return Right - Left; }
+  constexpr int32_t Height() const { return Bottom - Top; }
+  constexpr bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
+  constexpr bool Contains(const TPoint &p) const {
+    return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom;
+  }
+  constexpr bool operator==(const TRect &o) const {
+    return Left == o.Left && Top == o.Top && Right == o.Right && Bottom == o.Bottom;
+  }
+  constexpr bool operator!=(const TRect &o) const { return !(*this == o); }
 };
 
-inline bool operator==(const TRect &a, const TRect &b) {
-  return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
+constexpr TPoint Point(int32_t x, int32_t y) { return TPoint(x, y); }
+constexpr TRect Rect(int32_t l, int32_t t, int32_t r, int32_t b) { return TRect(l, t, r, b); }
+constexpr TRect Bounds(int32_t l, int32_t t, int32_t w, int32_t h) {
+  return TRect(l, t, l + w, t + h);
 }
-inline bool operator!=(const TRect &a, const TRect &b) { return !(a == b); }
+
+// Intersection of two rectangles; false (and an empty Dest) when they do not
+// overlap.
+inline bool IntersectRect(TRect &Dest, const TRect &a, const TRect &b) {
+  Dest.Left = a.Left > b.Left ? a.Left : b.Left;
+  Dest.Top = a.Top > b.Top ? a.Top : b.Top;
+  Dest.Right = a.Right < b.Right ? a.Right : b.Right;
+  Dest.Bottom = a.Bottom < b.Bottom ? a.Bottom : b.Bottom;
+  if (Dest.IsEmpty()) {
+    Dest = TRect();
+    return false;
+  }
+  return true;
+}
 
 } // namespace zyr

@@ -1,0 +1,144 @@
+// TCanvas against QPainter used directly, on a 1000 x 800 bitmap:
+// 10^6 line segments of a random walk, 10^5 filled rectangles (pen outline,
+// brush inside) and 10^5 transparent text outputs. Prints the time ratio
+// TCanvas / QPainter of each workload after the runs.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <random>
+
+#include "bench/canvas_bench.h"
+#include "platform/ZYP_Application.h"
+#include "platform/ZYP_Graphics.h"
+
+namespace canvas_bench {
+
+const Workload &Data() {
+  static const Workload w = [] {
+    Workload d;
+    std::mt19937 rng(12345);
+    std::uniform_int_distribution<int> step(-20, 20), px(0, kWidth - 1), py(0, kHeight - 1),
+        size(2, 40);
+    int x = kWidth / 2, y = kHeight / 2;
+    d.walk.reserve(2'000'002);
+    d.walk.push_back(x);
+    d.walk.push_back(y);
+    for (int i = 0; i < 1'000'000; ++i) {
+      x = std::clamp(x + step(rng), 0, kWidth - 1);
+      y = std::clamp(y + step(rng), 0, kHeight - 1);
+      d.walk.push_back(x);
+      d.walk.push_back(y);
+    }
+    for (int i = 0; i < 100'000; ++i) {
+      const int l = px(rng), t = py(rng);
+      d.rects.insert(d.rects.end(), {l, t, l + size(rng), t + size(rng)});
+      d.texts.insert(d.texts.end(), {px(rng), py(rng)});
+    }
+    for (int i = 0; i < 100; ++i)
+      d.labels.push_back("Label " + std::to_string(i * 37));
+    return d;
+  }();
+  return w;
+}
+
+} // namespace canvas_bench
+
+using namespace canvas_bench;
+
+namespace {
+
+zyr::TBitmap *Target() {
+  static zyr::TBitmap *b = [] {
+    auto *bmp = new zyr::TBitmap(kWidth, kHeight);
+    zyr::TCanvas *c = bmp->Canvas();
+    c->Pen()->SetColor(zyr::clBlack);
+    c->Brush()->SetColor(zyr::clBlue);
+    c->Font()->SetHeight(-12);
+    return bmp;
+  }();
+  return b;
+}
+
+void BM_Lines_TCanvas(benchmark::State &state) {
+  zyr::TCanvas *c = Target()->Canvas();
+  const std::vector<int32_t> &w = Data().walk;
+  for (auto _ : state) {
+    c->MoveTo(w[0], w[1]);
+    for (size_t i = 2; i + 1 < w.size(); i += 2)
+      c->LineTo(w[i], w[i + 1]);
+  }
+}
+
+void BM_Lines_QPainter(benchmark::State &state) {
+  RawSetUp();
+  for (auto _ : state)
+    RawLines();
+}
+
+void BM_Rects_TCanvas(benchmark::State &state) {
+  zyr::TCanvas *c = Target()->Canvas();
+  c->Brush()->SetStyle(zyr::bsSolid);
+  const std::vector<int32_t> &r = Data().rects;
+  for (auto _ : state)
+    for (size_t i = 0; i + 3 < r.size(); i += 4)
+      c->Rectangle(r[i], r[i + 1], r[i + 2], r[i + 3]);
+}
+
+void BM_Rects_QPainter(benchmark::State &state) {
+  RawSetUp();
+  for (auto _ : state)
+    RawRects();
+}
+
+void BM_Texts_TCanvas(benchmark::State &state) {
+  zyr::TCanvas *c = Target()->Canvas();
+  c->Brush()->SetStyle(zyr::bsClear);
+  const Workload &d = Data();
+  for (auto _ : state)
+    for (size_t i = 0; i + 1 < d.texts.size(); i += 2)
+      c->TextOut(d.texts[i], d.texts[i + 1], d.labels[(i / 2) % d.labels.size()]);
+  c->Brush()->SetStyle(zyr::bsSolid);
+}
+
+void BM_Texts_QPainter(benchmark::State &state) {
+  RawSetUp();
+  for (auto _ : state)
+    RawTexts();
+}
+
+BENCHMARK(BM_Lines_TCanvas)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Lines_QPainter)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Rects_TCanvas)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Rects_QPainter)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Texts_TCanvas)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Texts_QPainter)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Console output plus the collected real times, for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+  std::map<std::string, double> times;
+  void ReportRuns(const std::vector<Run> &runs) override {
+    for (const Run &r : runs)
+      times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+} // namespace
+
+int main(int argc, char **argv) {
+  zyr::InitTestApplication(argc, argv);
+  Data();
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (const char *w : {"Lines", "Rects", "Texts"}) {
+    const std::string a = std::string("BM_") + w + "_TCanvas/min_time:2.000",
+                      b = std::string("BM_") + w + "_QPainter/min_time:2.000";
+    if (reporter.times.count(a) && reporter.times.count(b) && reporter.times[b] > 0)
+      std::printf("ratio TCanvas / QPainter, %s: %.2f\n", w, reporter.times[a] / reporter.times[b]);
+  }
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,68 @@
+// The raw QPainter side of the canvas benchmark: the same drawing as the
+// TCanvas side, done with Qt directly, so the two can be compared.
+#include "bench/canvas_bench.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+namespace canvas_bench {
+
+namespace {
+struct Raw {
+  QImage image{kWidth, kHeight, QImage::Format_RGB32};
+  QPainter painter;
+  QPen pen{QColor(0, 0, 0), 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin};
+  QFont font;
+  int ascent = 0;
+  QString buf;
+  Raw() {
+    image.fill(Qt::white);
+    painter.begin(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.setBrush(QColor(0, 0, 255));
+    font = QGuiApplication::font();
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setPixelSize(12);
+    painter.setFont(font);
+    ascent = QFontMetrics(font).ascent();
+  }
+};
+Raw *raw = nullptr;
+} // namespace
+
+void RawSetUp() {
+  if (raw == nullptr)
+    raw = new Raw();
+}
+
+void RawLines() {
+  QPainter &p = raw->painter;
+  const std::vector<int32_t> &w = Data().walk;
+  for (size_t i = 2; i + 1 < w.size(); i += 2)
+    p.drawLine(QPoint(w[i - 2], w[i - 1]), QPoint(w[i], w[i + 1]));
+}
+
+void RawRects() {
+  QPainter &p = raw->painter;
+  const std::vector<int32_t> &r = Data().rects;
+  for (size_t i = 0; i + 3 < r.size(); i += 4)
+    p.drawRect(QRect(r[i], r[i + 1], r[i + 2] - r[i] - 1, r[i + 3] - r[i + 1] - 1));
+}
+
+void RawTexts() {
+  QPainter &p = raw->painter;
+  const Workload &d = Data();
+  for (size_t i = 0; i + 1 < d.texts.size(); i += 2) {
+    const std::string &s = d.labels[(i / 2) % d.labels.size()];
+    raw->buf = QString::fromLatin1(s.data(), qsizetype(s.size()));
+    p.drawText(QPoint(d.texts[i], d.texts[i + 1] + raw->ascent), raw->buf);
+  }
+}
+
+} // namespace canvas_bench

@@ -1,0 +1,1627 @@
+#include "platform/ZYP_Graphics.h"
+
+#include <QBuffer>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
+#include <QPen>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "platform/ZYP_Jpeg.h"
+
+namespace zyr {
+
+// ---- colours -------------------------------------------------------------------
+
+namespace {
+
+// Colours of the classic desktop scheme, used before the application exists
+// and for indices the palette has no role for.
+constexpr uint32_t kClassic[31] = {
+    0xC8C8C8, 0x000000, 0xD1B499, 0xDBCDBF, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000,
+    0x000000, 0x000000, 0xB4B4B4, 0xFCF7F4, 0xABABAB, 0xFF9933, 0xFFFFFF, 0xF0F0F0,
+    0xA0A0A0, 0x6D6D6D, 0x000000, 0x000000, 0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000,
+    0xE1FFFF, 0x000000, 0xCC6600, 0xEAD1B9, 0xF2E4D7, 0xFF9933, 0xF0F0F0};
+
+TColor fromQColor(const QColor &c) {
+  return RGB(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue()));
+}
+
+} // namespace
+
+TColor ColorToRGB(TColor Color) {
+  if (Color >= 0)
+    return Color;
+  const int index = Color & 0xFF;
+  if (QGuiApplication::instance() == nullptr || index > 30)
+    return index <= 30 ? TColor(kClassic[index]) : clBlack;
+  const QPalette pal = QGuiApplication::palette();
+  using P = QPalette;
+  auto role = [&](P::ColorRole r, P::ColorGroup g = P::Active) {
+    return fromQColor(pal.color(g, r));
+  };
+  switch (index) {
+  case 0: return role(P::Window);          // scroll bar
+  case 1: return role(P::Dark);            // desktop
+  case 2: return role(P::Highlight);       // active caption
+  case 3: return role(P::Mid);             // inactive caption
+  case 4: return role(P::Window);          // menu
+  case 5: return role(P::Base);            // window
+  case 6: return role(P::Shadow);          // window frame
+  case 7: return role(P::WindowText);      // menu text
+  case 8: return role(P::Text);            // window text
+  case 9: return role(P::HighlightedText); // caption text
+  case 10: return role(P::Window);         // active border
+  case 11: return role(P::Window);         // inactive border
+  case 12: return role(P::Mid);            // application work space
+  case 13: return role(P::Highlight);
+  case 14: return role(P::HighlightedText);
+  case 15: return role(P::Button);            // button face
+  case 16: return role(P::Dark);              // button shadow
+  case 17: return role(P::Text, P::Disabled); // grey text
+  case 18: return role(P::ButtonText);
+  case 19: return role(P::WindowText, P::Inactive);
+  case 20: return role(P::Light);    // button highlight
+  case 21: return role(P::Shadow);   // 3-D dark shadow
+  case 22: return role(P::Midlight); // 3-D light
+  case 23: return role(P::ToolTipText);
+  case 24: return role(P::ToolTipBase);
+  case 26: return role(P::Link); // hot light
+  case 27: return role(P::Highlight);
+  case 28: return role(P::Mid);
+  case 29: return role(P::Highlight); // menu highlight
+  case 30: return role(P::Window);    // menu bar
+  default: return TColor(kClassic[index]);
+  }
+}
+
+int32_t MulDiv(int32_t a, int32_t b, int32_t c) {
+  if (c == 0)
+    return -1;
+  const int64_t p = int64_t(a) * b;
+  const int64_t half = (c < 0 ? -int64_t(c) : int64_t(c)) / 2;
+  int64_t q;
+  if ((p < 0) != (c < 0))
+    q = (p - (c < 0 ? -half : half)) / c;
+  else
+    q = (p + (c < 0 ? -half : half)) / c;
+  return int32_t(q);
+}
+
+namespace {
+
+inline QRgb toQRgb(TColor c) {
+  const uint32_t v = uint32_t(ColorToRGB(c));
+  return 0xFF000000u | ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
+}
+inline QColor toQColor(TColor c) { return QColor::fromRgb(toQRgb(c)); }
+inline TColor fromQRgb(QRgb v) {
+  return TColor(((v >> 16) & 0xFF) | (v & 0xFF00) | ((v & 0xFF) << 16));
+}
+
+} // namespace
+
+// ---- errors -------------------------------------------------------------------------
+
+EInvalidGraphic::~EInvalidGraphic() = default;
+EInvalidGraphicOperation::~EInvalidGraphicOperation() = default;
+
+// ---- pens, brushes, fonts -------------------------------------------------------------
+
+TGraphicsObject::~TGraphicsObject() = default;
+
+void TGraphicsObject::Changed() {
+  ++FVersion;
+  if (OnChange)
+    OnChange(this);
+}
+
+TPen::TPen() = default;
+TPen::~TPen() = default;
+
+void TPen::Assign(const TPersistent *Source) {
+  if (auto *p = dynamic_cast<const TPen *>(Source)) {
+    FColor = p->FColor;
+    FWidth = p->FWidth;
+    FStyle = p->FStyle;
+    FMode = p->FMode;
+    Changed();
+    return;
+  }
+  TGraphicsObject::Assign(Source);
+}
+void TPen::SetColor(TColor c) {
+  if (c != FColor) {
+    FColor = c;
+    Changed();
+  }
+}
+void TPen::SetWidth(int32_t w) {
+  if (w < 0)
+    w = 0;
+  if (w != FWidth) {
+    FWidth = w;
+    Changed();
+  }
+}
+void TPen::SetStyle(TPenStyle s) {
+  if (s != FStyle) {
+    FStyle = s;
+    Changed();
+  }
+}
+void TPen::SetMode(TPenMode m) {
+  if (m != FMode) {
+    FMode = m;
+    Changed();
+  }
+}
+
+TBrush::TBrush() = default;
+TBrush::~TBrush() = default;
+
+void TBrush::Assign(const TPersistent *Source) {
+  if (auto *b = dynamic_cast<const TBrush *>(Source)) {
+    FColor = b->FColor;
+    FStyle = b->FStyle;
+    Changed();
+    return;
+  }
+  TGraphicsObject::Assign(Source);
+}
+void TBrush::SetColor(TColor c) {
+  if (c != FColor || FStyle == bsClear) {
+    FColor = c;
+    if (FStyle == bsClear)
+      FStyle = bsSolid;
+    Changed();
+  }
+}
+void TBrush::SetStyle(TBrushStyle s) {
+  if (s != FStyle) {
+    FStyle = s;
+    Changed();
+  }
+}
+
+TFont::TFont() {
+  if (QGuiApplication::instance() != nullptr) {
+    const QFont f = QGuiApplication::font();
+    FName = f.family().toStdString();
+    if (f.pointSize() > 0)
+      FHeight = -MulDiv(f.pointSize(), FPixelsPerInch, 72);
+    else if (f.pixelSize() > 0)
+      FHeight = -f.pixelSize();
+  } else {
+    FName = "Sans Serif";
+  }
+}
+TFont::~TFont() = default;
+
+void TFont::Assign(const TPersistent *Source) {
+  if (auto *f = dynamic_cast<const TFont *>(Source)) {
+    FName = f->FName;
+    if (f->FPixelsPerInch != FPixelsPerInch)
+      FHeight = -MulDiv(f->Size(), FPixelsPerInch, 72);
+    else
+      FHeight = f->FHeight;
+    FColor = f->FColor;
+    FStyle = f->FStyle;
+    FOrientation = f->FOrientation;
+    FPitch = f->FPitch;
+    Changed();
+    return;
+  }
+  TGraphicsObject::Assign(Source);
+}
+void TFont::SetName(const std::string &n) {
+  if (!n.empty() && n != FName) {
+    FName = n;
+    Changed();
+  }
+}
+int32_t TFont::Size() const { return -MulDiv(FHeight, 72, FPixelsPerInch); }
+void TFont::SetSize(int32_t points) { SetHeight(-MulDiv(points, FPixelsPerInch, 72)); }
+void TFont::SetHeight(int32_t pixels) {
+  if (pixels != FHeight) {
+    FHeight = pixels;
+    Changed();
+  }
+}
+void TFont::SetPixelsPerInch(int32_t ppi) {
+  if (ppi > 0 && ppi != FPixelsPerInch) {
+    FPixelsPerInch = ppi;
+    Changed();
+  }
+}
+void TFont::SetColor(TColor c) {
+  if (c != FColor) {
+    FColor = c;
+    Changed();
+  }
+}
+void TFont::SetStyle(TFontStyles s) {
+  if (s != FStyle) {
+    FStyle = s;
+    Changed();
+  }
+}
+void TFont::SetOrientation(int32_t tenths) {
+  if (tenths != FOrientation) {
+    FOrientation = tenths;
+    Changed();
+  }
+}
+void TFont::SetPitch(TFontPitch p) {
+  if (p != FPitch) {
+    FPitch = p;
+    Changed();
+  }
+}
+
+// ---- paint surface ---------------------------------------------------------------------
+
+TPaintSurface::TPaintSurface() = default;
+TPaintSurface::TPaintSurface(QImage *Image) : FImage(Image) {}
+TPaintSurface::~TPaintSurface() { endPainter(); }
+
+void TPaintSurface::endPainter() {
+  if (FPainter && FPainter->isActive())
+    FPainter->end();
+  FStateOwner = nullptr;
+}
+
+void TPaintSurface::SetImage(QImage *Image) {
+  endPainter();
+  FImage = Image;
+  FDevice = nullptr;
+  FKeepOpen = false;
+}
+
+void TPaintSurface::SetDevice(QPaintDevice *Device, bool KeepOpen) {
+  endPainter();
+  FImage = nullptr;
+  FDevice = Device;
+  FKeepOpen = KeepOpen;
+}
+
+bool TPaintSurface::Active() const { return FPainter && FPainter->isActive(); }
+
+void TPaintSurface::End() {
+  if (!FKeepOpen)
+    endPainter();
+}
+
+QPainter *TPaintSurface::Painter() {
+  if (FPainter && FPainter->isActive())
+    return FPainter.get();
+  QPaintDevice *dev = FImage != nullptr ? static_cast<QPaintDevice *>(FImage) : FDevice;
+  if (dev == nullptr || (FImage != nullptr && FImage->isNull()))
+    return nullptr;
+  if (!FPainter)
+    FPainter = std::make_unique<QPainter>();
+  if (!FPainter->begin(dev))
+    return nullptr;
+  FPainter->setRenderHint(QPainter::Antialiasing, false);
+  FPainter->setRenderHint(QPainter::TextAntialiasing, false);
+  FPainter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+  FStateOwner = nullptr;
+  return FPainter.get();
+}
+
+// ---- canvas ---------------------------------------------------------------------------------
+
+namespace {
+
+enum PainterPen : uint8_t { ppUnknown, ppLine, ppBack, ppText, ppNone };
+enum PainterBrush : uint8_t { pbUnknown, pbCanvas, pbNone };
+
+const QVector<qreal> &dashPattern(TPenStyle s) {
+  // GDI dash lengths of one-pixel pens, in pixels.
+  static const QVector<qreal> dash{18, 6}, dot{3, 3}, dashDot{9, 6, 3, 6},
+      dashDotDot{9, 3, 3, 3, 3, 3};
+  switch (s) {
+  case psDash: return dash;
+  case psDot: return dot;
+  case psDashDot: return dashDot;
+  default: return dashDotDot;
+  }
+}
+
+QPainter::CompositionMode penComposition(TPenMode m) {
+  switch (m) {
+  case pmNot: return QPainter::RasterOp_NotDestination;
+  case pmMergePenNot: return QPainter::RasterOp_SourceOrNotDestination;
+  case pmMaskPenNot: return QPainter::RasterOp_SourceAndNotDestination;
+  case pmMergeNotPen: return QPainter::RasterOp_NotSourceOrDestination;
+  case pmMaskNotPen: return QPainter::RasterOp_NotSourceAndDestination;
+  case pmMerge: return QPainter::RasterOp_SourceOrDestination;
+  case pmNotMerge: return QPainter::RasterOp_NotSourceAndNotDestination;
+  case pmMask: return QPainter::RasterOp_SourceAndDestination;
+  case pmNotMask: return QPainter::RasterOp_NotSourceOrNotDestination;
+  case pmXor: return QPainter::RasterOp_SourceXorDestination;
+  case pmNotXor: return QPainter::RasterOp_NotSourceXorDestination;
+  default: return QPainter::CompositionMode_SourceOver; // black, white, copy, not copy
+  }
+}
+
+// Pen colour as drawn: the modes that ignore the destination become plain
+// colours.
+QColor penColour(const TPen &pen) {
+  switch (pen.Mode()) {
+  case pmBlack: return QColor(0, 0, 0);
+  case pmWhite: return QColor(255, 255, 255);
+  case pmNotCopy: return QColor::fromRgb(~toQRgb(pen.Color()) | 0xFF000000u);
+  default: return toQColor(pen.Color());
+  }
+}
+
+// True when ch is not plain ASCII.
+inline bool needsUtf8(const std::string &s) {
+  for (unsigned char ch : s)
+    if (ch >= 0x80)
+      return true;
+  return false;
+}
+
+} // namespace
+
+struct TCanvas::Impl {
+  // realised tools
+  uint32_t penVer = 0, brushVer = 0, fontVer = 0, penBrushVer = 0;
+  QPen linePen{Qt::NoPen};
+  QPen backPen{Qt::NoPen}; // dash gaps in the brush colour
+  bool hasBack = false;
+  bool penVisible = true;
+  bool wide = false;
+  int width = 1;
+  QPainter::CompositionMode penComp = QPainter::CompositionMode_SourceOver;
+  QBrush brush;
+  QColor brushColour;
+  QPen textPen;
+  QFont font;
+  std::optional<QFontMetrics> fm;
+  int ascent = 0, height = 0;
+  double angle = 0; // degrees, counter-clockwise
+
+  // what the painter holds now (valid while the canvas owns the surface state)
+  PainterPen painterPen = ppUnknown;
+  PainterBrush painterBrush = pbUnknown;
+  uint32_t painterFontVer = 0;
+  int comp = -1;
+
+  // text: two buffers, so that the text waiting for its width (pen position)
+  // is never shared with the one being written
+  QString text[2];
+  int textIndex = 0;
+  bool pending = false;
+  int pendingX = 0, pendingY = 0;
+
+  std::vector<QPoint> pts;
+
+  void invalidate() {
+    painterPen = ppUnknown;
+    painterBrush = pbUnknown;
+    painterFontVer = 0;
+    comp = -1;
+  }
+  void setComp(QPainter *p, QPainter::CompositionMode m) {
+    if (comp != int(m)) {
+      p->setCompositionMode(m);
+      comp = int(m);
+    }
+  }
+  const QString &toQ(const std::string &s) {
+    textIndex ^= 1;
+    QString &q = text[textIndex];
+    if (needsUtf8(s)) {
+      q = QString::fromUtf8(s.data(), qsizetype(s.size()));
+    } else {
+      q.resize(qsizetype(s.size()));
+      QChar *d = q.data();
+      for (size_t i = 0; i < s.size(); ++i)
+        d[i] = QLatin1Char(s[i]);
+    }
+    return q;
+  }
+};
+
+TCanvas::TCanvas() : d(std::make_unique<Impl>()) {}
+
+TCanvas::~TCanvas() { releaseState(); }
+
+// Makes the next drawing call re-apply origin, clip and tools.
+void TCanvas::releaseState() {
+  if (FSurface != nullptr && FSurface->FStateOwner == this)
+    FSurface->FStateOwner = nullptr;
+}
+
+void TCanvas::SetSurface(TPaintSurface *Surface) {
+  releaseState();
+  FSurface = Surface;
+}
+
+void TCanvas::SetOrigin(int32_t X, int32_t Y) {
+  FOrigin = TPoint(X, Y);
+  releaseState();
+}
+
+void TCanvas::SetDeviceClip(const TRect &R) {
+  FDeviceClip = R;
+  FHasDeviceClip = true;
+  releaseState();
+}
+
+void TCanvas::ClearDeviceClip() {
+  FHasDeviceClip = false;
+  releaseState();
+}
+
+void TCanvas::SetClipRect(const TRect &R) {
+  FUserClip = R;
+  FHasUserClip = true;
+  releaseState();
+}
+
+void TCanvas::ClearClipRect() {
+  FHasUserClip = false;
+  releaseState();
+}
+
+QImage *TCanvas::TargetImage() const { return FSurface ? FSurface->FImage : nullptr; }
+
+// The area drawing may touch, in surface coordinates.
+bool TCanvas::deviceClip(TRect &r) const {
+  r = TRect(-0x3FFFFFFF, -0x3FFFFFFF, 0x3FFFFFFF, 0x3FFFFFFF);
+  if (FSurface != nullptr) {
+    if (FSurface->FImage != nullptr)
+      r = TRect(0, 0, FSurface->FImage->width(), FSurface->FImage->height());
+    else if (FSurface->FDevice != nullptr)
+      r = TRect(0, 0, FSurface->FDevice->width(), FSurface->FDevice->height());
+  }
+  if (FHasDeviceClip && !IntersectRect(r, r, FDeviceClip))
+    return false;
+  if (FHasUserClip) {
+    const TRect u(FUserClip.Left + FOrigin.X, FUserClip.Top + FOrigin.Y,
+                  FUserClip.Right + FOrigin.X, FUserClip.Bottom + FOrigin.Y);
+    if (!IntersectRect(r, r, u))
+      return false;
+  }
+  return !r.IsEmpty();
+}
+
+TRect TCanvas::ClipRect() const {
+  TRect r;
+  if (!deviceClip(r))
+    return TRect();
+  return TRect(r.Left - FOrigin.X, r.Top - FOrigin.Y, r.Right - FOrigin.X, r.Bottom - FOrigin.Y);
+}
+
+void TCanvas::applyClip(QPainter *p) {
+  if (!FHasDeviceClip && !FHasUserClip) {
+    p->setClipping(false);
+    return;
+  }
+  TRect r;
+  if (!deviceClip(r))
+    r = TRect(FOrigin.X, FOrigin.Y, FOrigin.X, FOrigin.Y);
+  p->setClipRect(QRect(r.Left - FOrigin.X, r.Top - FOrigin.Y, r.Width(), r.Height()));
+}
+
+void TCanvas::activate(QPainter *p) {
+  p->setTransform(QTransform::fromTranslate(FOrigin.X, FOrigin.Y));
+  applyClip(p);
+  d->invalidate();
+  FSurface->FStateOwner = this;
+}
+
+QPainter *TCanvas::prepare() {
+  TPaintSurface *s = FSurface;
+  if (s == nullptr || (s->FImage == nullptr && s->FDevice == nullptr))
+    throw EInvalidGraphicOperation("Canvas does not allow drawing");
+  QPainter *p = s->Painter();
+  if (p == nullptr)
+    return nullptr;
+  if (s->FStateOwner != this)
+    activate(p);
+  s->MarkDirty();
+  return p;
+}
+
+QPainter *TCanvas::Painter() {
+  QPainter *p = prepare();
+  if (p != nullptr)
+    FSurface->FStateOwner = nullptr; // the caller may change anything
+  return p;
+}
+
+void TCanvas::EndPaint() {
+  if (FSurface)
+    FSurface->End();
+}
+
+// Turns the brush into its Qt form after a change.
+void TCanvas::realizeBrush() {
+  Impl &m = *d;
+  m.brushVer = FBrush.Version();
+  m.brushColour = toQColor(FBrush.Color());
+  switch (FBrush.Style()) {
+  case bsSolid: m.brush = QBrush(m.brushColour); break;
+  case bsClear: m.brush = QBrush(Qt::NoBrush); break;
+  case bsHorizontal: m.brush = QBrush(m.brushColour, Qt::HorPattern); break;
+  case bsVertical: m.brush = QBrush(m.brushColour, Qt::VerPattern); break;
+  case bsFDiagonal: m.brush = QBrush(m.brushColour, Qt::FDiagPattern); break;
+  case bsBDiagonal: m.brush = QBrush(m.brushColour, Qt::BDiagPattern); break;
+  case bsCross: m.brush = QBrush(m.brushColour, Qt::CrossPattern); break;
+  case bsDiagCross: m.brush = QBrush(m.brushColour, Qt::DiagCrossPattern); break;
+  }
+  if (m.painterBrush == pbCanvas)
+    m.painterBrush = pbUnknown;
+}
+
+// Realises pen and brush (when changed) and puts the line pen into the
+// painter, with the canvas brush or none.
+void TCanvas::usePen(QPainter *p, bool withBrush) {
+  Impl &m = *d;
+  if (m.brushVer != FBrush.Version())
+    realizeBrush();
+  if (m.penVer != FPen.Version() || m.penBrushVer != FBrush.Version()) {
+    m.penVer = FPen.Version();
+    m.penBrushVer = FBrush.Version();
+    const QColor c = penColour(FPen);
+    m.width = std::max(1, int(FPen.Width()));
+    m.wide = m.width > 1;
+    m.penVisible = FPen.Style() != psClear && FPen.Mode() != pmNop;
+    m.hasBack = false;
+    if (!m.penVisible) {
+      m.linePen = QPen(Qt::NoPen);
+    } else if (m.wide) {
+      // Wide GDI pens are solid whatever the style, with round ends and joins.
+      m.linePen = QPen(c, m.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    } else {
+      m.linePen = QPen(c, 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+      m.linePen.setCosmetic(true);
+      if (FPen.Style() >= psDash && FPen.Style() <= psDashDotDot) {
+        m.linePen.setDashPattern(dashPattern(FPen.Style()));
+        // With a solid brush the gaps show the brush colour (opaque
+        // background mode).
+        if (FBrush.Style() == bsSolid) {
+          m.hasBack = true;
+          m.backPen = QPen(toQColor(FBrush.Color()), 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+          m.backPen.setCosmetic(true);
+        }
+      }
+    }
+    m.penComp = penComposition(FPen.Mode());
+    if (m.painterPen == ppLine || m.painterPen == ppBack)
+      m.painterPen = ppUnknown;
+  }
+  if (m.painterPen != ppLine) {
+    p->setPen(m.linePen);
+    m.painterPen = ppLine;
+  }
+  m.setComp(p, m.penComp);
+  if (withBrush) {
+    if (m.painterBrush != pbCanvas) {
+      p->setBrush(m.brush);
+      m.painterBrush = pbCanvas;
+    }
+  } else if (m.painterBrush != pbNone) {
+    p->setBrush(Qt::NoBrush);
+    m.painterBrush = pbNone;
+  }
+}
+
+// Brush realised; copy mode for fills.
+void TCanvas::useFill(QPainter *p) {
+  if (d->brushVer != FBrush.Version())
+    realizeBrush();
+  d->setComp(p, QPainter::CompositionMode_SourceOver);
+}
+
+void TCanvas::realizeFont() {
+  Impl &m = *d;
+  if (m.fontVer == FFont.Version() && m.fm)
+    return;
+  if (m.pending)
+    resolvePenPos();
+  m.fontVer = FFont.Version();
+  QFont f(QString::fromStdString(FFont.Name()));
+  f.setStyleStrategy(QFont::NoAntialias);
+  const TFontStyles st = FFont.Style();
+  f.setBold(st.Contains(fsBold));
+  f.setItalic(st.Contains(fsItalic));
+  f.setUnderline(st.Contains(fsUnderline));
+  f.setStrikeOut(st.Contains(fsStrikeOut));
+  if (FFont.Pitch() == fpFixed) {
+    f.setFixedPitch(true);
+    f.setStyleHint(QFont::TypeWriter);
+  }
+  int h = FFont.Height();
+  if (h < 0) {
+    f.setPixelSize(std::max(1, -h));
+  } else if (h > 0) {
+    // A cell height: scale the em size so that ascent + descent fit it.
+    f.setPixelSize(h);
+    const int cell = QFontMetrics(f).height();
+    if (cell > 0 && cell != h)
+      f.setPixelSize(std::max(1, int(std::lround(double(h) * h / cell))));
+  } else {
+    f.setPixelSize(
+        std::max(1, MulDiv(QGuiApplication::instance() ? QGuiApplication::font().pointSize() : 9,
+                           FFont.PixelsPerInch(), 72)));
+  }
+  m.font = f;
+  m.fm.emplace(f);
+  m.ascent = m.fm->ascent();
+  m.height = m.fm->height();
+  m.angle = FFont.Orientation() / 10.0;
+  m.textPen = QPen(toQColor(FFont.Color()));
+}
+
+void TCanvas::useText(QPainter *p) {
+  Impl &m = *d;
+  realizeFont();
+  if (m.painterFontVer != m.fontVer) {
+    p->setFont(m.font);
+    m.painterFontVer = m.fontVer;
+    if (m.painterPen == ppText)
+      m.painterPen = ppUnknown;
+  }
+  if (m.painterPen != ppText) {
+    p->setPen(m.textPen);
+    m.painterPen = ppText;
+  }
+  if (m.brushVer != FBrush.Version())
+    realizeBrush();
+  m.setComp(p, QPainter::CompositionMode_SourceOver);
+}
+
+void TCanvas::resolvePenPos() {
+  Impl &m = *d;
+  if (!m.pending)
+    return;
+  m.pending = false;
+  FPenPos = TPoint(m.pendingX + m.fm->horizontalAdvance(m.text[m.textIndex]), m.pendingY);
+}
+
+TPoint TCanvas::PenPos() {
+  resolvePenPos();
+  return FPenPos;
+}
+
+void TCanvas::MoveTo(int32_t X, int32_t Y) {
+  d->pending = false;
+  FPenPos = TPoint(X, Y);
+}
+
+void TCanvas::LineTo(int32_t X, int32_t Y) {
+  QPainter *p = prepare();
+  if (d->pending)
+    resolvePenPos();
+  if (p != nullptr) {
+    usePen(p, false);
+    Impl &m = *d;
+    if (m.penVisible) {
+      const QPoint a(FPenPos.X, FPenPos.Y), b(X, Y);
+      if (m.hasBack) {
+        p->setPen(m.backPen);
+        p->drawLine(a, b);
+        p->setPen(m.linePen);
+      }
+      p->drawLine(a, b);
+    }
+  }
+  FPenPos = TPoint(X, Y);
+}
+
+void TCanvas::Polyline(const TPoint *Points, int Count) {
+  QPainter *p = prepare();
+  if (p == nullptr || Points == nullptr || Count < 2)
+    return;
+  usePen(p, false);
+  Impl &m = *d;
+  if (!m.penVisible)
+    return;
+  m.pts.resize(size_t(Count));
+  for (int i = 0; i < Count; ++i)
+    m.pts[size_t(i)] = QPoint(Points[i].X, Points[i].Y);
+  if (m.hasBack) {
+    p->setPen(m.backPen);
+    p->drawPolyline(m.pts.data(), Count);
+    p->setPen(m.linePen);
+  }
+  p->drawPolyline(m.pts.data(), Count);
+}
+
+void TCanvas::Polygon(const TPoint *Points, int Count) {
+  QPainter *p = prepare();
+  if (p == nullptr || Points == nullptr || Count < 2)
+    return;
+  if (FPen.Mode() == pmNop)
+    return;
+  usePen(p, true);
+  Impl &m = *d;
+  m.pts.resize(size_t(Count));
+  for (int i = 0; i < Count; ++i)
+    m.pts[size_t(i)] = QPoint(Points[i].X, Points[i].Y);
+  if (m.hasBack) {
+    p->setPen(m.backPen);
+    p->drawPolygon(m.pts.data(), Count, Qt::OddEvenFill);
+    p->setPen(m.linePen);
+  }
+  p->drawPolygon(m.pts.data(), Count, Qt::OddEvenFill);
+}
+
+namespace {
+inline void normalise(int32_t &a, int32_t &b) {
+  if (b < a)
+    std::swap(a, b);
+}
+} // namespace
+
+// Shapes: the path is the rectangle of the outermost pixel centres, so that a
+// one-pixel pen stays inside l..r-1, t..b-1. Inside-frame pens are moved in
+// by half their width.
+void TCanvas::Rectangle(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
+  QPainter *p = prepare();
+  if (p == nullptr || FPen.Mode() == pmNop)
+    return;
+  normalise(X1, X2);
+  normalise(Y1, Y2);
+  const int w = X2 - X1, h = Y2 - Y1;
+  if (w <= 0 || h <= 0)
+    return;
+  usePen(p, false);
+  Impl &m = *d;
+  if (!m.penVisible) {
+    // Without a pen GDI fills one pixel less to the right and bottom.
+    if (FBrush.Style() != bsClear && w > 1 && h > 1)
+      p->fillRect(QRect(X1, Y1, w - 1, h - 1), m.brush);
+    return;
+  }
+  if (!m.wide) {
+    if (FBrush.Style() != bsClear && w > 2 && h > 2)
+      p->fillRect(QRect(X1 + 1, Y1 + 1, w - 2, h - 2), m.brush);
+    const QRect outline(X1, Y1, w - 1, h - 1);
+    if (m.hasBack) {
+      p->setPen(m.backPen);
+      p->drawRect(outline);
+      p->setPen(m.linePen);
+    }
+    p->drawRect(outline);
+    return;
+  }
+  const int half = (m.width - 1) / 2;
+  if (FBrush.Style() != bsClear && w > 2 && h > 2)
+    p->fillRect(QRect(X1 + 1, Y1 + 1, w - 2, h - 2), m.brush);
+  if (FPen.Style() == psInsideFrame) {
+    const int l = X1 + half, t = Y1 + half, r = X2 - 1 - (m.width - 1 - half),
+              b = Y2 - 1 - (m.width - 1 - half);
+    if (r < l || b < t) {
+      p->fillRect(QRect(X1, Y1, w, h), m.linePen.color());
+      return;
+    }
+    p->drawRect(QRect(l, t, r - l, b - t));
+  } else {
+    p->drawRect(QRect(X1, Y1, w - 1, h - 1));
+  }
+}
+
+namespace {
+QRectF shapeRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int width, bool inside) {
+  QRectF r(X1, Y1, X2 - X1 - 1, Y2 - Y1 - 1);
+  if (inside && width > 1) {
+    const qreal h = (width - 1) / 2.0;
+    r.adjust(h, h, -h, -h);
+  }
+  return r;
+}
+} // namespace
+
+void TCanvas::RoundRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3) {
+  QPainter *p = prepare();
+  if (p == nullptr || FPen.Mode() == pmNop)
+    return;
+  normalise(X1, X2);
+  normalise(Y1, Y2);
+  if (X2 - X1 <= 0 || Y2 - Y1 <= 0)
+    return;
+  usePen(p, true);
+  const QRectF r = shapeRect(X1, Y1, X2, Y2, d->width, FPen.Style() == psInsideFrame);
+  p->drawRoundedRect(r, std::abs(X3) / 2.0, std::abs(Y3) / 2.0);
+}
+
+void TCanvas::Ellipse(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
+  QPainter *p = prepare();
+  if (p == nullptr || FPen.Mode() == pmNop)
+    return;
+  normalise(X1, X2);
+  normalise(Y1, Y2);
+  if (X2 - X1 <= 0 || Y2 - Y1 <= 0)
+    return;
+  usePen(p, true);
+  const QRectF r = shapeRect(X1, Y1, X2, Y2, d->width, FPen.Style() == psInsideFrame);
+  if (d->hasBack) {
+    p->setPen(d->backPen);
+    p->drawEllipse(r);
+    p->setPen(d->linePen);
+  }
+  p->drawEllipse(r);
+}
+
+void TCanvas::drawArcKind(int kind, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3,
+                          int32_t Y3, int32_t X4, int32_t Y4) {
+  QPainter *p = prepare();
+  if (p == nullptr || FPen.Mode() == pmNop)
+    return;
+  normalise(X1, X2);
+  normalise(Y1, Y2);
+  if (X2 - X1 <= 0 || Y2 - Y1 <= 0)
+    return;
+  usePen(p, kind != 0);
+  Impl &m = *d;
+  // The arc as pixel points on the ellipse through the outermost pixel
+  // centres (so that it stays inside the bounds like Ellipse), joined by
+  // lines; angles are ellipse parameters, counter-clockwise on the screen.
+  const QRectF r = shapeRect(X1, Y1, X2, Y2, m.width, FPen.Style() == psInsideFrame);
+  const double cx = r.center().x(), cy = r.center().y();
+  const double a = r.width() / 2, b = r.height() / 2;
+  auto param = [&](int32_t x, int32_t y) {
+    return std::atan2(-(y - cy) / std::max(b, 0.5), (x - cx) / std::max(a, 0.5));
+  };
+  const double t1 = param(X3, Y3);
+  double span = param(X4, Y4) - t1;
+  while (span <= 0)
+    span += 2 * M_PI;
+  if (X3 == X4 && Y3 == Y4)
+    span = 2 * M_PI;
+  const int steps = std::max(8, int(std::ceil(span * std::max(a, b) * 2)));
+  m.pts.clear();
+  if (kind == 1)
+    m.pts.emplace_back(int(std::lround(cx)), int(std::lround(cy)));
+  for (int i = 0; i <= steps; ++i) {
+    const double t = t1 + span * i / steps;
+    const QPoint q(int(std::lround(cx + a * std::cos(t))), int(std::lround(cy - b * std::sin(t))));
+    if (m.pts.empty() || m.pts.back() != q)
+      m.pts.push_back(q);
+  }
+  const int n = int(m.pts.size());
+  if (kind == 0) {
+    if (m.penVisible) {
+      if (m.hasBack) {
+        p->setPen(m.backPen);
+        p->drawPolyline(m.pts.data(), n);
+        p->setPen(m.linePen);
+      }
+      p->drawPolyline(m.pts.data(), n);
+      if (!m.wide)
+        p->drawPoint(m.pts.back()); // the arc includes its end
+    }
+    return;
+  }
+  if (m.hasBack) {
+    p->setPen(m.backPen);
+    p->drawPolygon(m.pts.data(), n, Qt::OddEvenFill);
+    p->setPen(m.linePen);
+  }
+  p->drawPolygon(m.pts.data(), n, Qt::OddEvenFill);
+}
+
+void TCanvas::Arc(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3,
+                  int32_t X4, int32_t Y4) {
+  drawArcKind(0, X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+}
+void TCanvas::Pie(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3,
+                  int32_t X4, int32_t Y4) {
+  drawArcKind(1, X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+}
+void TCanvas::Chord(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3,
+                    int32_t X4, int32_t Y4) {
+  drawArcKind(2, X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+}
+
+void TCanvas::FillRect(const TRect &R) {
+  QPainter *p = prepare();
+  if (p == nullptr || R.IsEmpty() || FBrush.Style() == bsClear)
+    return;
+  useFill(p);
+  p->fillRect(QRect(R.Left, R.Top, R.Width(), R.Height()), d->brush);
+}
+
+void TCanvas::FrameRect(const TRect &R) {
+  QPainter *p = prepare();
+  if (p == nullptr || R.IsEmpty() || FBrush.Style() == bsClear)
+    return;
+  useFill(p);
+  const QBrush &b = d->brush;
+  const int w = R.Width(), h = R.Height();
+  p->fillRect(QRect(R.Left, R.Top, w, 1), b);
+  if (h > 1)
+    p->fillRect(QRect(R.Left, R.Bottom - 1, w, 1), b);
+  if (h > 2) {
+    p->fillRect(QRect(R.Left, R.Top + 1, 1, h - 2), b);
+    if (w > 1)
+      p->fillRect(QRect(R.Right - 1, R.Top + 1, 1, h - 2), b);
+  }
+}
+
+void TCanvas::FloodFill(int32_t X, int32_t Y, TColor Color, TFillStyle FillStyle) {
+  QPainter *p = prepare();
+  QImage *img = TargetImage();
+  if (p == nullptr || img == nullptr || FBrush.Style() == bsClear)
+    return;
+  TRect clip;
+  if (!deviceClip(clip))
+    return;
+  const int sx = X + FOrigin.X, sy = Y + FOrigin.Y;
+  if (!clip.Contains(TPoint(sx, sy)))
+    return;
+  const QRgb ref = toQRgb(Color) & 0xFFFFFFu;
+  auto inside = [&](int x, int y) {
+    const QRgb v = img->pixel(x, y) & 0xFFFFFFu;
+    return FillStyle == fsSurface ? v == ref : v != ref;
+  };
+  if (!inside(sx, sy))
+    return;
+  const int cw = clip.Width(), ch = clip.Height();
+  std::vector<uint8_t> seen(size_t(cw) * size_t(ch), 0);
+  struct Span {
+    int x, y;
+  };
+  std::vector<Span> stack{{sx, sy}};
+  std::vector<QRect> spans;
+  while (!stack.empty()) {
+    const Span s = stack.back();
+    stack.pop_back();
+    uint8_t *row = &seen[size_t(s.y - clip.Top) * size_t(cw)];
+    if (row[s.x - clip.Left] || !inside(s.x, s.y))
+      continue;
+    int l = s.x, r = s.x;
+    while (l - 1 >= clip.Left && !row[l - 1 - clip.Left] && inside(l - 1, s.y))
+      --l;
+    while (r + 1 < clip.Right && !row[r + 1 - clip.Left] && inside(r + 1, s.y))
+      ++r;
+    for (int x = l; x <= r; ++x)
+      row[x - clip.Left] = 1;
+    spans.emplace_back(l - FOrigin.X, s.y - FOrigin.Y, r - l + 1, 1);
+    for (int ny : {s.y - 1, s.y + 1}) {
+      if (ny < clip.Top || ny >= clip.Bottom)
+        continue;
+      const uint8_t *nrow = &seen[size_t(ny - clip.Top) * size_t(cw)];
+      bool inRun = false;
+      for (int x = l; x <= r; ++x) {
+        const bool ok = !nrow[x - clip.Left] && inside(x, ny);
+        if (ok && !inRun)
+          stack.push_back({x, ny});
+        inRun = ok;
+      }
+    }
+  }
+  (void)ch;
+  useFill(p);
+  for (const QRect &s : spans)
+    p->fillRect(s, d->brush);
+}
+
+TColor TCanvas::Pixels(int32_t X, int32_t Y) {
+  if (FSurface == nullptr)
+    throw EInvalidGraphicOperation("Canvas does not allow drawing");
+  QImage *img = FSurface->FImage;
+  if (img == nullptr || img->isNull())
+    return CLR_INVALID;
+  const int x = X + FOrigin.X, y = Y + FOrigin.Y;
+  if (FHasDeviceClip || FHasUserClip) {
+    TRect clip;
+    if (!deviceClip(clip) || !clip.Contains(TPoint(x, y)))
+      return CLR_INVALID;
+  } else if (x < 0 || y < 0 || x >= img->width() || y >= img->height()) {
+    return CLR_INVALID;
+  }
+  return fromQRgb(img->pixel(x, y));
+}
+
+void TCanvas::SetPixels(int32_t X, int32_t Y, TColor Color) {
+  if (FSurface == nullptr)
+    throw EInvalidGraphicOperation("Canvas does not allow drawing");
+  QImage *img = FSurface->FImage;
+  const int x = X + FOrigin.X, y = Y + FOrigin.Y;
+  if (img == nullptr) {
+    QPainter *p = prepare();
+    if (p == nullptr)
+      return;
+    d->setComp(p, QPainter::CompositionMode_SourceOver);
+    p->fillRect(QRect(X, Y, 1, 1), toQColor(Color));
+    return;
+  }
+  if (img->isNull())
+    return;
+  if (FHasDeviceClip || FHasUserClip) {
+    TRect clip;
+    if (!deviceClip(clip) || !clip.Contains(TPoint(x, y)))
+      return;
+  } else if (x < 0 || y < 0 || x >= img->width() || y >= img->height()) {
+    return;
+  }
+  // Written straight into the image: the painter, if open, draws into the
+  // same memory and holds no copy of it.
+  if (img->format() == QImage::Format_RGB32 || img->format() == QImage::Format_ARGB32)
+    reinterpret_cast<QRgb *>(img->scanLine(y))[x] = toQRgb(Color);
+  else
+    img->setPixel(x, y, toQRgb(Color));
+  FSurface->MarkDirty();
+}
+
+// ---- text ----
+
+void TCanvas::TextOut(int32_t X, int32_t Y, const std::string &Text) {
+  QPainter *p = prepare();
+  if (p == nullptr) {
+    realizeFont();
+    d->toQ(Text);
+    d->pending = true;
+    d->pendingX = X;
+    d->pendingY = Y;
+    return;
+  }
+  useText(p);
+  Impl &m = *d;
+  const QString &s = m.toQ(Text);
+  const bool opaque = FBrush.Style() == bsSolid;
+  const uint32_t ha = FTextAlign & 6u, va = FTextAlign & 24u;
+  int w = -1;
+  if (opaque || ha != TA_LEFT)
+    w = m.fm->horizontalAdvance(s);
+  const int dx = ha == TA_RIGHT ? -w : ha == TA_CENTER ? -(w / 2) : 0;
+  const int dy = va == TA_BASELINE ? -m.ascent : va == TA_BOTTOM ? -m.height : 0;
+  if (m.angle == 0) {
+    if (opaque && w > 0)
+      p->fillRect(QRect(X + dx, Y + dy, w, m.height), m.brushColour);
+    p->drawText(QPoint(X + dx, Y + dy + m.ascent), s);
+  } else {
+    const QTransform saved = p->transform();
+    p->translate(X, Y);
+    p->rotate(-m.angle);
+    if (opaque && w > 0)
+      p->fillRect(QRect(dx, dy, w, m.height), m.brushColour);
+    p->drawText(QPoint(dx, dy + m.ascent), s);
+    p->setTransform(saved);
+  }
+  if (w >= 0) {
+    m.pending = false;
+    FPenPos = TPoint(X + w, Y);
+  } else {
+    // The width is measured only when the pen position is asked for.
+    m.pending = true;
+    m.pendingX = X;
+    m.pendingY = Y;
+  }
+}
+
+void TCanvas::TextRect(const TRect &R, int32_t X, int32_t Y, const std::string &Text) {
+  QPainter *p = prepare();
+  if (p == nullptr)
+    return;
+  useText(p);
+  Impl &m = *d;
+  const QString &s = m.toQ(Text);
+  m.pending = false;
+  const QRect r(R.Left, R.Top, std::max(0, R.Width()), std::max(0, R.Height()));
+  p->save();
+  p->setClipRect(r, Qt::IntersectClip);
+  if (FBrush.Style() == bsSolid)
+    p->fillRect(r, m.brushColour);
+  const uint32_t ha = FTextAlign & 6u, va = FTextAlign & 24u;
+  const int w = ha != TA_LEFT ? m.fm->horizontalAdvance(s) : 0;
+  const int dx = ha == TA_RIGHT ? -w : ha == TA_CENTER ? -(w / 2) : 0;
+  const int dy = va == TA_BASELINE ? -m.ascent : va == TA_BOTTOM ? -m.height : 0;
+  p->drawText(QPoint(X + dx, Y + dy + m.ascent), s);
+  p->restore();
+}
+
+int32_t TCanvas::TextWidth(const std::string &Text) { return TextExtent(Text).cx; }
+int32_t TCanvas::TextHeight(const std::string &Text) { return TextExtent(Text).cy; }
+
+TSize TCanvas::TextExtent(const std::string &Text) {
+  realizeFont();
+  if (d->pending)
+    resolvePenPos();
+  const QString &s = d->toQ(Text);
+  return TSize(d->fm->horizontalAdvance(s), d->height);
+}
+
+// ---- images ----
+
+void TCanvas::CopyRect(const TRect &Dest, TCanvas *Canvas, const TRect &Source) {
+  if (Canvas == nullptr)
+    return;
+  QImage *src = Canvas->TargetImage();
+  if (src == nullptr || src->isNull())
+    return;
+  const TRect s(Source.Left + Canvas->FOrigin.X, Source.Top + Canvas->FOrigin.Y,
+                Source.Right + Canvas->FOrigin.X, Source.Bottom + Canvas->FOrigin.Y);
+  DrawImage(Dest, *src, s);
+}
+
+void TCanvas::Draw(int32_t X, int32_t Y, TGraphic *Graphic) {
+  if (Graphic == nullptr || Graphic->Empty())
+    return;
+  Graphic->Draw(this, Bounds(X, Y, Graphic->Width(), Graphic->Height()));
+}
+
+void TCanvas::StretchDraw(const TRect &R, TGraphic *Graphic) {
+  if (Graphic == nullptr || Graphic->Empty())
+    return;
+  Graphic->Draw(this, R);
+}
+
+namespace {
+
+// dest := rop(P, S, D) bit by bit for a GDI ternary raster operation.
+inline uint32_t rop3Value(uint8_t rop, uint32_t P, uint32_t S, uint32_t D) {
+  switch (rop) {
+  case 0xCC: return S;
+  case 0x88: return S & D;
+  case 0xEE: return S | D;
+  case 0x66: return S ^ D;
+  case 0x33: return ~S;
+  case 0x44: return S & ~D;
+  case 0x11: return ~(S | D);
+  case 0xBB: return ~S | D;
+  case 0x55: return ~D;
+  case 0x00: return 0;
+  case 0xFF: return 0xFFFFFFFFu;
+  case 0xF0: return P;
+  case 0x5A: return P ^ D;
+  case 0xC0: return P & S;
+  default: break;
+  }
+  uint32_t r = 0;
+  for (int i = 0; i < 8; ++i)
+    if (rop & (1u << i))
+      r |= ((i & 4) ? P : ~P) & ((i & 2) ? S : ~S) & ((i & 1) ? D : ~D);
+  return r;
+}
+
+} // namespace
+
+// Combines Src (already of Dest's size) into the target image pixel by pixel.
+void TCanvas::rop3(const TRect &Dest, const QImage &Src, uint8_t rop) {
+  QImage *img = TargetImage();
+  TRect clip, area;
+  if (!deviceClip(clip))
+    return;
+  const TRect dd(Dest.Left + FOrigin.X, Dest.Top + FOrigin.Y, Dest.Right + FOrigin.X,
+                 Dest.Bottom + FOrigin.Y);
+  if (!IntersectRect(area, clip, dd))
+    return;
+  const QImage s =
+      Src.format() == QImage::Format_RGB32 ? Src : Src.convertToFormat(QImage::Format_RGB32);
+  const uint32_t P = FBrush.Style() == bsClear ? 0u : toQRgb(FBrush.Color()) & 0xFFFFFFu;
+  const bool direct = img->format() == QImage::Format_RGB32;
+  for (int y = area.Top; y < area.Bottom; ++y) {
+    const QRgb *srow = reinterpret_cast<const QRgb *>(s.constScanLine(y - dd.Top));
+    if (direct) {
+      QRgb *drow = reinterpret_cast<QRgb *>(img->scanLine(y));
+      for (int x = area.Left; x < area.Right; ++x)
+        drow[x] =
+            0xFF000000u |
+            (rop3Value(rop, P, srow[x - dd.Left] & 0xFFFFFFu, drow[x] & 0xFFFFFFu) & 0xFFFFFFu);
+    } else {
+      for (int x = area.Left; x < area.Right; ++x)
+        img->setPixel(x, y,
+                      0xFF000000u | (rop3Value(rop, P, srow[x - dd.Left] & 0xFFFFFFu,
+                                               img->pixel(x, y) & 0xFFFFFFu) &
+                                     0xFFFFFFu));
+    }
+  }
+}
+
+void TCanvas::DrawImage(const TRect &Dest, const QImage &Image, const TRect &Source,
+                        bool Transparent, TColor TransparentRGB) {
+  QPainter *p = prepare();
+  if (p == nullptr || Dest.IsEmpty() || Source.IsEmpty() || Image.isNull())
+    return;
+  const QRect dst(Dest.Left, Dest.Top, Dest.Width(), Dest.Height());
+  QRect srcRect(Source.Left, Source.Top, Source.Width(), Source.Height());
+  const QImage *src = &Image;
+  QImage tmp;
+  QImage *target = TargetImage();
+  const bool same =
+      target != nullptr && (&Image == target || Image.constBits() == target->constBits());
+  if (same || Transparent) {
+    tmp = Image.copy(srcRect);
+    srcRect = QRect(0, 0, tmp.width(), tmp.height());
+    src = &tmp;
+  }
+  if (Transparent) {
+    tmp = tmp.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = toQRgb(TransparentRGB) & 0xFFFFFFu;
+    for (int y = 0; y < tmp.height(); ++y) {
+      QRgb *row = reinterpret_cast<QRgb *>(tmp.scanLine(y));
+      for (int x = 0; x < tmp.width(); ++x)
+        if ((row[x] & 0xFFFFFFu) == key)
+          row[x] = 0;
+    }
+  }
+  const bool stretch = dst.size() != srcRect.size();
+  const bool smooth = stretch && FStretchMode == HALFTONE;
+  const uint8_t rop = uint8_t((FCopyMode >> 16) & 0xFF);
+  if (rop == 0xCC || Transparent || target == nullptr) {
+    d->setComp(p, Transparent ? QPainter::CompositionMode_SourceOver
+                              : QPainter::CompositionMode_Source);
+    if (smooth)
+      p->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p->drawImage(dst, *src, srcRect);
+    if (smooth)
+      p->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    return;
+  }
+  QImage piece = src->copy(srcRect);
+  if (stretch)
+    piece = piece.scaled(dst.size(), Qt::IgnoreAspectRatio,
+                         smooth ? Qt::SmoothTransformation : Qt::FastTransformation);
+  rop3(Dest, piece, rop);
+}
+
+// ---- graphics ----------------------------------------------------------------------------
+
+TGraphic::~TGraphic() = default;
+
+void TGraphic::LoadFromFile(const std::string &FileName) {
+  TFileStream fs(FileName, fmOpenRead);
+  LoadFromStream(fs);
+}
+
+void TGraphic::SaveToFile(const std::string &FileName) {
+  TFileStream fs(FileName, fmCreate);
+  SaveToStream(fs);
+}
+
+void TGraphic::SetTransparent(bool v) {
+  if (v != FTransparent) {
+    FTransparent = v;
+    Changed();
+  }
+}
+
+void TGraphic::Changed() {
+  if (OnChange)
+    OnChange(this);
+}
+
+void TGraphic::Progress(TProgressStage Stage, uint8_t Percent) {
+  if (OnProgress)
+    OnProgress(this, Stage, Percent, false, TRect(0, 0, Width(), Height()), std::string());
+}
+
+// ---- bitmap ---------------------------------------------------------------------------------
+
+namespace {
+
+QImage::Format qtFormat(TPixelFormat pf) {
+  switch (pf) {
+  case pf15bit: return QImage::Format_RGB555;
+  case pf16bit: return QImage::Format_RGB16;
+  case pf24bit: return QImage::Format_BGR888;
+  default: return QImage::Format_RGB32;
+  }
+}
+
+std::vector<uint8_t> readRest(TStream &Stream) {
+  const int64_t n = Stream.Size() - Stream.Position();
+  std::vector<uint8_t> buf(size_t(std::max<int64_t>(0, n)));
+  if (!buf.empty())
+    Stream.ReadBuffer(buf.data(), int64_t(buf.size()));
+  return buf;
+}
+
+} // namespace
+
+TBitmap::TBitmap() : FImage(std::make_unique<QImage>()), FSurface(FImage.get()) {
+  FCanvas.SetSurface(&FSurface);
+}
+
+TBitmap::TBitmap(int32_t AWidth, int32_t AHeight) : TBitmap() { SetSize(AWidth, AHeight); }
+
+TBitmap::~TBitmap() { FCanvas.SetSurface(nullptr); }
+
+int32_t TBitmap::Width() const { return FWidth; }
+int32_t TBitmap::Height() const { return FHeight; }
+
+void TBitmap::SetSize(int32_t AWidth, int32_t AHeight) {
+  AWidth = std::max(0, AWidth);
+  AHeight = std::max(0, AHeight);
+  if (AWidth == FWidth && AHeight == FHeight)
+    return;
+  FSurface.End();
+  FWidth = AWidth;
+  FHeight = AHeight;
+  if (AWidth == 0 || AHeight == 0) {
+    *FImage = QImage();
+  } else {
+    QImage n(AWidth, AHeight, qtFormat(FPixelFormat));
+    if (n.isNull())
+      throw EOutOfMemory("Out of memory for a bitmap of " + std::to_string(AWidth) + " x " +
+                         std::to_string(AHeight) + " pixels");
+    n.fill(Qt::white);
+    if (!FImage->isNull()) {
+      QPainter q(&n);
+      q.setCompositionMode(QPainter::CompositionMode_Source);
+      q.drawImage(0, 0, *FImage);
+    }
+    *FImage = std::move(n);
+  }
+  Changed();
+}
+
+void TBitmap::SetPixelFormat(TPixelFormat pf) {
+  if (pf == FPixelFormat)
+    return;
+  if (pf != pfDevice && pf != pf15bit && pf != pf16bit && pf != pf24bit && pf != pf32bit)
+    throw EInvalidGraphicOperation("Unsupported pixel format");
+  FSurface.End();
+  const QImage::Format f = qtFormat(pf);
+  if (!FImage->isNull() && FImage->format() != f)
+    *FImage = FImage->convertToFormat(f);
+  FPixelFormat = pf;
+  Changed();
+}
+
+uint8_t *TBitmap::ScanLine(int32_t Row) {
+  if (Row < 0 || Row >= FHeight || FImage->isNull())
+    throw EInvalidGraphicOperation("Scan line index out of range");
+  return FImage->scanLine(Row);
+}
+
+int32_t TBitmap::BytesPerLine() const {
+  return FImage->isNull() ? 0 : int32_t(FImage->bytesPerLine());
+}
+
+TColor TBitmap::TransparentColor() {
+  if (FTransparentMode == tmFixed)
+    return FTransparentColor;
+  if (FImage->isNull())
+    return clDefault;
+  return fromQRgb(FImage->pixel(0, FHeight - 1));
+}
+
+void TBitmap::SetTransparentColor(TColor c) {
+  FTransparentColor = c;
+  FTransparentMode = c == clDefault ? tmAuto : tmFixed;
+  Changed();
+}
+
+void TBitmap::SetTransparentMode(TTransparentMode m) {
+  if (m != FTransparentMode) {
+    FTransparentMode = m;
+    Changed();
+  }
+}
+
+void TBitmap::setImageData(const QImage &img) {
+  FSurface.End();
+  if (img.isNull()) {
+    *FImage = QImage();
+    FWidth = FHeight = 0;
+  } else {
+    const QImage::Format f = qtFormat(FPixelFormat);
+    // A deep copy: the image must not share memory with anything while a
+    // painter draws into it.
+    *FImage = img.format() == f ? img.copy() : img.convertToFormat(f);
+    if (FImage->isNull())
+      throw EOutOfMemory("Out of memory for a bitmap of " + std::to_string(img.width()) + " x " +
+                         std::to_string(img.height()) + " pixels");
+    FWidth = FImage->width();
+    FHeight = FImage->height();
+  }
+}
+
+void TBitmap::SetImage(const QImage &Image) {
+  setImageData(Image);
+  Changed();
+}
+
+void TBitmap::Assign(const TPersistent *Source) {
+  if (Source == nullptr) {
+    setImageData(QImage());
+    Changed();
+    return;
+  }
+  if (auto *b = dynamic_cast<const TBitmap *>(Source)) {
+    if (b == this)
+      return;
+    const_cast<TBitmap *>(b)->FSurface.End();
+    FSurface.End();
+    FPixelFormat = b->FPixelFormat;
+    *FImage = b->FImage->copy();
+    FWidth = b->FWidth;
+    FHeight = b->FHeight;
+    FTransparent = b->FTransparent;
+    FTransparentColor = b->FTransparentColor;
+    FTransparentMode = b->FTransparentMode;
+    Changed();
+    return;
+  }
+  if (auto *pic = dynamic_cast<const TPicture *>(Source)) {
+    Assign(pic->Graphic());
+    return;
+  }
+  if (auto *g = dynamic_cast<const TGraphic *>(Source)) {
+    if (auto *j = dynamic_cast<const TJPEGImage *>(g)) {
+      setImageData(j->Bitmap() != nullptr && j->Bitmap()->Image() != nullptr ? *j->Bitmap()->Image()
+                                                                             : QImage());
+      Changed();
+      return;
+    }
+    FSurface.End();
+    *FImage = QImage();
+    FWidth = FHeight = 0;
+    SetSize(g->Width(), g->Height());
+    const TCopyMode cm = FCanvas.CopyMode();
+    FCanvas.SetCopyMode(cmSrcCopy);
+    const_cast<TGraphic *>(g)->Draw(&FCanvas, TRect(0, 0, FWidth, FHeight));
+    FCanvas.SetCopyMode(cm);
+    FSurface.End();
+    Changed();
+    return;
+  }
+  TGraphic::Assign(Source);
+}
+
+void TBitmap::LoadFromStream(TStream &Stream) {
+  const std::vector<uint8_t> data = readRest(Stream);
+  static const uint8_t png[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  const char *fmt = nullptr;
+  if (data.size() >= 2 && data[0] == 'B' && data[1] == 'M')
+    fmt = "BMP";
+  else if (data.size() >= 8 && std::equal(png, png + 8, data.begin()))
+    fmt = "PNG";
+  if (fmt == nullptr)
+    throw EInvalidGraphic("Bitmap image is not valid");
+  Progress(psStarting, 0);
+  QImage img;
+  if (!img.loadFromData(data.data(), int(data.size()), fmt) || img.isNull())
+    throw EInvalidGraphic("Bitmap image is not valid");
+  setImageData(img);
+  Progress(psEnding, 100);
+  Changed();
+}
+
+void TBitmap::SaveToStream(TStream &Stream) { SaveToStream(Stream, bffBMP); }
+
+void TBitmap::SaveToStream(TStream &Stream, TBitmapFileFormat Format) {
+  FSurface.End();
+  if (FImage->isNull())
+    throw EInvalidGraphicOperation("Cannot save an empty bitmap");
+  QByteArray bytes;
+  QBuffer buf(&bytes);
+  buf.open(QIODevice::WriteOnly);
+  // BMP files hold 24 bits per pixel here, whatever the format in memory.
+  const QImage out = Format == bffBMP && FImage->format() != QImage::Format_BGR888
+                         ? FImage->convertToFormat(QImage::Format_RGB888)
+                         : *FImage;
+  if (!out.save(&buf, Format == bffPNG ? "PNG" : "BMP"))
+    throw EInvalidGraphic("Cannot write the bitmap");
+  Stream.WriteBuffer(bytes.constData(), bytes.size());
+}
+
+void TBitmap::SaveToFile(const std::string &FileName) {
+  std::string ext;
+  const size_t dot = FileName.find_last_of('.');
+  if (dot != std::string::npos && FileName.find('/', dot) == std::string::npos)
+    ext = FileName.substr(dot);
+  for (char &c : ext)
+    c = char(std::tolower(static_cast<unsigned char>(c)));
+  TFileStream fs(FileName, fmCreate);
+  SaveToStream(fs, ext == ".png" ? bffPNG : bffBMP);
+}
+
+void TBitmap::Draw(TCanvas *ACanvas, const TRect &R) {
+  if (ACanvas == nullptr || FImage->isNull())
+    return;
+  ACanvas->DrawImage(R, *FImage, TRect(0, 0, FWidth, FHeight), FTransparent,
+                     FTransparent ? ColorToRGB(TransparentColor()) : 0);
+}
+
+std::unique_ptr<TGraphic> TBitmap::Clone() const {
+  auto b = std::make_unique<TBitmap>();
+  b->Assign(this);
+  return b;
+}
+
+// ---- picture -------------------------------------------------------------------------------
+
+TPicture::TPicture() = default;
+TPicture::~TPicture() = default;
+
+void TPicture::setOwned(std::unique_ptr<TGraphic> g) {
+  FGraphic = std::move(g);
+  if (FGraphic)
+    FGraphic->OnProgress = [this](TObject *, TProgressStage st, uint8_t pc, bool redraw,
+                                  const TRect &r, const std::string &msg) {
+      if (OnProgress)
+        OnProgress(this, st, pc, redraw, r, msg);
+    };
+  if (OnChange)
+    OnChange(this);
+}
+
+void TPicture::SetGraphic(const TGraphic *Value) {
+  setOwned(Value != nullptr ? Value->Clone() : nullptr);
+}
+
+void TPicture::Assign(const TPersistent *Source) {
+  if (Source == nullptr) {
+    setOwned(nullptr);
+    return;
+  }
+  if (auto *p = dynamic_cast<const TPicture *>(Source)) {
+    if (p != this)
+      SetGraphic(p->Graphic());
+    return;
+  }
+  if (auto *g = dynamic_cast<const TGraphic *>(Source)) {
+    SetGraphic(g);
+    return;
+  }
+  TPersistent::Assign(Source);
+}
+
+void TPicture::AssignTo(TPersistent *Dest) const {
+  if (auto *g = dynamic_cast<TGraphic *>(Dest)) {
+    g->Assign(FGraphic.get());
+    return;
+  }
+  TPersistent::AssignTo(Dest);
+}
+
+TBitmap *TPicture::Bitmap() {
+  if (auto *b = dynamic_cast<TBitmap *>(FGraphic.get()))
+    return b;
+  auto b = std::make_unique<TBitmap>();
+  if (FGraphic)
+    b->Assign(FGraphic.get());
+  TBitmap *raw = b.get();
+  setOwned(std::move(b));
+  return raw;
+}
+
+void TPicture::LoadFromFile(const std::string &FileName) {
+  std::string ext;
+  const size_t dot = FileName.find_last_of('.');
+  if (dot != std::string::npos && FileName.find('/', dot) == std::string::npos)
+    ext = FileName.substr(dot);
+  std::string lower = ext;
+  for (char &c : lower)
+    c = char(std::tolower(static_cast<unsigned char>(c)));
+  std::unique_ptr<TGraphic> g;
+  if (lower == ".bmp" || lower == ".png")
+    g = std::make_unique<TBitmap>();
+  else if (lower == ".jpg" || lower == ".jpeg" || lower == ".jpe")
+    g = std::make_unique<TJPEGImage>();
+  else
+    throw EInvalidGraphic("Unknown picture file extension (" + ext + ")");
+  g->OnProgress = [this](TObject *, TProgressStage st, uint8_t pc, bool redraw, const TRect &r,
+                         const std::string &msg) {
+    if (OnProgress)
+      OnProgress(this, st, pc, redraw, r, msg);
+  };
+  g->LoadFromFile(FileName);
+  setOwned(std::move(g));
+}
+
+void TPicture::SaveToFile(const std::string &FileName) {
+  if (FGraphic)
+    FGraphic->SaveToFile(FileName);
+}
+
+} // namespace zyr

@@ -1,0 +1,210 @@
+#include "platform/ZYP_Jpeg.h"
+
+#include <QImage>
+
+#include <csetjmp>
+#include <cstdio>
+#include <string>
+
+// jpeglib.h needs size_t and FILE declared first.
+#include <jerror.h>
+#include <jpeglib.h>
+
+namespace zyr {
+
+EJPEG::~EJPEG() = default;
+
+namespace {
+
+// libjpeg reports fatal errors through error_exit, which must not return:
+// it jumps back to the decoding routine, which raises EJPEG after cleaning
+// up. No C++ object is created between setjmp and the jump.
+struct ErrorManager {
+  jpeg_error_mgr pub;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+void onError(j_common_ptr cinfo) {
+  auto *err = reinterpret_cast<ErrorManager *>(cinfo->err);
+  (*cinfo->err->format_message)(cinfo, err->message);
+  std::longjmp(err->jump, 1);
+}
+
+// Warnings are ignored, except the end of the data (or of a data segment)
+// before the image is complete: libjpeg would fill the rest with grey and
+// report success.
+void onMessage(j_common_ptr cinfo, int level) {
+  if (level < 0 &&
+      (cinfo->err->msg_code == JWRN_JPEG_EOF || cinfo->err->msg_code == JWRN_HIT_MARKER))
+    onError(cinfo);
+}
+
+struct DecompressGuard {
+  jpeg_decompress_struct *cinfo;
+  volatile bool created = false;
+  ~DecompressGuard() {
+    if (created)
+      jpeg_destroy_decompress(cinfo);
+  }
+};
+
+struct CompressGuard {
+  jpeg_compress_struct *cinfo;
+  volatile bool created = false;
+  ~CompressGuard() {
+    if (created)
+      jpeg_destroy_compress(cinfo);
+  }
+};
+
+} // namespace
+
+TJPEGImage::TJPEGImage() = default;
+TJPEGImage::~TJPEGImage() = default;
+
+int32_t TJPEGImage::Width() const { return FBitmap ? FBitmap->Width() : 0; }
+int32_t TJPEGImage::Height() const { return FBitmap ? FBitmap->Height() : 0; }
+
+void TJPEGImage::Assign(const TPersistent *Source) {
+  if (auto *j = dynamic_cast<const TJPEGImage *>(Source)) {
+    if (j == this)
+      return;
+    FData = j->FData;
+    if (j->FBitmap) {
+      FBitmap = std::make_unique<TBitmap>();
+      FBitmap->Assign(j->FBitmap.get());
+    } else {
+      FBitmap.reset();
+    }
+    FMaxPixels = j->FMaxPixels;
+    Changed();
+    return;
+  }
+  TGraphic::Assign(Source);
+}
+
+void TJPEGImage::LoadFromStream(TStream &Stream) {
+  const int64_t n = Stream.Size() - Stream.Position();
+  std::vector<uint8_t> data(size_t(n > 0 ? n : 0));
+  if (!data.empty())
+    Stream.ReadBuffer(data.data(), int64_t(data.size()));
+
+  // Everything the error path touches exists before setjmp.
+  jpeg_decompress_struct cinfo;
+  ErrorManager jerr;
+  QImage image;
+  std::vector<uint8_t> rowBuf;
+  std::string refused;
+  cinfo.err = jpeg_std_error(&jerr.pub);
+  jerr.pub.error_exit = onError;
+  jerr.pub.emit_message = onMessage;
+  jerr.message[0] = '\0';
+  DecompressGuard guard{&cinfo};
+
+  if (setjmp(jerr.jump) != 0)
+    throw EJPEG(std::string("JPEG error: ") + jerr.message);
+
+  jpeg_create_decompress(&cinfo);
+  guard.created = true;
+  jpeg_mem_src(&cinfo, data.data(), static_cast<unsigned long>(data.size()));
+  jpeg_read_header(&cinfo, TRUE);
+  const int64_t w = cinfo.image_width, h = cinfo.image_height;
+  if (FMaxPixels > 0 && w * h > FMaxPixels) {
+    refused = "JPEG image too large: " + std::to_string(w) + " x " + std::to_string(h) +
+              " pixels, at most " + std::to_string(FMaxPixels) + " allowed";
+    throw EJPEG(refused);
+  }
+  const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+  cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
+  jpeg_start_decompress(&cinfo);
+  image = QImage(int(cinfo.output_width), int(cinfo.output_height), QImage::Format_RGB32);
+  if (image.isNull()) {
+    refused = "Out of memory for a JPEG image of " + std::to_string(w) + " x " + std::to_string(h) +
+              " pixels";
+    throw EJPEG(refused);
+  }
+  if (cmyk)
+    rowBuf.resize(size_t(cinfo.output_width) * 4);
+  Progress(psStarting, 0);
+  while (cinfo.output_scanline < cinfo.output_height) {
+    const int y = int(cinfo.output_scanline);
+    JSAMPROW row = cmyk ? rowBuf.data() : image.scanLine(y);
+    jpeg_read_scanlines(&cinfo, &row, 1);
+    if (cmyk) {
+      // Adobe files store CMYK inverted: the values are the light, not ink.
+      QRgb *out = reinterpret_cast<QRgb *>(image.scanLine(y));
+      for (size_t x = 0; x < cinfo.output_width; ++x) {
+        const unsigned c = rowBuf[4 * x], m = rowBuf[4 * x + 1], ye = rowBuf[4 * x + 2],
+                       k = rowBuf[4 * x + 3];
+        out[x] = qRgb(int(c * k / 255), int(m * k / 255), int(ye * k / 255));
+      }
+    }
+    const int percent = int((int64_t(cinfo.output_scanline) * 100) / int64_t(cinfo.output_height));
+    Progress(psRunning, uint8_t(percent));
+  }
+  jpeg_finish_decompress(&cinfo);
+
+  auto bmp = std::make_unique<TBitmap>();
+  bmp->SetImage(image);
+  FBitmap = std::move(bmp);
+  FData = std::move(data);
+  Progress(psEnding, 100);
+  Changed();
+}
+
+void TJPEGImage::SaveToStream(TStream &Stream) {
+  if (!FData.empty())
+    Stream.WriteBuffer(FData.data(), int64_t(FData.size()));
+}
+
+void TJPEGImage::Draw(TCanvas *ACanvas, const TRect &R) {
+  if (FBitmap)
+    FBitmap->Draw(ACanvas, R);
+}
+
+std::unique_ptr<TGraphic> TJPEGImage::Clone() const {
+  auto j = std::make_unique<TJPEGImage>();
+  j->Assign(this);
+  return j;
+}
+
+void EncodeJpegForTests(const TBitmap &Source, TStream &Dest, int Quality) {
+  const QImage *src = Source.Image();
+  if (src == nullptr || src->isNull())
+    throw EJPEG("Cannot encode an empty bitmap");
+  const QImage rgb = src->convertToFormat(QImage::Format_RGB888);
+
+  jpeg_compress_struct cinfo;
+  ErrorManager jerr;
+  unsigned char *out = nullptr;
+  unsigned long outSize = 0;
+  cinfo.err = jpeg_std_error(&jerr.pub);
+  jerr.pub.error_exit = onError;
+  jerr.message[0] = '\0';
+  CompressGuard guard{&cinfo};
+  if (setjmp(jerr.jump) != 0) {
+    std::free(out);
+    throw EJPEG(std::string("JPEG error: ") + jerr.message);
+  }
+  jpeg_create_compress(&cinfo);
+  guard.created = true;
+  jpeg_mem_dest(&cinfo, &out, &outSize);
+  cinfo.image_width = JDIMENSION(rgb.width());
+  cinfo.image_height = JDIMENSION(rgb.height());
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, Quality < 1 ? 1 : Quality > 100 ? 100 : Quality, TRUE);
+  jpeg_start_compress(&cinfo, TRUE);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(int(cinfo.next_scanline)));
+    jpeg_write_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  std::vector<uint8_t> bytes(out, out + outSize);
+  std::free(out);
+  Dest.WriteBuffer(bytes.data(), int64_t(bytes.size()));
+}
+
+} // namespace zyr

@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/ZYP_Graphics.h"
+#include "platform/ZYP_Jpeg.h"
+#include "tests/platform/graphics_helpers.h"
+
+using namespace zyr;
+using namespace zyr::testing_graphics;
+
+namespace {
+
+std::string TempName(const std::string &suffix) {
+  return "/tmp/zyr_images_" + std::to_string(getpid()) + "_" + suffix;
+}
+
+// A bitmap whose every pixel differs from its neighbours.
+void FillPattern(TBitmap &b) {
+  for (int y = 0; y < b.Height(); ++y)
+    for (int x = 0; x < b.Width(); ++x)
+      b.Canvas()->SetPixels(x, y, RGB(uint8_t(x * 37 + y), uint8_t(y * 53 + 7), uint8_t(x * y)));
+}
+
+void ExpectSamePixels(TBitmap &a, TBitmap &b) {
+  ASSERT_EQ(a.Width(), b.Width());
+  ASSERT_EQ(a.Height(), b.Height());
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x)
+      ASSERT_EQ(a.Canvas()->Pixels(x, y), b.Canvas()->Pixels(x, y)) << x << "," << y;
+}
+
+// A JPEG of a colour ramp, made with the platform's encoder.
+std::vector<uint8_t> MakeJpeg(int w, int h) {
+  TBitmap src(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      src.Canvas()->SetPixels(x, y, x < w / 2 ? clRed : clBlue);
+  TMemoryStream ms;
+  EncodeJpegForTests(src, ms, 95);
+  return std::vector<uint8_t>(ms.Memory(), ms.Memory() + ms.Size());
+}
+
+// Overwrites the frame size in the first SOF marker.
+void PatchJpegSize(std::vector<uint8_t> &data, int w, int h) {
+  for (size_t i = 0; i + 8 < data.size(); ++i)
+    if (data[i] == 0xFF && (data[i + 1] == 0xC0 || data[i + 1] == 0xC2)) {
+      data[i + 5] = uint8_t(h >> 8);
+      data[i + 6] = uint8_t(h);
+      data[i + 7] = uint8_t(w >> 8);
+      data[i + 8] = uint8_t(w);
+      return;
+    }
+  FAIL() << "no frame header";
+}
+
+void LoadJpeg(TJPEGImage &j, const std::vector<uint8_t> &data) {
+  TMemoryStream ms;
+  ms.WriteBuffer(data.data(), int64_t(data.size()));
+  ms.SetPosition(0);
+  j.LoadFromStream(ms);
+}
+
+} // namespace
+
+TEST(Bitmap, BmpAndPngRoundTripsArePixelIdentical) {
+  struct Case {
+    const char *name;
+    TPixelFormat format;
+    bool png;
+  };
+  const Case cases[] = {{"bmp 32", pf32bit, false},
+                        {"png 32", pf32bit, true},
+                        {"bmp 24", pf24bit, false},
+                        {"png 24", pf24bit, true}};
+  for (const Case &cs : cases) {
+    SCOPED_TRACE(cs.name);
+    TBitmap a;
+    a.SetPixelFormat(cs.format);
+    a.SetSize(13, 7);
+    FillPattern(a);
+    TMemoryStream ms;
+    a.SaveToStream(ms, cs.png ? bffPNG : bffBMP);
+    ms.SetPosition(0);
+    TBitmap b;
+    b.LoadFromStream(ms);
+    ExpectSamePixels(a, b);
+  }
+  // Files: the extension chooses the format.
+  TBitmap a(9, 5);
+  FillPattern(a);
+  for (const char *ext : {".bmp", ".PNG"}) {
+    const std::string name = TempName(std::string("rt") + ext);
+    a.SaveToFile(name);
+    FILE *f = std::fopen(name.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    unsigned char head[2] = {0, 0};
+    ASSERT_EQ(std::fread(head, 1, 2, f), 2u);
+    std::fclose(f);
+    EXPECT_EQ(head[0], std::string(ext) == ".bmp" ? 'B' : 0x89);
+    TBitmap b;
+    b.LoadFromFile(name);
+    ExpectSamePixels(a, b);
+    std::remove(name.c_str());
+  }
+}
+
+TEST(Bitmap, DamagedDataIsRefusedAndTheBitmapKept) {
+  TBitmap b(4, 4);
+  Clear(b, clRed);
+  const std::vector<std::string> inputs = {"", "hello", std::string("BM\x10\0\0\0", 6),
+                                           std::string("\x89PNG\r\n\x1a\n\0\0", 10)};
+  for (const std::string &in : inputs) {
+    TStringStream ss;
+    ss.WriteBuffer(in.data(), int64_t(in.size()));
+    ss.SetPosition(0);
+    EXPECT_THROW(b.LoadFromStream(ss), EInvalidGraphic);
+    EXPECT_EQ(b.Width(), 4);
+    EXPECT_EQ(b.Canvas()->Pixels(3, 3), clRed);
+  }
+  EXPECT_THROW(b.LoadFromFile("/nonexistent/x.bmp"), EFOpenError);
+}
+
+TEST(Bitmap, SizePixelFormatAndScanLines) {
+  TBitmap b;
+  EXPECT_TRUE(b.Empty());
+  b.SetWidth(5);
+  EXPECT_EQ(b.Width(), 5);
+  b.SetHeight(3);
+  EXPECT_EQ(b.Height(), 3);
+  EXPECT_EQ(b.Canvas()->Pixels(4, 2), clWhite);
+  b.Canvas()->SetPixels(1, 2, RGB(10, 20, 30));
+  const uint8_t *row = b.ScanLine(2);
+  EXPECT_EQ(row[4], 30); // B
+  EXPECT_EQ(row[5], 20); // G
+  EXPECT_EQ(row[6], 10); // R
+  b.SetPixelFormat(pf24bit);
+  EXPECT_EQ(b.ScanLine(2)[3], 30);
+  EXPECT_EQ(b.ScanLine(2)[5], 10);
+  EXPECT_EQ(b.Canvas()->Pixels(1, 2), RGB(10, 20, 30));
+  b.SetPixelFormat(pf15bit);
+  const uint16_t v = reinterpret_cast<const uint16_t *>(b.ScanLine(2))[1];
+  EXPECT_EQ(v, ((10 >> 3) << 10) | ((20 >> 3) << 5) | (30 >> 3));
+  EXPECT_THROW(b.ScanLine(3), EInvalidGraphicOperation);
+  EXPECT_THROW(b.ScanLine(-1), EInvalidGraphicOperation);
+  EXPECT_THROW(b.SetPixelFormat(pf8bit), EInvalidGraphicOperation);
+  // Drawing works in the 15-bit format too.
+  b.Canvas()->Brush()->SetColor(clRed);
+  b.Canvas()->FillRect(TRect(0, 0, 2, 2));
+  EXPECT_EQ(b.Canvas()->Pixels(1, 1), clRed);
+}
+
+TEST(Bitmap, AssignCopiesPixelsAndSettings) {
+  TBitmap a(6, 4);
+  FillPattern(a);
+  a.SetTransparent(true);
+  a.SetTransparentColor(clLime);
+  TBitmap b;
+  b.Assign(&a);
+  ExpectSamePixels(a, b);
+  EXPECT_TRUE(b.Transparent());
+  EXPECT_EQ(b.TransparentColor(), clLime);
+  // The copy is independent.
+  b.Canvas()->SetPixels(0, 0, clBlack);
+  EXPECT_NE(a.Canvas()->Pixels(0, 0), clBlack);
+}
+
+TEST(Jpeg, DecodesWithMonotonicProgressEndingAt100) {
+  const std::vector<uint8_t> data = MakeJpeg(64, 40);
+  TJPEGImage j;
+  std::vector<std::pair<TProgressStage, int>> seen;
+  j.OnProgress = [&](TObject *, TProgressStage st, uint8_t pc, bool, const TRect &,
+                     const std::string &) { seen.emplace_back(st, pc); };
+  LoadJpeg(j, data);
+  EXPECT_EQ(j.Width(), 64);
+  EXPECT_EQ(j.Height(), 40);
+  ASSERT_GE(seen.size(), 42u);
+  EXPECT_EQ(seen.front(), std::make_pair(psStarting, 0));
+  EXPECT_EQ(seen.back(), std::make_pair(psEnding, 100));
+  int running = 0;
+  for (size_t i = 1; i + 1 < seen.size(); ++i) {
+    EXPECT_EQ(seen[i].first, psRunning);
+    EXPECT_GE(seen[i].second, seen[i - 1].second);
+    ++running;
+  }
+  EXPECT_EQ(running, 40); // one per scan line
+  EXPECT_EQ(seen[seen.size() - 2].second, 100);
+  // The pixels: red on the left, blue on the right (within JPEG's error).
+  TBitmap b;
+  b.Assign(&j);
+  const TColor left = b.Canvas()->Pixels(10, 20), right = b.Canvas()->Pixels(50, 20);
+  EXPECT_GT(GetRValue(left), 200);
+  EXPECT_LT(GetBValue(left), 60);
+  EXPECT_GT(GetBValue(right), 200);
+  EXPECT_LT(GetRValue(right), 60);
+  // Saving writes the data as read.
+  TMemoryStream out;
+  j.SaveToStream(out);
+  EXPECT_EQ(std::vector<uint8_t>(out.Memory(), out.Memory() + out.Size()), data);
+}
+
+TEST(Jpeg, ImageAboveThePixelLimitIsRefusedBeforeDecoding) {
+  std::vector<uint8_t> data = MakeJpeg(16, 16);
+  PatchJpegSize(data, 8000, 5000); // 40 000 000 pixels
+  TJPEGImage j;
+  j.SetMaxPixels(38000000);
+  int progress = 0;
+  j.OnProgress = [&](TObject *, TProgressStage, uint8_t, bool, const TRect &, const std::string &) {
+    ++progress;
+  };
+  try {
+    LoadJpeg(j, data);
+    FAIL() << "no exception";
+  } catch (const EJPEG &e) {
+    EXPECT_NE(e.Message().find("8000 x 5000"), std::string::npos) << e.Message();
+    EXPECT_NE(e.Message().find("38000000"), std::string::npos) << e.Message();
+  }
+  EXPECT_EQ(progress, 0);
+  EXPECT_TRUE(j.Empty());
+  // Within the limit the same header size is accepted (and then fails on the
+  // missing data, still cleanly).
+  j.SetMaxPixels(0);
+  EXPECT_THROW(LoadJpeg(j, data), EJPEG);
+}
+
+TEST(Jpeg, MalformedDataRaisesAndKeepsTheImage) {
+  const std::vector<uint8_t> good = MakeJpeg(32, 32);
+  TJPEGImage j;
+  LoadJpeg(j, good);
+  std::vector<uint8_t> truncated(good.begin(), good.begin() + long(good.size() / 2));
+  std::vector<uint8_t> garbage(200, 0x55);
+  std::vector<uint8_t> corrupt = good;
+  for (size_t i = 2; i < 40 && i < corrupt.size(); ++i)
+    corrupt[i] = 0xFF;
+  std::vector<uint8_t> empty;
+  for (const auto *bad : {&truncated, &garbage, &corrupt, &empty}) {
+    EXPECT_THROW(LoadJpeg(j, *bad), EJPEG);
+    EXPECT_EQ(j.Width(), 32);
+  }
+}
+
+TEST(Picture, LoadsByExtensionAndConvertsToBitmap) {
+  const std::vector<uint8_t> data = MakeJpeg(20, 10);
+  const std::string jpgName = TempName("pic.JPG");
+  {
+    TFileStream fs(jpgName, fmCreate);
+    fs.WriteBuffer(data.data(), int64_t(data.size()));
+  }
+  TPicture pic;
+  int progress = 0, changes = 0;
+  pic.OnProgress = [&](TObject *Sender, TProgressStage, uint8_t, bool, const TRect &,
+                       const std::string &) {
+    EXPECT_EQ(Sender, &pic);
+    ++progress;
+  };
+  pic.OnChange = [&](TObject *) { ++changes; };
+  pic.LoadFromFile(jpgName);
+  EXPECT_NE(dynamic_cast<TJPEGImage *>(pic.Graphic()), nullptr);
+  EXPECT_GT(progress, 10);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(pic.Width(), 20);
+  TBitmap *b = pic.Bitmap(); // converted, pixels kept
+  EXPECT_EQ(b->Width(), 20);
+  EXPECT_GT(GetRValue(b->Canvas()->Pixels(2, 5)), 200);
+  const std::string bmpName = TempName("pic.bmp");
+  pic.SaveToFile(bmpName);
+  TPicture again;
+  again.LoadFromFile(bmpName);
+  ASSERT_NE(dynamic_cast<TBitmap *>(again.Graphic()), nullptr);
+  ExpectSamePixels(*b, *again.Bitmap());
+  EXPECT_THROW(again.LoadFromFile(TempName("pic.gif")), EInvalidGraphic);
+  EXPECT_EQ(again.Width(), 20);
+  std::remove(jpgName.c_str());
+  std::remove(bmpName.c_str());
+}
