@@ -31,8 +31,7 @@ class QPaintDevice;
 namespace zyr {
 
 // ---- colours ----------------------------------------------------------------
-
-// $00BBGGRR; negative values are system colours ($80000000 | index).
+// TColor (ZYP_Types.h) is $00BBGGRR; system colours are $80000000 | index.
 
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clMaroon = 0x000080;
