@@ -2,6 +2,7 @@
 // arrays to text and back. Pure functions; nothing here raises.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -64,5 +65,13 @@ ZYRCORE_EXPORT uint32_t ScanHexInString(const std::string &text, int &pos);
 ZYRCORE_EXPORT int StringIx(const std::string &text, const std::vector<std::string> &items);
 ZYRCORE_EXPORT int StringIx(const std::string &text, bool caseSensitive,
                             const std::vector<std::string> &items);
+// The same over a fixed table of names (the xml* enumeration texts).
+template <size_t N>
+int StringIx(const std::string &text, const std::array<const char *, N> &items) {
+  for (size_t i = 0; i < N; ++i)
+    if (text == items[i])
+      return int(i) + 1;
+  return 0;
+}
 
 } // namespace zyr

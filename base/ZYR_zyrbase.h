@@ -211,6 +211,11 @@ inline constexpr std::array<const char *, 19> xmlMouseActMode{
     "maDragCrossH", "maDragLabel",  "maRotate",     "maRotAndZoom",   "maRotXOnly",
     "maRotZOnly",   "maSelectRect", "maDrawMTrace", "maZoomPanColors"};
 inline constexpr std::array<const char *, 2> xmlZoomState{"zsNormal", "zsDrawWin"};
+// The platform's text alignment (TAlignment) and font styles (TFontStyle).
+inline constexpr std::array<const char *, 3> xmlAlignment{"taLeftJustify", "taRightJustify",
+                                                          "taCenter"};
+inline constexpr std::array<const char *, 4> xmlFontStyle{"fsBold", "fsItalic", "fsUnderline",
+                                                          "fsStrikeOut"};
 inline constexpr std::array<const char *, 6> xmlCrossHMode{"chOff",  "chHoriz",    "chVert",
                                                            "chBoth", "chCrossBox", "chBox"};
 inline constexpr std::array<const char *, 5> xmlTxtLblMode{"tlOff", "tlsimple", "tlBox",

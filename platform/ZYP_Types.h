@@ -10,6 +10,9 @@ namespace zyr {
 // system colours, resolved against the application palette.
 using TColor = int32_t;
 
+// Horizontal alignment of text in a control.
+enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
+
 struct TPoint {
   int32_t X = 0;
   int32_t Y = 0;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "base/ZYR_stringl.h"
 #include "base/ZYR_zyrbase.h"
+#include "platform/ZYP_Graphics.h"
 
 using namespace zyr;
 
@@ -42,4 +44,15 @@ TEST(NameTables, EntitiesAndDelimiters) {
   EXPECT_EQ(ResolveCSVDelimiter('a'), csvUnknown);
   EXPECT_EQ(ResolveCSVDelimiter('\0'), csvUnknown);
   EXPECT_EQ(CSVDelimiters[csvComma], ',');
+}
+
+TEST(NameTables, EnumerationTextsMatchThePlatformTypes) {
+  EXPECT_STREQ(xmlAlignment[taCenter], "taCenter");
+  EXPECT_STREQ(xmlAlignment[taRightJustify], "taRightJustify");
+  EXPECT_STREQ(xmlFontStyle[fsStrikeOut], "fsStrikeOut");
+  EXPECT_STREQ(xmlFontStyle[fsBold], "fsBold");
+  // Readers map a text back with an exact, case-sensitive lookup.
+  EXPECT_EQ(StringIx("fsItalic", xmlFontStyle), 2);
+  EXPECT_EQ(StringIx("fsitalic", xmlFontStyle), 0);
+  EXPECT_EQ(StringIx("bool", xmlVarKind), int(Bool) + 1);
 }
