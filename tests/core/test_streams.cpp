@@ -11,22 +11,11 @@
 
 #include "base/ZYR_streams.h"
 #include "base/ZYR_univconst.h"
+#include "tests/core/byte_stream.h"
 
 using namespace zyr;
 
-namespace {
-
-// A memory stream holding exactly these bytes, positioned at the start.
-struct ByteStream : TMemoryStream {
-  explicit ByteStream(const std::string &bytes) {
-    if (!bytes.empty())
-      WriteBuffer(bytes.data(), int64_t(bytes.size()));
-    SetPosition(0);
-  }
-  std::string All() const { return std::string(FData.begin(), FData.end()); }
-};
-
-} // namespace
+using test::ByteStream;
 
 // ---- text ---------------------------------------------------------------------
 

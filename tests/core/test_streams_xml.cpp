@@ -7,18 +7,12 @@
 #include <vector>
 
 #include "base/ZYR_streams.h"
+#include "tests/core/byte_stream.h"
 
 using namespace zyr;
+using test::ByteStream;
 
 namespace {
-
-struct ByteStream : TMemoryStream {
-  explicit ByteStream(const std::string &bytes) {
-    if (!bytes.empty())
-      WriteBuffer(bytes.data(), int64_t(bytes.size()));
-    SetPosition(0);
-  }
-};
 
 struct TempFile {
   explicit TempFile(const std::string &bytes)
