@@ -17,8 +17,6 @@ namespace {
 constexpr unsigned char kLF = 10;
 constexpr unsigned char kCR = 13;
 
-bool readByte(TStream &Stream, unsigned char &c) { return Stream.Read(&c, 1) == 1; }
-
 } // namespace
 
 // ---- text ---------------------------------------------------------------------
@@ -30,9 +28,10 @@ void WriteLnStream(TStream &Stream, const std::string &Text) { Stream.WriteText(
 std::string ReadLnStream(TStream &Stream, bool &EndOfStream, int32_t Mode) {
   EndOfStream = false;
   std::string line; // Latin-1 bytes
+  streamio::TStreamSource src(Stream);
   unsigned char c;
   for (;;) {
-    if (!readByte(Stream, c)) {
+    if (!src.Next(c)) {
       EndOfStream = true;
       return Latin1ToUtf8(line);
     }
@@ -72,7 +71,7 @@ std::string StreamAsString(TStream &Stream) {
 std::string ReadStreamUntil(TStream &Stream, const std::string &Delimiter, int32_t &Status) {
   Status = -1;
   const int64_t start = Stream.Position();
-  const std::string delim = xmltags::LowerLatin1(Utf8ToLatin1(Delimiter));
+  const std::string delim = streamio::LowerLatin1(Utf8ToLatin1(Delimiter));
   std::string raw, lower; // the bytes read, and the same in lower case
   size_t found = std::string::npos;
   size_t searchFrom = 0;
@@ -89,7 +88,7 @@ std::string ReadStreamUntil(TStream &Stream, const std::string &Delimiter, int32
     const int64_t got = Stream.Read(buf, sizeof buf);
     if (got > 0) {
       raw.append(buf, size_t(got));
-      lower += xmltags::LowerLatin1(std::string(buf, size_t(got)));
+      lower += streamio::LowerLatin1(std::string(buf, size_t(got)));
     }
     if (got < int64_t(sizeof buf))
       break;
@@ -108,8 +107,9 @@ std::string ReadStreamUntil(TStream &Stream, const std::string &Delimiter, int32
 }
 
 bool FindInStream(TStream &Stream, uint8_t Value) {
+  streamio::TStreamSource src(Stream);
   unsigned char c;
-  while (readByte(Stream, c))
+  while (src.Next(c))
     if (c == Value)
       return true;
   return false;
@@ -127,19 +127,20 @@ int64_t CountLinesInStream(TStream &Stream) {
 // ---- numbers in text ---------------------------------------------------------------
 
 int32_t ScanStreamDecimal(TStream &Stream) {
+  streamio::TStreamSource src(Stream);
   unsigned char c = 0;
-  bool have = readByte(Stream, c);
+  bool have = src.Next(c);
   while (have && (c == ' ' || c == kLF || c == kCR))
-    have = readByte(Stream, c);
+    have = src.Next(c);
   bool negative = false;
   if (have && (c == '-' || c == '+')) {
     negative = c == '-';
-    have = readByte(Stream, c);
+    have = src.Next(c);
   }
   uint32_t value = 0; // no overflow test: wraps in 32 bits
   while (have && c >= '0' && c <= '9') {
     value = value * 10u + uint32_t(c - '0');
-    have = readByte(Stream, c);
+    have = src.Next(c);
   }
   return int32_t(negative ? 0u - value : value);
 }
@@ -147,9 +148,10 @@ int32_t ScanStreamDecimal(TStream &Stream) {
 double ScanStreamFPNum(TStream &Stream, bool ExpAllowed, int32_t DecPMode) {
   floatscan::TMachine machine(ExpAllowed, DecPMode, /*StreamRules=*/true);
   floatscan::TScanEnd end = floatscan::TScanEnd::Done;
+  streamio::TStreamSource src(Stream);
   unsigned char c;
   // The end of the stream reads as 'Z', which ends or breaks every number.
-  while (!machine.Feed(readByte(Stream, c) ? char(c) : 'Z', false, end)) {
+  while (!machine.Feed(src.Next(c) ? char(c) : 'Z', false, end)) {
   }
   return end == floatscan::TScanEnd::Done ? floatscan::Convert(machine.NumText()) : 0.0;
 }

@@ -1,15 +1,17 @@
-// The pieces of the tag reader, shared inside zyrcore by ReadNextTagIn... and
-// the readers of the settings objects' XML elements. They work on Latin-1
-// bytes as read from the file or stream. Not installed.
+// Byte sources and the pieces of the tag reader, shared inside zyrcore by the
+// stream routines, ReadNextTagIn... and the readers of the settings objects'
+// XML elements. They work on Latin-1 bytes as read from the file or stream.
+// Not installed.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/ZYP_Classes.h"
 #include "platform/ZYP_TextFile.h"
 
-namespace zyr::xmltags {
+namespace zyr::streamio {
 
 // The input of a tag reader, one Latin-1 byte at a time.
 class TByteSource {
@@ -29,14 +31,31 @@ private:
   TextFile &FFile;
 };
 
-// Reads a stream from its current position.
+// Reads a stream from its current position. Reads ahead in blocks (128
+// bytes at first, doubling up to 64 KB) instead of one byte per Read, which on
+// a file stream would be one system call per byte; the destructor seeks back
+// over what was read ahead, so the stream ends just after the last byte that
+// Next returned.
 class TStreamSource final : public TByteSource {
 public:
   explicit TStreamSource(TStream &S) : FStream(S) {}
-  bool Next(unsigned char &c) override;
+  ~TStreamSource() override;
+  TStreamSource(const TStreamSource &) = delete;
+  TStreamSource &operator=(const TStreamSource &) = delete;
+  bool Next(unsigned char &c) override {
+    if (FPos == FLen && !fill())
+      return false;
+    c = FBuf[FPos++];
+    return true;
+  }
 
 private:
+  bool fill();
   TStream &FStream;
+  std::vector<unsigned char> FBuf;
+  size_t FPos = 0;
+  size_t FLen = 0;
+  size_t FBlock = 128;
 };
 
 // Lower case of the ASCII and Latin-1 letters of a Latin-1 text.
@@ -57,4 +76,4 @@ bool ReadTagText(TByteSource &Src, bool SkipBang, std::string &TagText);
 // attributes the text before the "/>".
 bool SplitTagText(const std::string &TagText, std::string &Name, std::string &Attributes);
 
-} // namespace zyr::xmltags
+} // namespace zyr::streamio

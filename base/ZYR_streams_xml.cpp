@@ -8,7 +8,7 @@
 
 namespace zyr {
 
-namespace xmltags {
+namespace streamio {
 
 bool TTextFileSource::Next(unsigned char &c) {
   if (FFile.Eof())
@@ -17,7 +17,27 @@ bool TTextFileSource::Next(unsigned char &c) {
   return true;
 }
 
-bool TStreamSource::Next(unsigned char &c) { return FStream.Read(&c, 1) == 1; }
+TStreamSource::~TStreamSource() {
+  if (FPos < FLen) {
+    // Moving back over bytes just read does not fail on the platform's
+    // streams; should a stream refuse, it keeps its position (no exception
+    // may leave a destructor).
+    try {
+      FStream.Seek(-int64_t(FLen - FPos), soCurrent);
+    } catch (const Exception &) {
+    }
+  }
+}
+
+bool TStreamSource::fill() {
+  FBuf.resize(FBlock);
+  const int64_t got = FStream.Read(FBuf.data(), int64_t(FBlock));
+  FPos = 0;
+  FLen = got > 0 ? size_t(got) : 0;
+  if (FBlock < 65536)
+    FBlock *= 2;
+  return FLen > 0;
+}
 
 namespace {
 // ASCII letters and the Latin-1 letters C0..DE (without the sign D7).
@@ -85,24 +105,24 @@ bool SplitTagText(const std::string &TagText, std::string &Name, std::string &At
   return false;
 }
 
-} // namespace xmltags
+} // namespace streamio
 
 namespace {
 
 // Reads the next tag as ReadNextTagIn... describe. AtEnd tells whether the
 // input ended before a complete tag text.
-int32_t readNextTag(xmltags::TByteSource &Src, const std::vector<std::string> &TagList,
+int32_t readNextTag(streamio::TByteSource &Src, const std::vector<std::string> &TagList,
                     std::string &Attributes, std::string &Content, bool &AtEnd) {
   Attributes.clear();
   Content.clear();
   const int32_t last = int32_t(TagList.size()) - 1;
   std::string tagText;
-  AtEnd = !xmltags::ReadTagText(Src, /*SkipBang=*/true, tagText);
+  AtEnd = !streamio::ReadTagText(Src, /*SkipBang=*/true, tagText);
   if (AtEnd)
     return last;
   std::string name, attributes;
-  const bool emptyElement = xmltags::SplitTagText(tagText, name, attributes);
-  name = xmltags::LowerLatin1(name);
+  const bool emptyElement = streamio::SplitTagText(tagText, name, attributes);
+  name = streamio::LowerLatin1(name);
   std::string content;
   // A processing instruction ("<?xml ...?>") has no content: looking for
   // "</?xml>" would swallow the rest of the input.
@@ -112,7 +132,7 @@ int32_t readNextTag(xmltags::TByteSource &Src, const std::vector<std::string> &T
     while (Src.Next(c)) {
       content += char(c);
       // The first occurrence of the closing tag always ends at a ">".
-      if (c == '>' && xmltags::EndsWithLower(content, closing)) {
+      if (c == '>' && streamio::EndsWithLower(content, closing)) {
         content.resize(content.size() - closing.size());
         break;
       }
@@ -175,14 +195,14 @@ int32_t ReadNextTagInTextFile(TextFile &F, const std::vector<std::string> &TagLi
                               std::string &Attributes, std::string &Content) {
   if (F.Mode() != tfmInput)
     (void)F.ReadChar(); // raises the platform's "File not open for input"
-  xmltags::TTextFileSource src(F);
+  streamio::TTextFileSource src(F);
   bool atEnd;
   return readNextTag(src, TagList, Attributes, Content, atEnd);
 }
 
 int32_t ReadNextTagInStream(TStream &Stream, const std::vector<std::string> &TagList,
                             std::string &Attributes, std::string &Content) {
-  xmltags::TStreamSource src(Stream);
+  streamio::TStreamSource src(Stream);
   bool atEnd;
   return readNextTag(src, TagList, Attributes, Content, atEnd);
 }
@@ -198,9 +218,9 @@ std::string ScanForXMLAttrib(const std::string &Attributes, const std::string &N
 
 bool ScanStreamForXMLTag(TStream &Stream, const std::string &TagName, std::string &Attributes,
                          std::string &Content) {
-  const std::vector<std::string> tagList{Latin1ToUtf8(xmltags::LowerLatin1(Utf8ToLatin1(TagName))),
+  const std::vector<std::string> tagList{Latin1ToUtf8(streamio::LowerLatin1(Utf8ToLatin1(TagName))),
                                          std::string()};
-  xmltags::TStreamSource src(Stream);
+  streamio::TStreamSource src(Stream);
   bool atEnd = false;
   while (!atEnd)
     if (readNextTag(src, tagList, Attributes, Content, atEnd) == 0 && !atEnd)
@@ -214,14 +234,14 @@ std::string ReadStreamUntilTagList(TStream &Stream, const std::vector<std::strin
   std::vector<std::string> tags;
   tags.reserve(TagList.size());
   for (const std::string &t : TagList)
-    tags.push_back(xmltags::LowerLatin1(Utf8ToLatin1(t)));
+    tags.push_back(streamio::LowerLatin1(Utf8ToLatin1(t)));
   std::string raw;
-  xmltags::TStreamSource src(Stream);
+  streamio::TStreamSource src(Stream);
   unsigned char c;
   while (src.Next(c)) {
     raw += char(c);
     for (size_t i = 0; i < tags.size(); ++i)
-      if (!tags[i].empty() && xmltags::EndsWithLower(raw, tags[i])) {
+      if (!tags[i].empty() && streamio::EndsWithLower(raw, tags[i])) {
         Index = int32_t(i);
         return Latin1ToUtf8(raw);
       }

@@ -86,6 +86,41 @@ TEST(StreamText, ReadLnStreamLineEndsAndCharacters) {
   }
 }
 
+TEST(StreamText, FileStreamKeepsExactPositions) {
+  // Readers read ahead; the stream must still end just after what they used,
+  // so that other reads can follow on the same stream.
+  const std::string name = testing::TempDir() + "zyr_streams_pos_" + std::to_string(::getpid());
+  std::string bytes;
+  for (int i = 0; i < 3000; ++i)
+    bytes += std::string(size_t(i % 97), char('a' + i % 26)) + "\r\n";
+  bytes += "<t a=1>x</t>tail 12 2.5;";
+  {
+    TFileStream w(name, fmCreate);
+    w.WriteBuffer(bytes.data(), int64_t(bytes.size()));
+  }
+  {
+    TFileStream s(name, fmOpenRead);
+    int64_t expect = 0;
+    bool eos = false;
+    for (int i = 0; i < 3000; ++i) {
+      const std::string line = ReadLnStream(s, eos, 4);
+      ASSERT_EQ(line, std::string(size_t(i % 97), char('a' + i % 26))) << i;
+      expect += int64_t(line.size()) + 2;
+      ASSERT_EQ(s.Position(), expect) << i;
+    }
+    std::string a, c;
+    EXPECT_EQ(ReadNextTagInStream(s, {"t", "?"}, a, c), 0);
+    EXPECT_EQ(c, "x");
+    EXPECT_EQ(s.Position(), expect + 12);
+    EXPECT_TRUE(FindInStream(s, ' '));
+    EXPECT_EQ(ScanStreamDecimal(s), 12);
+    EXPECT_EQ(ScanStreamFPNum(s, true, 1), 2.5);
+    EXPECT_EQ(s.Position(), s.Size());
+    EXPECT_FALSE(eos);
+  }
+  std::remove(name.c_str());
+}
+
 TEST(StreamText, StreamAsStringCountLinesFindInStream) {
   ByteStream s("skip|a\nb\xE9\nc");
   s.SetPosition(5);
