@@ -4,6 +4,8 @@
 #include "base/ZYR_univconst.h"
 #include "platform/ZYP_SysUtils.h"
 
+#include <cmath>
+
 namespace zyr {
 
 EZYRError::~EZYRError() = default;
@@ -98,65 +100,75 @@ constexpr int8_t kNext[8][6] = {
 };
 } // namespace
 
+TMachine::TMachine(bool ExpAllowed, int32_t SepMode, bool StreamRules)
+    : FExpAllowed(ExpAllowed), FPointIsSep(SepMode == 1 || SepMode == 3),
+      FCommaIsSep(SepMode == 2 || SepMode == 3), FStreamRules(StreamRules) {}
+
+bool TMachine::Feed(char c, bool StopOnLargeExp, TScanEnd &End) {
+  if (c >= 'a' && c <= 'z')
+    c = char(c - 'a' + 'A');
+  TCharClass cls;
+  if ((c == '.' && FPointIsSep) || (c == ',' && FCommaIsSep))
+    cls = ccSep;
+  else if (c == ' ' || (FStreamRules && FState == 1 && (c == '\t' || c == '\n' || c == '\r')))
+    cls = ccBlank;
+  else if (c == '+' || c == '-')
+    cls = ccSign;
+  else if (c >= '0' && c <= '9')
+    cls = ccDigit;
+  else if (c == 'E')
+    cls = ccE;
+  else
+    cls = ccOther;
+  int next = kNext[FState - 1][cls];
+  if (next == kExp)
+    next = FExpAllowed ? 6 : kDone;
+  if (FStreamRules && next == kDone && (FState == 6 || FState == 7))
+    next = kError;
+  if (next == kDone || next == kError) {
+    End = next == kDone ? TScanEnd::Done : TScanEnd::Error;
+    return true;
+  }
+  if (next == 8) {
+    const int32_t d = c - '0';
+    FExponent = FState == 8 ? FExponent * 10 + d : d;
+    if (FExponent > 1000000) // far beyond any limit; keeps the sum in range
+      FExponent = 1000000;
+  }
+  const bool skippedBlank = FStreamRules && FState == 1 && next == 1;
+  FState = next;
+  if (FExponent > MaxExponentText) {
+    if (StopOnLargeExp) {
+      End = TScanEnd::ExpTooLarge;
+      return true;
+    }
+  } else if (!skippedBlank) {
+    FNumText += c == ',' ? '.' : c;
+  }
+  return false;
+}
+
 TScanEnd Run(const std::string &Text, bool ExpAllowed, int32_t SepMode, int64_t &Pos,
              std::string *NumText, bool StopOnLargeExp) {
   const int64_t len = int64_t(Text.size());
-  const bool pointIsSep = SepMode == 1 || SepMode == 3;
-  const bool commaIsSep = SepMode == 2 || SepMode == 3;
-  int state = 1;
-  int32_t exponent = 0; // magnitude of the exponent digits read, saturated
-  TScanEnd end;
+  TMachine machine(ExpAllowed, SepMode);
+  TScanEnd end = TScanEnd::Done;
   for (;;) {
-    char c = (Pos >= 1 && Pos <= len) ? Text[size_t(Pos - 1)] : 'Z';
-    if (c >= 'a' && c <= 'z')
-      c = char(c - 'a' + 'A');
+    const char c = (Pos >= 1 && Pos <= len) ? Text[size_t(Pos - 1)] : 'Z';
     ++Pos;
-    TCharClass cls;
-    if ((c == '.' && pointIsSep) || (c == ',' && commaIsSep))
-      cls = ccSep;
-    else if (c == ' ')
-      cls = ccBlank;
-    else if (c == '+' || c == '-')
-      cls = ccSign;
-    else if (c >= '0' && c <= '9')
-      cls = ccDigit;
-    else if (c == 'E')
-      cls = ccE;
-    else
-      cls = ccOther;
-    int next = kNext[state - 1][cls];
-    if (next == kExp)
-      next = ExpAllowed ? 6 : kDone;
-    if (next == kDone || next == kError) {
-      end = next == kDone ? TScanEnd::Done : TScanEnd::Error;
+    if (machine.Feed(c, StopOnLargeExp, end))
       break;
-    }
-    if (next == 8) {
-      const int32_t d = c - '0';
-      exponent = state == 8 ? exponent * 10 + d : d;
-      if (exponent > 1000000) // far beyond any limit; keeps the sum in range
-        exponent = 1000000;
-    }
-    state = next;
-    if (exponent > MaxExponentText) {
-      if (StopOnLargeExp) {
-        end = TScanEnd::ExpTooLarge;
-        break;
-      }
-    } else if (NumText != nullptr) {
-      *NumText += c == ',' ? '.' : c;
-    }
   }
   --Pos;
+  if (NumText != nullptr)
+    *NumText = machine.NumText();
   return end;
 }
-
-} // namespace floatscan
 
 namespace {
 // Converts what the machine read: blanks, sign, mantissa, exponent. A
 // mantissa without digits is 0; an exponent mark without digits is ignored.
-double convertNumberText(const std::string &t) {
+double convertText(const std::string &t) {
   size_t i = t.find_first_not_of(' ');
   if (i == std::string::npos)
     return 0.0;
@@ -180,19 +192,23 @@ double convertNumberText(const std::string &t) {
 }
 } // namespace
 
+double Convert(const std::string &NumText) {
+  const double v = convertText(NumText);
+  const double maxD = double(uc_MaxDouble);
+  if (std::isnan(v) || v > maxD)
+    return maxD;
+  return v < -maxD ? -maxD : v;
+}
+
+} // namespace floatscan
+
 double ScanFloatInString(const std::string &Text, bool ExpAllowed, int32_t DecPMode, int32_t &Pos) {
   int64_t p = Pos < 1 ? 1 : Pos;
   std::string numText;
   const floatscan::TScanEnd end =
       floatscan::Run(Text, ExpAllowed, DecPMode, p, &numText, /*StopOnLargeExp=*/false);
   Pos = int32_t(p);
-  double result = end == floatscan::TScanEnd::Done ? convertNumberText(numText) : 0.0;
-  const double maxD = double(uc_MaxDouble);
-  if (result > maxD)
-    result = maxD;
-  else if (result < -maxD)
-    result = -maxD;
-  return result;
+  return end == floatscan::TScanEnd::Done ? floatscan::Convert(numText) : 0.0;
 }
 
 } // namespace zyr
