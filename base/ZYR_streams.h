@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -136,5 +137,34 @@ ZYRCORE_EXPORT bool ScanStreamForXMLTag(TStream &Stream, const std::string &TagN
 // rest of the stream. Empty entries never match.
 ZYRCORE_EXPORT std::string
 ReadStreamUntilTagList(TStream &Stream, const std::vector<std::string> &TagList, int32_t &Index);
+
+// ---- extracting and replacing -------------------------------------------------------
+
+// Appends to Dest every element of Source (read from its position to the
+// end) whose tag name is one of Names (compared without regard to case):
+// from its opening tag up to and including the matching closing tag (nested
+// elements of the same name counted), or the tag alone for an empty element
+// ("<name/>"). The elements follow one another in the order of Source,
+// byte for byte; an element without its closing tag is not copied. Returns
+// how many elements were copied.
+ZYRCORE_EXPORT int32_t ExtractFromStream(TStream &Source, TMemoryStream &Dest,
+                                         const TStringList &Names);
+
+// Receives the text between the two marks (without them) and sets the text
+// that replaces the whole marked region; Replacement comes in as the default.
+using TReplaceTextProc = std::function<void(const std::string &Found, std::string &Replacement)>;
+
+// Copies Source (from its start) to Dest (which is cleared first), replacing
+// each region that starts with StartMark and ends with the next EndMark
+// (marks compared without regard to case when IgnoreCase) by a replacement:
+// DefaultText, or what Proc makes of the enclosed text when Proc is set. An
+// empty EndMark replaces StartMark alone. At most MaxCount regions are
+// replaced (all when MaxCount <= 0); a StartMark without its EndMark is
+// copied unchanged. NumReplaced receives the number of regions replaced.
+// Texts are UTF-8; the streams hold Latin-1.
+ZYRCORE_EXPORT void SearchAndReplace(TMemoryStream &Source, TMemoryStream &Dest,
+                                     const std::string &StartMark, const std::string &EndMark,
+                                     bool IgnoreCase, int32_t MaxCount, int32_t &NumReplaced,
+                                     const std::string &DefaultText, const TReplaceTextProc &Proc);
 
 } // namespace zyr
