@@ -3,8 +3,12 @@
 
 #include "platform/ZYP_Application.h"
 #include "platform/ZYP_Classes.h"
+#include "platform/ZYP_Dialogs.h"
+#include "platform/ZYP_Menus.h"
 #include "platform/ZYP_SysUtils.h"
 #include "platform/ZYP_System.h"
+#include "platform/ZYP_TestServices.h"
 #include "platform/ZYP_TextFile.h"
+#include "platform/ZYP_Timers.h"
 #include "platform/ZYP_Types.h"
 #include "platform/ZYP_Variant.h"
