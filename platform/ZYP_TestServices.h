@@ -14,7 +14,8 @@
 namespace zyr {
 
 // Timers that tick only when the test says so: FireAll, or Advance on a
-// virtual clock in milliseconds.
+// virtual clock in milliseconds. Ticks run inside those calls, so an
+// exception from a tick handler reaches the test.
 class ZYRPLATFORM_EXPORT TTestTimerService final : public TTimerService {
 public:
   TTestTimerService();
