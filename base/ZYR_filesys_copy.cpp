@@ -96,29 +96,15 @@ void discardTarget(const std::string &Name, int fd) {
   }
 }
 
-std::string errnoText() { return std::strerror(errno); }
-
-// mkdir -p; true when Dir exists as a directory afterwards.
-bool forceDirectories(const std::string &Dir) {
-  std::string path;
-  size_t pos = 0;
-  while (pos <= Dir.size()) {
-    size_t next = Dir.find('/', pos);
-    if (next == std::string::npos)
-      next = Dir.size();
-    path = Dir.substr(0, next);
-    if (!path.empty())
-      ::mkdir(path.c_str(), 0777); // an existing one is fine
-    pos = next + 1;
-  }
-  struct stat st {};
-  return stat(Dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+[[noreturn]] void throwCannotCreate(const std::string &Dir) {
+  const int err = errno;
+  throw EInOutError("Cannot create directory \"" + Dir + "\". " + std::strerror(err), err);
 }
 
 void copyDirectory(const std::string &Src, const std::string &Dst, bool CopyAttrib,
                    const struct stat &DestRoot) {
-  if (!forceDirectories(Dst))
-    throw EInOutError("Cannot create directory \"" + Dst + "\". " + errnoText(), errno);
+  if (!ForceDirectories(Dst, 0777))
+    throwCannotCreate(Dst);
   const TFileCopyFeedBack passOn = [](int32_t bytes, int32_t size) {
     gLastBytes = bytes;
     gLastSize = size;
@@ -178,8 +164,10 @@ int32_t FileCopyFeedBk(const std::string &Source, const std::string &Dest, bool 
   {
     FileHandle probe;
     probe.fd = ::open(Source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (probe.fd < 0 || fstat(probe.fd, &srcStat) != 0)
-      throw EInOutError("Cannot open file \"" + Source + "\". " + errnoText(), errno);
+    if (probe.fd < 0 || fstat(probe.fd, &srcStat) != 0) {
+      const int err = errno;
+      throw EInOutError("Cannot open file \"" + Source + "\". " + std::strerror(err), err);
+    }
     if (!S_ISREG(srcStat.st_mode))
       throw EInOutError("Cannot copy \"" + Source + "\": not a regular file", EINVAL);
   }
@@ -296,8 +284,8 @@ void CopyFileTree(const std::string &SourceDir, const std::string &DestDir, bool
   }, d{};
   if (stat(src.c_str(), &s) == 0 && stat(dst.c_str(), &d) == 0 && sameInode(s, d))
     return; // the same directory under another name
-  if (!forceDirectories(dst))
-    throw EInOutError("Cannot create directory \"" + dst + "\". " + errnoText(), errno);
+  if (!ForceDirectories(dst, 0777))
+    throwCannotCreate(dst);
   stat(dst.c_str(), &d);
   copyDirectory(src, dst, CopyAttrib, d);
 }

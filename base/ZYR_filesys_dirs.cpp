@@ -69,6 +69,17 @@ bool MatchesMask(const std::string &Name, const std::string &Mask, bool IgnoreCa
   return m == Mask.size();
 }
 
+bool ForceDirectories(const std::string &Dir, mode_t Mode) {
+  for (size_t next = Dir.find('/', 1);; next = Dir.find('/', next + 1)) {
+    // An existing folder is fine; a failure shows in the final test.
+    ::mkdir(Dir.substr(0, next).c_str(), Mode);
+    if (next == std::string::npos)
+      break;
+  }
+  struct stat st {};
+  return lstat(Dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 bool DirEntry::IsDir() const { return S_ISDIR(Mode); }
 bool DirEntry::IsLink() const { return S_ISLNK(Mode); }
 

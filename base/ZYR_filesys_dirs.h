@@ -89,9 +89,10 @@ ZYRCORE_EXPORT int32_t CountFiles(const std::string &FileMask, bool Recursive,
 // file itself not hidden); "" if none.
 ZYRCORE_EXPORT std::string FileDetect(const std::string &FilePath);
 // Renames every entry matching the mask (matched without regard to ASCII
-// case) to its upper- or lower-case name, and does the same in every
-// directory below. A rename never replaces another entry; a failed rename
-// raises EInOutError.
+// case; letters beyond ASCII are left as they are) to its upper- or
+// lower-case name and does the same inside every matching directory that is
+// not hidden. A rename never replaces another entry; a failed rename raises
+// EInOutError.
 ZYRCORE_EXPORT void SetAllFilenameCase(const std::string &FileMask, bool UpperCase);
 // No entries other than "." and ".." (also for a directory that cannot be read).
 ZYRCORE_EXPORT bool DirEmpty(const std::string &Dir);

@@ -30,6 +30,10 @@ ZYRCORE_EXPORT void SplitSysPath(const std::string &Path, std::string &Dir, std:
 // Dir with a "/" appended unless it is empty or ends with one.
 ZYRCORE_EXPORT std::string WithSlash(const std::string &Dir);
 
+// Creates Dir and its missing parents with Mode (less the umask); true when
+// Dir is a directory afterwards (not through a link at its last component).
+bool ForceDirectories(const std::string &Dir, mode_t Mode);
+
 // Matches Name against a mask of "*" (any run) and "?" (one byte); "*.*"
 // matches every name, as masks written for Windows expect.
 ZYRCORE_EXPORT bool MatchesMask(const std::string &Name, const std::string &Mask, bool IgnoreCase);

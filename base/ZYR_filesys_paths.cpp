@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/ZYP_SysUtils.h"
 #include "platform/ZYP_System.h"
 
 namespace zyr {
@@ -45,16 +46,6 @@ std::vector<std::string> components(const std::string &path) {
   return parts;
 }
 
-char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
-bool sameNoCase(const std::string &a, const std::string &b) {
-  if (a.size() != b.size())
-    return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (asciiLower(a[i]) != asciiLower(b[i]))
-      return false;
-  return true;
-}
 } // namespace
 
 bool DirIsWithin(const std::string &Dir, const std::string &Base) {
@@ -70,7 +61,7 @@ bool DirIsWithin(const std::string &Dir, const std::string &Base) {
   if (dir.size() < base.size())
     return false;
   for (size_t i = 0; i < base.size(); ++i)
-    if (!sameNoCase(dir[i], base[i]))
+    if (!SameText(dir[i], base[i]))
       return false;
   return true;
 }

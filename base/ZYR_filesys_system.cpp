@@ -113,15 +113,6 @@ std::vector<std::string> dataDirs() {
   return dirs;
 }
 
-std::string trimmed(const std::string &s) {
-  size_t b = 0, e = s.size();
-  while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r'))
-    ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r'))
-    --e;
-  return s.substr(b, e - b);
-}
-
 // The value of Key in [Section] of a desktop-style ini file.
 bool iniValue(const std::string &File, const std::string &Section, const std::string &Key,
               std::string &Value) {
@@ -129,7 +120,7 @@ bool iniValue(const std::string &File, const std::string &Section, const std::st
   std::string line;
   bool inSection = false;
   while (std::getline(in, line)) {
-    line = trimmed(line);
+    line = Trim(line);
     if (line.empty() || line[0] == '#')
       continue;
     if (line[0] == '[') {
@@ -139,8 +130,8 @@ bool iniValue(const std::string &File, const std::string &Section, const std::st
     if (!inSection)
       continue;
     const size_t eq = line.find('=');
-    if (eq != std::string::npos && trimmed(line.substr(0, eq)) == Key) {
-      Value = trimmed(line.substr(eq + 1));
+    if (eq != std::string::npos && Trim(line.substr(0, eq)) == Key) {
+      Value = Trim(line.substr(eq + 1));
       return true;
     }
   }
@@ -199,7 +190,7 @@ std::string firstInstalled(const std::string &List) {
   std::stringstream ss(List);
   std::string id;
   while (std::getline(ss, id, ';')) {
-    const std::string path = desktopFile(trimmed(id));
+    const std::string path = desktopFile(Trim(id));
     if (!path.empty())
       return path;
   }
@@ -234,21 +225,6 @@ std::string defaultApplication(const std::string &MimeType) {
 }
 
 // ---- trash ------------------------------------------------------------------
-
-bool makePrivateDirs(const std::string &Dir) {
-  std::string path;
-  size_t pos = 1;
-  while (pos <= Dir.size()) {
-    size_t next = Dir.find('/', pos);
-    if (next == std::string::npos)
-      next = Dir.size();
-    path = Dir.substr(0, next);
-    ::mkdir(path.c_str(), 0700);
-    pos = next + 1;
-  }
-  struct stat st {};
-  return lstat(Dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 std::string percentEncoded(const std::string &Path) {
   static const char hex[] = "0123456789ABCDEF";
@@ -364,19 +340,19 @@ bool MoveFileToTrash(const std::string &Path) {
   std::string trash = dataHome + "/Trash";
   std::string recorded = absolute;
   struct stat ts {};
-  if (dataHome.empty() || !makePrivateDirs(trash) || stat(trash.c_str(), &ts) != 0 ||
+  if (dataHome.empty() || !ForceDirectories(trash, 0700) || stat(trash.c_str(), &ts) != 0 ||
       ts.st_dev != st.st_dev) {
     const std::string top = mountTop(parent);
     if (top.empty())
       return false;
     trash = (top == "/" ? "" : top) + "/.Trash-" + std::to_string(getuid());
-    if (!makePrivateDirs(trash) || lstat(trash.c_str(), &ts) != 0 || !S_ISDIR(ts.st_mode) ||
+    if (!ForceDirectories(trash, 0700) || lstat(trash.c_str(), &ts) != 0 || !S_ISDIR(ts.st_mode) ||
         ts.st_uid != getuid())
       return false;
     if (top != "/")
       recorded = absolute.substr(top.size() + 1);
   }
-  if (!makePrivateDirs(trash + "/files") || !makePrivateDirs(trash + "/info"))
+  if (!ForceDirectories(trash + "/files", 0700) || !ForceDirectories(trash + "/info", 0700))
     return false;
 
   // Reserve a name by creating its info file exclusively.
