@@ -138,3 +138,5 @@ ZYRCORE_EXPORT std::string
 ReadStreamUntilTagList(TStream &Stream, const std::vector<std::string> &TagList, int32_t &Index);
 
 } // namespace zyr
+
+#include "base/ZYR_streams_xmlconv.h"
