@@ -298,8 +298,8 @@ void drawSymbol(TCanvas *Canvas, uint8_t MarkType, int32_t X, int32_t Y) {
     m.ellipse(-3, -3, 4, 4);
     break;
   case 25:
-    // A bold cross: three parallel strokes per diagonal. The printer draws
-    // one pixel shorter, as its lines are thin.
+    // A bold cross: three parallel strokes per diagonal; the printer's
+    // strokes end one pixel earlier.
     if (printer) {
       m.line(-3, -3, 3, 3);
       m.line(-3, -2, 2, 3);
