@@ -386,6 +386,8 @@ struct TCanvas::Impl {
   int pendingX = 0, pendingY = 0;
 
   std::vector<QPoint> pts;
+  std::vector<QPoint> inked, gaps; // pixels of one-pixel lines
+  QPen pointPen;                   // the line colour without dashes
 
   void invalidate() {
     painterPen = ppUnknown;
@@ -569,6 +571,7 @@ void TCanvas::usePen(QPainter *p, bool withBrush) {
     } else {
       m.linePen = QPen(c, 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
       m.linePen.setCosmetic(true);
+      m.pointPen = m.linePen;
       if (FPen.Style() >= psDash && FPen.Style() <= psDashDotDot) {
         m.linePen.setDashPattern(dashPattern(FPen.Style()));
         // With a solid brush the gaps show the brush colour (opaque
@@ -683,21 +686,89 @@ void TCanvas::MoveTo(int32_t X, int32_t Y) {
   FPenPos = TPoint(X, Y);
 }
 
+namespace {
+
+int64_t floorDiv(int64_t a, int64_t b) { // b > 0
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// Pixels of a one-pixel segment from a to b without b: one per step of the
+// major axis, the minor coordinate being the line's exact value rounded half
+// up. That depends on the line alone, so a segment and its reverse cover the
+// same pixels but for their ends. plot(x, y, i) gets the i-th pixel from a.
+template <typename F> void rasterThinSegment(const QPoint &a, const QPoint &b, F &&plot) {
+  const int dx = b.x() - a.x(), dy = b.y() - a.y();
+  const bool xMajor = std::abs(dx) >= std::abs(dy);
+  const int dmaj = xMajor ? dx : dy, dmin = xMajor ? dy : dx;
+  const int amaj = xMajor ? a.x() : a.y(), amin = xMajor ? a.y() : a.x();
+  const int64_t n = std::abs(int64_t(dmaj));
+  const int step = dmaj > 0 ? 1 : -1;
+  for (int64_t i = 0; i < n; ++i) {
+    const int mj = int(amaj + step * i);
+    const int mn = int(floorDiv(2 * (int64_t(amin) * n + int64_t(dmin) * i) + n, 2 * n));
+    if (xMajor)
+      plot(mj, mn, i);
+    else
+      plot(mn, mj, i);
+  }
+}
+
+// Whether pixel i of a styled one-pixel line is inked (GDI dash lengths).
+bool dashOn(TPenStyle style, int64_t i) {
+  const QVector<qreal> &pat = dashPattern(style);
+  int64_t period = 0;
+  for (qreal v : pat)
+    period += int64_t(v);
+  int64_t r = i % period;
+  for (int k = 0; k < pat.size(); ++k) {
+    if (r < int64_t(pat[k]))
+      return k % 2 == 0;
+    r -= int64_t(pat[k]);
+  }
+  return true;
+}
+
+} // namespace
+
+// Draws the segments of Count points with the current pen. One-pixel pens
+// leave out the last point, draw every other vertex once (so xor figures
+// stay exact) and start each segment's dash pattern afresh, the gaps in the
+// brush colour when the brush is solid; wide pens draw the whole path.
+void TCanvas::strokePath(QPainter *p, const QPoint *pts, int Count) {
+  Impl &m = *d;
+  if (m.wide) {
+    p->drawPolyline(pts, Count);
+    return;
+  }
+  const TPenStyle style = FPen.Style();
+  const bool dashed = style >= psDash && style <= psDashDotDot;
+  m.inked.clear();
+  m.gaps.clear();
+  for (int k = 1; k < Count; ++k)
+    rasterThinSegment(pts[k - 1], pts[k], [&](int x, int y, int64_t i) {
+      if (!dashed || dashOn(style, i))
+        m.inked.emplace_back(x, y);
+      else if (m.hasBack)
+        m.gaps.emplace_back(x, y);
+    });
+  if (!m.gaps.empty()) {
+    p->setPen(m.backPen);
+    p->drawPoints(m.gaps.data(), int(m.gaps.size()));
+  }
+  p->setPen(m.pointPen);
+  p->drawPoints(m.inked.data(), int(m.inked.size()));
+  p->setPen(m.linePen);
+}
+
 void TCanvas::LineTo(int32_t X, int32_t Y) {
   QPainter *p = prepare();
   if (d->pending)
     resolvePenPos();
   if (p != nullptr) {
     usePen(p, false);
-    Impl &m = *d;
-    if (m.penVisible) {
-      const QPoint a(FPenPos.X, FPenPos.Y), b(X, Y);
-      if (m.hasBack) {
-        p->setPen(m.backPen);
-        p->drawLine(a, b);
-        p->setPen(m.linePen);
-      }
-      p->drawLine(a, b);
+    if (d->penVisible) {
+      const QPoint ab[2] = {QPoint(FPenPos.X, FPenPos.Y), QPoint(X, Y)};
+      strokePath(p, ab, 2);
     }
   }
   FPenPos = TPoint(X, Y);
@@ -714,12 +785,7 @@ void TCanvas::Polyline(const TPoint *Points, int Count) {
   m.pts.resize(size_t(Count));
   for (int i = 0; i < Count; ++i)
     m.pts[size_t(i)] = QPoint(Points[i].X, Points[i].Y);
-  if (m.hasBack) {
-    p->setPen(m.backPen);
-    p->drawPolyline(m.pts.data(), Count);
-    p->setPen(m.linePen);
-  }
-  p->drawPolyline(m.pts.data(), Count);
+  strokePath(p, m.pts.data(), Count);
 }
 
 void TCanvas::Polygon(const TPoint *Points, int Count) {

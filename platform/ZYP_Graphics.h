@@ -26,6 +26,7 @@
 
 class QImage;
 class QPainter;
+class QPoint;
 class QPaintDevice;
 
 namespace zyr {
@@ -494,6 +495,7 @@ private:
   void applyClip(QPainter *p);
   void releaseState();
   void realizeBrush();
+  void strokePath(QPainter *p, const QPoint *pts, int Count);
   void usePen(QPainter *p, bool withBrush);
   void useFill(QPainter *p);
   void useText(QPainter *p);

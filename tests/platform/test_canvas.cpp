@@ -506,3 +506,48 @@ TEST(Fonts, PenAndBrushAssignAndNotify) {
   EXPECT_EQ(br.Style(), bsSolid);
   EXPECT_THROW(b.Assign(&br), EConvertError);
 }
+
+// Every direction and slope: the start pixel is drawn, the end pixel is not,
+// one pixel per step of the major axis, and the reversed line covers the
+// same pixels but for its two ends.
+TEST(CanvasLines, EveryDirectionLeavesOutTheEndPoint) {
+  const TPoint c0{20, 20};
+  const TPoint ends[] = {{30, 20}, {10, 20}, {20, 30}, {20, 10}, {28, 28}, {12, 12},
+                         {28, 12}, {12, 28}, {29, 23}, {11, 17}, {23, 29}, {17, 11},
+                         {29, 17}, {11, 23}, {26, 11}, {14, 29}, {21, 20}, {19, 20}};
+  for (const TPoint &e : ends) {
+    TBitmap fwd(41, 41), back(41, 41);
+    Clear(fwd);
+    Clear(back);
+    fwd.Canvas()->MoveTo(c0.X, c0.Y);
+    fwd.Canvas()->LineTo(e.X, e.Y);
+    back.Canvas()->MoveTo(e.X, e.Y);
+    back.Canvas()->LineTo(c0.X, c0.Y);
+    const int steps = std::max(std::abs(e.X - c0.X), std::abs(e.Y - c0.Y));
+    EXPECT_EQ(CountColor(fwd, clBlack), steps) << e.X << "," << e.Y;
+    EXPECT_EQ(fwd.Canvas()->Pixels(c0.X, c0.Y), clBlack) << e.X << "," << e.Y;
+    EXPECT_EQ(fwd.Canvas()->Pixels(e.X, e.Y), clWhite) << e.X << "," << e.Y;
+    EXPECT_EQ(back.Canvas()->Pixels(e.X, e.Y), clBlack) << e.X << "," << e.Y;
+    EXPECT_EQ(back.Canvas()->Pixels(c0.X, c0.Y), clWhite) << e.X << "," << e.Y;
+    int differ = 0;
+    for (int y = 0; y < 41; ++y)
+      for (int x = 0; x < 41; ++x)
+        differ += fwd.Canvas()->Pixels(x, y) != back.Canvas()->Pixels(x, y);
+    EXPECT_EQ(differ, 2) << e.X << "," << e.Y;
+  }
+}
+
+TEST(CanvasLines, XorPolylineDrawsEachVertexOnce) {
+  TBitmap b(30, 30);
+  Clear(b, clBlack);
+  TCanvas *c = b.Canvas();
+  c->Pen()->SetColor(clWhite);
+  c->Pen()->SetMode(pmXor);
+  const TPoint pts[] = {{25, 5}, {5, 5}, {5, 25}, {25, 25}, {25, 6}};
+  c->Polyline(pts, 5);
+  // A closed-looking square of 4 * 20 - 1 pixels; no vertex xor-ed twice.
+  EXPECT_EQ(CountColor(b, clWhite), 79);
+  EXPECT_EQ(c->Pixels(5, 5), clWhite);
+  EXPECT_EQ(c->Pixels(25, 25), clWhite);
+  EXPECT_EQ(c->Pixels(25, 6), clBlack);
+}
