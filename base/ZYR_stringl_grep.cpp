@@ -51,8 +51,8 @@ std::u32string decodeText(const std::string &s, std::vector<int32_t> *starts) {
   }
   size_t i = 0;
   while (i < s.size()) {
-    char32_t cp;
-    size_t len = Utf8SequenceAt(s, i, cp);
+    char32_t cp = (unsigned char)s[i];
+    size_t len = cp < 0x80 ? 1 : Utf8SequenceAt(s, i, cp);
     if (len == 0) {
       cp = (unsigned char)s[i];
       len = 1;
@@ -352,10 +352,12 @@ int32_t TGrepCompiler::Run(const std::u32string &e) {
 // p (1..L+1). Repetitions try the shortest choice first. Every branching
 // state that failed is remembered, so no state is explored twice and the
 // work stays polynomial however the expression nests its repetitions.
-class TGrepMatcher {
+// C is the character type of the text: char32_t, or unsigned char for a text
+// of ASCII characters only, which is searched in place.
+template <typename C> class TGrepMatcher {
 public:
-  TGrepMatcher(const TRegExp &Tokens, int32_t Count, const std::u32string &Text)
-      : FTok(Tokens), FN(Count), FS(Text), FL(int32_t(Text.size())), FValid(size_t(Count) + 1, 0),
+  TGrepMatcher(const TRegExp &Tokens, int32_t Count, const C *Text, int32_t Length)
+      : FTok(Tokens), FN(Count), FS(Text), FL(Length), FValid(size_t(Count) + 1, 0),
         FFailed(size_t(Count) + 1) {}
   bool Match(int32_t p, int32_t k);
   int32_t ValidFrom(int32_t k) const { return FValid[size_t(k)]; }
@@ -390,14 +392,14 @@ private:
 
   const TRegExp &FTok;
   int32_t FN;
-  const std::u32string &FS;
+  const C *FS;
   int32_t FL;
   std::vector<int32_t> FValid;
   std::vector<std::vector<uint64_t>> FFailed; // per token, bit p: known to fail
   int32_t FEnd = 0;
 };
 
-bool TGrepMatcher::stringAt(const TGrepToken &t, int32_t p) const {
+template <typename C> bool TGrepMatcher<C>::stringAt(const TGrepToken &t, int32_t p) const {
   const int32_t n = t.NumChars;
   if (p + n - 1 > FL)
     return false;
@@ -407,7 +409,7 @@ bool TGrepMatcher::stringAt(const TGrepToken &t, int32_t p) const {
   return true;
 }
 
-int32_t TGrepMatcher::occurs(int32_t k, int32_t p) const {
+template <typename C> int32_t TGrepMatcher<C>::occurs(int32_t k, int32_t p) const {
   const TGrepToken &t = tok(k);
   if (t.NumChars > 0)
     return stringAt(t, p) ? t.NumChars : -1;
@@ -416,7 +418,7 @@ int32_t TGrepMatcher::occurs(int32_t k, int32_t p) const {
   return t.NumChars == 0 || member(t, FS[size_t(p - 1)]) ? 1 : -1;
 }
 
-int32_t TGrepMatcher::lastOccurrenceEnd(int32_t k, int32_t p) const {
+template <typename C> int32_t TGrepMatcher<C>::lastOccurrenceEnd(int32_t k, int32_t p) const {
   if (tok(k).NumChars == 0)
     return FL;
   int32_t len;
@@ -425,7 +427,7 @@ int32_t TGrepMatcher::lastOccurrenceEnd(int32_t k, int32_t p) const {
   return p - 1;
 }
 
-bool TGrepMatcher::chain(int32_t p, int32_t k) {
+template <typename C> bool TGrepMatcher<C>::chain(int32_t p, int32_t k) {
   int32_t q = p, len;
   while (!failed(k, q)) {
     if (Match(q, k + 1))
@@ -441,7 +443,7 @@ bool TGrepMatcher::chain(int32_t p, int32_t k) {
   return false;
 }
 
-bool TGrepMatcher::Match(int32_t p, int32_t k) {
+template <typename C> bool TGrepMatcher<C>::Match(int32_t p, int32_t k) {
   const TGrepToken &t = tok(k);
   const bool last = k == FN;
   int32_t len = 0;
@@ -501,6 +503,42 @@ bool TGrepMatcher::Match(int32_t p, int32_t k) {
   return false;
 }
 
+struct TGrepResult {
+  bool Found = false;
+  std::vector<int32_t> ValidFrom; // per token, character positions
+  int32_t End = 0;
+};
+
+// Tries M(p, 1) from the character position First on (only there when the
+// expression starts with "^"), the last try being at L.
+template <typename C>
+TGrepResult searchText(const TRegExp &Tokens, int32_t Count, const C *Text, int32_t L,
+                       int32_t First) {
+  TGrepMatcher<C> m(Tokens, Count, Text, L);
+  const TGrepToken &t1 = Tokens[0];
+  const bool anchored = t1.Action == taBol;
+  // A first literal can only match where its first character stands.
+  const bool skip = t1.Action == taNormal && t1.NumChars > 0;
+  TGrepResult r;
+  int32_t p = First;
+  do {
+    if (skip) {
+      while (p <= L && char32_t(Text[p - 1]) != t1.Params[1])
+        ++p;
+      if (p > L)
+        break;
+    }
+    r.Found = m.Match(p, 1);
+    ++p;
+  } while (!r.Found && !anchored && p <= L);
+  if (r.Found) {
+    for (int32_t k = 0; k <= Count; ++k)
+      r.ValidFrom.push_back(m.ValidFrom(k));
+    r.End = m.EndPos();
+  }
+  return r;
+}
+
 } // namespace
 
 TGrep::TGrep(TComponent *AOwner) : TComponent(AOwner) {}
@@ -555,38 +593,48 @@ bool TGrep::MatchString(const std::string &Instring, int32_t &MatchPos) {
     return true;
   }
 
-  std::vector<int32_t> starts; // byte offset of each character, then the length
-  std::u32string text = decodeText(Instring, &starts);
-  if (FIgnoreCase)
-    for (char32_t &c : text)
-      c = lowerL1(c);
-  const int32_t L = int32_t(text.size());
-  // The first character that starts at or after the byte SearchStartPos.
-  const int32_t first =
-      int32_t(std::lower_bound(starts.begin(), starts.end(), std::max(FSrcStartPos, 1) - 1) -
-              starts.begin()) +
-      1;
-  if (FSrcStartPos > byteLen + 1 || first > L + 1)
+  const int32_t from = std::max(FSrcStartPos, 1);
+  if (from > byteLen + 1)
     return false;
-
-  TGrepMatcher m(FregExp, FLengRegExp, text);
-  const bool anchored = FregExp[0].Action == taBol;
-  int32_t p = first;
-  bool found = false;
-  do {
-    found = m.Match(p, 1);
-    ++p;
-  } while (!found && !anchored && p <= L);
-  if (!found)
+  const bool ascii =
+      std::all_of(Instring.begin(), Instring.end(), [](char c) { return (unsigned char)c < 0x80; });
+  TGrepResult r;
+  std::vector<int32_t> starts; // byte offset of each character, then the length
+  int32_t L = byteLen;
+  if (ascii) { // character positions are byte positions
+    std::string lowered;
+    if (FIgnoreCase) {
+      lowered = Instring;
+      for (char &c : lowered)
+        c = char(lowerL1((unsigned char)c));
+    }
+    const std::string &text = FIgnoreCase ? lowered : Instring;
+    r = searchText(FregExp, FLengRegExp, reinterpret_cast<const unsigned char *>(text.data()), L,
+                   from);
+  } else {
+    std::u32string text = decodeText(Instring, &starts);
+    if (FIgnoreCase)
+      for (char32_t &c : text)
+        c = lowerL1(c);
+    L = int32_t(text.size());
+    // The first character that starts at or after the byte SearchStartPos.
+    const int32_t first =
+        int32_t(std::lower_bound(starts.begin(), starts.end(), from - 1) - starts.begin()) + 1;
+    r = searchText(FregExp, FLengRegExp, text.data(), L, first);
+  }
+  if (!r.Found)
     return false;
 
   // Character positions to byte positions.
-  auto startByte = [&](int32_t cp) { return starts[size_t(cp - 1)] + 1; };
-  auto endByte = [&](int32_t cp) { return starts[size_t(std::clamp(cp, 0, L))]; };
+  auto startByte = [&](int32_t cp) { return ascii ? cp : starts[size_t(cp - 1)] + 1; };
+  auto endByte = [&](int32_t cp) {
+    cp = std::clamp(cp, 0, L);
+    return ascii ? cp : starts[size_t(cp)];
+  };
   for (int32_t k = 1; k <= FLengRegExp; ++k)
-    FregExp[size_t(k - 1)].ValidFrom = startByte(m.ValidFrom(k));
+    FregExp[size_t(k - 1)].ValidFrom = startByte(r.ValidFrom[size_t(k)]);
   MatchPos = FMatchStartPos = FregExp[0].ValidFrom;
-  FMatchEndPos = endByte(m.EndPos());
+  FMatchEndPos = endByte(r.End);
   return true;
 }
 

@@ -369,6 +369,13 @@ TEST_F(GrepTest, HostilePatternsFinish) {
   EXPECT_EQ(r.end, 30);
 
   EXPECT_FALSE(match(".*.*.*.*.*.*.*.*x", std::string(5000, 'y')).found);
+  // The same on a text that is not ASCII only.
+  std::string eStars, eText;
+  for (int i = 0; i < 30; ++i)
+    eStars += eacute + "*";
+  for (int i = 0; i < 10000; ++i)
+    eText += eacute;
+  EXPECT_FALSE(match(eStars + "b", eText).found);
   EXPECT_FALSE(match("[a-z]*[a-z]*[a-z]*[a-z]*1", std::string(5000, 'q')).found);
 }
 
