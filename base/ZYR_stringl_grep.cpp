@@ -1,6 +1,7 @@
 #include "base/ZYR_stringl_grep.h"
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "base/ZYR_stringl_numfmt.h"
@@ -582,7 +583,8 @@ bool TGrep::MatchString(const std::string &Instring, int32_t &MatchPos) {
   FMatchEndPos = 0;
   for (TGrepToken &t : FregExp)
     t.ValidFrom = 0;
-  if (FLengRegExp == 0 || FError != 0)
+  // Positions are 32-bit: longer texts cannot be searched.
+  if (FLengRegExp == 0 || FError != 0 || Instring.size() > size_t(INT32_MAX) - 2)
     return false;
   const int32_t byteLen = int32_t(Instring.size());
   if (FLengRegExp == 1 && FregExp[0].Action == taMult0) {

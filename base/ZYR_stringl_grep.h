@@ -130,12 +130,15 @@ public:
   // the error code (0..12), which also goes to LastError. Never raises.
   int32_t CompileRegExp(const std::string &Expression);
 
-  // Searches Instring from SearchStartPos on. True: MatchPos and
-  // MatchStartPos hold the first and MatchEndPos the last byte position of
-  // the match. False (also for an empty or faulty expression, and for a
-  // SearchStartPos beyond the end): MatchPos, MatchStartPos and MatchEndPos
-  // are 0. An expression that is a single "x*" unit matches every text with
-  // start 1 and end = its length. Never raises.
+  // Searches Instring from SearchStartPos on: a match is tried at each
+  // character from there to the last one (only at SearchStartPos when the
+  // expression starts with "^"; there also when it is just past the end),
+  // and the first that matches wins. True: MatchPos and MatchStartPos hold
+  // the first and MatchEndPos the last byte position of the match. False
+  // (also for an empty or faulty expression, for a SearchStartPos beyond the
+  // end and for texts of 2 GiB or more): MatchPos, MatchStartPos and
+  // MatchEndPos are 0. An expression that is a single "x*" unit matches
+  // every text with start 1 and end = its length. Never raises.
   bool MatchString(const std::string &Instring, int32_t &MatchPos);
 
   // Writes one line per token and a last line with the message of LastError
