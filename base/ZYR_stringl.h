@@ -1,8 +1,10 @@
 // String routines of the library: text routines (ZYR_stringl_text.h), number
-// formatting (ZYR_stringl_numfmt.h) and, here, the scrambler: a reversible substitution of the character codes
-// 1..255 drawn from a seed.
+// formatting (ZYR_stringl_numfmt.h), the regular-expression search TGrep
+// (ZYR_stringl_grep.h) and, here, the scrambler: a reversible substitution of
+// the character codes 1..255 drawn from a seed.
 #pragma once
 
+#include "base/ZYR_stringl_grep.h"
 #include "base/ZYR_stringl_numfmt.h"
 #include "base/ZYR_stringl_text.h"
 
