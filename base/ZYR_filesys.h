@@ -1,5 +1,6 @@
-// File-system unit: file and directory operations (ZYR_filesys_dirs.h) and
-// path and name helpers (ZYR_filesys_paths.h).
+// File-system unit: file and directory operations (ZYR_filesys_dirs.h),
+// path and name helpers (ZYR_filesys_paths.h) and the universal save dialog
+// (ZYR_filesys_savedlg.h).
 //
 // On Linux the routines keep their names and contracts with these readings:
 // - Paths handed to the system are passed unchanged; the routines that walk
@@ -26,3 +27,4 @@ public:
 
 #include "base/ZYR_filesys_dirs.h"
 #include "base/ZYR_filesys_paths.h"
+#include "base/ZYR_filesys_savedlg.h"
