@@ -820,7 +820,7 @@ bool TControl::handleInput(QEvent *e) {
       s.Include(ssDouble);
       if (b == mbLeft)
         DblClick();
-    } else if (b == mbLeft) {
+    } else if (b == mbLeft && FClickEvents) {
       FClicked = true;
     }
     if (alive)

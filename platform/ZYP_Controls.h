@@ -288,6 +288,10 @@ protected:
   virtual void TextChanged();
   virtual void EnabledChanged();
 
+  // Whether a left press and release inside the control fire Click (on by
+  // default; buttons that decide for themselves turn it off).
+  void SetClickEvents(bool Value) { FClickEvents = Value; }
+
   // The canvas of self-drawn controls (nullptr for native ones).
   TCanvas *ControlCanvas();
   // Self-drawn controls (custom and graphic) call this in their constructor.
@@ -337,6 +341,7 @@ private:
   bool FShowHint = false;
   std::string FText;
   bool FClicked = false;
+  bool FClickEvents = true;
   QSize FLastSize{-1, -1};
   QSize FDesignSize{-1, -1};
   std::unique_ptr<Image> FImage;

@@ -10,6 +10,7 @@
 #include "platform/ZYP_Jpeg.h"
 #include "platform/ZYP_Printers.h"
 #include "platform/ZYP_Screen.h"
+#include "platform/ZYP_StdCtrls.h"
 #include "platform/ZYP_SysUtils.h"
 #include "platform/ZYP_System.h"
 #include "platform/ZYP_TestSupport.h"

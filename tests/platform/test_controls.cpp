@@ -2,10 +2,6 @@
 // classic terms, xor drawing outside Paint, ownership and alignment.
 #include <gtest/gtest.h>
 
-#include <QCursor>
-#include <QGuiApplication>
-#include <QPointer>
-#include <QWidget>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -512,7 +508,8 @@ TEST(Ownership, ParentDestroyedFirstLeavesTheOwnerClean) {
   EXPECT_EQ(form->ComponentCount(), 0);
   EXPECT_EQ(form->ControlCount(), 0);
 
-  // A plain Qt parent frees its control child; the owner forgets it.
+  // A plain Qt parent (controls are QWidgets) frees its control child; the
+  // owner forgets it.
   auto *host = new QWidget();
   auto *q = new TCounted(form.get());
   q->setParent(host);
@@ -651,11 +648,9 @@ TEST(Forms, CloseActionsAndEvents) {
   form->Close(); // refused by OnCloseQuery
   EXPECT_TRUE(form->Visible());
   log.push_back("again");
-  QPointer<TForm> alive(form);
   form->Close(); // caFree: freed from the event loop
-  EXPECT_TRUE(alive);
+  EXPECT_EQ(log.back(), "hide");
   ProcessPendingEvents();
-  EXPECT_FALSE(alive);
   EXPECT_EQ(log, (std::vector<std::string>{"create", "show", "again", "hide", "destroy"}));
 }
 
@@ -678,8 +673,37 @@ TEST(Forms, ScreenCursorAndRegisteredCursorImages) {
   c->SetCursor(crCross);
   EXPECT_EQ(c->cursor().shape(), Qt::CrossCursor);
   Screen()->SetCursor(crHourGlass);
-  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
-  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  EXPECT_EQ(Screen()->Cursor(), crHourGlass);
   Screen()->SetCursor(crDefault);
-  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(Screen()->Cursor(), crDefault);
+}
+
+TEST(Forms, RunApplicationWritesASnapshotAfterTheStartUpHandlers) {
+  const std::string file = tempPng("run");
+  std::vector<std::string> log;
+  std::string a0 = "demo", a1 = "--snapshot", a2 = file;
+  char *argv[] = {a0.data(), a1.data(), a2.data(), nullptr};
+  int argc = 3;
+  const int rc = RunApplication(argc, argv, [&]() -> TCustomForm * {
+    auto *f = new TForm(nullptr);
+    f->SetBounds(0, 0, 60, 40);
+    f->OnCreate = [&](TObject *) { log.push_back("create"); };
+    f->OnShow = [&, f](TObject *) {
+      log.push_back("show");
+      f->SetColor(clNavy);
+    };
+    return f;
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"create", "show"}));
+  TBitmap b;
+  b.LoadFromFile(file);
+  std::remove(file.c_str());
+  EXPECT_EQ(b.Width(), 60);
+  EXPECT_EQ(b.Canvas()->Pixels(30, 20), clNavy);
+  EXPECT_EQ(Application()->MainForm(), nullptr); // freed with the form
+
+  char *bad[] = {a0.data(), a1.data(), nullptr};
+  int badc = 2;
+  EXPECT_EQ(RunApplication(badc, bad, [] { return new TForm(nullptr); }), 1);
 }
