@@ -1,4 +1,5 @@
 #include "platform/ZYP_Graphics.h"
+#include "platform/ZYP_Graphics_p.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -610,25 +611,19 @@ void TCanvas::useFill(QPainter *p) {
   d->setComp(p, QPainter::CompositionMode_SourceOver);
 }
 
-void TCanvas::realizeFont() {
-  Impl &m = *d;
-  if (m.fontVer == FFont.Version() && m.fm)
-    return;
-  if (m.pending)
-    resolvePenPos();
-  m.fontVer = FFont.Version();
-  QFont f(QString::fromStdString(FFont.Name()));
+QFont MakeQFont(const TFont &F) {
+  QFont f(QString::fromStdString(F.Name()));
   f.setStyleStrategy(QFont::NoAntialias);
-  const TFontStyles st = FFont.Style();
+  const TFontStyles st = F.Style();
   f.setBold(st.Contains(fsBold));
   f.setItalic(st.Contains(fsItalic));
   f.setUnderline(st.Contains(fsUnderline));
   f.setStrikeOut(st.Contains(fsStrikeOut));
-  if (FFont.Pitch() == fpFixed) {
+  if (F.Pitch() == fpFixed) {
     f.setFixedPitch(true);
     f.setStyleHint(QFont::TypeWriter);
   }
-  int h = FFont.Height();
+  int h = F.Height();
   if (h < 0) {
     f.setPixelSize(std::max(1, -h));
   } else if (h > 0) {
@@ -640,8 +635,19 @@ void TCanvas::realizeFont() {
   } else {
     f.setPixelSize(
         std::max(1, MulDiv(QGuiApplication::instance() ? QGuiApplication::font().pointSize() : 9,
-                           FFont.PixelsPerInch(), 72)));
+                           F.PixelsPerInch(), 72)));
   }
+  return f;
+}
+
+void TCanvas::realizeFont() {
+  Impl &m = *d;
+  if (m.fontVer == FFont.Version() && m.fm)
+    return;
+  if (m.pending)
+    resolvePenPos();
+  m.fontVer = FFont.Version();
+  const QFont f = MakeQFont(FFont);
   m.font = f;
   m.fm.emplace(f);
   m.ascent = m.fm->ascent();

@@ -1,0 +1,456 @@
+// Controls: TControl, TWinControl, TCustomControl and TGraphicControl.
+//
+// Every control is a Qt widget (it can be placed in any Qt layout) and a
+// TComponent (its owner frees it). The two trees are kept apart: the owner
+// decides who frees the control, the parent where it is shown. A control
+// destroyed by either side leaves the other cleanly.
+//
+// Drawing: a TCustomControl (and a form) keeps a retained image of its size;
+// its Canvas draws into it and the widget shows it. Paint renders the image
+// when the control was invalidated; drawing between paints (xor figures,
+// rubber bands) lands in the image and is shown at the next widget update.
+// A TGraphicControl has no image of its own: its canvas draws into the
+// parent's image at the control's offset, clipped to its bounds, after the
+// parent's own Paint, so it can leave the parent's drawing showing through.
+//
+// Input keeps the classic terms: MouseDown(Button, Shift, X, Y) in control
+// coordinates, KeyDown(Key, Shift) with VK_ codes, KeyPress(Key) with the
+// character typed.
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ZYP_Classes.h"
+#include "platform/ZYP_Graphics.h"
+#include "platform/ZYP_Screen.h"
+#include "platform/ZYP_Types.h"
+
+namespace zyr {
+
+// ---- virtual key codes ----------------------------------------------------------
+// Letters and digits are their upper-case ASCII codes ('A' = 0x41, '0' = 0x30).
+
+constexpr uint16_t VK_LBUTTON = 0x01;
+constexpr uint16_t VK_RBUTTON = 0x02;
+constexpr uint16_t VK_CANCEL = 0x03;
+constexpr uint16_t VK_MBUTTON = 0x04;
+constexpr uint16_t VK_BACK = 0x08;
+constexpr uint16_t VK_TAB = 0x09;
+constexpr uint16_t VK_CLEAR = 0x0C;
+constexpr uint16_t VK_RETURN = 0x0D;
+constexpr uint16_t VK_SHIFT = 0x10;
+constexpr uint16_t VK_CONTROL = 0x11;
+constexpr uint16_t VK_MENU = 0x12;
+constexpr uint16_t VK_PAUSE = 0x13;
+constexpr uint16_t VK_CAPITAL = 0x14;
+constexpr uint16_t VK_ESCAPE = 0x1B;
+constexpr uint16_t VK_SPACE = 0x20;
+constexpr uint16_t VK_PRIOR = 0x21;
+constexpr uint16_t VK_NEXT = 0x22;
+constexpr uint16_t VK_END = 0x23;
+constexpr uint16_t VK_HOME = 0x24;
+constexpr uint16_t VK_LEFT = 0x25;
+constexpr uint16_t VK_UP = 0x26;
+constexpr uint16_t VK_RIGHT = 0x27;
+constexpr uint16_t VK_DOWN = 0x28;
+constexpr uint16_t VK_SELECT = 0x29;
+constexpr uint16_t VK_PRINT = 0x2A;
+constexpr uint16_t VK_EXECUTE = 0x2B;
+constexpr uint16_t VK_SNAPSHOT = 0x2C;
+constexpr uint16_t VK_INSERT = 0x2D;
+constexpr uint16_t VK_DELETE = 0x2E;
+constexpr uint16_t VK_HELP = 0x2F;
+constexpr uint16_t VK_LWIN = 0x5B;
+constexpr uint16_t VK_RWIN = 0x5C;
+constexpr uint16_t VK_APPS = 0x5D;
+constexpr uint16_t VK_NUMPAD0 = 0x60;
+constexpr uint16_t VK_NUMPAD1 = 0x61;
+constexpr uint16_t VK_NUMPAD2 = 0x62;
+constexpr uint16_t VK_NUMPAD3 = 0x63;
+constexpr uint16_t VK_NUMPAD4 = 0x64;
+constexpr uint16_t VK_NUMPAD5 = 0x65;
+constexpr uint16_t VK_NUMPAD6 = 0x66;
+constexpr uint16_t VK_NUMPAD7 = 0x67;
+constexpr uint16_t VK_NUMPAD8 = 0x68;
+constexpr uint16_t VK_NUMPAD9 = 0x69;
+constexpr uint16_t VK_MULTIPLY = 0x6A;
+constexpr uint16_t VK_ADD = 0x6B;
+constexpr uint16_t VK_SEPARATOR = 0x6C;
+constexpr uint16_t VK_SUBTRACT = 0x6D;
+constexpr uint16_t VK_DECIMAL = 0x6E;
+constexpr uint16_t VK_DIVIDE = 0x6F;
+constexpr uint16_t VK_F1 = 0x70;
+constexpr uint16_t VK_F2 = 0x71;
+constexpr uint16_t VK_F3 = 0x72;
+constexpr uint16_t VK_F4 = 0x73;
+constexpr uint16_t VK_F5 = 0x74;
+constexpr uint16_t VK_F6 = 0x75;
+constexpr uint16_t VK_F7 = 0x76;
+constexpr uint16_t VK_F8 = 0x77;
+constexpr uint16_t VK_F9 = 0x78;
+constexpr uint16_t VK_F10 = 0x79;
+constexpr uint16_t VK_F11 = 0x7A;
+constexpr uint16_t VK_F12 = 0x7B;
+constexpr uint16_t VK_NUMLOCK = 0x90;
+constexpr uint16_t VK_SCROLL = 0x91;
+constexpr uint16_t VK_OEM_1 = 0xBA;      // ;:
+constexpr uint16_t VK_OEM_PLUS = 0xBB;   // =+
+constexpr uint16_t VK_OEM_COMMA = 0xBC;  // ,<
+constexpr uint16_t VK_OEM_MINUS = 0xBD;  // -_
+constexpr uint16_t VK_OEM_PERIOD = 0xBE; // .>
+constexpr uint16_t VK_OEM_2 = 0xBF;      // /?
+constexpr uint16_t VK_OEM_3 = 0xC0;      // `~
+constexpr uint16_t VK_OEM_4 = 0xDB;      // [{
+constexpr uint16_t VK_OEM_5 = 0xDC;      // backslash |
+constexpr uint16_t VK_OEM_6 = 0xDD;      // ]}
+constexpr uint16_t VK_OEM_7 = 0xDE;      // '"
+
+// Answers of GetDlgCode: which keys a focused control wants for itself
+// instead of the form's navigation (Tab moves the focus otherwise).
+constexpr uint32_t DLGC_WANTARROWS = 0x0001;
+constexpr uint32_t DLGC_WANTTAB = 0x0002;
+constexpr uint32_t DLGC_WANTALLKEYS = 0x0004;
+constexpr uint32_t DLGC_WANTCHARS = 0x0080;
+
+// ---- input and layout types ---------------------------------------------------------
+
+enum TShiftStateItem : uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+using TShiftState = TSet<TShiftStateItem>;
+
+enum TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
+
+enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
+
+enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
+
+using TMouseEvent = std::function<void(TObject *Sender, TMouseButton Button, TShiftState Shift,
+                                       int32_t X, int32_t Y)>;
+using TMouseMoveEvent =
+    std::function<void(TObject *Sender, TShiftState Shift, int32_t X, int32_t Y)>;
+using TKeyEvent = std::function<void(TObject *Sender, uint16_t &Key, TShiftState Shift)>;
+using TKeyPressEvent = std::function<void(TObject *Sender, char &Key)>;
+// MousePos is in screen coordinates; set Handled to stop the default
+// handling (the up/down events and the parent).
+using TMouseWheelEvent = std::function<void(TObject *Sender, TShiftState Shift, int32_t WheelDelta,
+                                            TPoint MousePos, bool &Handled)>;
+using TMouseWheelUpDownEvent =
+    std::function<void(TObject *Sender, TShiftState Shift, TPoint MousePos, bool &Handled)>;
+using TCanResizeEvent =
+    std::function<void(TObject *Sender, int32_t &NewWidth, int32_t &NewHeight, bool &Resize)>;
+
+class TWinControl;
+class TGraphicControl;
+struct TControlInput;
+
+// An operation that the control's state does not allow (a control made its
+// own parent, a visible form made modal).
+class ZYRPLATFORM_EXPORT EInvalidOperation : public Exception {
+public:
+  using Exception::Exception;
+  ~EInvalidOperation() override;
+};
+
+// ---- TControl -----------------------------------------------------------------------
+
+class ZYRPLATFORM_EXPORT TControl : public QWidget, public TComponent {
+public:
+  explicit TControl(TComponent *AOwner);
+  ~TControl() override;
+  void SetName(const std::string &NewName) override;
+  void Loaded() override;
+
+  // ---- position and size (pixels, in the parent's client coordinates; a
+  // form's are its client area on the screen) ----
+  int32_t Left() const;
+  int32_t Top() const;
+  int32_t Width() const;
+  int32_t Height() const;
+  void SetLeft(int32_t Value);
+  void SetTop(int32_t Value);
+  void SetWidth(int32_t Value);
+  void SetHeight(int32_t Value);
+  // Negative sizes count as 0. A size change asks CanResize first, then
+  // fires Resize/OnResize and lets the parent re-align.
+  virtual void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight);
+  TRect BoundsRect() const;
+  void SetBoundsRect(const TRect &R);
+  // The client area: (0, 0, ClientWidth, ClientHeight).
+  virtual TRect ClientRect() const;
+  int32_t ClientWidth() const { return ClientRect().Width(); }
+  int32_t ClientHeight() const { return ClientRect().Height(); }
+  void SetClientWidth(int32_t Value);
+  void SetClientHeight(int32_t Value);
+  TPoint ClientOrigin() const;
+  TPoint ScreenToClient(const TPoint &P) const;
+  TPoint ClientToScreen(const TPoint &P) const;
+  TAlign Align() const { return FAlign; }
+  void SetAlign(TAlign Value);
+
+  TWinControl *Parent() const { return FParent; }
+  virtual void SetParent(TWinControl *AParent);
+
+  // ---- state and appearance ----
+  bool Visible() const { return FVisible; }
+  virtual void SetVisible(bool Value);
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+  // True when the control and all its parents are visible.
+  bool Showing() const;
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool Value);
+  TColor Color() const { return FColor; }
+  void SetColor(TColor Value);
+  bool ParentColor() const { return FParentColor; }
+  void SetParentColor(bool Value);
+  // The control's font; changing it clears ParentFont.
+  TFont *Font() { return &FFont; }
+  const TFont *Font() const { return &FFont; }
+  void SetFont(const TFont *Value) { FFont.Assign(Value); }
+  bool ParentFont() const { return FParentFont; }
+  void SetParentFont(bool Value);
+  TCursor Cursor() const { return FCursor; }
+  void SetCursor(TCursor Value);
+  const std::string &Hint() const { return FHint; }
+  void SetHint(const std::string &Value);
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool Value);
+  // Caption and Text are one value (UTF-8).
+  virtual std::string Text() const { return FText; }
+  virtual void SetText(const std::string &Value);
+  std::string Caption() const { return Text(); }
+  void SetCaption(const std::string &Value) { SetText(Value); }
+
+  // ---- painting ----
+  // Marks the control for a new Paint at the next widget update (several
+  // calls before it give one Paint).
+  virtual void Invalidate();
+  // Runs a pending Paint now.
+  virtual void Update();
+  // Invalidate and Update.
+  void Repaint();
+  void Refresh() { Repaint(); }
+  // True once the control has a place on screen (a parent or a window).
+  bool HandleAllocated() const;
+
+  void BringToFront();
+  void SendToBack();
+
+  // True between a mouse button going down on this control and its release:
+  // the control receives the moves and the release wherever they happen.
+  bool MouseCapture() const;
+  void SetMouseCapture(bool Value);
+  // The control holding the mouse capture, if any.
+  static TControl *CaptureControl();
+
+  TNotifyEvent OnClick;
+  TNotifyEvent OnDblClick;
+  TMouseEvent OnMouseDown;
+  TMouseMoveEvent OnMouseMove;
+  TMouseEvent OnMouseUp;
+  TMouseWheelEvent OnMouseWheel;
+  TMouseWheelUpDownEvent OnMouseWheelDown;
+  TMouseWheelUpDownEvent OnMouseWheelUp;
+  TNotifyEvent OnMouseEnter;
+  TNotifyEvent OnMouseLeave;
+  TNotifyEvent OnResize;
+  TCanResizeEvent OnCanResize;
+
+  // For platform code: the retained image the control is shown from and
+  // its offset in it (a graphic control draws into its parent's image).
+  // nullptr for controls drawn by Qt. Runs a pending Paint first.
+  QImage *RenderedImage(TPoint &Offset);
+
+protected:
+  // Draws the control (the canvas's target is ready). Default: nothing.
+  virtual void Paint();
+  virtual void Resize();
+  virtual bool CanResize(int32_t &NewWidth, int32_t &NewHeight);
+  virtual void Click();
+  virtual void DblClick();
+  virtual void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+  virtual void MouseMove(TShiftState Shift, int32_t X, int32_t Y);
+  virtual void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+  // Returns true when handled (OnMouseWheel, then the up/down handlers);
+  // an unhandled wheel goes on to the parent.
+  virtual bool DoMouseWheel(TShiftState Shift, int32_t WheelDelta, TPoint MousePos);
+  virtual bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos);
+  virtual bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos);
+  virtual void MouseEnter();
+  virtual void MouseLeave();
+  // Notifications of property changes (default: repaint where it matters).
+  virtual void FontChanged();
+  virtual void ColorChanged();
+  virtual void TextChanged();
+  virtual void EnabledChanged();
+
+  // Whether a left press and release inside the control fire Click (on by
+  // default; buttons that decide for themselves turn it off).
+  void SetClickEvents(bool Value) { FClickEvents = Value; }
+
+  // The canvas of self-drawn controls (nullptr for native ones).
+  TCanvas *ControlCanvas();
+  // Self-drawn controls (custom and graphic) call this in their constructor.
+  void EnableCanvas();
+  bool HasImage() const;
+
+  // ---- Qt side ----
+  bool event(QEvent *e) override;
+  void paintEvent(QPaintEvent *e) override;
+  void resizeEvent(QResizeEvent *e) override;
+  void moveEvent(QMoveEvent *e) override;
+  QSize sizeHint() const override;
+  // Routes one Qt input event to the handlers above (mouse, wheel, keys,
+  // enter/leave, focus); true when consumed.
+  virtual bool handleInput(QEvent *e);
+
+private:
+  friend class TWinControl;
+  friend class TGraphicControl;
+  friend class TCustomControl;
+  friend class TCustomForm;
+  friend struct TControlInput;
+  struct Image;
+  void sizeChanged();
+  void positionChanged();
+  void parentChanged();
+  void applyParentFont();
+  void applyParentColor();
+  void applyCursor();
+  void applyHint();
+  void retarget();
+  void renderImage();
+  void paintGraphicChildren();
+  bool paintPending() const;
+
+  TWinControl *FParent = nullptr;
+  TAlign FAlign = alNone;
+  bool FVisible = true;
+  bool FEnabled = true;
+  TColor FColor = clBtnFace;
+  bool FParentColor = false;
+  TFont FFont;
+  bool FParentFont = true;
+  bool FSettingParentFont = false;
+  TCursor FCursor = crDefault;
+  std::string FHint;
+  bool FShowHint = false;
+  std::string FText;
+  bool FClicked = false;
+  bool FClickEvents = true;
+  QSize FLastSize{-1, -1};
+  QSize FDesignSize{-1, -1};
+  std::unique_ptr<Image> FImage;
+};
+
+// ---- TWinControl -----------------------------------------------------------------------
+
+// A control that can hold other controls and take the keyboard focus.
+class ZYRPLATFORM_EXPORT TWinControl : public TControl {
+public:
+  explicit TWinControl(TComponent *AOwner);
+  ~TWinControl() override;
+
+  // The child controls in z-order (the last is on top).
+  int32_t ControlCount() const { return int32_t(FControls.size()); }
+  // nullptr outside 0..ControlCount-1.
+  TControl *Controls(int32_t Index) const;
+  // Arranges the aligned children in the client area (called on resize and
+  // when a child's alignment, size or visibility changes).
+  void Realign();
+  // Stops re-aligning while many children change; the last EnableAlign
+  // re-aligns once.
+  void DisableAlign();
+  void EnableAlign();
+
+  // ---- focus ----
+  void SetFocus();
+  bool Focused() const;
+  // Visible, enabled and in a visible window chain.
+  bool CanFocus() const;
+  bool TabStop() const { return FTabStop; }
+  void SetTabStop(bool Value);
+  // Position among the parent's tab stops (0-based; -1 without a parent).
+  int32_t TabOrder() const;
+  void SetTabOrder(int32_t Value);
+  // Moves the focus to the next (or previous) control after CurControl
+  // among this control's children, in tab order.
+  void SelectNext(TWinControl *CurControl, bool GoForward, bool CheckTabStop);
+
+  // The keys this control wants when focused (DLGC_ flags); the default
+  // answers what SetWantKeys set (0: Tab moves the focus).
+  virtual uint32_t GetDlgCode() const { return FDlgCode; }
+  void SetWantKeys(uint32_t DlgCode) { FDlgCode = DlgCode; }
+
+  TKeyEvent OnKeyDown;
+  TKeyEvent OnKeyUp;
+  TKeyPressEvent OnKeyPress;
+  TNotifyEvent OnEnter;
+  TNotifyEvent OnExit;
+
+protected:
+  // Key is a VK_ code; setting it to 0 stops the key here.
+  virtual void KeyDown(uint16_t &Key, TShiftState Shift);
+  virtual void KeyUp(uint16_t &Key, TShiftState Shift);
+  // Key is the character typed (Latin-1 code; 13 Enter, 27 Escape, 8
+  // Backspace, 9 Tab); setting it to 0 drops it.
+  virtual void KeyPress(char &Key);
+  virtual void DoEnter();
+  virtual void DoExit();
+  // The area that aligned children share (a panel leaves its border out).
+  virtual void AdjustClientRect(TRect &Rect);
+  virtual void AlignControls(TControl *AControl, TRect &Rect);
+  void FontChanged() override;
+  void ColorChanged() override;
+
+  // Native controls: the Qt widget inside that does the work. It fills the
+  // client area, gets the focus and its input is routed to the handlers.
+  void SetInnerWidget(QWidget *W);
+  QWidget *InnerWidget() const { return FInner; }
+  bool eventFilter(QObject *Watched, QEvent *e) override;
+  void resizeEvent(QResizeEvent *e) override;
+  QSize sizeHint() const override;
+  bool handleInput(QEvent *e) override;
+  // Applies Color to the inner widget's palette (native controls).
+  virtual void ApplyNativeColor();
+
+private:
+  friend class TControl;
+  friend struct TControlInput;
+  void insertControl(TControl *C);
+  void removeControl(TControl *C);
+  std::vector<TControl *> tabList() const;
+  std::vector<TControl *> FControls;
+  QWidget *FInner = nullptr;
+  int FAlignLevel = 0;
+  bool FAligning = false;
+  bool FAlignPending = false;
+  bool FTabStop = false;
+  uint32_t FDlgCode = 0;
+};
+
+// ---- TCustomControl / TGraphicControl
+// ----------------------------------------------------------------
+
+// A window control that draws itself with its Canvas in Paint.
+class ZYRPLATFORM_EXPORT TCustomControl : public TWinControl {
+public:
+  explicit TCustomControl(TComponent *AOwner);
+  ~TCustomControl() override;
+  // Draws into the retained image; usable outside Paint too.
+  TCanvas *Canvas() { return ControlCanvas(); }
+};
+
+// A control without a window of its own: it draws into its parent's image.
+class ZYRPLATFORM_EXPORT TGraphicControl : public TControl {
+public:
+  explicit TGraphicControl(TComponent *AOwner);
+  ~TGraphicControl() override;
+  TCanvas *Canvas() { return ControlCanvas(); }
+};
+
+} // namespace zyr
