@@ -126,8 +126,6 @@ enum TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
 
 enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
-enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
-
 using TMouseEvent = std::function<void(TObject *Sender, TMouseButton Button, TShiftState Shift,
                                        int32_t X, int32_t Y)>;
 using TMouseMoveEvent =

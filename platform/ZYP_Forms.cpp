@@ -1,5 +1,7 @@
 #include "platform/ZYP_Forms.h"
 
+#include "platform/ZYP_Dialogs.h"
+
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
@@ -379,10 +381,15 @@ void TApplication::ShowException(const std::exception &E) {
   // The message box shows a sentence.
   if (!msg.empty() && msg.back() != '.')
     msg += '.';
-  if (ShowMessageHook)
+  if (ShowMessageHook) {
     ShowMessageHook(msg);
-  else
+    return;
+  }
+  try {
+    MessageDlg(msg, mtError, TMsgDlgButtons{mbOK}, 0);
+  } catch (...) { // no dialog to be had (offscreen, refused): say it here
     std::cerr << msg << std::endl;
+  }
 }
 
 namespace {

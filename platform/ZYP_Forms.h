@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/ZYP_Controls.h"
+#include "platform/ZYP_Dialogs.h"
 
 class QEventLoop;
 
@@ -19,7 +20,6 @@ namespace zyr {
 
 // The result a modal form returns: 0 (none) while it runs; the dialog unit
 // names the standard values (mrOk = 1, mrCancel = 2, ...).
-using TModalResult = int32_t;
 
 enum TPosition : uint8_t {
   poDesigned,
@@ -164,8 +164,9 @@ public:
   // Done false is called again without waiting.
   TIdleEvent OnIdle;
 
-  // How ShowException shows a message. Empty: the message goes to the
-  // standard error stream. The dialog unit installs its message box here.
+  // How ShowException shows a message. Empty: an error message box through
+  // the dialog provider, or the standard error stream where none can be
+  // shown.
   static std::function<void(const std::string &Msg)> ShowMessageHook;
 
 private:

@@ -1,5 +1,7 @@
 #include "platform/ZYP_Timers.h"
 
+#include "platform/ZYP_Forms.h"
+
 #include <QCoreApplication>
 #include <QObject>
 #include <QPointer>
@@ -122,20 +124,13 @@ private:
     return FDispatcher.data();
   }
 
-  // Exceptions must not cross Qt's event loop: a handler's exception is shown
-  // to the user as an error message, as the original platform's default
-  // exception handler did.
+  // Exceptions must not cross Qt's event loop: a handler's exception goes to
+  // the application's exception handling, as any other event's does.
   static void deliver(TSystemTimer &t) {
     try {
       Tick(t);
-    } catch (const std::exception &e) {
-      try {
-        MessageDlg(e.what(), mtError, TMsgDlgButtons{mbOK}, 0);
-      } catch (...) {
-        std::fprintf(stderr, "Exception in timer handler: %s\n", e.what());
-      }
     } catch (...) {
-      std::fprintf(stderr, "Unknown exception in timer handler\n");
+      Application()->HandleException(nullptr);
     }
   }
 
