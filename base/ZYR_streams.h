@@ -168,3 +168,5 @@ ZYRCORE_EXPORT void SearchAndReplace(TMemoryStream &Source, TMemoryStream &Dest,
                                      const std::string &DefaultText, const TReplaceTextProc &Proc);
 
 } // namespace zyr
+
+#include "base/ZYR_streams_xmlconv.h"

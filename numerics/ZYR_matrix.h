@@ -1,0 +1,252 @@
+// Two-dimensional numeric containers with 1-based indices, always given
+// column first: TMatrix of doubles and TIntMatrix of 32-bit integers (dense,
+// or sparse as sorted triples).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/ZYR_zyrbase.h"
+#include "numerics/ZYR_vector.h"
+#include "numerics/zyrnumerics_export.h"
+
+namespace zyr {
+
+class ZYRNUMERICS_EXPORT EZYRMatrixError : public EZYRError {
+public:
+  using EZYRError::EZYRError;
+  ~EZYRMatrixError() override;
+};
+
+// Supplies the user-defined distance between two rows.
+using TOnCalcDistanceEvent =
+    std::function<void(TObject *Sender, int32_t Row1, int32_t Row2, double &Distance)>;
+
+// Names of the distance measures between rows; the last one is the measure
+// that OnCalcDistance supplies.
+inline constexpr std::array<const char *, 6> MatDistanceNames{
+    "Jaccard coefficient", "Manhattan",        "Euclidean",
+    "squared Euclidean",   "Dice coefficient", "user defined"};
+// Element names of the matrix XML form.
+inline constexpr std::array<const char *, 8> MatXmlElementNames{
+    "numcols", "numrows", "numplanes", "numtimeslots", "cell", "matrix", "/matrix", "invalidtag"};
+
+namespace detail {
+// Offset of (Col, Row) in column-major storage with Stride cells per
+// column; false outside 1..NCols x 1..NRows. Unsigned arithmetic: 0 and
+// negative indices wrap beyond every valid one.
+inline bool CellOffset(int32_t Col, int32_t Row, int32_t NCols, int32_t NRows, size_t Stride,
+                       size_t &Offset) {
+  const uint32_t c = uint32_t(Col) - 1u;
+  const uint32_t r = uint32_t(Row) - 1u;
+  if (c >= uint32_t(NCols) || r >= uint32_t(NRows))
+    return false;
+  Offset = size_t(c) * Stride + r;
+  return true;
+}
+} // namespace detail
+
+// ---- TMatrix -------------------------------------------------------------------
+//
+// Regions (LowCol, LowRow, HighCol, HighRow) are normalised per dimension:
+// both bounds 0 mean the whole range; otherwise a bound of 0 or less becomes
+// 1, one above the size becomes the size, and reversed bounds are exchanged.
+// Statistics use the sample variance (divisor n - 1), reported as 1.0 for
+// fewer than three values.
+class ZYRNUMERICS_EXPORT TMatrix : public TComponent {
+public:
+  // 1 x 1 holding 0. EZYRMatrixError "not enough memory on heap" when the
+  // storage cannot be allocated.
+  explicit TMatrix(TComponent *AOwner);
+  ~TMatrix() override;
+
+  // From another TMatrix: size, DataID, values and the three handlers;
+  // fires nothing. Other sources go to the inherited Assign.
+  void Assign(const TPersistent *Source) override;
+  // Resizes to Source's size and copies every value through SetVal, then
+  // fires OnChange once more. DataID and handlers stay. Nothing for nullptr.
+  void CopyFromMatrix(const TMatrix *Source);
+
+  int32_t NrOfColumns() const { return FNrOfColumns; }
+  int32_t NrOfRows() const { return FNrOfRows; }
+  // Negative counts become 0.
+  void SetNrOfColumns(int32_t Value);
+  void SetNrOfRows(int32_t Value);
+  // Negative counts become 0; a count of 0 leaves the matrix empty in that
+  // dimension. Values in the surviving part keep their places, new cells
+  // are 0, OnChange fires unless the size stays the same. Always true.
+  // EZYRMatrixError "not enough memory on heap" when the storage cannot be
+  // allocated (size and values are kept then).
+  bool Resize(int32_t NrColumns, int32_t NrRows);
+
+  const std::string &DataID() const { return FDataID; }
+  void SetDataID(const std::string &Value) { FDataID = Value; }
+
+  double GetVal(int32_t Col, int32_t Row) const {
+    size_t ix;
+    return detail::CellOffset(Col, Row, FNrOfColumns, FNrOfRows, FStride, ix) ? FData[ix] : 0.0;
+  }
+  // Stores and fires OnChange; ignored (no event) outside the matrix.
+  void SetVal(int32_t Col, int32_t Row, double Value) {
+    size_t ix;
+    if (!detail::CellOffset(Col, Row, FNrOfColumns, FNrOfRows, FStride, ix))
+      return;
+    FData[ix] = Value;
+    if (OnChange)
+      OnChange(this);
+  }
+  // Every element takes Value; one OnChange.
+  void Fill(double Value);
+
+  // Smallest and largest value of the region; Min starts at 1.7e38 and Max
+  // at -1.7e38, so an empty region leaves them there.
+  void MinMax(int32_t LowCol, int32_t LowRow, int32_t HighCol, int32_t HighRow, double &Min,
+              double &Max) const;
+  // Mean and sample variance of the region (variance 1.0 for fewer than
+  // three values, never negative). An empty region gives mean 0.
+  void MeanVar(int32_t LowCol, int32_t LowRow, int32_t HighCol, int32_t HighRow, double &Mean,
+               double &Variance) const;
+  // Quartiles of the region by the (n + 1) q rule with linear interpolation
+  // (positions below 1 give the smallest, at or beyond n the largest value).
+  // False, with all three 0, for an empty region. EZYRMatrixError "not
+  // enough memory on heap" when no work copy fits.
+  bool Quartiles(int32_t LowCol, int32_t LowRow, int32_t HighCol, int32_t HighRow, double &Q1,
+                 double &Median, double &Q3) const;
+  // Per column: with mean m and variance v of the whole column, v > 0 turns
+  // every value x into (x - m) / sqrt(v). Means(i) and StdDevs(i) receive m
+  // and sqrt(v) when given (through SetVal, so they must be large enough).
+  // One OnChange at the end.
+  void StandardizeColumns(TVector *Means, TVector *StdDevs);
+
+  // Fills Vec with 0, then copies rows LowRow..HighRow (normalised like a
+  // region, shortened to Vec's size) of column Col (clamped to the columns)
+  // into elements 1, 2, ... Nothing for nullptr.
+  void CopyColToVector(TVector *Vec, int32_t Col, int32_t LowRow, int32_t HighRow) const;
+  // Copies the region of Source (each bound clamped to 1..size of Source,
+  // reversed bounds exchanged) through SetVal so that (LowCol, LowRow) lands
+  // on (DestCol, DestRow); targets outside this matrix are skipped. Fires
+  // OnChange once more at the end. Source may be this matrix, also with
+  // overlapping regions. Nothing for nullptr.
+  void CopySubMatrix(const TMatrix *Source, int32_t LowCol, int32_t LowRow, int32_t HighCol,
+                     int32_t HighRow, int32_t DestCol, int32_t DestRow);
+
+  TNotifyEvent OnChange;
+  // Fired after a sorting operation exchanged two columns (ExchgWhat 1,
+  // first..last the rows) or two rows (first..last the columns).
+  TSortExchgEvent OnSortExchange;
+  TOnCalcDistanceEvent OnCalcDistance;
+
+protected:
+  void AssignTo(TPersistent *Dest) const override;
+
+private:
+  void changed() {
+    if (OnChange)
+      OnChange(this);
+  }
+
+  int32_t FNrOfColumns = 1;
+  int32_t FNrOfRows = 1;
+  // Rows allocated per column: max(1, NrOfRows). Columns are contiguous.
+  size_t FStride = 1;
+  std::string FDataID;
+  std::vector<double> FData;
+};
+
+// ---- TIntMatrix ----------------------------------------------------------------
+//
+// Dense: a full NrOfColumns x NrOfRows array; reads outside give 0, writes
+// outside are ignored. Sparse: (column, row, value) triples ordered by
+// column, then row, at most one per position; a read of a position without
+// a triple gives 0; a write at column and row of at least 1 adds or replaces
+// a triple and grows NrOfColumns/NrOfRows to the largest indices stored.
+class TIntTripleList;
+
+class ZYRNUMERICS_EXPORT TIntMatrix : public TComponent {
+public:
+  // Dense 1 x 1 holding 0. EZYRMatrixError "not enough memory on heap" when
+  // the storage cannot be allocated.
+  explicit TIntMatrix(TComponent *AOwner);
+  ~TIntMatrix() override;
+
+  int32_t NrOfColumns() const { return FNrOfColumns; }
+  int32_t NrOfRows() const { return FNrOfRows; }
+  // Negative counts become 0, then Resize.
+  void SetNrOfColumns(int32_t Value);
+  void SetNRows(int32_t Value);
+  void SetNrOfRows(int32_t Value) { SetNRows(Value); }
+  // Negative counts become 0. The same size: false, nothing changes.
+  // Dense: the surviving values keep their places, new cells are 0,
+  // OnChange fires, true; EZYRMatrixError "not enough memory on heap" when
+  // the storage cannot be allocated (size and values are kept then).
+  // Sparse: takes the new size and drops the triples outside it, without
+  // an event; false.
+  bool Resize(int32_t NrColumns, int32_t NrRows);
+
+  const std::string &DataID() const { return FDataID; }
+  void SetDataID(const std::string &Value) { FDataID = Value; }
+
+  // Switching to sparse turns the non-zero elements into triples; switching
+  // back to dense stores the triples into a NrOfColumns x NrOfRows array.
+  // EZYRMatrixError "not enough memory on heap" when the new form does not
+  // fit (the matrix stays as it was). Fires nothing.
+  bool Sparse() const { return FSparse; }
+  void SetSparse(bool Value);
+
+  int32_t GetVal(int32_t Col, int32_t Row) const {
+    if (FSparse)
+      return sparseGetVal(Col, Row);
+    size_t ix;
+    return detail::CellOffset(Col, Row, FNrOfColumns, FNrOfRows, FStride, ix) ? FData[ix] : 0;
+  }
+  // Fires OnChange after a store. A stored 0 in sparse mode keeps its
+  // triple.
+  void SetVal(int32_t Col, int32_t Row, int32_t Value) {
+    if (FSparse) {
+      sparseSetVal(Col, Row, Value);
+      return;
+    }
+    size_t ix;
+    if (!detail::CellOffset(Col, Row, FNrOfColumns, FNrOfRows, FStride, ix))
+      return;
+    FData[ix] = Value;
+    if (OnChange)
+      OnChange(this);
+  }
+
+  // Sparse mode: the number of triples and triple Index (1-based, in their
+  // order); false, leaving the arguments alone, for an index outside
+  // 1..NrOfTriples. Dense mode has no triples.
+  int32_t NrOfTriples() const;
+  bool GetTriple(int32_t Index, int32_t &Col, int32_t &Row, int32_t &Value) const;
+
+  TNotifyEvent OnChange;
+  // Published for conversion and sorting operations; nothing here fires them.
+  TOnPercentDoneEvent OnPercentDone;
+  TSortExchgEvent OnSortExchange;
+
+private:
+  int32_t sparseGetVal(int32_t Col, int32_t Row) const;
+  void sparseSetVal(int32_t Col, int32_t Row, int32_t Value);
+
+  int32_t FNrOfColumns = 1;
+  int32_t FNrOfRows = 1;
+  size_t FStride = 1; // max(1, NrOfRows) in dense mode
+  std::string FDataID;
+  bool FSparse = false;
+  std::vector<int32_t> FData; // dense storage, columns contiguous
+  std::unique_ptr<TIntTripleList> FTriples;
+  // Bounding box of the stored triples; empty (low above high) until the
+  // first triple.
+  int32_t FMinCol = INT32_MAX;
+  int32_t FMaxCol = INT32_MIN;
+  int32_t FMinRow = INT32_MAX;
+  int32_t FMaxRow = INT32_MIN;
+};
+
+} // namespace zyr
