@@ -59,6 +59,25 @@ public:
   // No entries; both arrays get Granularity slots.
   void Clear();
 
+  // ---- XML --------------------------------------------------------------------
+  // The element "assocarray" of the library's XML files (see
+  // ZYR_streams_xmlconv.h), with one child per entry that keeps the value's
+  // kind (the variant kind code) and its text, texts escaped:
+  //   <numentries val=2 />
+  //   <assoc key="alpha" type=5>0.25</assoc>
+  //
+  // Appends the element to the stream at its position; DataID is its id.
+  void WriteToXMLStream(TStream &OutStream, bool CreateHeader, const std::string &DataID) const;
+  // Reads the next element (with the id DataID unless it is empty) from the
+  // stream's position: its entries replace the present ones (added as by
+  // Add). False when there is no such element (nothing changes) or the
+  // stream ends before its closing tag (the entries read are kept).
+  bool ReadFromXMLStream(TStream &InStream, const std::string &DataID);
+  // Adds every name=value pair of an attribute text (values quoted or not,
+  // entities resolved; see ScanForXMLAttrib) as an entry with a text value,
+  // as by Add. Reading stops at a malformed pair.
+  void AddXMLAttributes(const std::string &Attributes);
+
 protected:
   int32_t FNEntries = 0;
   std::vector<TVariant> FDataArray;   // [entry - 1]; slots beyond NumEntries are spare

@@ -6,6 +6,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "base/ZYR_streams_xmlconv.h"
 #include "base/ZYR_stringl_text.h"
 #include "platform/ZYP_SysUtils.h"
 
@@ -661,6 +662,85 @@ void TStringArray::GarbageCollection() {
     FStgPool[size_t(j - 1)] = std::move(fresh);
     FFirstFree[size_t(j - 1)] = f;
   }
+}
+
+// ---- XML -------------------------------------------------------------------------------
+
+void TStringArray::WriteToOpenXMLFile(TextFile &F, bool CreateHeader,
+                                      const std::string &DataID) const {
+  TXMLConvWriter w(F, 1);
+  w.BeginElement("strarray", "TStringArray", DataID, CreateHeader);
+  w.ChildEmpty("numcols", {XMLConvAttr("val", std::to_string(FNCol))});
+  w.ChildEmpty("numrows", {XMLConvAttr("val", std::to_string(FNRow))});
+  for (int32_t r = 1; r <= FNRow; ++r)
+    for (int32_t c = 0; c <= FNCol; ++c) {
+      const std::string_view t = cellText(c, physRow(r));
+      if (!t.empty())
+        w.Line("<cell " + XMLConvAttr("col", std::to_string(c)) + " " +
+               XMLConvAttr("row", std::to_string(r)) + ">" + XMLConvEscape(std::string(t)) +
+               "</cell>");
+    }
+  w.EndElement();
+}
+
+bool TStringArray::ReadFromOpenXMLFile(TextFile &F, const std::string &DataID) {
+  TXMLConvReader rd(F, "strarray", {"numcols", "numrows", "cell"});
+  if (!rd.FindElement(DataID))
+    return false;
+  struct Cell {
+    int32_t c, r;
+    std::string text;
+  };
+  std::vector<Cell> cells;
+  int32_t nc = FNCol, nr = FNRow;
+  while (rd.NextChild()) {
+    int32_t pos = 1;
+    switch (rd.Index()) {
+    case 0: nc = ScanDecimalInString(rd.Attrib("val"), pos); break;
+    case 1: nr = ScanDecimalInString(rd.Attrib("val"), pos); break;
+    case 2: {
+      int32_t pc = 1, pr = 1;
+      const int32_t c = ScanDecimalInString(rd.Attrib("col"), pc);
+      const int32_t r = ScanDecimalInString(rd.Attrib("row"), pr);
+      cells.push_back({c, r, rd.Text()});
+      break;
+    }
+    default: break;
+    }
+  }
+  {
+    // One OnChange for the whole read, also when storing fails half-way.
+    struct Quiet {
+      TNotifyEvent &event;
+      TNotifyEvent saved;
+      ~Quiet() { event = std::move(saved); }
+    } quiet{OnChange, std::move(OnChange)};
+    OnChange = nullptr;
+    // A size that cannot be had keeps the present one.
+    if (nc >= 1 && nr >= 1)
+      (void)Resize(nc, nr);
+    Clear();
+    for (const Cell &cell : cells)
+      if (inRange(cell.c, cell.r))
+        storeText(cell.c, physRow(cell.r), cutToCell(cell.text));
+  }
+  Changed();
+  return rd.Closed();
+}
+
+void TStringArray::SaveAsXMLFile(const std::string &FName, const std::string &DataID) const {
+  TextFile f(FName);
+  f.Rewrite();
+  WriteToOpenXMLFile(f, true, DataID);
+  f.Close();
+}
+
+bool TStringArray::LoadFromXMLFile(const std::string &FName, const std::string &DataID) {
+  TextFile f(FName);
+  f.Reset();
+  const bool ok = ReadFromOpenXMLFile(f, DataID);
+  f.Close();
+  return ok;
 }
 
 } // namespace zyr

@@ -155,6 +155,26 @@ public:
   // Fires OnChange when assigned.
   void Changed();
 
+  // ---- XML --------------------------------------------------------------------
+  // The element "strarray" of the library's XML files (see
+  // ZYR_streams_xmlconv.h) holds the size and the cells that are not empty,
+  // in logical order:
+  //   <numcols val=2 />  <numrows val=3 />  <cell col=1 row=2>text</cell>
+  // Attributes and the sort order are not stored.
+  //
+  // Appends the element to F, open for writing; DataID becomes its id.
+  void WriteToOpenXMLFile(TextFile &F, bool CreateHeader, const std::string &DataID) const;
+  // Reads the next element (with the id DataID unless it is empty) from F,
+  // open for reading: the array takes its size and cells, with the identity
+  // sort order and attributes 0, and OnChange fires once. False when there is
+  // no such element (nothing changes) or when the file ends before its
+  // closing tag (what was read is kept).
+  bool ReadFromOpenXMLFile(TextFile &F, const std::string &DataID);
+  // A new file holding the element (with the XML declaration) / the first
+  // element of the file. Input and output errors raise EInOutError.
+  void SaveAsXMLFile(const std::string &FName, const std::string &DataID) const;
+  bool LoadFromXMLFile(const std::string &FName, const std::string &DataID);
+
   // ---- events -----------------------------------------------------------------
   TNotifyEvent OnChange;
   TOnPercentDoneEvent OnPercentDone;
