@@ -44,3 +44,8 @@ ZYRCORE_EXPORT bool IsDecimalIntString(const std::string &Text);
 ZYRCORE_EXPORT bool IsValidFPString(const std::string &Text, bool ExpAllowed, uint8_t SepMode);
 
 } // namespace zyr
+
+#include "base/ZYR_dstruct_bits.h"
+#include "base/ZYR_dstruct_checksum.h"
+#include "base/ZYR_dstruct_featmat.h"
+#include "base/ZYR_dstruct_fifo.h"

@@ -244,5 +244,6 @@ ZYRCORE_EXPORT double ScanFloatInString(const std::string &Text, bool ExpAllowed
 
 } // namespace zyr
 
+#include "base/ZYR_zyrbase_draw.h"
 #include "base/ZYR_zyrbase_names.h"
 #include "base/ZYR_zyrbase_settings.h"

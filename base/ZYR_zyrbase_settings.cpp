@@ -100,31 +100,23 @@ void TDTLabel::SetTimeFormat(TTimeFormat Value) {
 }
 
 void TDTLabel::SetDateSeparator(char Value) {
-  if (Value != FDateSeparator) {
-    FDateSeparator = Value;
+  if (AssignIfChanged(FDateSeparator, Value))
     Changed();
-  }
 }
 
 void TDTLabel::SetTimeSeparator(char Value) {
-  if (Value != FTimeSeparator) {
-    FTimeSeparator = Value;
+  if (AssignIfChanged(FTimeSeparator, Value))
     Changed();
-  }
 }
 
 void TDTLabel::SetYearLength(TYearLength Value) {
-  if (Value != FYearLength) {
-    FYearLength = Value;
+  if (AssignIfChanged(FYearLength, Value))
     Changed();
-  }
 }
 
 void TDTLabel::SetMonthName(bool Value) {
-  if (Value != FMonthName) {
-    FMonthName = Value;
+  if (AssignIfChanged(FMonthName, Value))
     Changed();
-  }
 }
 
 void TDTLabel::SetDateOrder(TDateOrder Value) {
@@ -133,10 +125,8 @@ void TDTLabel::SetDateOrder(TDateOrder Value) {
 }
 
 void TDTLabel::SetDateForTime(TDateForTime Value) {
-  if (Value != FDateForTime) {
-    FDateForTime = Value;
+  if (AssignIfChanged(FDateForTime, Value))
     Changed();
-  }
 }
 
 void TDTLabel::Assign(const TPersistent *Source) {

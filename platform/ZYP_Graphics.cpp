@@ -139,30 +139,22 @@ void TPen::Assign(const TPersistent *Source) {
   TGraphicsObject::Assign(Source);
 }
 void TPen::SetColor(TColor c) {
-  if (c != FColor) {
-    FColor = c;
+  if (AssignIfChanged(FColor, c))
     Changed();
-  }
 }
 void TPen::SetWidth(int32_t w) {
   if (w < 0)
     w = 0;
-  if (w != FWidth) {
-    FWidth = w;
+  if (AssignIfChanged(FWidth, w))
     Changed();
-  }
 }
 void TPen::SetStyle(TPenStyle s) {
-  if (s != FStyle) {
-    FStyle = s;
+  if (AssignIfChanged(FStyle, s))
     Changed();
-  }
 }
 void TPen::SetMode(TPenMode m) {
-  if (m != FMode) {
-    FMode = m;
+  if (AssignIfChanged(FMode, m))
     Changed();
-  }
 }
 
 TBrush::TBrush() = default;
@@ -186,10 +178,8 @@ void TBrush::SetColor(TColor c) {
   }
 }
 void TBrush::SetStyle(TBrushStyle s) {
-  if (s != FStyle) {
-    FStyle = s;
+  if (AssignIfChanged(FStyle, s))
     Changed();
-  }
 }
 
 TFont::TFont() {
@@ -231,10 +221,8 @@ void TFont::SetName(const std::string &n) {
 int32_t TFont::Size() const { return -MulDiv(FHeight, 72, FPixelsPerInch); }
 void TFont::SetSize(int32_t points) { SetHeight(-MulDiv(points, FPixelsPerInch, 72)); }
 void TFont::SetHeight(int32_t pixels) {
-  if (pixels != FHeight) {
-    FHeight = pixels;
+  if (AssignIfChanged(FHeight, pixels))
     Changed();
-  }
 }
 void TFont::SetPixelsPerInch(int32_t ppi) {
   if (ppi > 0 && ppi != FPixelsPerInch) {
@@ -243,28 +231,20 @@ void TFont::SetPixelsPerInch(int32_t ppi) {
   }
 }
 void TFont::SetColor(TColor c) {
-  if (c != FColor) {
-    FColor = c;
+  if (AssignIfChanged(FColor, c))
     Changed();
-  }
 }
 void TFont::SetStyle(TFontStyles s) {
-  if (s != FStyle) {
-    FStyle = s;
+  if (AssignIfChanged(FStyle, s))
     Changed();
-  }
 }
 void TFont::SetOrientation(int32_t tenths) {
-  if (tenths != FOrientation) {
-    FOrientation = tenths;
+  if (AssignIfChanged(FOrientation, tenths))
     Changed();
-  }
 }
 void TFont::SetPitch(TFontPitch p) {
-  if (p != FPitch) {
-    FPitch = p;
+  if (AssignIfChanged(FPitch, p))
     Changed();
-  }
 }
 
 // ---- paint surface ---------------------------------------------------------------------
@@ -1287,10 +1267,8 @@ void TGraphic::SaveToFile(const std::string &FileName) {
 }
 
 void TGraphic::SetTransparent(bool v) {
-  if (v != FTransparent) {
-    FTransparent = v;
+  if (AssignIfChanged(FTransparent, v))
     Changed();
-  }
 }
 
 void TGraphic::Changed() {
@@ -1401,10 +1379,8 @@ void TBitmap::SetTransparentColor(TColor c) {
 }
 
 void TBitmap::SetTransparentMode(TTransparentMode m) {
-  if (m != FTransparentMode) {
-    FTransparentMode = m;
+  if (AssignIfChanged(FTransparentMode, m))
     Changed();
-  }
 }
 
 void TBitmap::setImageData(const QImage &img) {

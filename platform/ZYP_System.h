@@ -107,6 +107,16 @@ ZYRPLATFORM_EXPORT int32_t Random(int32_t range);
 // Seeds the generator from the clock.
 ZYRPLATFORM_EXPORT void Randomize();
 
+// ---- setters -------------------------------------------------------------
+// Stores value in field; true when that changed it. Property setters read
+// `if (AssignIfChanged(FColor, Value)) Changed();`.
+template <typename T, typename V> bool AssignIfChanged(T &field, const V &value) {
+  if (field == value)
+    return false;
+  field = value;
+  return true;
+}
+
 // ---- sets -----------------------------------------------------------------
 // A set over an unscoped enumeration with at most 64 values.
 template <typename E> class TSet {

@@ -1,0 +1,7 @@
+#include "base/ZYR_dstruct_error.h"
+
+namespace zyr {
+
+EZYRDStructError::~EZYRDStructError() = default;
+
+} // namespace zyr

@@ -1,0 +1,112 @@
+// Element access of the byte matrix (the contour plot's mask) and the
+// throughput of the checksums.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "base/ZYR_dstruct.h"
+
+using namespace zyr;
+
+namespace {
+
+constexpr int32_t kSide = 1000;
+
+// Reads every element of a 1000 x 1000 mask, rows inner (as a column of the
+// contour grid is walked) or columns inner.
+void ByteMatrixRead(benchmark::State &state) {
+  const bool rowsInner = state.range(0) != 0;
+  TByteMatrix m(nullptr);
+  m.Resize(kSide, kSide);
+  for (int32_t c = 1; c <= kSide; c += 3)
+    m.SetByte(c, c, 1);
+  for (auto _ : state) {
+    uint32_t sum = 0;
+    for (int32_t a = 1; a <= kSide; ++a)
+      for (int32_t b = 1; b <= kSide; ++b)
+        sum += rowsInner ? m.GetByte(a, b) : m.GetByte(b, a);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t(kSide) * kSide);
+}
+BENCHMARK(ByteMatrixRead)->Arg(1)->Arg(0)->ArgName("rowsInner");
+
+void ByteMatrixWrite(benchmark::State &state) {
+  TByteMatrix m(nullptr);
+  m.Resize(kSide, kSide);
+  for (auto _ : state) {
+    for (int32_t c = 1; c <= kSide; ++c)
+      for (int32_t r = 1; r <= kSide; ++r)
+        m.SetByte(c, r, uint8_t(c + r));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t(kSide) * kSide);
+}
+BENCHMARK(ByteMatrixWrite);
+
+void ByteMatrixCombine(benchmark::State &state) {
+  TByteMatrix a(nullptr), b(nullptr);
+  a.Resize(kSide, kSide);
+  b.Resize(kSide, kSide);
+  b.Fill(0x0F);
+  for (auto _ : state) {
+    a.CombineWith(&b, loXOR);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * int64_t(kSide) * kSide);
+}
+BENCHMARK(ByteMatrixCombine);
+
+std::vector<uint8_t> megabyte() {
+  std::vector<uint8_t> d(1 << 20);
+  RandSeed = 1;
+  for (uint8_t &b : d)
+    b = uint8_t(Random(256));
+  return d;
+}
+
+void CRC32(benchmark::State &state) {
+  const std::vector<uint8_t> d = megabyte();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(CRC32ofBuffer(d, int32_t(d.size())));
+  state.SetBytesProcessed(state.iterations() * int64_t(d.size()));
+}
+BENCHMARK(CRC32);
+
+void CRC16(benchmark::State &state) {
+  const std::vector<uint8_t> d = megabyte();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(CRC16ofBuffer(d, int32_t(d.size()), crcCCITT));
+  state.SetBytesProcessed(state.iterations() * int64_t(d.size()));
+}
+BENCHMARK(CRC16);
+
+void SHA1(benchmark::State &state) {
+  const std::vector<uint8_t> d = megabyte();
+  TMemoryStream s;
+  s.WriteBuffer(d.data(), int64_t(d.size()));
+  for (auto _ : state) {
+    s.SetPosition(0);
+    benchmark::DoNotOptimize(SHA1FromStream(s));
+  }
+  state.SetBytesProcessed(state.iterations() * int64_t(d.size()));
+}
+BENCHMARK(SHA1);
+
+void ASCII85Encode(benchmark::State &state) {
+  const std::vector<uint8_t> d = megabyte();
+  TMemoryStream src, dst;
+  src.WriteBuffer(d.data(), int64_t(d.size()));
+  for (auto _ : state) {
+    src.SetPosition(0);
+    dst.Clear();
+    EncodeASCII85(src, dst);
+  }
+  state.SetBytesProcessed(state.iterations() * int64_t(d.size()));
+}
+BENCHMARK(ASCII85Encode);
+
+} // namespace
+
+BENCHMARK_MAIN();
