@@ -12,8 +12,6 @@
 
 namespace zyr {
 
-EZYRDStructError::~EZYRDStructError() = default;
-
 namespace {
 
 constexpr int32_t kBlockSize = int32_t(sizeof(TStringPool)); // 32768

@@ -11,19 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ZYR_dstruct_error.h"
 #include "base/ZYR_zyrbase.h"
 #include "base/zyrcore_export.h"
 #include "platform/ZYP_Classes.h"
 #include "platform/ZYP_TextFile.h"
 
 namespace zyr {
-
-// Errors of the data structures.
-class ZYRCORE_EXPORT EZYRDStructError : public EZYRError {
-public:
-  using EZYRError::EZYRError;
-  ~EZYRDStructError() override;
-};
 
 // Sort key of a cell: OutString arrives as a copy of InString; what the
 // handler leaves in it is compared instead of the cell's text.
