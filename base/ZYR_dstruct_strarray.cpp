@@ -140,7 +140,8 @@ void TStringArray::storeText(int32_t c, int32_t p, std::string_view s) {
   // s may point into the store itself: take a copy first.
   std::array<char, kMaxCellBytes> buf;
   const size_t n = std::min(s.size(), kMaxCellBytes);
-  std::memcpy(buf.data(), s.data(), n);
+  if (n > 0)
+    std::memcpy(buf.data(), s.data(), n);
 
   uint32_t &h = FPoiArray[size_t(c)][size_t(p - 1)];
   if (h != 0) {
