@@ -12,27 +12,6 @@ namespace zyr {
 
 namespace {
 
-std::string lowerAZ(const std::string &s) {
-  std::string r(s);
-  for (char &c : r)
-    if (c >= 'A' && c <= 'Z')
-      c = char(c + 32);
-  return r;
-}
-
-bool isIntegerKind(uint16_t vt) {
-  switch (vt) {
-  case varSmallint:
-  case varInteger:
-  case varShortInt:
-  case varByte:
-  case varWord:
-  case varLongWord:
-  case varInt64: return true;
-  default: return false;
-  }
-}
-
 bool isFloatKind(uint16_t vt) { return vt == varSingle || vt == varDouble || vt == varCurrency; }
 
 // The shortest text that reads back as the same double, without the locale.
@@ -111,9 +90,9 @@ TAssocArray::~TAssocArray() = default;
 
 int32_t TAssocArray::indexOf(const std::string &Key) const {
   if (FIgnoreCase) {
-    const std::string k = lowerAZ(Key);
+    const std::string k = LowerCase(Key);
     for (int32_t i = 0; i < FNEntries; ++i)
-      if (lowerAZ(FKeyArray[size_t(i)]) == k)
+      if (LowerCase(FKeyArray[size_t(i)]) == k)
         return i;
   } else {
     for (int32_t i = 0; i < FNEntries; ++i)
@@ -124,7 +103,7 @@ int32_t TAssocArray::indexOf(const std::string &Key) const {
 }
 
 void TAssocArray::Add(const std::string &Key, const TVariant &Value) {
-  const std::string key = FIgnoreCase ? lowerAZ(Key) : Key;
+  const std::string key = FIgnoreCase ? LowerCase(Key) : Key;
   const int32_t ix = indexOf(key);
   if (ix >= 0) {
     FDataArray[size_t(ix)] = Value;
@@ -155,7 +134,7 @@ double TAssocArray::ResolveAsNumber(const std::string &Key) const {
   if (ix < 0)
     return 0.0;
   const TVariant &v = FDataArray[size_t(ix)];
-  if (isIntegerKind(v.VarType()) || isFloatKind(v.VarType()))
+  if (v.IsInteger() || isFloatKind(v.VarType()))
     return v.AsDouble();
   if (v.VarType() == varString) {
     int32_t pos = 1;
@@ -169,7 +148,7 @@ int32_t TAssocArray::ResolveAsInt(const std::string &Key) const {
   if (ix < 0)
     return 0;
   const TVariant &v = FDataArray[size_t(ix)];
-  if (isIntegerKind(v.VarType()))
+  if (v.IsInteger())
     return v.AsInteger();
   if (v.VarType() == varString) {
     int32_t pos = 1;

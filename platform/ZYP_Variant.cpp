@@ -41,7 +41,7 @@ TVariant TVariant::FromDate(double dt) {
   return v;
 }
 
-bool TVariant::IsOrdinal() const {
+bool TVariant::IsInteger() const {
   switch (FType) {
   case varSmallint:
   case varInteger:
@@ -49,11 +49,12 @@ bool TVariant::IsOrdinal() const {
   case varByte:
   case varWord:
   case varLongWord:
-  case varInt64:
-  case varBoolean: return true;
+  case varInt64: return true;
   default: return false;
   }
 }
+
+bool TVariant::IsOrdinal() const { return IsInteger() || FType == varBoolean; }
 
 bool TVariant::IsFloat() const {
   return FType == varSingle || FType == varDouble || FType == varCurrency || FType == varDate;
