@@ -57,6 +57,7 @@ public:
   bool IsNull() const { return FType == varNull; }
   bool IsEmpty() const { return FType == varEmpty; }
   bool IsNumeric() const; // integer kinds, floating kinds, currency
+  bool IsInteger() const; // the integer kinds
   bool IsOrdinal() const; // integer kinds and boolean
   bool IsFloat() const;   // single, double, currency, date
   bool IsString() const { return FType == varString; }
