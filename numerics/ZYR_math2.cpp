@@ -57,7 +57,7 @@ inline void rotate(double *colP, double *colQ, int32_t Rows, double c, double s)
 // bidiagonal form. Rows beyond m (a wide matrix) behave as zero rows whose
 // writes are dropped, which keeps U diag(w) V^T = A for m < n as well.
 TSvdOutcome SvdDecompose(double *a, int32_t m, int32_t n, double *w, double *v, double *rv1,
-                         double *tmp) {
+                         double *tmp, double *q) {
   const size_t lda = size_t(m);
   const size_t ldv = size_t(n);
   auto A = [&](int32_t r, int32_t c) -> double & { return a[size_t(c) * lda + size_t(r)]; };
@@ -198,11 +198,41 @@ TSvdOutcome SvdDecompose(double *a, int32_t m, int32_t n, double *w, double *v, 
     ci[i] += 1.0;
   }
 
-  // Diagonalisation of the bidiagonal form.
+  // Diagonalisation of the bidiagonal form. For a tall matrix the left
+  // rotations go into the n x n matrix Q, and U takes U Q once at the end:
+  // rotating the n columns of Q is far cheaper than rotating m rows of U.
+  const bool deferLeft = q != nullptr && m > 2 * n;
+  double *uRot = a;
+  int32_t uRows = m;
+  if (deferLeft) {
+    std::fill(q, q + ldv * ldv, 0.0);
+    for (int32_t i = 0; i < n; ++i)
+      q[size_t(i) * ldv + size_t(i)] = 1.0;
+    uRot = q;
+    uRows = n;
+  }
+  auto ucol = [&](int32_t c) { return uRot + size_t(c) * size_t(uRows); };
+  auto applyDeferred = [&] {
+    if (!deferLeft)
+      return;
+    for (int32_t r = 0; r < m; ++r) {
+      for (int32_t i = 0; i < n; ++i)
+        tmp[i] = A(r, i);
+      for (int32_t j = 0; j < n; ++j) {
+        const double *qj = q + size_t(j) * ldv;
+        double sum = 0.0;
+        for (int32_t i = 0; i < n; ++i)
+          sum += tmp[i] * qj[i];
+        A(r, j) = sum;
+      }
+    }
+  };
   TSvdOutcome outcome = svdConverged;
   for (int32_t k = n - 1; k >= 0; --k) {
-    if (stepAndTestAbort())
+    if (stepAndTestAbort()) {
+      applyDeferred();
       return svdAborted;
+    }
     for (int32_t its = 1; its <= 30; ++its) {
       bool flag = true;
       int32_t nm = 0;
@@ -232,7 +262,7 @@ TSvdOutcome SvdDecompose(double *a, int32_t m, int32_t n, double *w, double *v, 
           h = 1.0 / h;
           c = g * h;
           s = -f * h;
-          rotate(col(nm), col(i), m, c, s);
+          rotate(ucol(nm), ucol(i), uRows, c, s);
         }
       }
       z = w[k];
@@ -281,13 +311,14 @@ TSvdOutcome SvdDecompose(double *a, int32_t m, int32_t n, double *w, double *v, 
         }
         f = c * g + s * y;
         x = c * y - s * g;
-        rotate(col(j), col(i), m, c, s);
+        rotate(ucol(j), ucol(i), uRows, c, s);
       }
       rv1[l] = 0.0;
       rv1[k] = f;
       w[k] = x;
     }
   }
+  applyDeferred();
   return outcome;
 }
 
@@ -332,11 +363,12 @@ bool LeastSquaresRaw(double *a, int32_t m, int32_t n, const double *b, double *x
                      bool &Singular, TMath2Work &Work) {
   Singular = false;
   const size_t nn = size_t(n);
-  double *v = Work.Get(nn * nn + 3 * nn + size_t(std::max(m, n)));
+  double *v = Work.Get(2 * nn * nn + 3 * nn + size_t(std::max(m, n)));
   double *w = v + nn * nn;
   double *rv1 = w + nn;
-  double *tmp = rv1 + nn;
-  if (SvdDecompose(a, m, n, w, v, rv1, tmp) != svdConverged)
+  double *q = rv1 + nn;
+  double *tmp = q + nn * nn;
+  if (SvdDecompose(a, m, n, w, v, rv1, tmp, q) != svdConverged)
     return false;
   double wmax = 0.0;
   for (int32_t i = 0; i < n; ++i)
@@ -356,9 +388,9 @@ bool LeastSquaresRaw(double *a, int32_t m, int32_t n, const double *b, double *x
 
 namespace {
 
-// Column-major copy of a matrix (NrOfRows per column).
-void pullMatrix(const TMatrix &M, double *Dest) {
-  const int32_t m = M.NrOfRows(), n = M.NrOfColumns();
+// Column-major copy of the first m rows of the first n columns (cells
+// beyond the matrix read as 0).
+void pullMatrix(const TMatrix &M, int32_t m, int32_t n, double *Dest) {
   for (int32_t c = 1; c <= n; ++c)
     for (int32_t r = 1; r <= m; ++r)
       *Dest++ = M.GetVal(c, r);
@@ -388,19 +420,18 @@ bool CalcSVD(TMatrix *A, TMatrix *V, TVector *W) {
   const int32_t m = A->NrOfRows(), n = A->NrOfColumns();
   const size_t mn = size_t(m) * size_t(n), nn = size_t(n) * size_t(n);
   detail::TMath2Work work;
-  double *a = work.Get(mn + nn + 2 * size_t(n) + size_t(std::max(m, n)));
+  double *a = work.Get(mn + 2 * nn + 2 * size_t(n) + size_t(std::max(m, n)));
   double *v = a + mn;
   double *w = v + nn;
   double *rv1 = w + n;
-  double *tmp = rv1 + n;
-  pullMatrix(*A, a);
+  double *q = rv1 + n;
+  double *tmp = q + nn;
+  pullMatrix(*A, m, n, a);
   // V and W start from the caller's values, so that what an abort leaves
   // untouched reads as before.
-  for (int32_t c = 1; c <= n; ++c)
-    for (int32_t r = 1; r <= n; ++r)
-      v[size_t(c - 1) * size_t(n) + size_t(r - 1)] = V->GetVal(c, r);
+  pullMatrix(*V, n, n, v);
   pullVector(*W, w, n);
-  const detail::TSvdOutcome outcome = detail::SvdDecompose(a, m, n, w, v, rv1, tmp);
+  const detail::TSvdOutcome outcome = detail::SvdDecompose(a, m, n, w, v, rv1, tmp, q);
   pushMatrix(a, m, n, *A);
   pushMatrix(v, n, n, *V);
   pushVector(w, n, *W);
@@ -421,10 +452,8 @@ bool SVDBackSubst(const TMatrix *U, const TMatrix *V, const TVector *W, const TV
   double *se = x + n;
   double *tmp = se + n;
   double *b = tmp + n;
-  pullMatrix(*U, u);
-  for (int32_t c = 1; c <= n; ++c)
-    for (int32_t r = 1; r <= n; ++r)
-      v[size_t(c - 1) * size_t(n) + size_t(r - 1)] = V->GetVal(c, r);
+  pullMatrix(*U, m, n, u);
+  pullMatrix(*V, n, n, v);
   pullVector(*W, w, n);
   pullVector(*B, b, m);
   detail::SvdBackSubstitute(u, m, n, v, w, b, x, StdErr != nullptr ? se : nullptr, tmp);
@@ -445,7 +474,7 @@ bool LeastSquaresSVD(TMatrix *A, const TVector *B, TVector *X, TVector *StdErr, 
   double *b = a + mn;
   double *x = b + m;
   double *se = x + n;
-  pullMatrix(*A, a);
+  pullMatrix(*A, m, n, a);
   pullVector(*B, b, m);
   const bool ok = detail::LeastSquaresRaw(a, m, n, b, x, StdErr != nullptr ? se : nullptr, Singular,
                                           solverWork);

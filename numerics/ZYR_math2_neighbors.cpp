@@ -47,13 +47,21 @@ void nearestRows(int32_t k, const TMatrix &Data, int32_t FirstRow, int32_t LastR
   if (smallPoint)
     for (int32_t j = 1; j <= q; ++j)
       pt[j - 1] = Point->GetVal(j);
+  // Squared distances beyond this bound have a root beyond the k-th
+  // distance for certain (the factor covers the rounding of both sides), so
+  // most rows need no root.
+  auto boundOfSquares = [&] { return last * last * (1.0 + 4e-15); };
+  double limit = boundOfSquares();
   for (int32_t r = FirstRow; r <= LastRow; ++r) {
     double sum = 0.0;
     for (int32_t j = 1; j <= q; ++j) {
       const double diff = Data.GetVal(j, r) - (smallPoint ? pt[j - 1] : Point->GetVal(j));
       sum += diff * diff;
     }
+    if (sum > limit)
+      continue;
     consider(r, std::sqrt(sum));
+    limit = boundOfSquares();
   }
 }
 

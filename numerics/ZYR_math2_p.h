@@ -26,10 +26,11 @@ enum TSvdOutcome : uint8_t { svdConverged, svdNoConvergence, svdAborted };
 
 // Decomposes the m x n matrix a (column-major, m rows per column) in place
 // into U diag(w) V^T: a becomes U, v (n x n, column-major) and w (n) are
-// outputs; rv1 and tmp are scratch of n and max(m, n) doubles. Drives the
+// outputs; rv1 and tmp are scratch of n and max(m, n) doubles, q scratch
+// of n x n doubles (or null) that speeds up tall matrices. Drives the
 // processing hooks: ProcStat + 1 per step of the four n-step phases.
 TSvdOutcome SvdDecompose(double *a, int32_t m, int32_t n, double *w, double *v, double *rv1,
-                         double *tmp);
+                         double *tmp, double *q);
 
 // x = V diag(1/w) U^T b (1/w taken as 0 where w is 0); stdErr, when not
 // null, the standard errors of x. tmp holds n doubles. x may alias b only
