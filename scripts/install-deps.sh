@@ -13,6 +13,8 @@ PACKAGES=(
   # peers of the FFT and wavelet benchmarks in bench/ (not linked by the library)
   libfftw3-dev
   libgsl-dev
+  # peer of the least-squares benchmark in bench/ (header-only, not linked by the library)
+  libeigen3-dev
   fonts-dejavu-core
   locales
 )
