@@ -8,6 +8,7 @@
 #include "platform/ZYP_Dialogs.h"
 #include "platform/ZYP_Forms.h"
 #include "platform/ZYP_Graphics.h"
+#include "platform/ZYP_Grids.h"
 #include "platform/ZYP_Jpeg.h"
 #include "platform/ZYP_Menus.h"
 #include "platform/ZYP_Printers.h"
