@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "platform/ZYP_Application.h"
+#include "platform/ZYP_Forms.h"
 #include "platform/ZYP_SysUtils.h"
 
 namespace zyr {

@@ -4,6 +4,7 @@
 #include "platform/ZYP_Application.h"
 #include "platform/ZYP_Classes.h"
 #include "platform/ZYP_Clipbrd.h"
+#include "platform/ZYP_ComCtrls.h"
 #include "platform/ZYP_Controls.h"
 #include "platform/ZYP_Dialogs.h"
 #include "platform/ZYP_Forms.h"
