@@ -1,0 +1,397 @@
+// Grids: TCustomGrid (the cell layout, selection, scrolling, keyboard and
+// mouse navigation and in-place editing without any cell content),
+// TCustomDrawGrid/TDrawGrid (cells drawn by OnDrawCell) and TStringGrid
+// (a text per cell).
+//
+// The grid draws itself with its Canvas: Paint prepares the canvas for each
+// visible cell (brush and font by the cell's state, background filled when
+// DefaultDrawing is on) and calls DrawCell, so descendants and OnDrawCell
+// paint cells pixel by pixel. Grid lines are GridLineWidth pixels to the
+// right of and below every cell; CellRect leaves them out.
+//
+// Cell coordinates are 0-based (column, row); the first FixedCols columns
+// and FixedRows rows stay in place while the rest scrolls.
+//
+// In-place editing: with goEditing, F2, Enter, typing a character or a click
+// on the current cell opens an edit box over the cell, filled from
+// GetEditText. The edited text is stored through SetEditText when the edit
+// is ended (Enter, moving to another cell, HideEditor); Escape drops it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ZYP_Classes.h"
+#include "platform/ZYP_Controls.h"
+#include "platform/ZYP_StdCtrls.h"
+
+class QScrollBar;
+class QListWidget;
+
+namespace zyr {
+
+enum TGridOption : uint8_t {
+  goFixedVertLine,
+  goFixedHorzLine,
+  goVertLine,
+  goHorzLine,
+  goRangeSelect,
+  goDrawFocusSelected,
+  goRowSizing,
+  goColSizing,
+  goRowMoving,
+  goColMoving,
+  goEditing,
+  goTabs,
+  goRowSelect,
+  goAlwaysShowEditor,
+  goThumbTracking
+};
+using TGridOptions = TSet<TGridOption>;
+
+enum TGridDrawStateItem : uint8_t { gdSelected, gdFocused, gdFixed };
+using TGridDrawState = TSet<TGridDrawStateItem>;
+
+enum TEditStyle : uint8_t { esSimple, esEllipsis, esPickList };
+enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
+
+struct TGridCoord {
+  int32_t X = 0;
+  int32_t Y = 0;
+  constexpr bool operator==(const TGridCoord &o) const { return X == o.X && Y == o.Y; }
+  constexpr bool operator!=(const TGridCoord &o) const { return !(*this == o); }
+};
+
+// A block of cells; Right and Bottom are included (Left..Right, Top..Bottom).
+struct TGridRect {
+  int32_t Left = 0;
+  int32_t Top = 0;
+  int32_t Right = 0;
+  int32_t Bottom = 0;
+  constexpr bool operator==(const TGridRect &o) const {
+    return Left == o.Left && Top == o.Top && Right == o.Right && Bottom == o.Bottom;
+  }
+  constexpr bool operator!=(const TGridRect &o) const { return !(*this == o); }
+  constexpr bool Contains(int32_t ACol, int32_t ARow) const {
+    return ACol >= Left && ACol <= Right && ARow >= Top && ARow <= Bottom;
+  }
+};
+
+class TCustomGrid;
+
+using TDrawCellEvent = std::function<void(TObject *Sender, int32_t ACol, int32_t ARow,
+                                          const TRect &Rect, TGridDrawState State)>;
+using TSelectCellEvent =
+    std::function<void(TObject *Sender, int32_t ACol, int32_t ARow, bool &CanSelect)>;
+using TGetEditEvent =
+    std::function<void(TObject *Sender, int32_t ACol, int32_t ARow, std::string &Value)>;
+using TSetEditEvent =
+    std::function<void(TObject *Sender, int32_t ACol, int32_t ARow, const std::string &Value)>;
+// Fills Items with the choices of the pick list for the cell.
+using TOnGetPickListItems = std::function<void(int32_t ACol, int32_t ARow, TStringList *Items)>;
+
+// A grid operation that the grid's state does not allow (fixed lines that
+// leave no scrolling cell).
+class ZYRPLATFORM_EXPORT EInvalidGridOperation : public Exception {
+public:
+  using Exception::Exception;
+  ~EInvalidGridOperation() override;
+};
+
+// ---- in-place editors --------------------------------------------------------------
+
+// The edit box over the current cell. Up, Down, Page Up/Down, Tab, Enter and
+// Escape go to the grid; Left and Right go to the grid at the ends of the
+// text.
+class ZYRPLATFORM_EXPORT TInplaceEdit : public TCustomEdit {
+public:
+  explicit TInplaceEdit(TCustomGrid *AGrid);
+  ~TInplaceEdit() override;
+  TCustomGrid *Grid() const { return FGrid; }
+
+protected:
+  void KeyDown(uint16_t &Key, TShiftState Shift) override;
+  void KeyPress(char &Key) override;
+  void DoExit() override;
+  // Called by the grid before it shows the editor at (ACol, ARow).
+  virtual void UpdateContents(int32_t ACol, int32_t ARow);
+
+private:
+  friend class TCustomGrid;
+  TCustomGrid *FGrid;
+  std::string FOriginal;
+};
+
+// An in-place editor that can show a pick list below the cell (EditStyle
+// esPickList): F4 or Alt+Down opens it, Up and Down move in it, Enter takes
+// the item into the text, Escape closes it.
+class ZYRPLATFORM_EXPORT TInplaceEditList : public TInplaceEdit {
+public:
+  explicit TInplaceEditList(TCustomGrid *AGrid);
+  ~TInplaceEditList() override;
+
+  TEditStyle EditStyle() const { return FEditStyle; }
+  void SetEditStyle(TEditStyle Value);
+  // Rows the open list shows at most (at least 1).
+  int32_t DropDownRows() const { return FDropDownRows; }
+  void SetDropDownRows(int32_t Value) { FDropDownRows = Value < 1 ? 1 : Value; }
+  // The choices, filled by OnGetPickListItems when the list opens.
+  TStringList *PickListItems() { return FItems.get(); }
+  // The highlighted item of the open list (0-based; -1 none).
+  int32_t PickListIndex() const { return FPickIndex; }
+  void SetPickListIndex(int32_t Value);
+  bool ListVisible() const { return FListVisible; }
+  // Opens the list (only with esPickList).
+  void DropDown();
+  // Closes the list; Accept takes the highlighted item into the text.
+  void CloseUp(bool Accept);
+
+  TOnGetPickListItems OnGetPickListItems;
+
+protected:
+  void KeyDown(uint16_t &Key, TShiftState Shift) override;
+  void KeyPress(char &Key) override;
+  void DoExit() override;
+
+private:
+  TEditStyle FEditStyle = esSimple;
+  int32_t FDropDownRows = 7;
+  std::unique_ptr<TStringList> FItems;
+  int32_t FPickIndex = -1;
+  bool FListVisible = false;
+  QListWidget *FList = nullptr;
+};
+
+// ---- TCustomGrid -------------------------------------------------------------------------
+
+class ZYRPLATFORM_EXPORT TCustomGrid : public TCustomControl {
+public:
+  explicit TCustomGrid(TComponent *AOwner);
+  ~TCustomGrid() override;
+
+  // ---- layout ----
+  // At least 1; FixedCols shrinks when it would leave no scrolling column.
+  int32_t ColCount() const { return int32_t(FColWidths.size()); }
+  void SetColCount(int32_t Value);
+  int32_t RowCount() const { return int32_t(FRowHeights.size()); }
+  void SetRowCount(int32_t Value);
+  // EInvalidGridOperation when not below ColCount (RowCount); negative
+  // values are ignored.
+  int32_t FixedCols() const { return FFixedCols; }
+  void SetFixedCols(int32_t Value);
+  int32_t FixedRows() const { return FFixedRows; }
+  void SetFixedRows(int32_t Value);
+  // Setting a default size gives every column (row) that size.
+  int32_t DefaultColWidth() const { return FDefaultColWidth; }
+  void SetDefaultColWidth(int32_t Value);
+  int32_t DefaultRowHeight() const { return FDefaultRowHeight; }
+  void SetDefaultRowHeight(int32_t Value);
+  // Pixels without the grid line; 0 outside the grid, setting outside is
+  // ignored, negative widths count as 0.
+  int32_t ColWidths(int32_t Index) const;
+  void SetColWidths(int32_t Index, int32_t Value);
+  int32_t RowHeights(int32_t Index) const;
+  void SetRowHeights(int32_t Index, int32_t Value);
+  int32_t GridLineWidth() const { return FGridLineWidth; }
+  void SetGridLineWidth(int32_t Value);
+  TColor FixedColor() const { return FFixedColor; }
+  void SetFixedColor(TColor Value);
+  TGridOptions Options() const { return FOptions; }
+  void SetOptions(TGridOptions Value);
+  bool DefaultDrawing() const { return FDefaultDrawing; }
+  void SetDefaultDrawing(bool Value);
+  // Which scroll bars appear when the cells do not fit (default ssBoth).
+  TScrollStyle ScrollBars() const { return FScrollBars; }
+  void SetScrollBars(TScrollStyle Value);
+  TRect ClientRect() const override;
+
+  // ---- current cell, selection and scrolling ----
+  int32_t Col() const { return FCurrent.X; }
+  void SetCol(int32_t Value);
+  int32_t Row() const { return FCurrent.Y; }
+  void SetRow(int32_t Value);
+  // The selected block (the current cell alone without goRangeSelect).
+  TGridRect Selection() const;
+  // Selects the block; Col and Row become its bottom-right cell. Clamped
+  // to the scrolling cells; SelectCell is not asked.
+  void SetSelection(const TGridRect &Value);
+  // First scrolling column (row) shown; clamped so that the grid shows as
+  // many cells as it can.
+  int32_t LeftCol() const { return FTopLeft.X; }
+  void SetLeftCol(int32_t Value);
+  int32_t TopRow() const { return FTopLeft.Y; }
+  void SetTopRow(int32_t Value);
+  // Scrolling columns (rows) fully visible from LeftCol (TopRow); at least 1.
+  int32_t VisibleColCount() const;
+  int32_t VisibleRowCount() const;
+  // Width and height of the drawn cells (lines included), at most the
+  // client area.
+  int32_t GridWidth() const;
+  int32_t GridHeight() const;
+
+  // The cell's rectangle in client coordinates, grid lines left out; an
+  // empty rectangle when the cell is not shown.
+  TRect CellRect(int32_t ACol, int32_t ARow) const;
+  // The cell under a client point; (-1, -1) off the cells (also on the
+  // scroll bars).
+  TGridCoord MouseCoord(int32_t X, int32_t Y) const;
+  void MouseToCell(int32_t X, int32_t Y, int32_t &ACol, int32_t &ARow) const;
+
+  void InvalidateCell(int32_t ACol, int32_t ARow);
+  void InvalidateGrid() { Invalidate(); }
+
+  // ---- editing ----
+  bool EditorMode() const { return FEditorMode; }
+  void SetEditorMode(bool Value);
+  // Opens the editor on the current cell (only with goEditing, on a
+  // scrolling cell).
+  void ShowEditor();
+  // Stores a changed text through SetEditText and closes the editor (with
+  // goAlwaysShowEditor the editor stays open).
+  void HideEditor();
+  // nullptr until the editor was first shown.
+  TInplaceEdit *InplaceEditor() const { return FInplaceEdit; }
+
+  uint32_t GetDlgCode() const override;
+
+protected:
+  // Draws one cell; the canvas brush and font are prepared (and, with
+  // DefaultDrawing, the background filled). Default: nothing.
+  virtual void DrawCell(int32_t ACol, int32_t ARow, const TRect &ARect, TGridDrawState AState);
+  // Whether the cell may become the current one. Default: true.
+  virtual bool SelectCell(int32_t ACol, int32_t ARow);
+  virtual std::string GetEditText(int32_t ACol, int32_t ARow);
+  virtual void SetEditText(int32_t ACol, int32_t ARow, const std::string &Value);
+  virtual TEditStyle GetEditStyle(int32_t ACol, int32_t ARow);
+  // The editor shown by ShowEditor; the grid owns it. Default: TInplaceEdit.
+  virtual TInplaceEdit *CreateEditor();
+  virtual bool CanEditShow();
+  // After LeftCol or TopRow changed.
+  virtual void TopLeftChanged();
+  // After the number of columns or rows changed.
+  virtual void SizeChanged(int32_t OldColCount, int32_t OldRowCount);
+
+  void Paint() override;
+  void Resize() override;
+  void KeyDown(uint16_t &Key, TShiftState Shift) override;
+  void KeyPress(char &Key) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  // Move the current row down (up) by one unless a handler took the wheel.
+  bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+  bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+  void DoEnter() override;
+  void DoExit() override;
+  void FontChanged() override;
+
+  // Makes (ACol, ARow) current (clamped to the scrolling cells) if
+  // SelectCell allows; MoveAnchor false extends the selection (with
+  // goRangeSelect). Scrolls the cell into view.
+  void FocusCell(int32_t ACol, int32_t ARow, bool MoveAnchor);
+  // Moves the current cell by whole cells (keyboard navigation).
+  void MoveColRow(int32_t ACol, int32_t ARow, bool MoveAnchor);
+
+private:
+  friend class TInplaceEdit;
+  friend class TInplaceEditList;
+  enum TGridState : uint8_t { gsNormal, gsSelecting, gsColSizing, gsRowSizing };
+  int32_t colX(int32_t ACol) const;
+  int32_t rowY(int32_t ARow) const;
+  int32_t fixedWidth() const;
+  int32_t fixedHeight() const;
+  int32_t maxLeftCol() const;
+  int32_t maxTopRow() const;
+  void setTopLeft(int32_t ACol, int32_t ARow);
+  void scrollInView(int32_t ACol, int32_t ARow);
+  void updateScrollBars();
+  void layoutEditor();
+  void updateText();
+  void drawFixedEdge(const TRect &R);
+  int32_t sizingLine(int32_t X, int32_t Y, bool &IsCol) const;
+  void selectionChanged(const TGridRect &OldSel);
+
+  std::vector<int32_t> FColWidths;
+  std::vector<int32_t> FRowHeights;
+  int32_t FFixedCols = 1;
+  int32_t FFixedRows = 1;
+  int32_t FDefaultColWidth = 64;
+  int32_t FDefaultRowHeight = 24;
+  int32_t FGridLineWidth = 1;
+  TColor FFixedColor = clBtnFace;
+  TGridOptions FOptions;
+  bool FDefaultDrawing = true;
+  TScrollStyle FScrollBars = ssBoth;
+  TGridCoord FCurrent{1, 1};
+  TGridCoord FAnchor{1, 1};
+  TGridCoord FTopLeft{1, 1};
+  TInplaceEdit *FInplaceEdit = nullptr;
+  bool FEditorMode = false;
+  bool FUpdatingText = false;
+  TGridState FGridState = gsNormal;
+  int32_t FSizingIndex = -1;
+  int32_t FSizingPos = 0;
+  QScrollBar *FVBar = nullptr;
+  QScrollBar *FHBar = nullptr;
+  bool FSettingBars = false;
+};
+
+// ---- TCustomDrawGrid / TDrawGrid ----------------------------------------------------------
+
+class ZYRPLATFORM_EXPORT TCustomDrawGrid : public TCustomGrid {
+public:
+  explicit TCustomDrawGrid(TComponent *AOwner);
+  ~TCustomDrawGrid() override;
+
+  // Called for every cell drawn, after the grid prepared it.
+  TDrawCellEvent OnDrawCell;
+  // May refuse a cell as the current one.
+  TSelectCellEvent OnSelectCell;
+  // May change the text the editor starts with.
+  TGetEditEvent OnGetEditText;
+  // The edited text of a cell, when the edit ends.
+  TSetEditEvent OnSetEditText;
+  TNotifyEvent OnTopLeftChanged;
+
+protected:
+  void DrawCell(int32_t ACol, int32_t ARow, const TRect &ARect, TGridDrawState AState) override;
+  bool SelectCell(int32_t ACol, int32_t ARow) override;
+  std::string GetEditText(int32_t ACol, int32_t ARow) override;
+  void SetEditText(int32_t ACol, int32_t ARow, const std::string &Value) override;
+  void TopLeftChanged() override;
+};
+
+class ZYRPLATFORM_EXPORT TDrawGrid : public TCustomDrawGrid {
+public:
+  explicit TDrawGrid(TComponent *AOwner);
+  ~TDrawGrid() override;
+};
+
+// ---- TStringGrid -------------------------------------------------------------------------
+
+// A text per cell (UTF-8), drawn at (Left + 2, Top + 2) of the cell with
+// DefaultDrawing, and edited in place.
+class ZYRPLATFORM_EXPORT TStringGrid : public TDrawGrid {
+public:
+  explicit TStringGrid(TComponent *AOwner);
+  ~TStringGrid() override;
+
+  // Empty outside the grid; setting outside is ignored.
+  std::string Cells(int32_t ACol, int32_t ARow) const;
+  void SetCells(int32_t ACol, int32_t ARow, const std::string &Value);
+
+protected:
+  void DrawCell(int32_t ACol, int32_t ARow, const TRect &ARect, TGridDrawState AState) override;
+  std::string GetEditText(int32_t ACol, int32_t ARow) override;
+  void SetEditText(int32_t ACol, int32_t ARow, const std::string &Value) override;
+  void SizeChanged(int32_t OldColCount, int32_t OldRowCount) override;
+
+private:
+  // Row by row; each row holds ColCount texts.
+  std::vector<std::vector<std::string>> FCells;
+};
+
+} // namespace zyr
