@@ -45,7 +45,9 @@ ZYRCORE_EXPORT bool IsValidFPString(const std::string &Text, bool ExpAllowed, ui
 
 } // namespace zyr
 
+#include "base/ZYR_dstruct_assoc.h"
 #include "base/ZYR_dstruct_bits.h"
 #include "base/ZYR_dstruct_checksum.h"
 #include "base/ZYR_dstruct_featmat.h"
 #include "base/ZYR_dstruct_fifo.h"
+#include "base/ZYR_dstruct_strarray.h"

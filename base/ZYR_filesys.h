@@ -25,6 +25,8 @@ public:
 
 } // namespace zyr
 
+#include "base/ZYR_filesys_asc.h"
 #include "base/ZYR_filesys_dirs.h"
 #include "base/ZYR_filesys_paths.h"
 #include "base/ZYR_filesys_savedlg.h"
+#include "base/ZYR_filesys_text.h"

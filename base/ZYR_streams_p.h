@@ -76,4 +76,10 @@ bool ReadTagText(TByteSource &Src, bool SkipBang, std::string &TagText);
 // attributes the text before the "/>".
 bool SplitTagText(const std::string &TagText, std::string &Name, std::string &Attributes);
 
+// Reads one name=value token of an attribute text from Pos on and leaves Pos
+// after it. Returns 0 for a complete token, 1 for a quote in the name, 2 for
+// "=" right after "=", 3 for "=" in an unquoted value, 4 when no text is
+// left at Pos.
+int ScanXMLAttribToken(const std::string &Text, size_t &Pos, std::string &Name, std::string &Value);
+
 } // namespace zyr::streamio

@@ -144,10 +144,10 @@ int32_t readNextTag(streamio::TByteSource &Src, const std::vector<std::string> &
   return it == TagList.end() ? last : int32_t(it - TagList.begin());
 }
 
-// Reads one name=value token of an attribute text from Pos on and leaves Pos
-// after it. Returns 0 for a complete token, 1 for a quote in the name, 2 for
-// "=" right after "=", 3 for "=" in an unquoted value, 4 when no text is
-// left at Pos.
+} // namespace
+
+namespace streamio {
+
 int ScanXMLAttribToken(const std::string &Text, size_t &Pos, std::string &Name,
                        std::string &Value) {
   Name.clear();
@@ -189,7 +189,7 @@ int ScanXMLAttribToken(const std::string &Text, size_t &Pos, std::string &Name,
   return 0;
 }
 
-} // namespace
+} // namespace streamio
 
 int32_t ReadNextTagInTextFile(TextFile &F, const std::vector<std::string> &TagList,
                               std::string &Attributes, std::string &Content) {
@@ -210,7 +210,7 @@ int32_t ReadNextTagInStream(TStream &Stream, const std::vector<std::string> &Tag
 std::string ScanForXMLAttrib(const std::string &Attributes, const std::string &Name) {
   size_t pos = 0;
   std::string name, value;
-  while (ScanXMLAttribToken(Attributes, pos, name, value) == 0)
+  while (streamio::ScanXMLAttribToken(Attributes, pos, name, value) == 0)
     if (EqualAnsiStrings(name, Name))
       return value;
   return std::string();

@@ -3,6 +3,7 @@
 #include "base/ZYR_streams_xmlconv.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "base/ZYR_streams.h"
@@ -150,22 +151,31 @@ std::string XMLConvColor(TColor Color) { return "$" + FormatHexDigits(uint32_t(C
 // ---- writer ---------------------------------------------------------------------
 
 TXMLConvWriter::TXMLConvWriter(TextFile &F, int32_t Indent)
-    : FFile(F), FIndent(size_t(std::clamp(Indent, 1, 255)), ' ') {}
+    : FFile(&F), FIndent(size_t(std::clamp(Indent, 1, 255)), ' ') {}
+
+TXMLConvWriter::TXMLConvWriter(TStream &S, int32_t Indent)
+    : FStream(&S), FIndent(size_t(std::clamp(Indent, 1, 255)), ' ') {}
+
+void TXMLConvWriter::writeLn(const std::string &Text) {
+  if (FFile != nullptr)
+    FFile->WriteLn(Text);
+  else
+    WriteLnStream(*FStream, Text);
+}
 
 void TXMLConvWriter::BeginElement(const std::string &Tag, const std::string &ClassName,
                                   const std::string &ID, bool CreateHeader) {
   FTag = Tag;
   if (CreateHeader)
-    FFile.WriteLn(FIndent + "<?xml version=\"1.0\"?>");
-  FFile.WriteLn();
-  FFile.WriteLn(FIndent + "<!-- " + ClassName + " / " + XMLConvSignature + " -->");
-  FFile.WriteLn(FIndent + "<" + Tag + " " + XMLConvQuotedAttr("sig", XMLConvSignature) + " " +
-                XMLConvQuotedAttr("vers", XMLConvVersion) + " " + XMLConvQuotedAttr("id", ID) +
-                ">");
+    writeLn(FIndent + "<?xml version=\"1.0\"?>");
+  writeLn(std::string());
+  writeLn(FIndent + "<!-- " + ClassName + " / " + XMLConvSignature + " -->");
+  writeLn(FIndent + "<" + Tag + " " + XMLConvQuotedAttr("sig", XMLConvSignature) + " " +
+          XMLConvQuotedAttr("vers", XMLConvVersion) + " " + XMLConvQuotedAttr("id", ID) + ">");
 }
 
 void TXMLConvWriter::Line(const std::string &Markup, int32_t Level) {
-  FFile.WriteLn(FIndent + std::string(size_t(std::clamp(Level, 0, 127)) * 2, ' ') + Markup);
+  writeLn(FIndent + std::string(size_t(std::clamp(Level, 0, 127)) * 2, ' ') + Markup);
 }
 
 void TXMLConvWriter::ChildEmpty(const std::string &Name,
@@ -180,28 +190,44 @@ void TXMLConvWriter::ChildText(const std::string &Name, const std::string &Text,
   Line("<" + Name + ">" + XMLConvEscape(Text) + "</" + Name + ">", Level);
 }
 
-void TXMLConvWriter::EndElement() { FFile.WriteLn(FIndent + "</" + FTag + ">"); }
+void TXMLConvWriter::EndElement() { writeLn(FIndent + "</" + FTag + ">"); }
 
 // ---- reader ---------------------------------------------------------------------
 
 TXMLConvReader::TXMLConvReader(TextFile &F, const std::string &Tag,
                                std::vector<std::string> ChildTags)
-    : FFile(F), FTag(lowerText(Tag)), FChildTags(std::move(ChildTags)) {
+    : FFile(&F), FTag(lowerText(Tag)), FChildTags(std::move(ChildTags)) {
+  for (std::string &t : FChildTags)
+    t = lowerText(t);
+}
+
+TXMLConvReader::TXMLConvReader(TStream &S, const std::string &Tag,
+                               std::vector<std::string> ChildTags)
+    : FStream(&S), FTag(lowerText(Tag)), FChildTags(std::move(ChildTags)) {
   for (std::string &t : FChildTags)
     t = lowerText(t);
 }
 
 bool TXMLConvReader::FindElement(const std::string &ID) {
-  if (FFile.Mode() != tfmInput)
-    (void)FFile.ReadChar(); // raises the platform's "File not open for input"
+  if (FFile != nullptr && FFile->Mode() != tfmInput)
+    (void)FFile->ReadChar(); // raises the platform's "File not open for input"
   FClosed = false;
   FIndex = -1;
   // Compared as Latin-1 bytes, which is how the file holds them.
   const std::string opening = "<" + Utf8ToLatin1(FTag);
   const std::string signature = streamio::LowerLatin1(XMLConvSignature);
   const std::string wanted = streamio::LowerLatin1(Utf8ToLatin1(StripLTBlanks(ID)));
-  while (!FFile.Eof()) {
-    const std::string line = Utf8ToLatin1(FFile.ReadLn());
+  bool atEnd = false;
+  while (!atEnd) {
+    std::string utf8;
+    if (FFile != nullptr) {
+      if (FFile->Eof())
+        break;
+      utf8 = FFile->ReadLn();
+    } else {
+      utf8 = ReadLnStream(*FStream, atEnd, 0);
+    }
+    const std::string line = Utf8ToLatin1(utf8);
     const std::string lower = streamio::LowerLatin1(line);
     if (lower.find(opening) == std::string::npos || lower.find(signature) == std::string::npos)
       continue;
@@ -224,9 +250,14 @@ bool TXMLConvReader::NextChild() {
   FName.clear();
   FAttributes.clear();
   FContent.clear();
-  if (FClosed || FFile.Mode() != tfmInput)
+  if (FClosed || (FFile != nullptr && FFile->Mode() != tfmInput))
     return false;
-  streamio::TTextFileSource src(FFile);
+  std::unique_ptr<streamio::TByteSource> source;
+  if (FFile != nullptr)
+    source = std::make_unique<streamio::TTextFileSource>(*FFile);
+  else
+    source = std::make_unique<streamio::TStreamSource>(*FStream);
+  streamio::TByteSource &src = *source;
   std::string tagText;
   if (!streamio::ReadTagText(src, /*SkipBang=*/true, tagText))
     return false;

@@ -49,6 +49,9 @@
 // Malformed input never raises: the end of the file ends the element, with
 // Closed() false. Errors of the file itself (not open, not open for input or
 // output, a failed write) are raised by the platform as EInOutError.
+//
+// Both also work on a stream instead of a text file (Latin-1 bytes, lines
+// written with CR LF, read up to each LF), from and to its current position.
 #pragma once
 
 #include <cstdint>
@@ -57,6 +60,7 @@
 #include <vector>
 
 #include "base/zyrcore_export.h"
+#include "platform/ZYP_Classes.h"
 #include "platform/ZYP_TextFile.h"
 #include "platform/ZYP_Types.h"
 
@@ -88,6 +92,7 @@ class ZYRCORE_EXPORT TXMLConvWriter {
 public:
   // Indent is clamped to 1..255 blanks.
   TXMLConvWriter(TextFile &F, int32_t Indent);
+  TXMLConvWriter(TStream &S, int32_t Indent);
 
   // The optional declaration, the empty line, the comment naming ClassName
   // and the library, and the opening tag with sig, vers and id (escaped).
@@ -106,7 +111,9 @@ public:
   const std::string &IndentText() const { return FIndent; }
 
 private:
-  TextFile &FFile;
+  void writeLn(const std::string &Text);
+  TextFile *FFile = nullptr; // exactly one of FFile and FStream is set
+  TStream *FStream = nullptr;
   std::string FIndent;
   std::string FTag;
 };
@@ -116,6 +123,7 @@ public:
   // Tag: the element's name; ChildTags: the names of the children the caller
   // knows. Names are compared without regard to case.
   TXMLConvReader(TextFile &F, const std::string &Tag, std::vector<std::string> ChildTags);
+  TXMLConvReader(TStream &S, const std::string &Tag, std::vector<std::string> ChildTags);
 
   // Reads lines from the current position until the element's opening line
   // (see above). False at the end of the file.
@@ -137,7 +145,8 @@ public:
   bool Closed() const { return FClosed; }
 
 private:
-  TextFile &FFile;
+  TextFile *FFile = nullptr; // exactly one of FFile and FStream is set
+  TStream *FStream = nullptr;
   std::string FTag; // lower case
   std::vector<std::string> FChildTags;
   int32_t FIndex = -1;

@@ -1,0 +1,265 @@
+#include "base/ZYR_dstruct_assoc.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "base/ZYR_streams_p.h"
+#include "base/ZYR_streams_xmlconv.h"
+#include "base/ZYR_zyrbase.h"
+#include "platform/ZYP_SysUtils.h"
+
+namespace zyr {
+
+namespace {
+
+std::string lowerAZ(const std::string &s) {
+  std::string r(s);
+  for (char &c : r)
+    if (c >= 'A' && c <= 'Z')
+      c = char(c + 32);
+  return r;
+}
+
+bool isIntegerKind(uint16_t vt) {
+  switch (vt) {
+  case varSmallint:
+  case varInteger:
+  case varShortInt:
+  case varByte:
+  case varWord:
+  case varLongWord:
+  case varInt64: return true;
+  default: return false;
+  }
+}
+
+bool isFloatKind(uint16_t vt) { return vt == varSingle || vt == varDouble || vt == varCurrency; }
+
+// The shortest text that reads back as the same double, without the locale.
+std::string exactFloatText(double v) {
+  if (std::isnan(v))
+    return "nan";
+  if (std::isinf(v))
+    return v < 0 ? "-inf" : "inf";
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, res.ptr);
+}
+
+double floatFromText(const std::string &t) {
+  if (t == "nan")
+    return std::nan("");
+  if (t == "inf" || t == "-inf")
+    return t[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+  double v = 0;
+  int code = 0;
+  Val(t, v, code);
+  return code == 0 ? v : 0.0;
+}
+
+int64_t intFromText(const std::string &t) {
+  int64_t v = 0;
+  int code = 0;
+  Val(t, v, code);
+  return code == 0 ? v : 0;
+}
+
+// The value's text in the file: exact for every kind.
+std::string valueText(const TVariant &v) {
+  switch (v.VarType()) {
+  case varEmpty:
+  case varNull: return std::string();
+  case varSingle:
+  case varDouble:
+  case varCurrency:
+  case varDate: return exactFloatText(v.AsDouble());
+  case varString: return v.AsString();
+  default: return v.IsOrdinal() ? std::to_string(v.AsInt64()) : v.AsString();
+  }
+}
+
+// The value of the given kind read from its text; an unknown kind gives the
+// text itself.
+TVariant valueFromText(uint16_t Kind, const std::string &t) {
+  switch (Kind) {
+  case varEmpty: return TVariant();
+  case varNull: return TVariant::Null();
+  case varSmallint: return TVariant(int16_t(intFromText(t)));
+  case varInteger: return TVariant(int32_t(intFromText(t)));
+  case varShortInt: return TVariant(int8_t(intFromText(t)));
+  case varByte: return TVariant(uint8_t(intFromText(t)));
+  case varWord: return TVariant(uint16_t(intFromText(t)));
+  case varLongWord: return TVariant(uint32_t(intFromText(t)));
+  case varInt64: return TVariant(intFromText(t));
+  case varBoolean: return TVariant(intFromText(t) != 0);
+  case varSingle: return TVariant(float(floatFromText(t)));
+  case varDouble: return TVariant(floatFromText(t));
+  case varCurrency: return TVariant::FromCurrency(floatFromText(t));
+  case varDate: return TVariant::FromDate(floatFromText(t));
+  default: return TVariant(t);
+  }
+}
+
+} // namespace
+
+TAssocArray::TAssocArray(TComponent *AOwner) : TComponent(AOwner) {
+  FDataArray.resize(size_t(FGranularity));
+  FKeyArray.resize(size_t(FGranularity));
+}
+
+TAssocArray::~TAssocArray() = default;
+
+int32_t TAssocArray::indexOf(const std::string &Key) const {
+  if (FIgnoreCase) {
+    const std::string k = lowerAZ(Key);
+    for (int32_t i = 0; i < FNEntries; ++i)
+      if (lowerAZ(FKeyArray[size_t(i)]) == k)
+        return i;
+  } else {
+    for (int32_t i = 0; i < FNEntries; ++i)
+      if (FKeyArray[size_t(i)] == Key)
+        return i;
+  }
+  return -1;
+}
+
+void TAssocArray::Add(const std::string &Key, const TVariant &Value) {
+  const std::string key = FIgnoreCase ? lowerAZ(Key) : Key;
+  const int32_t ix = indexOf(key);
+  if (ix >= 0) {
+    FDataArray[size_t(ix)] = Value;
+    return;
+  }
+  if (size_t(FNEntries) >= FDataArray.size()) {
+    const size_t slots = size_t(FNEntries) + size_t(granularity());
+    FDataArray.resize(slots);
+    FKeyArray.resize(slots);
+  }
+  FKeyArray[size_t(FNEntries)] = key;
+  FDataArray[size_t(FNEntries)] = Value;
+  ++FNEntries;
+}
+
+TVariant TAssocArray::Resolve(const std::string &Key) const {
+  const int32_t ix = indexOf(Key);
+  return ix < 0 ? TVariant::Null() : FDataArray[size_t(ix)];
+}
+
+std::string TAssocArray::ResolveAsString(const std::string &Key) const {
+  const int32_t ix = indexOf(Key);
+  return ix < 0 ? std::string() : VarToStr(FDataArray[size_t(ix)]);
+}
+
+double TAssocArray::ResolveAsNumber(const std::string &Key) const {
+  const int32_t ix = indexOf(Key);
+  if (ix < 0)
+    return 0.0;
+  const TVariant &v = FDataArray[size_t(ix)];
+  if (isIntegerKind(v.VarType()) || isFloatKind(v.VarType()))
+    return v.AsDouble();
+  if (v.VarType() == varString) {
+    int32_t pos = 1;
+    return ScanFloatInString(v.AsString(), true, dsBoth, pos);
+  }
+  return 0.0;
+}
+
+int32_t TAssocArray::ResolveAsInt(const std::string &Key) const {
+  const int32_t ix = indexOf(Key);
+  if (ix < 0)
+    return 0;
+  const TVariant &v = FDataArray[size_t(ix)];
+  if (isIntegerKind(v.VarType()))
+    return v.AsInteger();
+  if (v.VarType() == varString) {
+    int32_t pos = 1;
+    return ScanDecimalInString(v.AsString(), pos);
+  }
+  return 0;
+}
+
+bool TAssocArray::Remove(const std::string &Key) {
+  const int32_t ix = indexOf(Key);
+  if (ix < 0)
+    return false;
+  const size_t last = size_t(FNEntries - 1);
+  if (size_t(ix) != last) {
+    FKeyArray[size_t(ix)] = std::move(FKeyArray[last]);
+    FDataArray[size_t(ix)] = std::move(FDataArray[last]);
+  }
+  FKeyArray[last].clear();
+  FDataArray[last] = TVariant();
+  --FNEntries;
+  return true;
+}
+
+void TAssocArray::Clear() {
+  FNEntries = 0;
+  FDataArray.assign(size_t(granularity()), TVariant());
+  FKeyArray.assign(size_t(granularity()), std::string());
+}
+
+std::string TAssocArray::GetKeys(int32_t ix) const {
+  if (ix < 1 || ix > FNEntries)
+    return std::string();
+  return FKeyArray[size_t(ix - 1)];
+}
+
+void TAssocArray::SetKeys(int32_t ix, const std::string &Value) {
+  if (ix >= 1 && ix <= FNEntries)
+    FKeyArray[size_t(ix - 1)] = Value;
+}
+
+TVariant TAssocArray::GetValues(int32_t ix) const {
+  if (ix < 1 || ix > FNEntries)
+    return TVariant(std::string());
+  return FDataArray[size_t(ix - 1)];
+}
+
+void TAssocArray::SetValues(int32_t ix, const TVariant &Value) {
+  if (ix >= 1 && ix <= FNEntries)
+    FDataArray[size_t(ix - 1)] = Value;
+}
+
+// ---- XML -------------------------------------------------------------------------------
+
+void TAssocArray::WriteToXMLStream(TStream &OutStream, bool CreateHeader,
+                                   const std::string &DataID) const {
+  TXMLConvWriter w(OutStream, 1);
+  w.BeginElement("assocarray", "TAssocArray", DataID, CreateHeader);
+  w.ChildEmpty("numentries", {XMLConvAttr("val", std::to_string(FNEntries))});
+  for (int32_t i = 0; i < FNEntries; ++i) {
+    const TVariant &v = FDataArray[size_t(i)];
+    w.Line("<assoc " + XMLConvQuotedAttr("key", FKeyArray[size_t(i)]) + " " +
+           XMLConvAttr("type", std::to_string(v.VarType())) + ">" + XMLConvEscape(valueText(v)) +
+           "</assoc>");
+  }
+  w.EndElement();
+}
+
+bool TAssocArray::ReadFromXMLStream(TStream &InStream, const std::string &DataID) {
+  TXMLConvReader rd(InStream, "assocarray", {"numentries", "assoc"});
+  if (!rd.FindElement(DataID))
+    return false;
+  Clear();
+  while (rd.NextChild()) {
+    if (rd.Index() != 1)
+      continue; // the count is implied by the entries
+    // Without a kind the value is a text.
+    const std::string type = rd.Attrib("type");
+    int32_t pos = 1;
+    const int32_t kind = type.empty() ? varString : ScanDecimalInString(type, pos);
+    Add(rd.Attrib("key"), valueFromText(uint16_t(kind), rd.Text()));
+  }
+  return rd.Closed();
+}
+
+void TAssocArray::AddXMLAttributes(const std::string &Attributes) {
+  size_t pos = 0;
+  std::string name, value;
+  while (streamio::ScanXMLAttribToken(Attributes, pos, name, value) == 0)
+    if (!name.empty())
+      Add(XMLConvUnescape(name), TVariant(XMLConvUnescape(value)));
+}
+
+} // namespace zyr
