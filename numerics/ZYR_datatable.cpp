@@ -8,6 +8,7 @@
 
 #include "base/ZYR_stringl.h"
 #include "numerics/ZYR_containers_p.h"
+#include "numerics/ZYR_datatable_p.h"
 #include "platform/ZYP_SysUtils.h"
 
 namespace zyr {
@@ -16,19 +17,6 @@ namespace {
 
 const char *const kNoMemory = "not enough memory on heap";
 const char *const kInitFailed = "failed to initialize (out of memory)";
-
-// The first N characters of a UTF-8 text; a byte that starts no valid
-// sequence counts as one character, so no character is ever cut in two.
-std::string leftChars(const std::string &Text, int32_t N) {
-  size_t pos = 0;
-  for (int32_t count = 0; pos < Text.size(); ++count) {
-    if (count == N)
-      return Text.substr(0, pos);
-    char32_t cp;
-    pos += std::max<size_t>(Utf8SequenceAt(Text, pos, cp), 1);
-  }
-  return Text;
-}
 
 std::string defaultColName(int32_t Col) { return "C-" + strff(Col, 1, 0); }
 std::string defaultRowName(int32_t Row) { return "R-" + strff(Row, 1, 0); }
@@ -41,22 +29,6 @@ uint8_t exchangedMarks(uint8_t State) {
 } // namespace
 
 EZYRDataTableError::~EZYRDataTableError() = default;
-
-// Takes the matrix's OnChange aside for its lifetime, so that the stores of
-// a compound operation do not fire the table's OnChange one by one.
-class TDataTable::MatrixMute {
-public:
-  explicit MatrixMute(TMatrix *Matrix) : FMatrix(Matrix), FSaved(std::move(Matrix->OnChange)) {
-    FMatrix->OnChange = nullptr;
-  }
-  MatrixMute(const MatrixMute &) = delete;
-  MatrixMute &operator=(const MatrixMute &) = delete;
-  ~MatrixMute() { FMatrix->OnChange = std::move(FSaved); }
-
-private:
-  TMatrix *FMatrix;
-  TNotifyEvent FSaved;
-};
 
 // ---- lifecycle ------------------------------------------------------------------
 
@@ -279,7 +251,7 @@ TDTNameStr TDataTable::GetColName(int32_t Col) const {
 void TDataTable::SetColName(int32_t Col, const TDTNameStr &Name) {
   if (!validCol(Col))
     return;
-  FColNames[size_t(Col - 1)] = leftChars(Name, MaxDTNameLeng);
+  FColNames[size_t(Col - 1)] = LeftChars(Name, MaxDTNameLeng);
   fire(OnChangeNames, this);
 }
 
@@ -290,7 +262,7 @@ TDTNameStr TDataTable::GetRowName(int32_t Row) const {
 void TDataTable::SetRowName(int32_t Row, const TDTNameStr &Name) {
   if (!validRow(Row))
     return;
-  FRowNames[size_t(Row - 1)] = leftChars(Name, MaxDTNameLeng);
+  FRowNames[size_t(Row - 1)] = LeftChars(Name, MaxDTNameLeng);
   fire(OnChangeNames, this);
 }
 
@@ -349,7 +321,7 @@ void TDataTable::setNominalIDRaw(int32_t Col, int32_t Ix, const std::string &ID)
 void TDataTable::SetNominalID(int32_t Col, int32_t Ix, const std::string &ID) {
   if (!validCol(Col) || Ix < 1 || Ix > MaxNominalIDs)
     return;
-  const std::string id = leftChars(ID, MaxNominalIDLeng);
+  const std::string id = LeftChars(ID, MaxNominalIDLeng);
   if (id.empty() || isNominal(FColSetup[size_t(Col - 1)].MScaleType))
     setNominalIDRaw(Col, Ix, id);
   fire(OnChangeSetup, this);
@@ -357,7 +329,7 @@ void TDataTable::SetNominalID(int32_t Col, int32_t Ix, const std::string &ID) {
 
 int32_t TDataTable::OrdinalOfNominalID(int32_t Col, const std::string &NomID,
                                        bool IgnoreCase) const {
-  const std::string id = leftChars(NomID, MaxNominalIDLeng);
+  const std::string id = LeftChars(NomID, MaxNominalIDLeng);
   if (!validCol(Col) || id.empty())
     return 0;
   const TColumnSetup &setup = FColSetup[size_t(Col - 1)];

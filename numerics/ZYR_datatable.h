@@ -187,6 +187,18 @@ public:
   bool SortWithNames() const { return FSortWithNames; }
   void SetSortWithNames(bool Value) { FSortWithNames = Value; }
 
+  // ---- ASC data files ----
+  // Loads the whole table from an ASC data file. Result: 0 read completely;
+  // -1..-4 the header reader's codes (the table keeps its contents); -5 a
+  // row attribute could not be read, -6 a value (or a column count beyond
+  // what the file can hold): the table ends with the failing row; -8 no
+  // such file (nothing changes, no event). OnResize is held back while
+  // reading; at the end OnChange, OnChangeCellState, OnChangeAttrib,
+  // OnChangeNames, OnChangeSetup and OnResize (old and new size) fire, also
+  // after a header error. A malformed variable-type line raises the
+  // platform's EConvertError (after those events).
+  int32_t ReadFromASCFile(const std::string &FileName);
+
   // ---- statistics over regions (LowCol, LowRow, HighCol, HighRow) ----
   // The region follows the containers' rule (both bounds 0: the whole
   // dimension; otherwise clamped to 1..N, reversed bounds exchanged). Only
@@ -263,6 +275,8 @@ private:
   void unhookMatrix();
   void matrixChanged();
   void sortExchange(uint8_t ExchgWhat, int32_t Index1, int32_t Index2, int32_t First, int32_t Last);
+  int32_t readASCBody(const std::string &FileName);
+  void applyVarTypeLine(const std::string &Line);
   void setNominalIDRaw(int32_t Col, int32_t Ix, const std::string &ID);
   // Moves column Src (row Src) onto column Dst (row Dst) through the setters.
   void moveColumn(int32_t Src, int32_t Dst);
