@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <random>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "numerics/ZYR_matrix.h"
 #include "numerics/ZYR_vector.h"
+#include "platform/ZYP_TextFile.h"
 
 using namespace zyr;
 
@@ -140,6 +144,77 @@ void BM_MatrixQuartiles(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_MatrixQuartiles)->Unit(benchmark::kMillisecond);
+
+// Sorting the 10^5 rows of a 4-column matrix by a column of random values,
+// with a listener that moves one byte per cell along as the data table does
+// with its cell states.
+void BM_MatrixSortRows(benchmark::State &state) {
+  const int32_t rows = int32_t(state.range(0));
+  std::mt19937 gen(2);
+  std::uniform_real_distribution<double> u(0, 1);
+  TMatrix src(nullptr);
+  src.Resize(4, rows);
+  for (int32_t c = 1; c <= 4; ++c)
+    for (int32_t r = 1; r <= rows; ++r)
+      src.SetVal(c, r, u(gen));
+  std::vector<uint8_t> states(size_t(4) * size_t(rows));
+  TMatrix m(nullptr);
+  for (auto _ : state) {
+    state.PauseTiming();
+    m.CopyFromMatrix(&src);
+    m.OnSortExchange = [&](TObject *, uint8_t, int32_t i1, int32_t i2, int32_t first,
+                           int32_t last) {
+      for (int32_t c = first; c <= last; ++c)
+        std::swap(states[size_t(c - 1) * size_t(rows) + size_t(i1 - 1)],
+                  states[size_t(c - 1) * size_t(rows) + size_t(i2 - 1)]);
+    };
+    state.ResumeTiming();
+    m.SortRows(2, true, 0, 0, 0, 0);
+    benchmark::DoNotOptimize(states.data());
+  }
+  state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_MatrixSortRows)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Euclidean distance matrix of 1000 rows of 10 columns.
+void BM_MatrixDistanceMatrix(benchmark::State &state) {
+  TMatrix m(nullptr), d(nullptr);
+  m.Resize(10, 1000);
+  std::mt19937 gen(3);
+  std::uniform_real_distribution<double> u(0, 1);
+  for (int32_t c = 1; c <= 10; ++c)
+    for (int32_t r = 1; r <= 1000; ++r)
+      m.SetVal(c, r, u(gen));
+  for (auto _ : state) {
+    m.CalcDistanceMatrix(dmEuclidean, &d);
+    benchmark::DoNotOptimize(d.GetVal(1, 2));
+  }
+}
+BENCHMARK(BM_MatrixDistanceMatrix)->Unit(benchmark::kMillisecond);
+
+// Writing a 300 x 300 matrix of random values as XML and reading it back.
+void BM_MatrixXmlRoundTrip(benchmark::State &state) {
+  TMatrix m(nullptr), back(nullptr);
+  m.Resize(300, 300);
+  std::mt19937 gen(4);
+  std::uniform_real_distribution<double> u(-1e6, 1e6);
+  for (int32_t c = 1; c <= 300; ++c)
+    for (int32_t r = 1; r <= 300; ++r)
+      m.SetVal(c, r, u(gen));
+  const std::string name = "/tmp/zyr_bench_matrix_" + std::to_string(::getpid()) + ".xml";
+  for (auto _ : state) {
+    TextFile f(name);
+    f.Rewrite();
+    m.WriteToOpenXMLFile(f, false, "b", 1);
+    f.Close();
+    f.Reset();
+    benchmark::DoNotOptimize(back.ReadFromOpenXMLFile(f, ""));
+    f.Close();
+  }
+  std::remove(name.c_str());
+  state.SetItemsProcessed(state.iterations() * 90000);
+}
+BENCHMARK(BM_MatrixXmlRoundTrip)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -17,6 +17,8 @@
 
 namespace zyr {
 
+class TextFile;
+
 class ZYRNUMERICS_EXPORT EZYRMatrixError : public EZYRError {
 public:
   using EZYRError::EZYRError;
@@ -26,6 +28,18 @@ public:
 // Supplies the user-defined distance between two rows.
 using TOnCalcDistanceEvent =
     std::function<void(TObject *Sender, int32_t Row1, int32_t Row2, double &Distance)>;
+
+// Distance measures between two rows, in the order of MatDistanceNames.
+// Jaccard and Dice treat the values as binary data (non-zero = present) and
+// give 1 - coefficient, so that every measure is 0 for equal rows.
+enum TDistMode : uint8_t {
+  dmJaccard,
+  dmManhattan,
+  dmEuclidean,
+  dmSqrEuclidean,
+  dmDice,
+  dmUserDefined
+};
 
 // Names of the distance measures between rows; the last one is the measure
 // that OnCalcDistance supplies.
@@ -135,6 +149,64 @@ public:
   void CopySubMatrix(const TMatrix *Source, int32_t LowCol, int32_t LowRow, int32_t HighCol,
                      int32_t HighRow, int32_t DestCol, int32_t DestRow);
 
+  // Sorting. The region (LowCol, LowRow, HighCol, HighRow) follows the
+  // region rule; only its cells move. The sort is stable, NaN keys go last
+  // in either direction, and it works by exchanges: after each exchange of
+  // two columns OnSortExchange fires with ExchgWhat = smSortCols (1), the two
+  // columns and first..last the rows of the region; after each exchange of
+  // two rows with smSortRows (2), the two rows and the columns of the
+  // region. One OnChange at the end when anything moved. A handler that
+  // resizes the matrix stops the sort.
+  static constexpr uint8_t smSortCols = 1;
+  static constexpr uint8_t smSortRows = 2;
+  // Orders the region's columns by their values in row SortRow; nothing
+  // when SortRow lies outside the region's rows.
+  void SortCols(int32_t SortRow, bool Ascending, int32_t LowCol, int32_t LowRow, int32_t HighCol,
+                int32_t HighRow);
+  // Orders the region's rows by their values in column SortCol; nothing
+  // when SortCol lies outside the region's columns.
+  void SortRows(int32_t SortCol, bool Ascending, int32_t LowCol, int32_t LowRow, int32_t HighCol,
+                int32_t HighRow);
+
+  // Distance between rows Row1 and Row2 over all columns (x and y their
+  // values, n present when non-zero):
+  //   dmJaccard       (b + c) / (a + b + c)    a: both present, b, c: one
+  //   dmDice          (b + c) / (2a + b + c)   (0 when no value is present)
+  //   dmManhattan     sum |x - y|
+  //   dmEuclidean     sqrt(sum (x - y)^2)
+  //   dmSqrEuclidean  sum (x - y)^2
+  //   dmUserDefined   what OnCalcDistance puts into Distance (starting at 0;
+  //                   0 when it is not assigned)
+  // 0 when a row lies outside the matrix (the handler is not called then).
+  double RowDistance(int32_t Row1, int32_t Row2, TDistMode Mode) const;
+  // Resizes Dist to NrOfRows x NrOfRows and fills it with the distances of
+  // all pairs of rows: 0 on the diagonal, each pair computed once and stored
+  // at (i, j) and (j, i). Dist may be this matrix. Dist fires OnChange once
+  // at the end (and on its resize). Nothing for nullptr. EZYRMatrixError
+  // "not enough memory on heap" when the result does not fit.
+  void CalcDistanceMatrix(TDistMode Mode, TMatrix *Dist) const;
+
+  // XML form, in the library's component convention (ZYR_streams_xmlconv.h):
+  //   <matrix sig="ZyrKitSet" vers="1.0" id="ID">
+  //     <numcols val=2 />  <numrows val=3 />
+  //     <numplanes val=1 />  <numtimeslots val=1 />
+  //     <cell col=1 row=1 val=0.25 />   one per cell, column by column
+  //   </matrix>
+  // Values are written in the shortest form that reads back to the same
+  // double ("nan", "inf" and "-inf" included), independent of the locale.
+  void WriteToOpenXMLFile(TextFile &F, bool CreateHeader, const std::string &ID,
+                          int32_t Indent) const;
+  // Reads the element (the first one, or the one whose id equals ID without
+  // regard to case) from the current line on. True, with one OnChange, when
+  // it was read to its closing tag and is complete: numcols and numrows
+  // given, numplanes and numtimeslots 1 where given, every cell exactly once
+  // within the size, every number readable. Otherwise false and the matrix
+  // is unchanged. Storage is allocated only once the cells have been read;
+  // a size with an empty dimension is accepted up to kMaxXMLEmptyExtent in
+  // the other one (the storage it keeps is not backed by data).
+  bool ReadFromOpenXMLFile(TextFile &F, const std::string &ID);
+  static constexpr int32_t kMaxXMLEmptyExtent = 1 << 20;
+
   TNotifyEvent OnChange;
   // Fired after a sorting operation exchanged two columns (ExchgWhat 1,
   // first..last the rows) or two rows (first..last the columns).
@@ -149,6 +221,15 @@ private:
     if (OnChange)
       OnChange(this);
   }
+  // Exchanges two columns (rows First..Last) or two rows (columns
+  // First..Last) of the storage; indices 1-based and valid.
+  void exchangeCols(int32_t C1, int32_t C2, int32_t First, int32_t Last);
+  void exchangeRows(int32_t R1, int32_t R2, int32_t First, int32_t Last);
+  // Applies the order Order (Order[k]: 0-based offset of the line that goes
+  // to offset k) to lines Low.. by exchanges, firing OnSortExchange after
+  // each; false when a handler resized the matrix.
+  bool applyOrder(const std::vector<int32_t> &Order, bool Columns, int32_t Low, int32_t First,
+                  int32_t Last);
 
   int32_t FNrOfColumns = 1;
   int32_t FNrOfRows = 1;
