@@ -144,7 +144,7 @@ TEST(TDataTableAsc, CompleteFileWithEveryOptionalPart) {
   EXPECT_EQ(read.count("names"), 1);
   EXPECT_EQ(read.log.front(), "state");
   EXPECT_EQ(read.tail(6), (std::vector<std::string>{"change", "state", "attrib", "names", "setup",
-                                                  "resize 2x2->3x4"}));
+                                                    "resize 2x2->3x4"}));
   // The matrix is hooked again.
   ev.log.clear();
   t.DataMatrix()->SetVal(1, 1, 5);
@@ -315,4 +315,54 @@ TEST(TDataTableAsc, AttachedMatrixIsReusedNotFreed) {
   }
   EXPECT_EQ(m->NrOfColumns(), 2);
   EXPECT_EQ(m->GetVal(2, 2), 4.0);
+}
+
+TEST(TDataTableAsc, SortingTheLoadedMatrixCarriesTheTableAlong) {
+  AscFile f("sort", "s\n2\n4\nTRUE FALSE TRUE FALSE\n"
+                    "10 d 4 NAN\n20 b 2 ###\n30 a 1 0.5\n40 c 3 1.5\n");
+  TDataTable t(nullptr);
+  ASSERT_EQ(t.ReadFromASCFile(f.Name()), 0);
+  std::vector<std::vector<int32_t>> exchanges;
+  t.OnSortExchange = [&](TObject *Sender, uint8_t what, int32_t i1, int32_t i2, int32_t first,
+                         int32_t last) {
+    EXPECT_EQ(Sender, &t);
+    exchanges.push_back({what, i1, i2, first, last});
+  };
+  // Rows by column 1: without SortWithNames only the states go along.
+  t.DataMatrix()->SortRows(1, true, 0, 0, 0, 0);
+  ASSERT_FALSE(exchanges.empty());
+  EXPECT_EQ(exchanges[0][0], TMatrix::smSortRows);
+  const double col1[] = {1, 2, 3, 4};
+  const uint8_t col2States[] = {0, 0x02, 0, 0x01};
+  for (int32_t r = 1; r <= 4; ++r) {
+    EXPECT_EQ(t.GetElem(1, r), col1[r - 1]) << r;
+    EXPECT_EQ(t.GetCellState(2, r), col2States[r - 1]) << r;
+  }
+  EXPECT_EQ(t.GetRowName(1), "d");
+  EXPECT_EQ(t.GetRowAttrib(1), 10);
+  // With SortWithNames the names and attributes go along too.
+  t.SetSortWithNames(true);
+  t.DataMatrix()->SortRows(1, false, 0, 0, 0, 0);
+  const char *namesDown[] = {"c", "a", "b", "d"};
+  const int32_t attribsDown[] = {40, 30, 20, 10};
+  for (int32_t r = 1; r <= 4; ++r) {
+    EXPECT_EQ(t.GetElem(1, r), col1[4 - r]) << r;
+    EXPECT_EQ(t.GetRowName(r), namesDown[r - 1]) << r;
+    EXPECT_EQ(t.GetRowAttrib(r), attribsDown[r - 1]) << r;
+    EXPECT_EQ(t.GetCellState(2, r), col2States[4 - r]) << r;
+  }
+  t.DataMatrix()->SortRows(1, true, 0, 0, 0, 0);
+  EXPECT_EQ(t.GetRowName(1), "d");
+  EXPECT_EQ(t.GetRowAttrib(4), 40);
+  // Columns by row 1 (values 1 and 0.5): names, setups and states follow.
+  t.SetColName(1, "first");
+  t.SetMScaleType(2, 4);
+  exchanges.clear();
+  t.DataMatrix()->SortCols(1, true, 0, 0, 0, 0);
+  ASSERT_EQ(exchanges.size(), 1u);
+  EXPECT_EQ(exchanges[0], (std::vector<int32_t>{1, 1, 2, 1, 4}));
+  EXPECT_EQ(t.GetColName(2), "first");
+  EXPECT_EQ(t.GetMScaleType(1), 4);
+  EXPECT_EQ(t.GetCellState(1, 2), 0x02);
+  EXPECT_EQ(t.GetElem(1, 1), 0.5);
 }
