@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "base/ZYR_stringl.h"
@@ -154,6 +155,11 @@ void TDataTable::resizeStorage(int32_t NrColumns, int32_t NrRows, bool SkipMatri
   NrColumns = std::max(NrColumns, 0);
   NrRows = std::max(NrRows, 0);
   const size_t nc = size_t(NrColumns), nr = size_t(NrRows);
+  // More values than an array of doubles can address: refused before any
+  // allocation is tried.
+  if (double(std::max<size_t>(nc, 1)) * double(std::max<size_t>(nr, 1)) * sizeof(double) >
+      double(PTRDIFF_MAX))
+    RaiseError<EZYRDataTableError>(this, kNoMemory);
   // Everything that can fail comes first; the commit below cannot fail
   // (default names are short enough to need no allocation of their own).
   std::vector<uint8_t> states;
