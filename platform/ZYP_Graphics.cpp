@@ -1,4 +1,5 @@
 #include "platform/ZYP_Graphics.h"
+#include "platform/ZYP_GraphicsTest_p.h"
 #include "platform/ZYP_Graphics_p.h"
 
 #include <QBuffer>
@@ -12,6 +13,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -345,6 +347,32 @@ QColor penColour(const TPen &pen) {
   }
 }
 
+// A pen mode's raster op with the source s fixed, as a function of the
+// destination d: every bit of the result is 0, 1, the bit of d or its
+// inverse, so the result is (d & keep) ^ flip.
+uint32_t rasterOp(QPainter::CompositionMode m, uint32_t s, uint32_t d) {
+  switch (m) {
+  case QPainter::RasterOp_NotDestination: return ~d;
+  case QPainter::RasterOp_SourceOrNotDestination: return s | ~d;
+  case QPainter::RasterOp_SourceAndNotDestination: return s & ~d;
+  case QPainter::RasterOp_NotSourceOrDestination: return ~s | d;
+  case QPainter::RasterOp_NotSourceAndDestination: return ~s & d;
+  case QPainter::RasterOp_SourceOrDestination: return s | d;
+  case QPainter::RasterOp_NotSourceAndNotDestination: return ~s & ~d;
+  case QPainter::RasterOp_SourceAndDestination: return s & d;
+  case QPainter::RasterOp_NotSourceOrNotDestination: return ~s | ~d;
+  case QPainter::RasterOp_SourceXorDestination: return s ^ d;
+  case QPainter::RasterOp_NotSourceXorDestination: return ~(s ^ d);
+  default: return s; // an opaque colour over the destination
+  }
+}
+
+void opMasks(QPainter::CompositionMode m, uint32_t s, uint32_t &keep, uint32_t &flip) {
+  const uint32_t r0 = rasterOp(m, s, 0), r1 = rasterOp(m, s, ~0u);
+  keep = (r0 ^ r1) & 0x00FFFFFFu;
+  flip = r0 & 0x00FFFFFFu;
+}
+
 // True when ch is not plain ASCII.
 inline bool needsUtf8(const std::string &s) {
   for (unsigned char ch : s)
@@ -389,6 +417,9 @@ struct TCanvas::Impl {
   std::vector<QPoint> pts;
   std::vector<QPoint> inked, gaps; // pixels of one-pixel lines
   QPen pointPen;                   // the line colour without dashes
+  // One-pixel lines written into a 32-bit image: each pixel d becomes
+  // ((d & keep) ^ flip) | 0xFF000000, for the ink and for the dash gaps.
+  uint32_t inkKeep = 0, inkFlip = 0, gapKeep = 0, gapFlip = 0;
 
   void invalidate() {
     painterPen = ppUnknown;
@@ -585,6 +616,8 @@ void TCanvas::usePen(QPainter *p, bool withBrush) {
       }
     }
     m.penComp = penComposition(FPen.Mode());
+    opMasks(m.penComp, c.rgb(), m.inkKeep, m.inkFlip);
+    opMasks(m.penComp, m.hasBack ? m.backPen.color().rgb() : 0u, m.gapKeep, m.gapFlip);
     if (m.painterPen == ppLine || m.painterPen == ppBack)
       m.painterPen = ppUnknown;
   }
@@ -734,7 +767,148 @@ bool dashOn(TPenStyle style, int64_t i) {
   return true;
 }
 
+std::atomic<bool> directThinLines{true};
+
+// Dash lengths of a one-pixel pen as integers.
+struct IntDash {
+  int len[6] = {};
+  int count = 0;
+  int period = 0;
+  explicit IntDash(TPenStyle style) {
+    for (qreal v : dashPattern(style)) {
+      len[count++] = int(v);
+      period += int(v);
+    }
+  }
+};
+
+// A 32-bit image written directly, with the clip and the origin in surface
+// coordinates.
+struct DirectTarget {
+  uint32_t *bits;
+  int64_t stride; // pixels per line
+  int64_t left, top, right, bottom;
+  int64_t ox, oy;
+};
+
+// Surface coordinates within this bound keep every product of the stepping
+// below inside 64 bits.
+constexpr int64_t kDirectBound = int64_t(1) << 29;
+
+// The pixels of rasterThinSegment(a, b) inside the clip, moved by the
+// origin: the minor coordinate is carried as quotient and remainder of the
+// same division instead of being divided out per pixel, and the steps
+// outside the clip's major range are skipped (the dash phase still counts
+// from a). With a dash pattern only the pixels whose dash state is ink are
+// written; otherwise all. Each written pixel d becomes ((d & keep) ^ flip)
+// with an opaque alpha.
+void directSegment(const DirectTarget &t, const QPoint &a, const QPoint &b, const IntDash *dash,
+                   bool ink, uint32_t keep, uint32_t flip) {
+  const int64_t ax = a.x() + t.ox, ay = a.y() + t.oy;
+  const int64_t dx = int64_t(b.x()) - a.x(), dy = int64_t(b.y()) - a.y();
+  const bool xMajor = std::abs(dx) >= std::abs(dy);
+  const int64_t dmaj = xMajor ? dx : dy, dmin = xMajor ? dy : dx;
+  const int64_t amaj = xMajor ? ax : ay, amin = xMajor ? ay : ax;
+  const int64_t lo = xMajor ? t.left : t.top, hi = xMajor ? t.right : t.bottom;
+  const int64_t mlo = xMajor ? t.top : t.left, mhi = xMajor ? t.bottom : t.right;
+  const int64_t n = std::abs(dmaj);
+  if (n == 0)
+    return;
+  const int64_t step = dmaj > 0 ? 1 : -1;
+  // steps i whose major coordinate amaj + step * i lies in [lo, hi)
+  int64_t i0 = step > 0 ? lo - amaj : amaj - hi + 1;
+  int64_t i1 = step > 0 ? hi - amaj : amaj - lo + 1;
+  i0 = std::max<int64_t>(i0, 0);
+  i1 = std::min(i1, n);
+  if (i0 >= i1)
+    return;
+  // minor coordinate: amin + floor((2 * dmin * i + n) / (2 * n))
+  const int64_t twoN = 2 * n, inc = 2 * dmin;
+  const int64_t x0 = inc * i0 + n;
+  int64_t q = floorDiv(x0, twoN);
+  int64_t r = x0 - q * twoN;
+  int64_t mn = amin + q, mj = amaj + step * i0;
+  int k = 0, left = 0;
+  if (dash != nullptr) {
+    int64_t ph = i0 % dash->period;
+    while (ph >= dash->len[k])
+      ph -= dash->len[k++];
+    left = int(dash->len[k] - ph);
+  }
+  // Pixel steps along the two axes.
+  const int64_t sMaj = xMajor ? step : step * t.stride;
+  const int64_t sMin = xMajor ? t.stride : 1;
+  int64_t at = xMajor ? mn * t.stride + mj : mj * t.stride + mn; // valid inside the clip
+  for (int64_t i = i0; i < i1; ++i) {
+    const bool on = dash == nullptr || (k % 2 == 0) == ink;
+    if (on && mn >= mlo && mn < mhi)
+      t.bits[at] = ((t.bits[at] & keep) ^ flip) | 0xFF000000u;
+    at += sMaj;
+    r += inc;
+    if (r >= twoN) {
+      r -= twoN;
+      ++mn;
+      at += sMin;
+    } else if (r < 0) {
+      r += twoN;
+      --mn;
+      at -= sMin;
+    }
+    if (dash != nullptr && --left == 0) {
+      if (++k == dash->count)
+        k = 0;
+      left = dash->len[k];
+    }
+  }
+}
+
 } // namespace
+
+void SetDirectThinLines(bool On) { directThinLines.store(On, std::memory_order_relaxed); }
+bool DirectThinLines() { return directThinLines.load(std::memory_order_relaxed); }
+
+// Writes the one-pixel path straight into the target image when that gives
+// the painter's pixels: an unshared 32-bit RGB image that the painter draws
+// on, with the canvas's rectangular clip and translation in force. False
+// when the path must go through the painter.
+bool TCanvas::strokeDirect(QPainter *p, const QPoint *pts, int Count) {
+  Impl &m = *d;
+  QImage *img = FSurface->FImage;
+  if (img == nullptr || img->format() != QImage::Format_RGB32 || p->device() != img ||
+      !img->isDetached() || !directThinLines.load(std::memory_order_relaxed))
+    return false;
+  for (int k = 0; k < Count; ++k)
+    if (std::abs(int64_t(pts[k].x()) + FOrigin.X) > kDirectBound ||
+        std::abs(int64_t(pts[k].y()) + FOrigin.Y) > kDirectBound)
+      return false;
+  TRect clip;
+  if (!deviceClip(clip))
+    return true; // nothing visible
+  // The image is not shared, so bits() does not copy it: the painter and
+  // these writes go to the same memory.
+  const DirectTarget t{reinterpret_cast<uint32_t *>(img->bits()),
+                       img->bytesPerLine() / 4,
+                       clip.Left,
+                       clip.Top,
+                       clip.Right,
+                       clip.Bottom,
+                       FOrigin.X,
+                       FOrigin.Y};
+  const TPenStyle style = FPen.Style();
+  if (style >= psDash && style <= psDashDotDot) {
+    const IntDash dash(style);
+    // As through the painter: all gaps first, then all ink.
+    if (m.hasBack)
+      for (int k = 1; k < Count; ++k)
+        directSegment(t, pts[k - 1], pts[k], &dash, false, m.gapKeep, m.gapFlip);
+    for (int k = 1; k < Count; ++k)
+      directSegment(t, pts[k - 1], pts[k], &dash, true, m.inkKeep, m.inkFlip);
+  } else {
+    for (int k = 1; k < Count; ++k)
+      directSegment(t, pts[k - 1], pts[k], nullptr, true, m.inkKeep, m.inkFlip);
+  }
+  return true;
+}
 
 // Draws the segments of Count points with the current pen. One-pixel pens
 // leave out the last point, draw every other vertex once (so xor figures
@@ -746,6 +920,8 @@ void TCanvas::strokePath(QPainter *p, const QPoint *pts, int Count) {
     p->drawPolyline(pts, Count);
     return;
   }
+  if (strokeDirect(p, pts, Count))
+    return;
   const TPenStyle style = FPen.Style();
   const bool dashed = style >= psDash && style <= psDashDotDot;
   m.inked.clear();

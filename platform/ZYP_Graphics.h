@@ -496,6 +496,7 @@ private:
   void releaseState();
   void realizeBrush();
   void strokePath(QPainter *p, const QPoint *pts, int Count);
+  bool strokeDirect(QPainter *p, const QPoint *pts, int Count);
   void usePen(QPainter *p, bool withBrush);
   void useFill(QPainter *p);
   void useText(QPainter *p);
