@@ -533,18 +533,10 @@ void TScale::renderScale(TCanvas *Canvas, int32_t dx, int32_t dy) {
   const int32_t w = Width(), h = Height();
   int32_t across = 0;
   switch (FScaleType) {
-  case sctXB:
-    across = dy + h - FMarginBottom - 1;
-    break;
-  case sctXT:
-    across = dy + FMarginTop;
-    break;
-  case sctYL:
-    across = dx + FMarginLeft;
-    break;
-  case sctYR:
-    across = dx + w - FMarginRight - 1;
-    break;
+  case sctXB: across = dy + h - FMarginBottom - 1; break;
+  case sctXT: across = dy + FMarginTop; break;
+  case sctYL: across = dx + FMarginLeft; break;
+  case sctYR: across = dx + w - FMarginRight - 1; break;
   }
   if (horizontal())
     RenderHorizScale(Canvas, across);

@@ -120,8 +120,7 @@ void TScale::drawMessage(TCanvas *Canvas, int32_t Across, const TScaleTickPlan &
   const int32_t h = Canvas->TextHeight("T");
   int32_t top = p0 - h;
   for (const std::string &line : Plan.Message) {
-    const int32_t left =
-        FScaleType == sctYL ? Across + 2 : Across - 2 - Canvas->TextWidth(line);
+    const int32_t left = FScaleType == sctYL ? Across + 2 : Across - 2 - Canvas->TextWidth(line);
     Canvas->TextOut(left, top, line);
     top += h;
   }
@@ -136,29 +135,17 @@ void TScale::drawCaption(TCanvas *Canvas, int32_t Across) {
   if (horizontal()) {
     y = Across + FCaptionPosY;
     switch (FCaptionAnchor) {
-    case uaSclCenter:
-      x = FMarginLeft + (w - FMarginLeft - FMarginRight) / 2;
-      break;
-    case uaSclBotRgt:
-      x = w - FMarginRight;
-      break;
-    default:
-      x = FMarginLeft;
-      break;
+    case uaSclCenter: x = FMarginLeft + (w - FMarginLeft - FMarginRight) / 2; break;
+    case uaSclBotRgt: x = w - FMarginRight; break;
+    default: x = FMarginLeft; break;
     }
     x += FCaptionPosX;
   } else {
     x = Across + FCaptionPosX;
     switch (FCaptionAnchor) {
-    case uaSclCenter:
-      y = FMarginTop + (h - FMarginTop - FMarginBottom) / 2;
-      break;
-    case uaSclBotRgt:
-      y = h - FMarginBottom;
-      break;
-    default:
-      y = FMarginTop;
-      break;
+    case uaSclCenter: y = FMarginTop + (h - FMarginTop - FMarginBottom) / 2; break;
+    case uaSclBotRgt: y = h - FMarginBottom; break;
+    default: y = FMarginTop; break;
     }
     y += FCaptionPosY;
   }

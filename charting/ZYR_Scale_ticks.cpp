@@ -27,10 +27,9 @@ constexpr int32_t LongLenHoriz = 7;
 
 // The time axis: step in seconds and short-tick intervals per step, index
 // 1..28 (index 0: below the table).
-constexpr std::array<double, 29> TimeStep{0,   0.001, 0.002, 0.005, 0.01,  0.02,  0.05, 0.1,
-                                          0.2, 0.5,   1,     2,     5,     10,    20,   30,
-                                          60,  120,   180,   300,   600,   1200,  1800, 3600,
-                                          7200, 14400, 21600, 43200, 86400};
+constexpr std::array<double, 29> TimeStep{
+    0,  0.001, 0.002, 0.005, 0.01, 0.02, 0.05, 0.1,  0.2,  0.5,  1,     2,     5,     10,   20,
+    30, 60,    120,   180,   300,  600,  1200, 1800, 3600, 7200, 14400, 21600, 43200, 86400};
 constexpr std::array<int, 29> TimeShort{0, 5, 4, 5, 5, 4, 5, 5, 4, 5, 5, 4, 5, 5, 6,
                                         6, 6, 6, 6, 5, 5, 6, 6, 6, 4, 4, 6, 6, 6};
 
@@ -404,12 +403,9 @@ struct TDateTexts {
   }
   std::string year(uint16_t y) const {
     switch (F.YearLength()) {
-    case ylYY:
-      return twoDigits(y % 100);
-    case ylYYYY:
-      return fourDigits(y);
-    default:
-      return std::string();
+    case ylYY: return twoDigits(y % 100);
+    case ylYYYY: return fourDigits(y);
+    default: return std::string();
     }
   }
   // Date of the days labelling; WithYear false leaves the year and its
@@ -418,12 +414,9 @@ struct TDateTexts {
     const std::string D = sep(F.DateSeparator());
     const std::string dd = twoDigits(t.DayOfMonth), M = month(t.Month), Y = year(t.Year);
     switch (F.DateOrder()) {
-    case doMMDDYY:
-      return WithYear ? M + D + dd + D + Y : M + D + dd;
-    case doDDMMYY:
-      return WithYear ? dd + D + M + D + Y : dd + D + M;
-    default:
-      return WithYear ? Y + D + M + D + dd : M + D + dd;
+    case doMMDDYY: return WithYear ? M + D + dd + D + Y : M + D + dd;
+    case doDDMMYY: return WithYear ? dd + D + M + D + Y : dd + D + M;
+    default: return WithYear ? Y + D + M + D + dd : M + D + dd;
     }
   }
   std::string monthLabel(const TDayTime &t) const {
@@ -442,38 +435,27 @@ struct TDateTexts {
     switch (F.TimeFormat()) {
     case tfHHhMM:
       switch (Unit) {
-      case cuHours:
-        return IntToStr(h) + "h";
-      case cuMinutes:
-        return IntToStr(h) + "h" + twoDigits(n);
-      case cuSeconds:
-        return IntToStr(h) + "h" + twoDigits(n) + S + twoDigits(s);
-      default:
-        return IntToStr(h) + "h" + twoDigits(n) + S + twoDigits(s) + "." + zz;
+      case cuHours: return IntToStr(h) + "h";
+      case cuMinutes: return IntToStr(h) + "h" + twoDigits(n);
+      case cuSeconds: return IntToStr(h) + "h" + twoDigits(n) + S + twoDigits(s);
+      default: return IntToStr(h) + "h" + twoDigits(n) + S + twoDigits(s) + "." + zz;
       }
     case tfAMPM: {
       const std::string ampm = h < 12 ? "am" : "pm";
       const int64_t h12 = h % 12 == 0 ? 12 : h % 12;
       switch (Unit) {
-      case cuHours:
-        return IntToStr(h12) + ampm;
-      case cuMinutes:
-        return IntToStr(h12) + S + twoDigits(n) + ampm;
-      case cuSeconds:
-        return IntToStr(h12) + S + twoDigits(n) + "." + twoDigits(s) + ampm;
-      default:
-        return IntToStr(h12) + S + twoDigits(n) + "." + twoDigits(s) + "." + zz + ampm;
+      case cuHours: return IntToStr(h12) + ampm;
+      case cuMinutes: return IntToStr(h12) + S + twoDigits(n) + ampm;
+      case cuSeconds: return IntToStr(h12) + S + twoDigits(n) + "." + twoDigits(s) + ampm;
+      default: return IntToStr(h12) + S + twoDigits(n) + "." + twoDigits(s) + "." + zz + ampm;
       }
     }
     default:
       switch (Unit) {
       case cuHours:
-      case cuMinutes:
-        return twoDigits(h) + S + twoDigits(n);
-      case cuSeconds:
-        return twoDigits(h) + S + twoDigits(n) + S + twoDigits(s);
-      default:
-        return twoDigits(h) + S + twoDigits(n) + S + twoDigits(s) + "." + zz;
+      case cuMinutes: return twoDigits(h) + S + twoDigits(n);
+      case cuSeconds: return twoDigits(h) + S + twoDigits(n) + S + twoDigits(s);
+      default: return twoDigits(h) + S + twoDigits(n) + S + twoDigits(s) + "." + zz;
       }
     }
   }
@@ -546,17 +528,10 @@ void TScale::planDateTime(TScaleTickPlan &Plan) const {
       tick.Text = texts.clock(dt, Unit);
       bool dateLine = false;
       switch (FDateFormat->DateForTime()) {
-      case dtOnePerChart:
-        dateLine = first;
-        break;
-      case dtOnePerDay:
-        dateLine = first || dt.DayOfMonth != lastDay;
-        break;
-      case dtAllTicks:
-        dateLine = true;
-        break;
-      default:
-        break;
+      case dtOnePerChart: dateLine = first; break;
+      case dtOnePerDay: dateLine = first || dt.DayOfMonth != lastDay; break;
+      case dtAllTicks: dateLine = true; break;
+      default: break;
       }
       first = false;
       if (dateLine) {

@@ -206,12 +206,12 @@ TEST(ScaleTransform, LinearAxesOfBothOrientations) {
     double low, high, value;
     int32_t pixel;
   } cases[] = {
-      {sctXB, 0, 399, 0, 20},      {sctXB, 0, 399, 399, 419},  {sctXB, 0, 399, 100, 120},
-      {sctXT, 0, 399, 0.5, 20},    {sctXT, 0, 399, 1.5, 22},   // halves to even
-      {sctXB, 399, 0, 399, 20},    {sctXB, 399, 0, 0, 419},    // reversed range
-      {sctYL, 0, 399, 399, 20},    {sctYL, 0, 399, 0, 419},    // higher values higher up
-      {sctYR, 399, 0, 399, 419},   {sctYR, 399, 0, 0, 20},     // reversed vertical
-      {sctXB, -1, 1, 0, 220},      {sctYL, -1, 1, 0, 220},
+      {sctXB, 0, 399, 0, 20},    {sctXB, 0, 399, 399, 419}, {sctXB, 0, 399, 100, 120},
+      {sctXT, 0, 399, 0.5, 20},  {sctXT, 0, 399, 1.5, 22}, // halves to even
+      {sctXB, 399, 0, 399, 20},  {sctXB, 399, 0, 0, 419},  // reversed range
+      {sctYL, 0, 399, 399, 20},  {sctYL, 0, 399, 0, 419},  // higher values higher up
+      {sctYR, 399, 0, 399, 419}, {sctYR, 399, 0, 0, 20},   // reversed vertical
+      {sctXB, -1, 1, 0, 220},    {sctYL, -1, 1, 0, 220},
   };
   for (const Case &c : cases) {
     auto s = MakeScale(c.type, 440, 440);

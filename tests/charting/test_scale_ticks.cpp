@@ -53,9 +53,9 @@ TEST(ScaleTicks, TickListRecordsWhatEachRendererRecords) {
     bool shortTicks;
     size_t count;
   } cases[] = {
-      {sctXB, true, 21},  // short ticks only
-      {sctXB, false, 6},  // long ticks
-      {sctYL, true, 27},  // short ticks, then the long ones again
+      {sctXB, true, 21}, // short ticks only
+      {sctXB, false, 6}, // long ticks
+      {sctYL, true, 27}, // short ticks, then the long ones again
       {sctYR, false, 6},
   };
   for (const Case &c : cases) {
@@ -89,8 +89,7 @@ TEST(ScaleTicks, LogarithmicDecadesAndTheirSubdivisions) {
 
   s->SetMinTicks(4); // 4 > 3.5: 2 and 5 labelled, 3, 4, 6..9 short
   p = s->PlanTicks();
-  EXPECT_EQ(Values(p, true),
-            (std::vector<double>{1, 2, 5, 10, 20, 50, 100, 200, 500, 1000}));
+  EXPECT_EQ(Values(p, true), (std::vector<double>{1, 2, 5, 10, 20, 50, 100, 200, 500, 1000}));
   std::vector<double> unlabelled;
   for (const TScaleTick &t : p.Ticks)
     if (!t.Labelled) {
@@ -99,12 +98,13 @@ TEST(ScaleTicks, LogarithmicDecadesAndTheirSubdivisions) {
     } else {
       EXPECT_EQ(t.Length, 7);
     }
-  const std::vector<double> expect{3, 4, 6, 7, 8, 9, 30, 40, 60, 70, 80, 90, 300, 400, 600, 700, 800, 900};
+  const std::vector<double> expect{3,  4,  6,  7,   8,   9,   30,  40,  60,
+                                   70, 80, 90, 300, 400, 600, 700, 800, 900};
   ASSERT_EQ(unlabelled.size(), expect.size());
   for (size_t i = 0; i < expect.size(); ++i)
     EXPECT_NEAR(unlabelled[i], expect[i], 1e-9 * expect[i]);
-  EXPECT_EQ(Texts(p),
-            (std::vector<std::string>{"1", "2", "5", "10", "20", "50", "100", "200", "500", "1000"}));
+  EXPECT_EQ(Texts(p), (std::vector<std::string>{"1", "2", "5", "10", "20", "50", "100", "200",
+                                                "500", "1000"}));
 
   s->SetShortTicks(false);
   EXPECT_EQ(s->PlanTicks().Ticks.size(), 10u);
@@ -155,21 +155,21 @@ TEST(ScaleTicks, AutomaticDecimalPlaces) {
     double low, high;
     int32_t setting, expect;
   } cases[] = {
-      {false, 0, 1, -2, 2},      {false, 0, 10, -2, 1},   {false, 0, 50, -2, 0},
-      {false, 0, 0.1, -2, 3},    {false, 0, 0.5, -2, 2},  {false, 0, 100, -2, 0},
-      {false, 0, 1e6, -2, -1},   {false, 0, 1e-4, -2, -1}, {false, 5, -5, -3, 1},
-      {false, 0, 1, 3, 3},       {false, 0, 1, -1, -1},   {false, 0, 1, 0, 0},
-      {true, 1, 1000, -2, 0},    {true, 0.01, 10, -2, 3}, {true, 1, 1e7, -2, -1},
-      {true, 1e-9, 1e-4, -2, -1}, {true, 1, 1000, -3, -3}, {true, 1, 1000, 2, 2},
-      {true, 1, 5, -2, 1},        // under a decade: the linear rule (r = 4)
+      {false, 0, 1, -2, 2},       {false, 0, 10, -2, 1},    {false, 0, 50, -2, 0},
+      {false, 0, 0.1, -2, 3},     {false, 0, 0.5, -2, 2},   {false, 0, 100, -2, 0},
+      {false, 0, 1e6, -2, -1},    {false, 0, 1e-4, -2, -1}, {false, 5, -5, -3, 1},
+      {false, 0, 1, 3, 3},        {false, 0, 1, -1, -1},    {false, 0, 1, 0, 0},
+      {true, 1, 1000, -2, 0},     {true, 0.01, 10, -2, 3},  {true, 1, 1e7, -2, -1},
+      {true, 1e-9, 1e-4, -2, -1}, {true, 1, 1000, -3, -3},  {true, 1, 1000, 2, 2},
+      {true, 1, 5, -2, 1}, // under a decade: the linear rule (r = 4)
   };
   for (const Case &c : cases) {
     auto s = MakeScale(sctXB, 440, 60);
     s->SetRange(c.low, c.high);
     s->SetLogarithmic(c.log);
     s->SetDecPlaces(c.setting);
-    EXPECT_EQ(s->AutoDecPlaces(), c.expect) << c.log << " " << c.low << ".." << c.high << " "
-                                             << c.setting;
+    EXPECT_EQ(s->AutoDecPlaces(), c.expect)
+        << c.log << " " << c.low << ".." << c.high << " " << c.setting;
   }
 }
 
@@ -206,7 +206,9 @@ TEST(ScaleTicks, TickListHoldsAt250Values) {
   TBitmap b(440, 60);
   s->SetRenderTarget(b.Canvas(), 0, 0);
   int drawn = 0;
-  s->OnScaleTickDrawn = [&](TObject *, TCanvas *, TScaleType, double, int32_t, int32_t) { ++drawn; };
+  s->OnScaleTickDrawn = [&](TObject *, TCanvas *, TScaleType, double, int32_t, int32_t) {
+    ++drawn;
+  };
   s->ForcePaint();
   EXPECT_EQ(drawn, 301);
   EXPECT_EQ(s->NumTicks(), 250);
