@@ -285,7 +285,11 @@ void TScale::planLog(TScaleTickPlan &Plan) const {
   const bool more = FMinTicks > std::fabs(D) + 0.5;
   const bool horiz = horizontal();
   int32_t labelNo = 0;
-  for (double e = std::floor(std::log10(lo * Near1));; e += 1) {
+  double e0 = std::floor(std::log10(lo * Near1));
+  if (!std::isfinite(e0)) // lo * Near1 underflowed
+    e0 = std::floor(std::log10(lo));
+  for (int i = 0; i < MaxLoop; ++i) {
+    const double e = e0 + i;
     const double decade = std::pow(10.0, e);
     if (!(hi >= Near1 * decade))
       break;
@@ -484,7 +488,8 @@ void TScale::planDateTime(TScaleTickPlan &Plan) const {
   const bool shortTicks = FShortTicks;
 
   // Labels end at 9999-12-31; a range starting later has none.
-  if (std::floor(RL) > LastDay)
+  const TDayTime low = splitDateTime(RL);
+  if (low.Year == 0)
     return;
 
   auto add = [&](double v, bool Long) -> TScaleTick & {
@@ -563,7 +568,6 @@ void TScale::planDateTime(TScaleTickPlan &Plan) const {
         at = i;
     const int64_t step = RowDays.Long[at];
     const int64_t inc = shortTicks ? RowDays.Short[at] : step;
-    const TDayTime low = splitDateTime(RL);
     const double jan1 = EncodeDate(low.Year, 1, 1);
     const double start = jan1 + std::floor((RL - jan1) / double(step)) * double(step);
     auto residue = [step](double day) {
@@ -592,7 +596,6 @@ void TScale::planDateTime(TScaleTickPlan &Plan) const {
     const int64_t f = m >= 5 ? 5 : m >= 2 ? 2 : 1;
     const int64_t h = f * int64_t(std::nearbyint(std::pow(10.0, ip)));
     const int64_t ts = (!shortTicks || h <= 1) ? h : int64_t(Round(double(h) / (f == 5 ? 5 : 2)));
-    const TDayTime low = splitDateTime(RL);
     int64_t y = (low.Year + ts - 1) / ts * ts;
     if (y == low.Year && (low.Month > 1 || low.DayOfMonth > 1))
       y += ts;
@@ -619,7 +622,6 @@ void TScale::planDateTime(TScaleTickPlan &Plan) const {
         step = int64_t(c);
         break;
       }
-    const TDayTime low = splitDateTime(RL);
     int64_t y = low.Year, mo = low.Month;
     auto advance = [&](int64_t by) {
       mo += by;

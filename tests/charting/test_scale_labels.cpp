@@ -345,6 +345,11 @@ TEST(ScaleLabels, YearTicksEndAt9999) {
     EXPECT_LT(t.Value, EncodeDate(9999, 12, 31) + 1);
   s->SetRange(2999000, 3000000);
   EXPECT_TRUE(s->PlanTicks().Ticks.empty());
+  const double end = EncodeDate(9999, 12, 31) + 1;
+  for (double span : {1e-3, 0.5, 20.0, 200.0, 2000.0}) {
+    s->SetRange(end - 1e-11, end + span); // the low end rounds into the year 10000
+    EXPECT_TRUE(s->PlanTicks().Ticks.empty()) << span;
+  }
 }
 
 TEST(ScaleLabels, NegativeDatesCountBackFrom1899) {

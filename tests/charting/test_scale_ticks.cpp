@@ -223,6 +223,10 @@ TEST(ScaleTicks, NothingIsPlannedWithoutAUsableRange) {
   s->SetRange(-5, 50);
   s->SetLogarithmic(true); // accepted while initialising
   EXPECT_EQ(s->PlanTicks().Kind, tkNone);
+  // The smallest positive double as the low end (accepted while initialising).
+  s->SetRange(5e-324, 1);
+  EXPECT_EQ(s->PlanTicks().Kind, tkLog);
+  EXPECT_EQ(Values(s->PlanTicks(), true).back(), 1);
   // Equal ends that stay equal after adding 1.
   s->SetLogarithmic(false);
   s->SetRange(1e17, 1e17);
