@@ -12,33 +12,12 @@
 #include "base/ZYR_streams.h"
 #include "base/ZYR_zyrbase.h"
 #include "platform/ZYP_Graphics.h"
+#include "tests/support/scratch_file.h"
 
 using namespace zyr;
+using namespace zyr::testing_support;
 
 namespace {
-
-// A scratch file, removed at the end of the test.
-struct ScratchFile {
-  ScratchFile() : name(testing::TempDir() + "zyr_txtlbl_" + std::to_string(::getpid()) + ".xml") {}
-  ~ScratchFile() { std::remove(name.c_str()); }
-  void SetBytes(const std::string &bytes) const {
-    std::ofstream f(name, std::ios::binary);
-    f << bytes;
-  }
-  std::string Bytes() const {
-    std::ifstream f(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-  }
-  std::string name;
-};
-
-// Lines joined with CR LF, as a text file writes them.
-std::string crlf(const std::vector<std::string> &lines) {
-  std::string s;
-  for (const std::string &l : lines)
-    s += l + "\r\n";
-  return s;
-}
 
 void setTestFont(TCustomTextLabel &l) {
   l.Font()->SetName("DejaVu Sans");
@@ -88,7 +67,7 @@ TEST(TextLabelXml, WritesTheLinesWithIndentFour) {
   l.SetAttachToData(tlamBoth);
   l.SetMode(tlBox);
   setTestFont(l);
-  ScratchFile sf;
+  ScratchFile sf{"txtlbl"};
   TextFile f(sf.name);
   f.Rewrite();
   l.WriteToOpenXMLFile(f, false, "lbl1", 4);
@@ -113,7 +92,7 @@ TEST(TextLabelXml, WritesTheLinesWithIndentZeroAndHeader) {
     TCustomTextLabel l;
     setTestFont(l);
     l.Font()->SetStyle({});
-    ScratchFile sf;
+    ScratchFile sf{"txtlbl"};
     TextFile f(sf.name);
     f.Rewrite();
     l.WriteToOpenXMLFile(f, true, "", indent);
@@ -136,7 +115,7 @@ TEST(TextLabelXml, EscapesCaptionIdAndFontName) {
   TCustomTextLabel l;
   l.SetCaption("a<&\">b</caption>");
   l.Font()->SetName("My \"Font\"");
-  ScratchFile sf;
+  ScratchFile sf{"txtlbl"};
   TextFile f(sf.name);
   f.Rewrite();
   l.WriteToOpenXMLFile(f, false, "x\"<y>&", 2);
@@ -181,7 +160,7 @@ TEST(TextLabelXml, TwoLabelsRoundTripByIdWithoutRegardToCase) {
   mainLbl.Font()->SetColor(0x00FF80);
   mainLbl.Font()->SetStyle({fsItalic, fsStrikeOut});
 
-  ScratchFile sf;
+  ScratchFile sf{"txtlbl"};
   TextFile f(sf.name);
   f.Rewrite();
   other.WriteToOpenXMLFile(f, true, "other", 2);
@@ -225,7 +204,7 @@ TEST(TextLabelXml, PositionsKeepFourSignificantDigits) {
   for (const auto &tc : cases) {
     TCustomTextLabel l;
     l.SetPosX(tc.written);
-    ScratchFile sf;
+    ScratchFile sf{"txtlbl"};
     TextFile f(sf.name);
     f.Rewrite();
     l.WriteToOpenXMLFile(f, false, "p", 1);
@@ -242,7 +221,7 @@ TEST(TextLabelXml, MultiLineAndLatin1CaptionsRoundTrip) {
   TCustomTextLabel l;
   l.SetCaption("Gr\xC3\xB6\xC3\x9F"
                "e\nin \xC2\xB5m");
-  ScratchFile sf;
+  ScratchFile sf{"txtlbl"};
   TextFile f(sf.name);
   f.Rewrite();
   l.WriteToOpenXMLFile(f, false, "\xC3\x84rger", 1); // "Ärger"
@@ -266,7 +245,7 @@ struct ReadResult {
   int changes;
 };
 ReadResult readFrom(const std::string &bytes, const std::string &id, TCustomTextLabel &l) {
-  ScratchFile sf;
+  ScratchFile sf{"txtlbl"};
   sf.SetBytes(bytes);
   int changes = 0;
   l.OnChange = [&](TObject *) { ++changes; };
@@ -374,7 +353,7 @@ TEST(TextLabelXml, MissingAndTruncatedElements) {
 }
 
 TEST(TextLabelXml, FileMustBeOpenForTheRightDirection) {
-  ScratchFile sf;
+  ScratchFile sf{"txtlbl"};
   TCustomTextLabel l;
   TextFile f(sf.name);
   EXPECT_THROW(l.WriteToOpenXMLFile(f, false, "a", 1), EInOutError); // closed
@@ -385,7 +364,7 @@ TEST(TextLabelXml, FileMustBeOpenForTheRightDirection) {
 
 // The convention used directly, as other components use it.
 TEST(XmlConvention, WriterAndReaderOfAnotherElement) {
-  ScratchFile sf;
+  ScratchFile sf{"txtlbl"};
   TextFile f(sf.name);
   f.Rewrite();
   TXMLConvWriter w(f, 2);

@@ -12,23 +12,12 @@
 
 #include "change_counter.h"
 #include "numerics/ZYR_matrix.h"
+#include "tests/numerics/matrix_bits.h"
 
 using namespace zyr;
+using namespace zyr::testing_support;
 
 namespace {
-
-// The bit patterns of the values, column by column (so that NaN compares).
-std::vector<uint64_t> snapshot(const TMatrix &m) {
-  std::vector<uint64_t> v;
-  for (int32_t c = 1; c <= m.NrOfColumns(); ++c)
-    for (int32_t r = 1; r <= m.NrOfRows(); ++r) {
-      const double x = m.GetVal(c, r);
-      uint64_t b;
-      std::memcpy(&b, &x, sizeof b);
-      v.push_back(b);
-    }
-  return v;
-}
 
 // Follows OnSortExchange as the data table does with its cell states: a
 // shadow of the matrix, updated only from the events. After each event the
@@ -36,7 +25,7 @@ std::vector<uint64_t> snapshot(const TMatrix &m) {
 // the exchange and every exchange is reported with the right lines and
 // range.
 struct ExchangeMirror {
-  explicit ExchangeMirror(TMatrix &m) : mat(m), shadow(snapshot(m)) {
+  explicit ExchangeMirror(TMatrix &m) : mat(m), shadow(MatrixBits(m)) {
     m.OnSortExchange = [this](TObject *Sender, uint8_t What, int32_t i1, int32_t i2, int32_t first,
                               int32_t last) {
       EXPECT_EQ(Sender, &mat);
@@ -53,7 +42,7 @@ struct ExchangeMirror {
           std::swap(shadow[size_t((k - 1) * rows + i1 - 1)],
                     shadow[size_t((k - 1) * rows + i2 - 1)]);
       }
-      EXPECT_EQ(shadow, snapshot(mat)) << "event " << events;
+      EXPECT_EQ(shadow, MatrixBits(mat)) << "event " << events;
     };
   }
   TMatrix &mat;
@@ -104,13 +93,13 @@ TEST(TMatrixSort, SortRowsMovesWholeRowsAndReportsEveryExchange) {
     EXPECT_EQ(mirror.firsts[i], 1);
     EXPECT_EQ(mirror.lasts[i], 3);
   }
-  EXPECT_EQ(mirror.shadow, snapshot(m));
+  EXPECT_EQ(mirror.shadow, MatrixBits(m));
   EXPECT_EQ(cc.count, 1);
 
   m.SortRows(2, false, 0, 0, 0, 0);
   EXPECT_EQ(column(m, 2), (std::vector<double>{50, 40, 30, 20, 10}));
   EXPECT_EQ(column(m, 3), (std::vector<double>{-3, -5, -1, -4, -2}));
-  EXPECT_EQ(mirror.shadow, snapshot(m));
+  EXPECT_EQ(mirror.shadow, MatrixBits(m));
 }
 
 TEST(TMatrixSort, SortColsWithinARegionLeavesTheRestInPlace) {
@@ -150,7 +139,7 @@ TEST(TMatrixSort, EqualKeysKeepTheirOrderAndNaNGoesLast) {
       EXPECT_EQ(ids, (std::vector<double>{1, 4, 7, 3, 5, 2, 6}));
     EXPECT_TRUE(std::isnan(m.GetVal(1, 6)));
     EXPECT_TRUE(std::isnan(m.GetVal(1, 7)));
-    EXPECT_EQ(mirror.shadow, snapshot(m));
+    EXPECT_EQ(mirror.shadow, MatrixBits(m));
   }
 }
 
@@ -181,7 +170,7 @@ TEST(TMatrixSort, RandomMatricesEndSortedAndTheMirrorFollows) {
                               : m.GetVal(c - 1, key) >= m.GetVal(c, key));
       EXPECT_LE(mirror.events, cols - 1);
     }
-    EXPECT_EQ(mirror.shadow, snapshot(m)) << "round " << round;
+    EXPECT_EQ(mirror.shadow, MatrixBits(m)) << "round " << round;
   }
 }
 
@@ -203,7 +192,7 @@ TEST(TMatrixSort, NothingMovesWithoutAnythingToSort) {
   for (const Case &k : cases) {
     TMatrix m(nullptr);
     setColumns(m, {{1, 2, 3}, {9, 8, 7}, {3, 1, 2}});
-    const std::vector<uint64_t> before = snapshot(m);
+    const std::vector<uint64_t> before = MatrixBits(m);
     ExchangeMirror mirror(m);
     ChangeCounter cc;
     m.OnChange = cc.handler();
@@ -211,7 +200,7 @@ TEST(TMatrixSort, NothingMovesWithoutAnythingToSort) {
       m.SortRows(k.key, true, k.lowCol, k.lowRow, k.highCol, k.highRow);
     else
       m.SortCols(k.key, true, k.lowCol, k.lowRow, k.highCol, k.highRow);
-    EXPECT_EQ(snapshot(m), before) << k.what;
+    EXPECT_EQ(MatrixBits(m), before) << k.what;
     EXPECT_EQ(mirror.events, 0) << k.what;
     EXPECT_EQ(cc.count, 0) << k.what;
   }

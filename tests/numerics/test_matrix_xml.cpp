@@ -17,31 +17,13 @@
 #include "change_counter.h"
 #include "numerics/ZYR_matrix.h"
 #include "platform/ZYP_TextFile.h"
+#include "tests/numerics/matrix_bits.h"
+#include "tests/support/scratch_file.h"
 
 using namespace zyr;
+using namespace zyr::testing_support;
 
 namespace {
-
-struct ScratchFile {
-  ScratchFile() : name(testing::TempDir() + "zyr_matxml_" + std::to_string(::getpid()) + ".xml") {}
-  ~ScratchFile() { std::remove(name.c_str()); }
-  void SetBytes(const std::string &bytes) const {
-    std::ofstream f(name, std::ios::binary);
-    f << bytes;
-  }
-  std::string Bytes() const {
-    std::ifstream f(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-  }
-  std::string name;
-};
-
-std::string crlf(const std::vector<std::string> &lines) {
-  std::string s;
-  for (const std::string &l : lines)
-    s += l + "\r\n";
-  return s;
-}
 
 // Sets LC_NUMERIC to a locale with a decimal comma while alive, when the
 // system has one.
@@ -70,19 +52,6 @@ bool read(TMatrix &m, const ScratchFile &sf, const std::string &id = "") {
   return ok;
 }
 
-// The bit patterns of every value, so that -0 and NaN compare too.
-std::vector<uint64_t> bits(const TMatrix &m) {
-  std::vector<uint64_t> v;
-  for (int32_t c = 1; c <= m.NrOfColumns(); ++c)
-    for (int32_t r = 1; r <= m.NrOfRows(); ++r) {
-      const double x = m.GetVal(c, r);
-      uint64_t b;
-      std::memcpy(&b, &x, sizeof b);
-      v.push_back(b);
-    }
-  return v;
-}
-
 } // namespace
 
 TEST(TMatrixXml, WritesTheElementLines) {
@@ -92,7 +61,7 @@ TEST(TMatrixXml, WritesTheElementLines) {
   m.SetVal(1, 1, 0.5);
   m.SetVal(1, 2, -1250000.25);
   m.SetVal(2, 1, 1e-300);
-  ScratchFile sf;
+  ScratchFile sf{"matxml"};
   TextFile f(sf.name);
   f.Rewrite();
   m.WriteToOpenXMLFile(f, true, "grid", 2);
@@ -127,7 +96,7 @@ TEST(TMatrixXml, ValuesComeBackBitForBit) {
     m.SetVal(i / 4 + 1, i % 4 + 1, x);
     ++i;
   }
-  ScratchFile sf;
+  ScratchFile sf{"matxml"};
   write(m, sf);
   TMatrix back(nullptr);
   back.SetDataID("kept");
@@ -136,7 +105,7 @@ TEST(TMatrixXml, ValuesComeBackBitForBit) {
   ASSERT_TRUE(read(back, sf, "M"));
   EXPECT_EQ(back.NrOfColumns(), 3);
   EXPECT_EQ(back.NrOfRows(), 4);
-  EXPECT_EQ(bits(back), bits(m));
+  EXPECT_EQ(MatrixBits(back), MatrixBits(m));
   EXPECT_EQ(cc.count, 1);
   EXPECT_EQ(back.DataID(), "kept");
 }
@@ -148,7 +117,7 @@ TEST(TMatrixXml, SeveralElementsInOneFileAndEmptyMatrices) {
   b.Resize(2, 1);
   b.SetVal(2, 1, -3);
   e.Resize(0, 5);
-  ScratchFile sf;
+  ScratchFile sf{"matxml"};
   TextFile f(sf.name);
   f.Rewrite();
   a.WriteToOpenXMLFile(f, true, "first", 1);
@@ -178,7 +147,7 @@ TEST(TMatrixXml, SeveralElementsInOneFileAndEmptyMatrices) {
 TEST(TMatrixXml, ToleratesWhatTheConventionAllows) {
   // Other spacing and letter case, quoted values, a "+" sign, cells out of
   // order, comments and unknown elements.
-  ScratchFile sf;
+  ScratchFile sf{"matxml"};
   sf.SetBytes(crlf({"<MATRIX sig=\"zyrkitset\" id=\"x\">", "<cell col=\"2\" row=1 val=+2.5 />",
                     "<!-- note -->", "<colour val=red />", "<NumRows val=1 />",
                     "<cell val=1E2 row=1 col=1 />", "<numcols val=2 />", "</matrix>"}));
@@ -219,7 +188,7 @@ TEST(TMatrixXml, RefusesBadFilesAndKeepsTheMatrix) {
   };
   for (const Case &k : cases) {
     for (const bool closed : {true, false}) {
-      ScratchFile sf;
+      ScratchFile sf{"matxml"};
       sf.SetBytes(crlf({head, k.body, closed ? "</matrix>" : ""}));
       TMatrix m(nullptr);
       m.Resize(1, 3);
@@ -235,7 +204,7 @@ TEST(TMatrixXml, RefusesBadFilesAndKeepsTheMatrix) {
   }
   // The same file with the last cell complete and closed is read: the cases
   // above fail for their fault alone.
-  ScratchFile sf;
+  ScratchFile sf{"matxml"};
   sf.SetBytes(crlf({head, size22 + cells3 + "<cell col=2 row=2 val=4 />", "</matrix>"}));
   TMatrix m(nullptr);
   EXPECT_TRUE(read(m, sf));
