@@ -14,23 +14,13 @@ namespace {
 
 bool isFloatKind(uint16_t vt) { return vt == varSingle || vt == varDouble || vt == varCurrency; }
 
-// The shortest text that reads back as the same double, without the locale.
-std::string exactFloatText(double v) {
-  if (std::isnan(v))
-    return "nan";
-  if (std::isinf(v))
-    return v < 0 ? "-inf" : "inf";
-  char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, res.ptr);
-}
-
+// The text of FloatToStrExact (or any number in the platform's syntax) back
+// as a double; 0 when it is none.
 double floatFromText(const std::string &t) {
-  if (t == "nan")
-    return std::nan("");
-  if (t == "inf" || t == "-inf")
-    return t[0] == '-' ? -HUGE_VAL : HUGE_VAL;
   double v = 0;
+  const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (r.ec == std::errc() && r.ptr == t.data() + t.size())
+    return v;
   int code = 0;
   Val(t, v, code);
   return code == 0 ? v : 0.0;
@@ -51,7 +41,7 @@ std::string valueText(const TVariant &v) {
   case varSingle:
   case varDouble:
   case varCurrency:
-  case varDate: return exactFloatText(v.AsDouble());
+  case varDate: return FloatToStrExact(v.AsDouble());
   case varString: return v.AsString();
   default: return v.IsOrdinal() ? std::to_string(v.AsInt64()) : v.AsString();
   }

@@ -1,5 +1,7 @@
 #include "base/ZYR_dstruct_checksum.h"
 
+#include "platform/ZYP_SysUtils.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -139,47 +141,6 @@ private:
   size_t FUsed = 0;
   uint64_t FBits = 0;
 };
-
-// Code point of the well-formed UTF-8 sequence at s[i] (shortest form, no
-// surrogates, at most U+10FFFF) and its length; a byte that starts none
-// stands for the Latin-1 character of its value, length 1.
-char32_t nextCodePoint(const std::string &s, size_t i, size_t &len) {
-  const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char c = byte(i);
-  len = 1;
-  int need;
-  char32_t cp;
-  char32_t min;
-  if (c < 0x80)
-    return c;
-  if ((c & 0xE0) == 0xC0) {
-    need = 1;
-    cp = c & 0x1Fu;
-    min = 0x80;
-  } else if ((c & 0xF0) == 0xE0) {
-    need = 2;
-    cp = c & 0x0Fu;
-    min = 0x800;
-  } else if ((c & 0xF8) == 0xF0) {
-    need = 3;
-    cp = c & 0x07u;
-    min = 0x10000;
-  } else {
-    return c;
-  }
-  if (i + size_t(need) >= s.size()) // truncated sequence
-    return c;
-  for (int k = 1; k <= need; ++k) {
-    const unsigned char cc = byte(i + size_t(k));
-    if ((cc & 0xC0) != 0x80)
-      return c;
-    cp = (cp << 6) | (cc & 0x3Fu);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-    return c;
-  len = size_t(need) + 1;
-  return cp;
-}
 
 } // namespace
 
@@ -375,9 +336,8 @@ TSHACode SHA1FromString(const std::string &Text) {
     buf[used++] = uint8_t(u >> 8);
   };
   for (size_t i = 0; i < Text.size();) {
-    size_t len;
-    const char32_t cp = nextCodePoint(Text, i, len);
-    i += len;
+    char32_t cp;
+    i += Utf8CharAt(Text, i, cp);
     if (cp >= 0x10000) {
       const char32_t v = cp - 0x10000;
       unit(uint16_t(0xD800 + (v >> 10)));

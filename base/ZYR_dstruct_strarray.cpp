@@ -36,13 +36,6 @@ std::string_view cutToCell(const std::string &s) {
 // Only the letters A to Z change.
 inline unsigned char lowerAZ(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
 
-std::string lowerAZ(std::string_view s) {
-  std::string r(s);
-  for (char &c : r)
-    c = char(lowerAZ(static_cast<unsigned char>(c)));
-  return r;
-}
-
 // Byte order of UTF-8 is the order of the code points.
 int compareLowerAZ(std::string_view a, std::string_view b) {
   const size_t n = std::min(a.size(), b.size());
@@ -451,7 +444,7 @@ bool TStringArray::RowEmpty(int32_t ARow) const {
 bool TStringArray::findCell(const std::string &FindStr, bool MatchCase, int32_t ColLow,
                             int32_t ColHigh, int32_t RowLow, int32_t RowHigh, bool Exact,
                             int32_t &Col, int32_t &Row) const {
-  const std::string f = MatchCase ? FindStr : lowerAZ(FindStr);
+  const std::string f = MatchCase ? FindStr : LowerCase(FindStr);
   int32_t cl = ColLow, ch = ColHigh, rl = RowLow, rh = RowHigh;
   if (cl == -1 || ch == -1) {
     cl = 0;
@@ -475,7 +468,7 @@ bool TStringArray::findCell(const std::string &FindStr, bool MatchCase, int32_t 
     for (int32_t c = cl; c <= ch; ++c) {
       std::string_view t = cellText(c, p);
       if (!MatchCase) {
-        lowered = lowerAZ(t);
+        lowered = LowerCase(std::string(t));
         t = lowered;
       }
       const bool match = Exact ? t == f : !f.empty() && t.find(f) != std::string_view::npos;
@@ -504,7 +497,7 @@ bool TStringArray::FindCellExact(const std::string &FindStr, bool MatchCase, int
 bool TStringArray::FindCellInSortedColumn(const std::string &FindStr, bool MatchCase, int32_t ColIx,
                                           int32_t RowLow, int32_t RowHigh, bool ColIsAscending,
                                           int32_t &Row) const {
-  const std::string f = MatchCase ? FindStr : lowerAZ(FindStr);
+  const std::string f = MatchCase ? FindStr : LowerCase(FindStr);
   int32_t low = RowLow, high = RowHigh;
   if (low == -1 && high == -1) {
     low = 1;
@@ -517,7 +510,7 @@ bool TStringArray::FindCellInSortedColumn(const std::string &FindStr, bool Match
     std::swap(low, high);
   auto text = [&](int32_t r) {
     const std::string_view t = cellText(col, physRow(r));
-    return MatchCase ? std::string(t) : lowerAZ(t);
+    return MatchCase ? std::string(t) : LowerCase(std::string(t));
   };
   bool found = false;
   Row = (low + high) / 2;

@@ -15,16 +15,6 @@ namespace zyr {
 
 namespace {
 
-// The character at byte i and its length in bytes; a byte that starts no
-// valid UTF-8 sequence is the Latin-1 character of its value.
-size_t charAt(const std::string &s, size_t i, char32_t &cp) {
-  const size_t len = Utf8SequenceAt(s, i, cp);
-  if (len > 0)
-    return len;
-  cp = (unsigned char)s[i];
-  return 1;
-}
-
 bool isBlankOrBreak(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // Full escaping for element text and attribute values.
@@ -32,7 +22,7 @@ std::string escapeAll(const std::string &s) {
   std::string r;
   for (size_t i = 0; i < s.size();) {
     char32_t cp;
-    const size_t len = charAt(s, i, cp);
+    const size_t len = Utf8CharAt(s, i, cp);
     if (cp == '&' || cp == '"')
       r += AnsiToHTMLEntity(cp);
     else if (cp == '<' || cp == '>' || cp >= 128)
@@ -152,7 +142,7 @@ std::string MakeStringHTMLCompatible(const std::string &Text) {
   r.reserve(Text.size());
   for (size_t i = 0; i < Text.size();) {
     char32_t cp;
-    const size_t len = charAt(Text, i, cp);
+    const size_t len = Utf8CharAt(Text, i, cp);
     if (cp == '<')
       r += "&lt;";
     else if (cp == '>')
@@ -256,7 +246,7 @@ int32_t CountWordsHTML(const std::string &Text, bool IgnoreNumbers, bool &InTag)
   char32_t firstChar = 0;
   for (size_t i = 0; i < Text.size();) {
     char32_t cp;
-    i += charAt(Text, i, cp);
+    i += Utf8CharAt(Text, i, cp);
     if (cp == '<')
       InTag = true;
     else if (cp == '>')

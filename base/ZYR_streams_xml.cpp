@@ -40,12 +40,8 @@ bool TStreamSource::fill() {
 }
 
 namespace {
-// ASCII letters and the Latin-1 letters C0..DE (without the sign D7).
-unsigned char lowerByte(unsigned char c) {
-  if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
-    return (unsigned char)(c + 0x20);
-  return c;
-}
+// One Latin-1 byte in lower case.
+unsigned char lowerByte(unsigned char c) { return (unsigned char)LowerLatin1Char(c); }
 } // namespace
 
 std::string LowerLatin1(std::string Bytes) {

@@ -33,13 +33,6 @@ std::string grepMessage(int32_t code) {
   return code >= 0 && code <= kLastErrorCode ? kGrepMessages[code] : "";
 }
 
-// Lower case of the ASCII and Latin-1 letters.
-char32_t lowerL1(char32_t c) {
-  if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
-    return c + 32;
-  return c;
-}
-
 // The code points of a UTF-8 text; a byte that starts no valid sequence is the
 // Latin-1 character of its value. starts (when given) receives the byte offset
 // of every character and, last, the length of the text.
@@ -53,11 +46,7 @@ std::u32string decodeText(const std::string &s, std::vector<int32_t> *starts) {
   size_t i = 0;
   while (i < s.size()) {
     char32_t cp = (unsigned char)s[i];
-    size_t len = cp < 0x80 ? 1 : Utf8SequenceAt(s, i, cp);
-    if (len == 0) {
-      cp = (unsigned char)s[i];
-      len = 1;
-    }
+    const size_t len = cp < 0x80 ? 1 : Utf8CharAt(s, i, cp);
     if (starts)
       starts->push_back(int32_t(i));
     r.push_back(cp);
@@ -568,7 +557,7 @@ int32_t TGrep::CompileRegExp(const std::string &Expression) {
   std::u32string e = decodeText(Expression, nullptr);
   if (FIgnoreCase)
     for (char32_t &c : e)
-      c = lowerL1(c);
+      c = LowerLatin1Char(c);
   expandHexEscapes(e);
   FLengRegExp = 0;
   for (TGrepToken &t : FregExp)
@@ -608,7 +597,7 @@ bool TGrep::MatchString(const std::string &Instring, int32_t &MatchPos) {
     if (FIgnoreCase) {
       lowered = Instring;
       for (char &c : lowered)
-        c = char(lowerL1((unsigned char)c));
+        c = char(LowerLatin1Char((unsigned char)c));
     }
     const std::string &text = FIgnoreCase ? lowered : Instring;
     r = searchText(FregExp, FLengRegExp, reinterpret_cast<const unsigned char *>(text.data()), L,
@@ -617,7 +606,7 @@ bool TGrep::MatchString(const std::string &Instring, int32_t &MatchPos) {
     std::u32string text = decodeText(Instring, &starts);
     if (FIgnoreCase)
       for (char32_t &c : text)
-        c = lowerL1(c);
+        c = LowerLatin1Char(c);
     L = int32_t(text.size());
     // The first character that starts at or after the byte SearchStartPos.
     const int32_t first =

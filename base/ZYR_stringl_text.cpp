@@ -25,23 +25,11 @@ std::string charText(char32_t c) {
 
 inline unsigned char byteAt(const std::string &s, size_t i) { return (unsigned char)s[i]; }
 
-// Decodes the character that starts at byte i (i < s.size()) and returns its
-// length in bytes. A byte that does not start a valid UTF-8 sequence is one
-// character whose code is the byte's value.
-size_t decodeAt(const std::string &s, size_t i, char32_t &cp) {
-  const size_t len = Utf8SequenceAt(s, i, cp);
-  if (len == 0) {
-    cp = byteAt(s, i);
-    return 1;
-  }
-  return len;
-}
-
 // Byte offsets at which the characters of s start.
 std::vector<size_t> charStarts(const std::string &s) {
   std::vector<size_t> starts;
   char32_t cp;
-  for (size_t i = 0; i < s.size(); i += decodeAt(s, i, cp))
+  for (size_t i = 0; i < s.size(); i += Utf8CharAt(s, i, cp))
     starts.push_back(i);
   return starts;
 }
@@ -49,7 +37,7 @@ std::vector<size_t> charStarts(const std::string &s) {
 size_t charCount(const std::string &s) {
   size_t n = 0;
   char32_t cp;
-  for (size_t i = 0; i < s.size(); i += decodeAt(s, i, cp))
+  for (size_t i = 0; i < s.size(); i += Utf8CharAt(s, i, cp))
     ++n;
   return n;
 }
@@ -59,15 +47,22 @@ std::string firstChars(const std::string &s, size_t n) {
   size_t i = 0;
   char32_t cp;
   for (size_t k = 0; k < n && i < s.size(); ++k)
-    i += decodeAt(s, i, cp);
+    i += Utf8CharAt(s, i, cp);
   return s.substr(0, i);
 }
 
 // Case conversion of ASCII and Latin-1 letters. The Latin-1 letters are all
 // two bytes in UTF-8 (C3 80..C3 BE), and upper and lower case differ only in
 // the second byte, so the conversion keeps every byte position.
-bool isUpperL1Tail(unsigned char t) { return t >= 0x80 && t <= 0x9E && t != 0x97; }
-bool isLowerL1Tail(unsigned char t) { return t >= 0xA0 && t <= 0xBE && t != 0xB7; }
+// t is the second byte of C3 xx, the Latin-1 character 0xC0 | (t & 0x3F).
+bool isUpperL1Tail(unsigned char t) {
+  const char32_t c = 0xC0 | (t & 0x3Fu);
+  return t >= 0x80 && t <= 0xBF && LowerLatin1Char(c) != c;
+}
+bool isLowerL1Tail(unsigned char t) {
+  const char32_t c = 0xC0 | (t & 0x3Fu);
+  return t >= 0x80 && t <= 0xBF && UpperLatin1Char(c) != c;
+}
 
 std::string lowerL1(std::string s) {
   for (size_t i = 0; i < s.size(); ++i) {
@@ -152,8 +147,8 @@ CharSet makeCharSet(std::string set) {
   }
   CharSet cs;
   char32_t cp;
-  for (size_t i = 0; i < set.size(); i += decodeAt(set, i, cp)) {
-    decodeAt(set, i, cp);
+  for (size_t i = 0; i < set.size(); i += Utf8CharAt(set, i, cp)) {
+    Utf8CharAt(set, i, cp);
     if (cp < 256)
       cs.low.set(cp);
     else
@@ -338,8 +333,8 @@ int CountCharInString(char32_t c, const std::string &text, bool caseSensitive) {
 int CountWords(const std::string &text) {
   int words = 0, run = 0;
   char32_t cp;
-  for (size_t i = 0; i < text.size(); i += decodeAt(text, i, cp)) {
-    decodeAt(text, i, cp);
+  for (size_t i = 0; i < text.size(); i += Utf8CharAt(text, i, cp)) {
+    Utf8CharAt(text, i, cp);
     if (isWordSep(cp)) {
       if (run >= 2)
         ++words;
@@ -354,8 +349,8 @@ int CountWords(const std::string &text) {
 bool StringContains(const std::string &text, const std::string &set) {
   const CharSet cs = makeCharSet(set);
   char32_t cp;
-  for (size_t i = 0; i < text.size(); i += decodeAt(text, i, cp)) {
-    decodeAt(text, i, cp);
+  for (size_t i = 0; i < text.size(); i += Utf8CharAt(text, i, cp)) {
+    Utf8CharAt(text, i, cp);
     if (cs.contains(cp))
       return true;
   }
@@ -365,8 +360,8 @@ bool StringContains(const std::string &text, const std::string &set) {
 bool StringContainsOtherThan(const std::string &text, const std::string &set) {
   const CharSet cs = makeCharSet(set);
   char32_t cp;
-  for (size_t i = 0; i < text.size(); i += decodeAt(text, i, cp)) {
-    decodeAt(text, i, cp);
+  for (size_t i = 0; i < text.size(); i += Utf8CharAt(text, i, cp)) {
+    Utf8CharAt(text, i, cp);
     if (!cs.contains(cp))
       return true;
   }
@@ -447,8 +442,8 @@ std::string RemoveControlChars(const std::string &text) {
 std::string ReduceStringToAZ09(const std::string &text) {
   std::string r;
   char32_t cp;
-  for (size_t i = 0; i < text.size(); i += decodeAt(text, i, cp)) {
-    decodeAt(text, i, cp);
+  for (size_t i = 0; i < text.size(); i += Utf8CharAt(text, i, cp)) {
+    Utf8CharAt(text, i, cp);
     r += IsDigitLetter(cp) ? char(cp) : '_';
   }
   return r;
@@ -458,8 +453,8 @@ std::string ReduceStringToFN83CompliantChars(const std::string &text) {
   static const std::string extra = "!#$%&'()-.@^_`{}~";
   std::string r;
   char32_t cp;
-  for (size_t i = 0; i < text.size(); i += decodeAt(text, i, cp)) {
-    decodeAt(text, i, cp);
+  for (size_t i = 0; i < text.size(); i += Utf8CharAt(text, i, cp)) {
+    Utf8CharAt(text, i, cp);
     const bool ok = IsDigitLetter(cp) || (cp < 128 && extra.find(char(cp)) != std::string::npos);
     r += ok ? char(cp) : '_';
   }
@@ -605,7 +600,7 @@ std::string ExtractWordFromString(const std::string &text, int pos, int &start, 
   const std::vector<size_t> starts = charStarts(text);
   std::vector<char32_t> codes(starts.size());
   for (size_t k = 0; k < starts.size(); ++k)
-    decodeAt(text, starts[k], codes[k]);
+    Utf8CharAt(text, starts[k], codes[k]);
   // Character that holds the byte at pos.
   size_t k =
       size_t(std::upper_bound(starts.begin(), starts.end(), size_t(pos - 1)) - starts.begin()) - 1;

@@ -22,13 +22,6 @@ const char *const kNoMemory = "not enough memory on heap";
 // Indices into MatXmlElementNames.
 enum : int32_t { xeNumCols, xeNumRows, xeNumPlanes, xeNumTimeSlots, xeCell, xeMatrix };
 
-// The shortest text that reads back to the same double.
-std::string realText(double x) {
-  char buf[32];
-  const auto res = std::to_chars(buf, buf + sizeof buf, x);
-  return std::string(buf, res.ptr);
-}
-
 // The text without blanks around it, and without one leading "+", which
 // from_chars does not take.
 std::string numberPart(const std::string &Text) {
@@ -76,7 +69,7 @@ void TMatrix::WriteToOpenXMLFile(TextFile &F, bool CreateHeader, const std::stri
     const std::string colPart = cellTag + IntToStr(c) + " row=";
     const double *col = FData.data() + size_t(c - 1) * FStride;
     for (int32_t r = 1; r <= FNrOfRows; ++r)
-      w.Line(colPart + IntToStr(r) + " val=" + realText(col[r - 1]) + " />");
+      w.Line(colPart + IntToStr(r) + " val=" + FloatToStrExact(col[r - 1]) + " />");
   }
   w.EndElement();
 }

@@ -53,6 +53,14 @@ size_t Utf8SequenceAt(const std::string &s, size_t i, char32_t &cp) {
   return len;
 }
 
+size_t Utf8CharAt(const std::string &s, size_t i, char32_t &cp) {
+  const size_t len = Utf8SequenceAt(s, i, cp);
+  if (len > 0)
+    return len;
+  cp = static_cast<unsigned char>(s[i]);
+  return 1;
+}
+
 std::string Utf8Encode(char32_t c) {
   if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
     c = 0xFFFD;
@@ -558,6 +566,12 @@ template <typename F> std::string floatToStr(F value) {
 } // namespace
 
 std::string FloatToStr(double value) { return floatToStr(value); }
+
+std::string FloatToStrExact(double value) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value);
+  return std::string(buf, r.ptr);
+}
 std::string FloatToStr(long double value) { return floatToStr(value); }
 
 // ---- date and time --------------------------------------------------------

@@ -34,6 +34,18 @@ ZYRPLATFORM_EXPORT std::string Latin1ToUtf8(const std::string &latin1);
 // form, no surrogates, at most U+10FFFF) with its code point in cp; 0 when the
 // byte at i starts none (or i is past the end).
 ZYRPLATFORM_EXPORT size_t Utf8SequenceAt(const std::string &s, size_t i, char32_t &cp);
+// The character at byte i (i < s.size()) and its length in bytes; a byte that
+// starts no valid UTF-8 sequence is the Latin-1 character of its value.
+ZYRPLATFORM_EXPORT size_t Utf8CharAt(const std::string &s, size_t i, char32_t &cp);
+// Lower and upper case of the ASCII and Latin-1 letters (A..Z, and the
+// accented capitals and small letters of Latin-1 except the multiplication
+// and division signs); every other code point is returned unchanged.
+constexpr char32_t LowerLatin1Char(char32_t c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) ? c + 32 : c;
+}
+constexpr char32_t UpperLatin1Char(char32_t c) {
+  return (c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7) ? c - 32 : c;
+}
 // UTF-8 form of a code point; surrogates and values above U+10FFFF give U+FFFD.
 ZYRPLATFORM_EXPORT std::string Utf8Encode(char32_t cp);
 // UTF-8 text of the single Latin-1 character code c (0..255).
@@ -54,6 +66,10 @@ ZYRPLATFORM_EXPORT bool TryStrToInt64(const std::string &s, int64_t &value);
 // General form with up to 15 significant digits ("1.5", "1E20", "1E-7").
 ZYRPLATFORM_EXPORT std::string FloatToStr(double value);
 ZYRPLATFORM_EXPORT std::string FloatToStr(long double value);
+// The shortest text that reads back as the same double ("0.1", "1e+300",
+// "-0", "inf", "-inf", "nan", "-nan"), for files that must round-trip values
+// exactly; read it back with std::from_chars.
+ZYRPLATFORM_EXPORT std::string FloatToStrExact(double value);
 // Accepts blanks around the number, FormatSettings.DecimalSeparator as the
 // decimal separator and an exponent. Raises EConvertError
 // "'s' is not a valid floating point value".

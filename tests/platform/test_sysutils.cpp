@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <locale>
 
@@ -214,4 +216,25 @@ TEST(DateTime, NowIsToday) {
   EXPECT_GE(n, Date());
   EXPECT_LT(n, Date() + 1);
   EXPECT_GT(n, EncodeDate(2020, 1, 1));
+}
+
+TEST(Latin1, CharAtCaseAndExactFloatText) {
+  char32_t cp = 0;
+  EXPECT_EQ(Utf8CharAt("\xC3\xA9x", 0, cp), 2u);
+  EXPECT_EQ(cp, char32_t(0xE9));
+  EXPECT_EQ(Utf8CharAt("\xE9x", 0, cp), 1u); // not UTF-8: the Latin-1 byte
+  EXPECT_EQ(cp, char32_t(0xE9));
+  EXPECT_EQ(LowerLatin1Char(U'\u00C9'), U'\u00E9');
+  EXPECT_EQ(UpperLatin1Char(U'\u00E9'), U'\u00C9');
+  EXPECT_EQ(LowerLatin1Char(U'\u00D7'), U'\u00D7'); // the multiplication sign has no case
+  EXPECT_EQ(UpperLatin1Char(U'\u00FF'), U'\u00FF');
+  EXPECT_EQ(LowerLatin1Char(U'\u0100'), U'\u0100');
+  for (double v : {0.1, -0.0, 1e300, 4.9e-324, 1.0 / 3.0}) {
+    const std::string t = FloatToStrExact(v);
+    double back = 1;
+    std::from_chars(t.data(), t.data() + t.size(), back);
+    EXPECT_EQ(std::memcmp(&back, &v, sizeof v), 0) << t;
+  }
+  EXPECT_EQ(FloatToStrExact(0.1), "0.1");
+  EXPECT_EQ(FloatToStrExact(-HUGE_VAL), "-inf");
 }
