@@ -12,27 +12,10 @@ namespace zyr {
 namespace {
 
 // A line from (X0, Y0) to (X1, Y1) without its end point, leaving the pen
-// position at the end point. The canvas leaves out the pixel at the larger
-// coordinate of the line's major axis; for a line running towards smaller
-// coordinates that is the start point. Such a line is drawn the other way
-// round, moved one step back along its direction, which gives exactly the
-// pixels of the forward line for horizontal, vertical and diagonal lines
-// (all the lines of frames and marks).
+// position at the end point.
 void lineTo(TCanvas *c, int32_t X0, int32_t Y0, int32_t X1, int32_t Y1) {
-  const int32_t dx = X1 - X0, dy = Y1 - Y0;
-  const int32_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-  const bool xMajor = adx >= ady;
-  if ((xMajor && dx >= 0) || (!xMajor && dy >= 0)) {
-    c->MoveTo(X0, Y0);
-    c->LineTo(X1, Y1);
-    return;
-  }
-  const bool diagonal = adx == ady;
-  const int32_t ux = xMajor ? 1 : (diagonal ? (dx < 0 ? 1 : -1) : 0);
-  const int32_t uy = xMajor ? (diagonal ? (dy < 0 ? 1 : -1) : 0) : 1;
-  c->MoveTo(X1 + ux, Y1 + uy);
-  c->LineTo(X0 + ux, Y0 + uy);
-  c->MoveTo(X1, Y1);
+  c->MoveTo(X0, Y0);
+  c->LineTo(X1, Y1);
 }
 
 } // namespace
