@@ -320,7 +320,12 @@ void TNumIO::SetValue(double Value) {
   case itOct:
   case itBin: {
     // The digits the value needs, at least 8, so no digit is cut off.
-    const uint32_t u = uint32_t(uint64_t(Round(Value)));
+    // The low 32 bits of the value rounded half to even, exact for every
+    // finite double; NaN and infinities give 0.
+    double low = std::isfinite(Value) ? std::fmod(std::nearbyint(Value), 4294967296.0) : 0;
+    if (low < 0)
+      low += 4294967296.0;
+    const uint32_t u = uint32_t(low);
     const int bits = FInFormat == itHex ? 4 : FInFormat == itOct ? 3 : 1;
     int32_t needed = 1;
     while (needed * bits < 32 && (u >> (needed * bits)) != 0)

@@ -152,13 +152,15 @@ void TNumLab::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
 std::string TNumLab::valueText() const {
   const double v = FLabValue;
   const int32_t P = FDecP;
-  const bool in32 = v >= -2147483648.0 && v <= 4294967295.0;
+  const bool in32 = v >= -2147483648.0 && v <= 4294967295.0; // false for NaN
+  // dtInt has no range of its own; beyond 64 bits it has no digits to show.
+  const bool in64 = v > -9223372036854775808.0 && v < 9223372036854775808.0;
   // Hexadecimal, binary and octal show the last n digits: none for n = 0.
   const bool noDigits = P == 0 && (FDisplayType == dtHex || FDisplayType == dtBin ||
                                    FDisplayType == dtOct);
   if (noDigits && in32)
     return std::string();
-  const int64_t r = in32 || FDisplayType == dtInt || FDisplayType == dtZeroInt ? Round(v) : 0;
+  const int64_t r = in64 ? Round(v) : 0;
   switch (FDisplayType) {
   case dtFloat:
     return Format("%*.*g", {1, P, v});
@@ -174,11 +176,11 @@ std::string TNumLab::valueText() const {
     return keepLastDigits(s, n, r < 0, 'F', 'F') ? s : FOverFlowIndi;
   }
   case dtZeroInt:
-    if (v < -2147483648.0 || v > 2147483647.0)
+    if (!(v >= -2147483648.0 && v <= 2147483647.0))
       return FOverFlowIndi;
     return Format("%*.*d", {1, P, r});
   case dtInt:
-    return Format("%*.*d", {1, 0, r});
+    return in64 ? Format("%*.*d", {1, 0, r}) : FOverFlowIndi;
   case dtDateTime:
     return FormatDateTime(FDtFormat, v);
   case dtState:

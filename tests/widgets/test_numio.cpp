@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -347,6 +348,11 @@ TEST_F(NumIOFixture, ValueWrittenByFormat) {
   } cases[] = {
       {itHex, 255, "000000FF"},
       {itHex, -1, "FFFFFFFF"},
+      // The low 32 bits of any value, never an error.
+      {itHex, 4294967296.0 + 255, "000000FF"},
+      {itHex, -3 * 4294967296.0 - 1, "FFFFFFFF"},
+      {itHex, 1e300, "00000000"},
+      {itHex, std::numeric_limits<double>::quiet_NaN(), "00000000"},
       {itBin, 255, "11111111"},
       {itBin, 256, "100000000"},
       {itBin, 2.5, "00000010"}, // halves to the even neighbour

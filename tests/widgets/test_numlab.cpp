@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -92,6 +93,10 @@ TEST_F(NumLabText, FormatsTable) {
       {dtZeroInt, 5, 3000000000.0, ovf},
       {dtInt, 5, 3000000000.0, "3000000000"},
       {dtInt, 2, 2.5, "2"},
+      {dtInt, 0, 1e300, ovf}, // beyond 64 bits: no digits, no error
+      {dtInt, 0, std::numeric_limits<double>::quiet_NaN(), ovf},
+      {dtZeroInt, 5, std::numeric_limits<double>::quiet_NaN(), ovf},
+      {dtHex, 4, std::numeric_limits<double>::infinity(), ovf},
       {dtBin, 8, 5, "00000101", false, true},
       {dtBin, 8, 256, ovf},
       {dtBin, 4, -1, "1111"},
@@ -269,6 +274,25 @@ TEST_F(NumLabPaint, FrameLinesOfTheLoweredBox) {
   Lab->SetEmpty(false);
   Lab->SetColorLabBakG(0xFFFF00);
   EXPECT_EQ(ControlPixel(Lab, 40, 3), 0xFFFF00);
+}
+
+TEST_F(NumLabPaint, StateTextIsClippedAtTheBox) {
+  Lab->SetColorOutBakG(0x0000FF);
+  Lab->SetColorLabBakG(0xFFFFFF);
+  Lab->SetDisplayType(dtState);
+  Lab->SetAlignment(taLeftJustify);
+  Lab->SetStateText("WWWWWWWWWWWWWWWWWWWWWWWW");
+  int inkInside = 0, inkRight = 0;
+  for (int32_t y = 0; y < Lab->Height(); ++y) {
+    for (int32_t x = 38; x < 113; ++x)
+      inkInside += ControlPixel(Lab, x, y) != 0xFFFFFF ? 1 : 0;
+    for (int32_t x = 116; x < Lab->Width(); ++x)
+      inkRight += ControlPixel(Lab, x, y) != 0x0000FF ? 1 : 0;
+  }
+  EXPECT_GT(inkInside, 0);
+  EXPECT_EQ(inkRight, 0);
+  // The inner frame lines are not written over either.
+  EXPECT_EQ(ControlPixel(Lab, 114, 12), 0xC0C0C0);
 }
 
 // Leftmost and rightmost columns inside the box's frame that differ from
