@@ -1,44 +1,59 @@
 #include "base/ZYR_zyrbase_names.h"
 
 #include "base/ZYR_zyrbase.h"
+#include "platform/ZYP_SysUtils.h"
 
 namespace zyr {
 
 namespace {
 
-const char *const kMonthShort[5][12] = {
-    {"M01", "M02", "M03", "M04", "M05", "M06", "M07", "M08", "M09", "M10", "M11", "M12"},
-    {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"},
-    {"Jän", "Feb", "Mär", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"},
-    {"jan", "fév", "mar", "avr", "mai", "juin", "jul", "aoû", "sep", "oct", "nov", "déc"},
-    {"Ene", "Feb", "Mar", "Abr", "May", "Jun", "Jul", "Ago", "Sep", "Oct", "Nov", "Dic"}};
+// The English rows are the platform's, so dates formatted there and here
+// use the same names.
+const char *const kMonthShortUnknown[12] = {"M01", "M02", "M03", "M04", "M05", "M06",
+                                            "M07", "M08", "M09", "M10", "M11", "M12"};
+const char *const kMonthShortGerman[12] = {"Jän", "Feb", "Mär", "Apr", "Mai", "Jun",
+                                           "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
+const char *const kMonthShortFrench[12] = {"jan", "fév", "mar", "avr", "mai", "juin",
+                                           "jul", "aoû", "sep", "oct", "nov", "déc"};
+const char *const kMonthShortSpanish[12] = {"Ene", "Feb", "Mar", "Abr", "May", "Jun",
+                                            "Jul", "Ago", "Sep", "Oct", "Nov", "Dic"};
+const TLanguageTable<1, 12>::Rows kMonthShort = {kMonthShortUnknown, EnglishMonthShort,
+                                                 kMonthShortGerman, kMonthShortFrench,
+                                                 kMonthShortSpanish};
 
-const char *const kMonthLong[5][12] = {
-    {"M01", "M02", "M03", "M04", "M05", "M06", "M07", "M08", "M09", "M10", "M11", "M12"},
-    {"January", "February", "March", "April", "May", "June", "July", "August", "September",
-     "October", "November", "December"},
-    {"Jänner", "Februar", "März", "April", "Mai", "Juni", "Juli", "August", "September", "Oktober",
-     "November", "Dezember"},
-    // "février " keeps the trailing blank that the table has always had.
-    {"janvier", "février ", "mars", "avril", "mai", "juin", "juillet", "août", "septembre",
-     "octobre", "novembre", "décembre"},
-    {"enero", "febrero", "marzo", "abril", "mai", "junio", "julio", "agosto", "septiembre",
-     "octubre", "noviembre", "diciembre"}};
+const char *const kMonthLongGerman[12] = {"Jänner", "Februar",   "März",    "April",
+                                          "Mai",    "Juni",      "Juli",    "August",
+                                          "September", "Oktober", "November", "Dezember"};
+// "février " keeps the trailing blank that the table has always had.
+const char *const kMonthLongFrench[12] = {"janvier", "février ", "mars",      "avril",
+                                          "mai",     "juin",     "juillet",   "août",
+                                          "septembre", "octobre", "novembre", "décembre"};
+const char *const kMonthLongSpanish[12] = {"enero", "febrero", "marzo",      "abril",
+                                           "mai",   "junio",   "julio",      "agosto",
+                                           "septiembre", "octubre", "noviembre", "diciembre"};
+const TLanguageTable<1, 12>::Rows kMonthLong = {kMonthShortUnknown, EnglishMonthLong,
+                                                kMonthLongGerman, kMonthLongFrench,
+                                                kMonthLongSpanish};
 
-const char *const kWeekDayShort[5][7] = {{"D01", "D02", "D03", "D04", "D05", "D06", "D07"},
-                                         {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"},
-                                         {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"},
-                                         {"lun", "mar", "mer", "jeu", "ven", "sam", "dim"},
-                                         {"lun", "mar", "mie", "jue", "vie", "sab", "dom"}};
+const char *const kWeekDayUnknown[7] = {"D01", "D02", "D03", "D04", "D05", "D06", "D07"};
+const char *const kWeekDayShortGerman[7] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
+const char *const kWeekDayShortFrench[7] = {"lun", "mar", "mer", "jeu", "ven", "sam", "dim"};
+const char *const kWeekDayShortSpanish[7] = {"lun", "mar", "mie", "jue", "vie", "sab", "dom"};
+const TLanguageTable<1, 7>::Rows kWeekDayShort = {kWeekDayUnknown, EnglishWeekDayShort,
+                                                  kWeekDayShortGerman, kWeekDayShortFrench,
+                                                  kWeekDayShortSpanish};
 
-const char *const kWeekDayLong[5][7] = {
-    {"D01", "D02", "D03", "D04", "D05", "D06", "D07"},
-    {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"},
-    {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"},
-    {"lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi", "dimanche"},
-    {"lunes", "martes", "miércoles", "jueves", "viernes", "sábado", "domingo"}};
+const char *const kWeekDayLongGerman[7] = {"Montag",     "Dienstag", "Mittwoch", "Donnerstag",
+                                           "Freitag",    "Samstag",  "Sonntag"};
+const char *const kWeekDayLongFrench[7] = {"lundi",    "mardi",  "mercredi", "jeudi",
+                                           "vendredi", "samedi", "dimanche"};
+const char *const kWeekDayLongSpanish[7] = {"lunes",   "martes", "miércoles", "jueves",
+                                            "viernes", "sábado", "domingo"};
+const TLanguageTable<1, 7>::Rows kWeekDayLong = {kWeekDayUnknown, EnglishWeekDayLong,
+                                                 kWeekDayLongGerman, kWeekDayLongFrench,
+                                                 kWeekDayLongSpanish};
 
-const char *const kNumWords[5][13] = {
+const char *const kNumWordsRows[5][13] = {
     {"N00", "N01", "N02", "N03", "N04", "N05", "N06", "N07", "N08", "N09", "N10", "N11", "N12"},
     {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten",
      "eleven", "twelve"},
@@ -49,11 +64,17 @@ const char *const kNumWords[5][13] = {
     {"cero", "uno", "dos", "tres", "cuatro", "cinco", "seis", "siete", "ocho", "nueve", "diez",
      "once", "doce"}};
 
-const char *const kLanguageID[5][5] = {{"???", "???", "???", "???", "???"},
+const char *const kLanguageIDRows[5][5] = {{"???", "???", "???", "???", "???"},
                                        {"???", "English", "German", "French", "Spanish"},
                                        {"???", "englisch", "deutsch", "französisch", "spanisch"},
                                        {"???", "anglais", "allemand", "français", "espagnol"},
                                        {"???", "inglés", "alemán", "francés", "español"}};
+
+const TLanguageTable<0, 12>::Rows kNumWords = {kNumWordsRows[0], kNumWordsRows[1], kNumWordsRows[2],
+                                               kNumWordsRows[3], kNumWordsRows[4]};
+const TLanguageTable<0, 4>::Rows kLanguageID = {kLanguageIDRows[0], kLanguageIDRows[1],
+                                                kLanguageIDRows[2], kLanguageIDRows[3],
+                                                kLanguageIDRows[4]};
 
 const char *const kISO2[5] = {"??", "en", "de", "fr", "es"};
 // The bibliographic codes of ISO 639-2.

@@ -30,14 +30,15 @@ private:
 // indices Lo..Hi: MonthLong[lgGerman][1] is "Jänner".
 template <int Lo, int Hi> class TLanguageTable {
 public:
-  using Row = const char *const[Hi - Lo + 1];
-  explicit constexpr TLanguageTable(const Row *rows) : FRows(rows) {}
+  // Five rows of Hi - Lo + 1 names each.
+  using Rows = const char *const *const[5];
+  explicit constexpr TLanguageTable(const Rows &rows) : FRows(rows) {}
   TNameRow<Lo, Hi> operator[](int lang) const {
     return TNameRow<Lo, Hi>(lang < 0 || lang > 4 ? nullptr : FRows[lang]);
   }
 
 private:
-  const Row *FRows;
+  const char *const *const *FRows;
 };
 
 ZYRCORE_EXPORT extern const TLanguageTable<1, 12> MonthShort;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cctype>
 #include <cstring>
 #include <ctime>
 
@@ -574,6 +575,264 @@ std::string FloatToStrExact(double value) {
 }
 std::string FloatToStr(long double value) { return floatToStr(value); }
 
+// ---- Format -----------------------------------------------------------------
+
+namespace {
+
+[[noreturn]] void badFormat(const std::string &fmt) {
+  throw EConvertError("Format '" + fmt + "' invalid or incompatible with argument");
+}
+
+// "NAN", "INF", "-INF" or an empty text for a finite value.
+std::string nonFinite(long double x) {
+  if (std::isnan(x))
+    return "NAN";
+  if (std::isinf(x))
+    return x > 0 ? "INF" : "-INF";
+  return std::string();
+}
+
+// A text with only zero digits loses its minus sign.
+std::string dropNegativeZero(std::string s) {
+  if (!s.empty() && s[0] == '-' && s.find_first_of("123456789") == std::string::npos)
+    s.erase(0, 1);
+  return s;
+}
+
+std::string withSeparator(std::string s, char sep) {
+  const size_t p = s.find('.');
+  if (p != std::string::npos)
+    s[p] = sep;
+  return s;
+}
+
+// Scientific form with `prec` significant digits and an exponent of at least
+// `expDigits` digits with its sign ("1.23E+004"); `trim` drops trailing zeros
+// of the mantissa and writes the exponent with "-" only ("1.5E20").
+std::string sciForm(long double x, int prec, bool trim, char sep) {
+  const Digits dg = decompose(std::fabs(x));
+  int e10;
+  std::string kept = roundDigits(dg, prec, e10);
+  if (int(kept.size()) > prec)
+    kept.resize(size_t(prec));
+  if (x == 0)
+    e10 = 0;
+  if (trim)
+    while (kept.size() > 1 && kept.back() == '0')
+      kept.pop_back();
+  std::string s = x < 0 ? "-" : "";
+  s += kept[0];
+  if (kept.size() > 1) {
+    s += sep;
+    s.append(kept, 1, std::string::npos);
+  }
+  s += 'E';
+  if (trim) {
+    s += std::to_string(e10);
+  } else {
+    s += e10 < 0 ? '-' : '+';
+    std::string ex = std::to_string(std::abs(e10));
+    if (ex.size() < 3)
+      ex.insert(0, 3 - ex.size(), '0');
+    s += ex;
+  }
+  return s;
+}
+
+std::string generalForm(long double x, int prec, char sep) {
+  if (x == 0)
+    return "0";
+  const Digits dg = decompose(std::fabs(x));
+  int e10; // the exponent after rounding to prec digits
+  roundDigits(dg, prec, e10);
+  if (e10 < -5 || e10 >= prec)
+    return sciForm(x, prec, true, sep);
+  std::string s = fixedForm(x, std::max(0, prec - 1 - e10));
+  if (s.find('.') != std::string::npos) {
+    while (s.back() == '0')
+      s.pop_back();
+    if (s.back() == '.')
+      s.pop_back();
+  }
+  return withSeparator(dropNegativeZero(s), sep);
+}
+
+// Puts the thousand separator between groups of three integer digits of a
+// fixed-form text (with "." as its point).
+std::string groupThousands(const std::string &s, char sep) {
+  const size_t start = s[0] == '-' ? 1 : 0;
+  size_t end = s.find('.');
+  if (end == std::string::npos)
+    end = s.size();
+  std::string out = s.substr(0, start);
+  for (size_t i = start; i < end; ++i) {
+    out += s[i];
+    const size_t left = end - i - 1;
+    if (left > 0 && left % 3 == 0 && sep != '\0')
+      out += sep;
+  }
+  out += s.substr(end);
+  return out;
+}
+
+std::string formatReal(char type, long double x, int prec) {
+  const std::string nf = nonFinite(x);
+  if (!nf.empty())
+    return nf;
+  const char sep = FormatSettings.DecimalSeparator;
+  switch (type) {
+  case 'E':
+    return sciForm(x, std::clamp(prec < 0 ? 15 : prec, 1, kSigDigits), false, sep);
+  case 'G':
+    return generalForm(x, std::clamp(prec < 0 ? 15 : prec, 1, kSigDigits), sep);
+  default: { // 'F', 'N'
+    if (std::fabs(x) >= 1e18L)
+      return sciForm(x, 15, false, sep);
+    const int decimals = std::clamp(prec < 0 ? 2 : prec, 0, kSigDigits);
+    std::string s = dropNegativeZero(fixedForm(x, decimals));
+    if (type == 'N')
+      s = groupThousands(s, FormatSettings.ThousandSeparator);
+    // The point stands before the last `decimals` characters.
+    if (decimals > 0)
+      s[s.size() - size_t(decimals) - 1] = sep;
+    return s;
+  }
+  }
+}
+
+std::string formatInteger(char type, const TVarRec &a, int prec) {
+  std::string digits;
+  bool neg = false;
+  if (type == 'X') {
+    const uint64_t u = a.Kind() == TVarRec::vkInt32 ? uint64_t(uint32_t(a.Int())) : uint64_t(a.Int());
+    digits = IntToHex(u, 1);
+  } else if (type == 'U') {
+    const uint64_t u = a.Kind() == TVarRec::vkInt32 ? uint64_t(uint32_t(a.Int())) : uint64_t(a.Int());
+    digits = std::to_string(u);
+  } else {
+    const int64_t v = a.Int();
+    neg = v < 0;
+    digits = std::to_string(v);
+    if (neg)
+      digits.erase(0, 1);
+  }
+  if (int(digits.size()) < prec)
+    digits.insert(0, size_t(prec) - digits.size(), '0');
+  return neg ? "-" + digits : digits;
+}
+
+} // namespace
+
+std::string Format(const std::string &Fmt, std::initializer_list<TVarRec> Args) {
+  const TVarRec *args = Args.begin();
+  const size_t nargs = Args.size();
+  size_t next = 0;
+  std::string out;
+  const size_t n = Fmt.size();
+  size_t i = 0;
+  // A number or "*" (the next argument, an integer); -1 when absent.
+  const auto readNumber = [&](bool &present) -> int64_t {
+    present = false;
+    if (i < n && Fmt[i] == '*') {
+      ++i;
+      if (next >= nargs || args[next].Kind() == TVarRec::vkReal ||
+          args[next].Kind() == TVarRec::vkText)
+        badFormat(Fmt);
+      present = true;
+      return args[next++].Int();
+    }
+    int64_t v = 0;
+    while (i < n && Fmt[i] >= '0' && Fmt[i] <= '9') {
+      present = true;
+      v = std::min<int64_t>(v * 10 + (Fmt[i] - '0'), 1 << 20);
+      ++i;
+    }
+    return v;
+  };
+  while (i < n) {
+    const char c = Fmt[i++];
+    if (c != '%') {
+      out += c;
+      continue;
+    }
+    if (i < n && Fmt[i] == '%') {
+      out += '%';
+      ++i;
+      continue;
+    }
+    bool present;
+    int64_t width = readNumber(present);
+    if (present && i < n && Fmt[i] == ':') { // argument index
+      ++i;
+      if (width < 0 || size_t(width) >= nargs)
+        badFormat(Fmt);
+      next = size_t(width);
+      width = readNumber(present);
+    }
+    bool left = false;
+    if (!present && i < n && Fmt[i] == '-') {
+      left = true;
+      ++i;
+      width = readNumber(present);
+    }
+    if (!present)
+      width = 0;
+    int64_t prec = -1;
+    if (i < n && Fmt[i] == '.') {
+      ++i;
+      prec = readNumber(present);
+      if (!present)
+        prec = 0;
+    }
+    if (i >= n || next >= nargs)
+      badFormat(Fmt);
+    const char type = char(std::toupper(static_cast<unsigned char>(Fmt[i++])));
+    const TVarRec &a = args[next++];
+    const bool isInt = a.Kind() == TVarRec::vkInt32 || a.Kind() == TVarRec::vkInt64;
+    const int p = int(std::min<int64_t>(prec, 1 << 16));
+    std::string item;
+    switch (type) {
+    case 'D':
+    case 'U':
+    case 'X':
+      if (!isInt)
+        badFormat(Fmt);
+      item = formatInteger(type, a, p);
+      break;
+    case 'E':
+    case 'F':
+    case 'G':
+    case 'N':
+      if (a.Kind() != TVarRec::vkReal)
+        badFormat(Fmt);
+      item = formatReal(type, a.Real(), p);
+      break;
+    case 'S':
+      if (a.Kind() != TVarRec::vkText)
+        badFormat(Fmt);
+      item = prec >= 0 && size_t(prec) < a.Text().size() ? a.Text().substr(0, size_t(prec))
+                                                          : a.Text();
+      break;
+    default:
+      badFormat(Fmt);
+    }
+    const int64_t w = std::max<int64_t>(0, width);
+    if (int64_t(item.size()) < w)
+      item.insert(left ? item.size() : 0, size_t(w) - item.size(), ' ');
+    out += item;
+  }
+  return out;
+}
+
+const char *const EnglishMonthShort[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char *const EnglishMonthLong[12] = {"January", "February", "March",     "April",
+                                          "May",     "June",     "July",      "August",
+                                          "September", "October", "November", "December"};
+const char *const EnglishWeekDayShort[7] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+const char *const EnglishWeekDayLong[7] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                           "Friday", "Saturday", "Sunday"};
+
 // ---- date and time --------------------------------------------------------
 
 bool IsLeapYear(uint16_t y) { return (y % 4 == 0) && (y % 100 != 0 || y % 400 == 0); }
@@ -692,6 +951,135 @@ TDateTime Date() { return std::trunc(Now()); }
 TDateTime Time() {
   TDateTime n = Now();
   return n - std::trunc(n);
+}
+
+namespace {
+
+std::string twoDigits(int v) {
+  std::string s = std::to_string(v);
+  return s.size() < 2 ? "0" + s : s;
+}
+
+bool matchesAt(const std::string &s, size_t i, const char *word) {
+  const size_t len = std::strlen(word);
+  return i + len <= s.size() && SameText(s.substr(i, len), word);
+}
+
+} // namespace
+
+std::string FormatDateTime(const std::string &Fmt, TDateTime DateTime) {
+  uint16_t year, month, day, hour, minute, sec, msec;
+  DecodeDate(DateTime, year, month, day);
+  DecodeTime(DateTime, hour, minute, sec, msec);
+  // Monday = 0 .. Sunday = 6.
+  const int weekday = (DayOfWeek(DateTime) + 5) % 7;
+  bool twelveHour = false;
+  for (size_t i = 0; i < Fmt.size(); ++i) {
+    if (Fmt[i] == '"' || Fmt[i] == '\'') {
+      const size_t close = Fmt.find(Fmt[i], i + 1);
+      if (close == std::string::npos)
+        break;
+      i = close;
+    } else if (matchesAt(Fmt, i, "am/pm") || matchesAt(Fmt, i, "a/p")) {
+      twelveHour = true;
+    }
+  }
+  std::string out;
+  bool afterHour = false; // an m right after h/hh means minutes
+  size_t i = 0;
+  const size_t n = Fmt.size();
+  while (i < n) {
+    const char c = Fmt[i];
+    const char u = char(std::toupper(static_cast<unsigned char>(c)));
+    size_t run = 1;
+    while (i + run < n && std::toupper(static_cast<unsigned char>(Fmt[i + run])) == u)
+      ++run;
+    if (c == '"' || c == '\'') {
+      const size_t close = Fmt.find(c, i + 1);
+      const size_t end = close == std::string::npos ? n : close;
+      out.append(Fmt, i + 1, end - i - 1);
+      i = end == n ? n : end + 1;
+      continue;
+    }
+    if (u == 'A' && (matchesAt(Fmt, i, "am/pm") || matchesAt(Fmt, i, "a/p"))) {
+      const bool full = matchesAt(Fmt, i, "am/pm");
+      const bool upper = c == 'A';
+      std::string text = full ? (hour < 12 ? "am" : "pm") : (hour < 12 ? "a" : "p");
+      if (upper)
+        text = UpperCase(text);
+      out += text;
+      i += full ? 5 : 3;
+      afterHour = false;
+      continue;
+    }
+    bool token = true;
+    switch (u) {
+    case 'D':
+      run = std::min<size_t>(run, 4);
+      if (run <= 2)
+        out += run == 1 ? std::to_string(day) : twoDigits(day);
+      else
+        out += run == 3 ? EnglishWeekDayShort[weekday] : EnglishWeekDayLong[weekday];
+      break;
+    case 'M':
+      run = std::min<size_t>(run, 4);
+      if (afterHour && run <= 2)
+        out += run == 1 ? std::to_string(minute) : twoDigits(minute);
+      else if (run <= 2)
+        out += run == 1 ? std::to_string(month) : twoDigits(month);
+      else if (month >= 1 && month <= 12)
+        out += run == 3 ? EnglishMonthShort[month - 1] : EnglishMonthLong[month - 1];
+      break;
+    case 'Y':
+      out += run <= 2 ? twoDigits(year % 100) : std::to_string(year);
+      break;
+    case 'H': {
+      run = std::min<size_t>(run, 2);
+      int h = hour;
+      if (twelveHour) {
+        h %= 12;
+        if (h == 0)
+          h = 12;
+      }
+      out += run == 1 ? std::to_string(h) : twoDigits(h);
+      break;
+    }
+    case 'N':
+      run = std::min<size_t>(run, 2);
+      out += run == 1 ? std::to_string(minute) : twoDigits(minute);
+      break;
+    case 'S':
+      run = std::min<size_t>(run, 2);
+      out += run == 1 ? std::to_string(sec) : twoDigits(sec);
+      break;
+    case 'Z': {
+      run = std::min<size_t>(run, 3);
+      std::string ms = std::to_string(msec);
+      if (run == 3 && ms.size() < 3)
+        ms.insert(0, 3 - ms.size(), '0');
+      out += ms;
+      break;
+    }
+    case '/':
+      run = 1;
+      out += FormatSettings.DateSeparator;
+      token = false;
+      break;
+    case ':':
+      run = 1;
+      out += FormatSettings.TimeSeparator;
+      token = false;
+      break;
+    default:
+      run = 1;
+      out += c;
+      token = false;
+    }
+    if (token)
+      afterHour = u == 'H';
+    i += run;
+  }
+  return out;
 }
 
 uint32_t GetTickCount() {

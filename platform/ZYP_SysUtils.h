@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <type_traits>
 
 #include "platform/ZYP_System.h"
 
@@ -104,6 +106,64 @@ ZYRPLATFORM_EXPORT std::string StrReal(double x, int width, int decimals);
 // Str of an integer in a field of `width` (right aligned, never cut).
 ZYRPLATFORM_EXPORT std::string StrInt(int64_t x, int width);
 
+// ---- Format -----------------------------------------------------------------
+// One argument of Format: an integer (32 or 64 bits wide), a real or a text.
+class ZYRPLATFORM_EXPORT TVarRec {
+public:
+  enum TKind : uint8_t { vkInt32, vkInt64, vkReal, vkText };
+  template <typename T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> &&
+                                             !std::is_same_v<T, char>,
+                                         int> = 0>
+  TVarRec(T v) // NOLINT(google-explicit-constructor): an argument list
+      : FKind(sizeof(T) <= 4 && (std::is_signed_v<T> || sizeof(T) < 4) ? vkInt32 : vkInt64),
+        FInt(int64_t(v)) {}
+  TVarRec(double v) : FKind(vkReal), FReal(v) {}
+  TVarRec(long double v) : FKind(vkReal), FReal(v) {}
+  TVarRec(const char *v) : FKind(vkText), FText(v == nullptr ? "" : v) {}
+  TVarRec(const std::string &v) : FKind(vkText), FText(v) {}
+  TKind Kind() const { return FKind; }
+  int64_t Int() const { return FInt; }
+  long double Real() const { return FReal; }
+  const std::string &Text() const { return FText; }
+
+private:
+  TKind FKind;
+  int64_t FInt = 0;
+  long double FReal = 0;
+  std::string FText;
+};
+
+// Builds a text from a format and arguments, without the process locale.
+// A specifier is "%" [index ":"] ["-"] [width] ["." precision] type; width and
+// precision may be "*" (taken from the next argument, an integer); "%%" is
+// a "%". The text is right-aligned in width blanks ("-": left-aligned).
+// Types (either case):
+//   d  integer; precision = least number of digits, zero-padded after "-".
+//   u  the same, unsigned (a 32-bit argument as 32 bits).
+//   x  upper-case hexadecimal, zero-padded to precision; a negative value
+//      gives the two's complement of its width (8 or 16 digits).
+//   e  scientific: precision (default 15, 1..18) significant digits,
+//      "E", the exponent's sign and at least three digits: "1.23E+004".
+//   f  fixed: precision (default 2, 0..18) decimals.
+//   g  general: at most precision (default 15, 1..18) significant digits,
+//      trailing zeros dropped; scientific ("1.5E20", "1E-7") when the
+//      exponent is below -5 or not below the precision.
+//   n  as f with thousand separators.
+//   s  a text; precision cuts it.
+// Reals are rounded half up on 18 significant digits; NaN and infinities
+// give "NAN", "INF" and "-INF"; a value that rounds to zero has no sign.
+// The decimal and thousand separators come from FormatSettings. A bad
+// specifier, a missing argument or one of the wrong kind raise EConvertError
+// "Format 'fmt' invalid or incompatible with argument".
+ZYRPLATFORM_EXPORT std::string Format(const std::string &Fmt, std::initializer_list<TVarRec> Args);
+
+// English month and weekday names (weekday 0 = Monday), the names that
+// FormatDateTime writes.
+ZYRPLATFORM_EXPORT extern const char *const EnglishMonthShort[12];
+ZYRPLATFORM_EXPORT extern const char *const EnglishMonthLong[12];
+ZYRPLATFORM_EXPORT extern const char *const EnglishWeekDayShort[7];
+ZYRPLATFORM_EXPORT extern const char *const EnglishWeekDayLong[7];
+
 // ---- date and time --------------------------------------------------------
 // TDateTime: days since 1899-12-30 00:00; the fraction is the time of day.
 using TDateTime = double;
@@ -126,6 +186,17 @@ ZYRPLATFORM_EXPORT int DayOfWeek(TDateTime dt);
 ZYRPLATFORM_EXPORT TDateTime Now();
 ZYRPLATFORM_EXPORT TDateTime Date();
 ZYRPLATFORM_EXPORT TDateTime Time();
+// Date and time as text by a format, letters in either case:
+//   d dd       day of month (dd: two digits); ddd dddd weekday name;
+//   m mm       month (mm: two digits), or minutes right after an h or hh;
+//   mmm mmmm   month name; yy yyyy two- and four-digit year;
+//   h hh       hour (12-hour clock when the format holds am/pm or a/p);
+//   n nn       minutes; s ss seconds; z zzz milliseconds;
+//   am/pm a/p  the half of the day, in the letter case written;
+//   / :        FormatSettings.DateSeparator and TimeSeparator;
+//   "..." '...' text taken as it stands.
+// Every other character is copied. Names are English.
+ZYRPLATFORM_EXPORT std::string FormatDateTime(const std::string &Fmt, TDateTime DateTime);
 // Milliseconds since an arbitrary start, wrapping at 2^32 (a tick counter).
 ZYRPLATFORM_EXPORT uint32_t GetTickCount();
 
