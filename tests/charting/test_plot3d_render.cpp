@@ -362,6 +362,111 @@ TEST(Plot3DAxes, TickDirectionFollowsTheView) {
   }
 }
 
+// Labels are pushed sideways by the view so that they stay clear of the
+// slanted axis: the text's middle lies off the tick by J sin(ViewAngleZ) w/2
+// (x axis) or J cos(ViewAngleZ) w/2 (y axis), w the text width, J = -1 when
+// the plot is seen from below (ViewAngleX > 180), the sign by the quadrant.
+TEST(Plot3DAxes, LabelsShiftWithTheView) {
+  const struct {
+    int32_t axis;
+    double ax, az;
+  } cases[] = {{0, 60, 15},  {0, 60, 120}, {0, 60, 300}, {0, 240, 60},
+               {1, 60, 15},  {1, 60, 200}, {1, 240, 100}};
+  for (const auto &c : cases) {
+    auto p = MakePlot();
+    p->SetBoundBoxStyle(bbNone);
+    hideAxes(*p);
+    p->SetMinTickX(2);
+    p->SetMinTickY(2);
+    p->SetViewAngleX(c.ax);
+    p->SetViewAngleZ(c.az);
+    std::vector<TPoint> bases;
+    int32_t w2 = 0, th = 0;
+    p->OnBeforeDrawScaleLabel = [&](TObject *, TCanvas *Canvas, TP3ScaleKind, std::string &text,
+                                    int32_t x, int32_t y) {
+      text = "WWWWWWWW";
+      w2 = Canvas->TextWidth(text) / 2;
+      th = Canvas->TextHeight("0");
+      bases.emplace_back(x, y);
+    };
+    if (c.axis == 0)
+      p->SetVisibleXCoords(true);
+    else
+      p->SetVisibleYCoords(true);
+    ASSERT_EQ(bases.size(), 3u);
+    const TPoint t = bases[1];
+    const double phi = c.az * M_PI / 180, J = c.ax > 180 ? -1 : 1;
+    double shift; // of the text's left edge from t.X - w2
+    if (c.axis == 0)
+      shift = (c.az <= 90 || c.az > 270 ? -1 : 1) * J * std::nearbyint(std::sin(phi) * w2);
+    else
+      shift = (c.az > 180 ? -1 : 1) * J * std::nearbyint(std::cos(phi) * w2);
+    const bool up = c.ax > 270 || (c.ax > 90 && c.ax <= 180);
+    const int32_t top = up ? t.Y - 8 - th : t.Y + 8;
+    const TColor ink = c.axis == 0 ? p->ColorXCoords() : p->ColorYCoords();
+    Picture pic(*p);
+    double sum = 0;
+    int32_t count = 0;
+    for (int32_t y = top; y < top + th; ++y)
+      for (int32_t x = t.X - 3 * w2; x <= t.X + 3 * w2; ++x)
+        if (pic.at(x, y) == ink) {
+          sum += x;
+          ++count;
+        }
+    ASSERT_GT(count, 30) << c.axis << " " << c.ax << " " << c.az;
+    EXPECT_NEAR(sum / count, t.X + shift, 3) << c.axis << " " << c.ax << " " << c.az;
+  }
+}
+
+// Captions stand LabDist pixels off the middle of their axis, on the side
+// away from the cube; the z caption starts LabDistZ right of the axis.
+TEST(Plot3DAxes, CaptionsStandOffTheAxes) {
+  auto p = MakePlot();
+  p->SetBoundBoxStyle(bbNone);
+  p->SetCaptionX("XXXX");
+  p->SetCaptionY("YYYY");
+  std::vector<TPoint> bases[3];
+  p->OnBeforeDrawScaleLabel = [&](TObject *, TCanvas *, TP3ScaleKind axis, std::string &text,
+                                  int32_t x, int32_t y) {
+    text = "";
+    bases[axis].emplace_back(x, y);
+  };
+  p->SetLabDistZ(30);
+  Picture pic(*p);
+  for (int32_t axis = 0; axis < 2; ++axis) {
+    const TPoint a = bases[axis].front(), b = bases[axis].back();
+    const double L = std::hypot(b.X - a.X, b.Y - a.Y);
+    // Default view: the caption lies below the axis (away from the cube).
+    const double nx = -(b.Y - a.Y) / L, ny = (b.X - a.X) / L;
+    const double side = ny > 0 ? 1 : -1;
+    const TPoint m((a.X + b.X) / 2, (a.Y + b.Y) / 2);
+    const TPoint at(int32_t(m.X + side * 40 * nx), int32_t(m.Y + side * 40 * ny));
+    const TPoint mirrored(int32_t(m.X - side * 40 * nx), int32_t(m.Y - side * 40 * ny));
+    const TColor ink = axis == 0 ? p->ColorXCoords() : p->ColorYCoords();
+    auto inkAround = [&](TPoint q) {
+      int32_t n = 0;
+      for (int32_t y = q.Y - 8; y <= q.Y + 8; ++y)
+        for (int32_t x = q.X - 20; x <= q.X + 20; ++x)
+          n += pic.at(x, y) == ink;
+      return n;
+    };
+    EXPECT_GT(inkAround(at), 20) << axis;
+    EXPECT_EQ(inkAround(mirrored), 0) << axis;
+  }
+  // z: the caption's text cell starts at (A.x + 30, M.y - 8).
+  const TPoint za = bases[2].front(), zb = bases[2].back();
+  const int32_t top = (za.Y + zb.Y) / 2 - 8, left = za.X + 30;
+  int32_t zInk = 0, zLeft = 10000;
+  for (int32_t y = top; y < top + 14; ++y)
+    for (int32_t x = left - 10; x < left + 30; ++x)
+      if (pic.at(x, y) == p->ColorZCoords()) {
+        ++zInk;
+        zLeft = std::min(zLeft, x);
+      }
+  EXPECT_GT(zInk, 5);
+  EXPECT_NEAR(zLeft, left, 2);
+}
+
 TEST(Plot3DAxes, LabelHandlerTextIsDrawnAndUnusableRangesDrawNoTicks) {
   auto p = MakePlot();
   TBitmap b(200, 200);
