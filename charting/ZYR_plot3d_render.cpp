@@ -355,6 +355,20 @@ void TPlot3D::DrawAxis(TCanvas *Canvas, int32_t Axis, double Low, double High, T
 
 // ---- the cell under the mouse -------------------------------------------------------
 
+namespace {
+// Sign of the side of (mx, my) to the edge P -> Q: +1 on it or to its
+// right in pixel coordinates, -1 to its left.
+inline int edgeSide(int64_t px, int64_t py, int64_t qx, int64_t qy, int64_t mx, int64_t my) {
+  return (qx - px) * (my - py) - (qy - py) * (mx - px) >= 0 ? 1 : -1;
+}
+} // namespace
+
+// A cell contains the mouse when the mouse lies on one side of all four of
+// its edges (ix, iy) -> (ix, iy+1) -> (ix+1, iy+1) -> (ix+1, iy) -> (ix, iy)
+// and within the cell's bounding box: a cell drawn as a single pixel or a
+// line (every edge of zero length or on one line) would otherwise contain
+// every point. Of the cells containing it, the one whose corner (ix, iy)
+// holds the greatest drawing-order number wins (the first of equal ones).
 void TPlot3D::findCellUnderMouse(TShiftState Shift, int32_t X, int32_t Y) {
   if (!OnMouseMoveOverPlot)
     return; // nobody asks
@@ -362,34 +376,37 @@ void TPlot3D::findCellUnderMouse(TShiftState Shift, int32_t X, int32_t Y) {
   int32_t bestX = 0, bestY = 0, bestOrder = 0;
   if (FGridsValid) {
     const int32_t n = FScreenX->NrOfColumns(), m = FScreenX->NrOfRows();
-    for (int32_t ix = 1; ix <= n - 1; ++ix)
+    for (int32_t ix = 1; ix <= n - 1; ++ix) {
+      // Corners (ix, iy) and (ix + 1, iy); each row's far corners are the
+      // next row's near ones.
+      int64_t ax = FScreenX->GetVal(ix, 1), ay = FScreenY->GetVal(ix, 1);
+      int64_t dx = FScreenX->GetVal(ix + 1, 1), dy = FScreenY->GetVal(ix + 1, 1);
       for (int32_t iy = 1; iy <= m - 1; ++iy) {
-        // Edges (ix, iy)-(ix, iy+1)-(ix+1, iy+1)-(ix+1, iy)-(ix, iy).
-        const int32_t cx[5] = {ix, ix, ix + 1, ix + 1, ix};
-        const int32_t cy[5] = {iy, iy + 1, iy + 1, iy, iy};
-        int64_t px = FScreenX->GetVal(cx[0], cy[0]), py = FScreenY->GetVal(cx[0], cy[0]);
-        int sign = 0;
-        bool inside = true;
-        for (int e = 1; e <= 4 && inside; ++e) {
-          const int64_t qx = FScreenX->GetVal(cx[e], cy[e]), qy = FScreenY->GetVal(cx[e], cy[e]);
-          const int s = (qx - px) * (Y - py) - (qy - py) * (X - px) >= 0 ? 1 : -1;
-          if (e == 1)
-            sign = s;
-          else if (s != sign)
-            inside = false;
-          px = qx;
-          py = qy;
+        const int64_t bx = FScreenX->GetVal(ix, iy + 1), by = FScreenY->GetVal(ix, iy + 1);
+        const int64_t cx = FScreenX->GetVal(ix + 1, iy + 1), cy = FScreenY->GetVal(ix + 1, iy + 1);
+        const bool inBox = X >= std::min(std::min(ax, bx), std::min(cx, dx)) &&
+                           X <= std::max(std::max(ax, bx), std::max(cx, dx)) &&
+                           Y >= std::min(std::min(ay, by), std::min(cy, dy)) &&
+                           Y <= std::max(std::max(ay, by), std::max(cy, dy));
+        if (inBox) {
+          const int s = edgeSide(ax, ay, bx, by, X, Y);
+          if (edgeSide(bx, by, cx, cy, X, Y) == s && edgeSide(cx, cy, dx, dy, X, Y) == s &&
+              edgeSide(dx, dy, ax, ay, X, Y) == s) {
+            const int32_t order = FDrawOrder->GetVal(ix, iy);
+            if (!found || order > bestOrder) {
+              found = true;
+              bestOrder = order;
+              bestX = ix;
+              bestY = iy;
+            }
+          }
         }
-        if (!inside)
-          continue;
-        const int32_t order = FDrawOrder->GetVal(ix, iy);
-        if (!found || order > bestOrder) {
-          found = true;
-          bestOrder = order;
-          bestX = ix;
-          bestY = iy;
-        }
+        ax = bx;
+        ay = by;
+        dx = cx;
+        dy = cy;
       }
+    }
   }
   OnMouseMoveOverPlot(this, found, Shift, bestX, bestY);
 }

@@ -531,6 +531,39 @@ TEST(Plot3DMouseOver, ReportsTheCellUnderAFlatSurface) {
   EXPECT_EQ(log.x, 0);
 }
 
+// With every stretch factor 0 each cell is drawn as the single centre
+// pixel: it contains that pixel, not the whole plane.
+TEST(Plot3DMouseOver, ACellShrunkToAPointIsNotEverywhere) {
+  auto p = MakePlot();
+  FillSurface(*p, 4, 4, [](int32_t ix, int32_t iy) { return 0.1 * ix * iy; });
+  p->SetScaleFactX(0);
+  p->SetScaleFactY(0);
+  p->SetScaleFactZ(0);
+  EXPECT_EQ(gridPixel(*p, 1, 1), TPoint(325, 250));
+  EXPECT_EQ(gridPixel(*p, 4, 4), TPoint(325, 250));
+  MouseLog log(*p);
+  SendMouseMove(p.get(), {}, 5, 5);
+  EXPECT_FALSE(log.over);
+  SendMouseMove(p.get(), {}, 325, 250);
+  EXPECT_TRUE(log.over);
+  EXPECT_EQ(log.x, 3); // the last cell drawn: (3, 3), order 3 x 4 + 3
+  EXPECT_EQ(log.y, 3);
+}
+
+// Heights that are not numbers are drawn (their corners far off) without
+// an error, and take the low colour.
+TEST(Plot3DRender, HeightsThatAreNotNumbers) {
+  auto p = MakePlot();
+  const double nan = std::nan("");
+  std::vector<TColor> colors;
+  p->OnBeforeRenderPolygon = [&](TObject *, TCanvas *, bool &, int32_t, int32_t, const TQuad &,
+                                 TColor &color) { colors.push_back(color); };
+  EXPECT_NO_THROW(FillSurface(*p, 3, 3, [&](int32_t, int32_t) { return nan; }));
+  ASSERT_EQ(colors.size(), 4u);
+  EXPECT_EQ(colors[0], p->ColorLow());
+  EXPECT_EQ(gridPixel(*p, 2, 2).Y, -30000);
+}
+
 // A wall at the near side hides far cells: the cell reported is the one
 // drawn last there, which is the one the user sees, whether the plot or a
 // handler drew it.
