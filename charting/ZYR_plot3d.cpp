@@ -297,51 +297,6 @@ void TPlot3D::SetAutoCenter(bool Value) {
     recenter();
 }
 
-void TPlot3D::setCaption(int32_t i, const std::string &Value) {
-  if (AssignIfChanged(FCaption[i], Value))
-    paintPlot();
-}
-
-void TPlot3D::setLabDist(int32_t i, int32_t Value) {
-  if (AssignIfChanged(FLabDist[i], Value))
-    paintPlot();
-}
-
-void TPlot3D::SetMeshVisible(bool Value) {
-  if (AssignIfChanged(FMeshVisible, Value))
-    paintPlot();
-}
-
-void TPlot3D::SetMeshKind(TMeshKind Value) {
-  if (AssignIfChanged(FMeshKind, Value))
-    paintPlot();
-}
-
-void TPlot3D::SetColorCodeAvg(bool Value) {
-  if (AssignIfChanged(FColorCodeAvg, Value))
-    paintPlot();
-}
-
-void TPlot3D::SetColorCodingMode(TColorCodingMode Value) {
-  if (AssignIfChanged(FColorCodingMode, Value))
-    paintPlot();
-}
-
-void TPlot3D::SetBoundBoxStyle(TBoundingBox Value) {
-  if (AssignIfChanged(FBoundBoxStyle, Value))
-    paintPlot();
-}
-
-void TPlot3D::SetFrameStyle(TFrameStyle Value) {
-  if (AssignIfChanged(FFrameStyle, Value))
-    paintPlot();
-}
-
-void TPlot3D::SetColorScheme(TColorScheme Value) {
-  if (AssignIfChanged(FColorScheme, Value))
-    paintPlot();
-}
-
 // ---- mouse --------------------------------------------------------------------------
 
 void TPlot3D::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
@@ -379,21 +334,13 @@ void TPlot3D::dragStep(TShiftState Shift, int32_t X, int32_t Y) {
   case maRotXOnly:
     if (left) {
       FViewAngle[0] = wrapDragAngle(FStartAngleX + double(Y - FStartMouseY) * 360 / h);
-      FViewAngle[1] = 0;
-      if (OnMouseAction)
-        OnMouseAction(this, FCentX, FCentY, FViewAngle[0], FViewAngle[2], FMagnification, Shift);
-      calcRotationMatrix();
-      paintPlot();
+      finishRotation(Shift);
     }
     break;
   case maRotZOnly:
     if (left) {
       FViewAngle[2] = wrapDragAngle(FStartAngleZ + double(FStartMouseX - X) * 360 / w);
-      FViewAngle[1] = 0;
-      if (OnMouseAction)
-        OnMouseAction(this, FCentX, FCentY, FViewAngle[0], FViewAngle[2], FMagnification, Shift);
-      calcRotationMatrix();
-      paintPlot();
+      finishRotation(Shift);
     }
     break;
   case maZoom:
@@ -419,10 +366,15 @@ void TPlot3D::dragStep(TShiftState Shift, int32_t X, int32_t Y) {
 void TPlot3D::rotateStep(TShiftState Shift, int32_t X, int32_t Y, bool Limited) {
   FViewAngle[2] = wrapDragAngle(FStartAngleZ + double(FStartMouseX - X) * 360 / Width());
   FViewAngle[0] = wrapDragAngle(FStartAngleX + double(FStartMouseY - Y) * 360 / Height());
-  FViewAngle[1] = 0;
   if (Limited)
     for (int i = 0; i < 3; ++i)
       FViewAngle[i] = std::clamp(FViewAngle[i], FRotLimitLow[i], FRotLimitHigh[i]);
+  finishRotation(Shift);
+}
+
+// The y angle stays 0; the handler sees the new angles before they are used.
+void TPlot3D::finishRotation(TShiftState Shift) {
+  FViewAngle[1] = 0;
   if (OnMouseAction)
     OnMouseAction(this, FCentX, FCentY, FViewAngle[0], FViewAngle[2], FMagnification, Shift);
   calcRotationMatrix();

@@ -105,13 +105,13 @@ public:
   bool AutoCenter() const { return FAutoCenter; }
   void SetAutoCenter(bool Value);
   TBoundingBox BoundBoxStyle() const { return FBoundBoxStyle; }
-  void SetBoundBoxStyle(TBoundingBox Value);
+  void SetBoundBoxStyle(TBoundingBox Value) { changeAndPaint(FBoundBoxStyle, Value); }
   const std::string &CaptionX() const { return FCaption[0]; }
-  void SetCaptionX(const std::string &Value) { setCaption(0, Value); }
+  void SetCaptionX(const std::string &Value) { changeAndPaint(FCaption[0], Value); }
   const std::string &CaptionY() const { return FCaption[1]; }
-  void SetCaptionY(const std::string &Value) { setCaption(1, Value); }
+  void SetCaptionY(const std::string &Value) { changeAndPaint(FCaption[1], Value); }
   const std::string &CaptionZ() const { return FCaption[2]; }
-  void SetCaptionZ(const std::string &Value) { setCaption(2, Value); }
+  void SetCaptionZ(const std::string &Value) { changeAndPaint(FCaption[2], Value); }
   // Pixel position of the cube centre. Under AutoCenter writing either
   // re-centres instead (no paint); otherwise clamped to -Width..2 Width
   // (-Height..2 Height).
@@ -125,9 +125,9 @@ public:
   void SetColorBakGnd(TColor Value) { storeAndPaint(FColorBakGnd, Value); }
   // Colour a cell by the mean of its corners instead of their maximum.
   bool ColorCodeAvg() const { return FColorCodeAvg; }
-  void SetColorCodeAvg(bool Value);
+  void SetColorCodeAvg(bool Value) { changeAndPaint(FColorCodeAvg, Value); }
   TColorCodingMode ColorCodingMode() const { return FColorCodingMode; }
-  void SetColorCodingMode(TColorCodingMode Value);
+  void SetColorCodingMode(TColorCodingMode Value) { changeAndPaint(FColorCodingMode, Value); }
   TColor ColorCubeFrame() const { return FColorCubeFrame; }
   void SetColorCubeFrame(TColor Value) { storeAndPaint(FColorCubeFrame, Value); }
   TColor ColorCubeHidLin() const { return FColorCubeHidLin; }
@@ -158,7 +158,7 @@ public:
   void SetColorScaleHigh(double Value);
   // Stored and repainted; the drawn colours do not depend on it.
   TColorScheme ColorScheme() const { return FColorScheme; }
-  void SetColorScheme(TColorScheme Value);
+  void SetColorScheme(TColorScheme Value) { changeAndPaint(FColorScheme, Value); }
   // -2..12; -2 chooses the decimals from the axis range (AutoDecPlaces).
   int32_t DecPlaceX() const { return FDecPlace[0]; }
   void SetDecPlaceX(int32_t Value) { setDecPlace(0, Value); }
@@ -167,20 +167,20 @@ public:
   int32_t DecPlaceZ() const { return FDecPlace[2]; }
   void SetDecPlaceZ(int32_t Value) { setDecPlace(2, Value); }
   TFrameStyle FrameStyle() const { return FFrameStyle; }
-  void SetFrameStyle(TFrameStyle Value);
+  void SetFrameStyle(TFrameStyle Value) { changeAndPaint(FFrameStyle, Value); }
   // Distance in pixels of the axis captions from their axes.
   int32_t LabDistX() const { return FLabDist[0]; }
-  void SetLabDistX(int32_t Value) { setLabDist(0, Value); }
+  void SetLabDistX(int32_t Value) { changeAndPaint(FLabDist[0], Value); }
   int32_t LabDistY() const { return FLabDist[1]; }
-  void SetLabDistY(int32_t Value) { setLabDist(1, Value); }
+  void SetLabDistY(int32_t Value) { changeAndPaint(FLabDist[1], Value); }
   int32_t LabDistZ() const { return FLabDist[2]; }
-  void SetLabDistZ(int32_t Value) { setLabDist(2, Value); }
+  void SetLabDistZ(int32_t Value) { changeAndPaint(FLabDist[2], Value); }
   // Outline of the cells in ColorMesh (mkMesh only; the other kinds always
   // draw their mesh lines).
   bool MeshVisible() const { return FMeshVisible; }
-  void SetMeshVisible(bool Value);
+  void SetMeshVisible(bool Value) { changeAndPaint(FMeshVisible, Value); }
   TMeshKind MeshKind() const { return FMeshKind; }
-  void SetMeshKind(TMeshKind Value);
+  void SetMeshKind(TMeshKind Value) { changeAndPaint(FMeshKind, Value); }
   // 0.1..5.0.
   double Magnification() const { return FMagnification; }
   void SetMagnification(double Value);
@@ -269,9 +269,12 @@ private:
     Field = Value;
     paintPlot();
   }
-  void setCaption(int32_t i, const std::string &Value);
+  template <typename T> void changeAndPaint(T &Field, const T &Value) {
+    if (AssignIfChanged(Field, Value))
+      paintPlot();
+  }
+  void finishRotation(TShiftState Shift);
   void setDecPlace(int32_t i, int32_t Value);
-  void setLabDist(int32_t i, int32_t Value);
   void setMinTick(int32_t i, int32_t Value);
   void setRangeEnd(int32_t i, double Value);
   void setScaleFact(int32_t i, double Value);
