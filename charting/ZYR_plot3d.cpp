@@ -98,6 +98,12 @@ void TPlot3D::recenter() {
   FCentY = Height() / 2;
 }
 
+void TPlot3D::Loaded() {
+  TCustomControl::Loaded();
+  if (FAutoCenter)
+    recenter();
+}
+
 void TPlot3D::Resize() {
   if (FAutoCenter)
     recenter();

@@ -66,6 +66,8 @@ public:
   // 650 x 500 pixels, centred, a 1 x 1 surface, painting allowed.
   explicit TPlot3D(TComponent *AOwner);
   ~TPlot3D() override;
+  // Sizes set while loading fire no resize: re-centres under AutoCenter.
+  void Loaded() override;
 
   // ---- data ----
   // The heights. The host resizes and fills it; every change resets the

@@ -145,6 +145,14 @@ TEST(Plot3DSettings, AutoCenterFollowsTheSizeBeforeTheHostHears) {
   p.SetAutoCenter(false);
   p.SetBounds(0, 0, 200, 200);
   EXPECT_EQ(p.CentX(), 200); // kept without AutoCenter
+
+  // A size set while loading (no resize event) counts once loaded.
+  TPlot3D q(nullptr);
+  q.SetLoading(true);
+  q.SetBounds(0, 0, 300, 100);
+  q.Loaded();
+  EXPECT_EQ(q.CentX(), 150);
+  EXPECT_EQ(q.CentY(), 50);
 }
 
 // Which setters paint: "store and paint" always, "when changed" only on a
