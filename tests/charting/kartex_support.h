@@ -25,9 +25,7 @@ struct ChartForm {
 struct PaintCounter {
   std::map<const TObject *, int> Count;
   void Watch(TCustomKartex &k) {
-    k.OnScalesRendered = [this](TObject *Sender, TCanvas *, int32_t, int32_t) {
-      ++Count[Sender];
-    };
+    k.OnScalesRendered = [this](TObject *Sender, TCanvas *, int32_t, int32_t) { ++Count[Sender]; };
   }
   int operator[](const TObject *k) const {
     auto it = Count.find(k);

@@ -8,6 +8,7 @@
 
 #include "base/ZYR_zyrcolors.h"
 #include "kartex_support.h"
+#include "platform/ZYP_TestSupport.h"
 
 using namespace zyr;
 using namespace zyr::kartex_testing;
@@ -152,14 +153,13 @@ TEST(KartexSetters, ClampsAndRefusals) {
        [](TKartex &k) { return k.ChartAreaWidth(); }, 280 - 50 - 20 + 1 - 32},
       {"ShadowWidth 40 area height", [](TKartex &k) { k.SetShadowWidth(40); },
        [](TKartex &k) { return k.ChartAreaHeight(); }, 200 - 20 - 40 + 1 - 32},
-      {"GridDx -3", [](TKartex &k) { k.SetGridDx(-3); }, [](TKartex &k) { return k.GridDx(); },
-       -3},
-      {"GridDx -3.5", [](TKartex &k) { k.SetGridDx(-3.5); },
-       [](TKartex &k) { return k.GridDx(); }, 0},
-      {"GridDy -3.5", [](TKartex &k) { k.SetGridDy(-3.5); },
-       [](TKartex &k) { return k.GridDy(); }, 0},
-      {"GridDy 12.5", [](TKartex &k) { k.SetGridDy(12.5); },
-       [](TKartex &k) { return k.GridDy(); }, 12.5},
+      {"GridDx -3", [](TKartex &k) { k.SetGridDx(-3); }, [](TKartex &k) { return k.GridDx(); }, -3},
+      {"GridDx -3.5", [](TKartex &k) { k.SetGridDx(-3.5); }, [](TKartex &k) { return k.GridDx(); },
+       0},
+      {"GridDy -3.5", [](TKartex &k) { k.SetGridDy(-3.5); }, [](TKartex &k) { return k.GridDy(); },
+       0},
+      {"GridDy 12.5", [](TKartex &k) { k.SetGridDy(12.5); }, [](TKartex &k) { return k.GridDy(); },
+       12.5},
       {"AllocSize 0", [](TKartex &k) { k.SetAllocSize(0); },
        [](TKartex &k) { return k.AllocSize(); }, 1000},
       {"AllocSize 2000000", [](TKartex &k) { k.SetAllocSize(2000000); },
@@ -302,8 +302,8 @@ void expectAxis(const TScaleProps &p, int Location, const AxisExpect &e, bool Ho
   EXPECT_EQ(p.Visible(), e.Visible);
   // The location decides the side: top/bottom are sctXB/sctXT, left/right
   // sctYR/sctYL.
-  const TScaleType side = Horizontal ? (e.Location == 0 ? sctXB : sctXT)
-                                     : (e.Location == 0 ? sctYR : sctYL);
+  const TScaleType side =
+      Horizontal ? (e.Location == 0 ? sctXB : sctXT) : (e.Location == 0 ? sctYR : sctYL);
   EXPECT_EQ(p.ScaleType(), side);
 }
 
@@ -314,8 +314,7 @@ TEST(KartexLayouts, EveryLayoutSetsChartAndAxes) {
     SCOPED_TRACE(int(row.Layout));
     TKartex k(nullptr);
     // Start from another layout so that every cell must be written.
-    k.SetStandardLayout(row.Layout == kxl_X2Both_Y2Both ? kxl_X1Bottom_Y4Left
-                                                        : kxl_X2Both_Y2Both);
+    k.SetStandardLayout(row.Layout == kxl_X2Both_Y2Both ? kxl_X1Bottom_Y4Left : kxl_X2Both_Y2Both);
     k.SetStandardLayout(row.Layout);
     EXPECT_EQ(k.StandardLayout(), kxl_X1Bottom_Y1Left);
     EXPECT_EQ(k.MarginLeft(), row.Chart.Left);
@@ -664,4 +663,16 @@ TEST(KartexRepaint, AssignRefusesOtherClasses) {
   EXPECT_THROW(c.Assign(&k), EConvertError);
   TScalePropsHoriz p;
   EXPECT_THROW(p.Assign(&c), EConvertError);
+}
+
+TEST(KartexRepaint, ShownWithoutParentPaintsFromTheFirstToolkitPaint) {
+  TKartex k(nullptr);
+  k.SetWindColor(clYellow);
+  EXPECT_TRUE(k.SuppressPaint());
+  ShowAndActivate(&k);
+  ProcessPendingEvents();
+  EXPECT_FALSE(k.SuppressPaint());
+  EXPECT_EQ(ControlPixel(&k, 5, 5), clYellow);
+  EXPECT_EQ(ControlPixel(&k, 50, 160), clBlack); // the axes' corner
+  k.Hide();
 }

@@ -67,19 +67,16 @@ TEST(KartexFrame, ShadowStyles) {
     TColor Flying, Box;
   };
   const Spot spots[] = {
-      {100, 0, clBlack, clBlack},      // outline, top
-      {0, 50, clBlack, clBlack},       // outline, left
-      {-10, 50, clBlack, clBlack},     // outline, right (W - SW)
-      {100, -10, clBlack, clBlack},    // outline, bottom (H - SW)
-      {-3, 3, clYellow, clYellow},     // corner beside the right band
-      {3, -3, clYellow, clYellow},     // corner beside the bottom band
-      {-5, 7, clYellow, clBlue},       // the box band starts at the corner
-      {7, -5, clYellow, clBlue},
-      {100, -5, clBlue, clBlue},       // inside both bands
-      {-5, 100, clBlue, clBlue},
-      {-1, 100, clBlue, clBlack},      // band edge: pen of the style
-      {100, -1, clBlue, clBlack},
-      {-12, 100, clWhite, clWhite},    // inside the frame
+      {100, 0, clBlack, clBlack},                               // outline, top
+      {0, 50, clBlack, clBlack},                                // outline, left
+      {-10, 50, clBlack, clBlack},                              // outline, right (W - SW)
+      {100, -10, clBlack, clBlack},                             // outline, bottom (H - SW)
+      {-3, 3, clYellow, clYellow},                              // corner beside the right band
+      {3, -3, clYellow, clYellow},                              // corner beside the bottom band
+      {-5, 7, clYellow, clBlue},                                // the box band starts at the corner
+      {7, -5, clYellow, clBlue},    {100, -5, clBlue, clBlue},  // inside both bands
+      {-5, 100, clBlue, clBlue},    {-1, 100, clBlue, clBlack}, // band edge: pen of the style
+      {100, -1, clBlue, clBlack},   {-12, 100, clWhite, clWhite}, // inside the frame
   };
   for (TShadowStyle style : {ssFlying, ssBox}) {
     ChartForm f;

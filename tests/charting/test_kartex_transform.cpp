@@ -38,10 +38,13 @@ TEST(KartexTransform, LinearAxesMapTheRangeOntoTheChartArea) {
     int32_t PX, PY;
   };
   const Case cases[] = {
-      {0, -10, 50, 160},      {100, 10, 550, 20}, {50, 0, 300, 90},
+      {0, -10, 50, 160},
+      {100, 10, 550, 20},
+      {50, 0, 300, 90},
       {-100, 30, -450, -120},
       // Exact halves round to the even pixel: 52.5, 156.5 and 57.5, 149.5.
-      {0.5, -9.5, 52, 156},   {1.5, -8.5, 58, 150},
+      {0.5, -9.5, 52, 156},
+      {1.5, -8.5, 58, 150},
   };
   for (const Case &c : cases) {
     const TPoint p = toPixel(*k, 1, c.X, c.Y);
@@ -179,4 +182,22 @@ TEST(KartexTransform, LoadedChartRefusesLogarithmicOnARangeFromZero) {
   EXPECT_TRUE(k.Scale1X()->Logarithmic());
   EXPECT_EQ(toPixel(k, 1, 1, 0).X, 260);
   EXPECT_EQ(toPixel(k, 1, std::sqrt(0.1), 0).X, (50 + 260) / 2);
+}
+
+TEST(KartexTransform, LoadingTakesLogarithmicBeforeItsRange) {
+  TKartex k(nullptr);
+  k.SetLoading(true);
+  // As a form resource may give them: logarithmic first, the range later.
+  k.Scale1X()->SetLogarithmic(true);
+  k.Scale1X()->SetRangeLow(1);
+  k.Scale1X()->SetRangeHigh(100);
+  EXPECT_TRUE(k.Scale1X()->Logarithmic());
+  EXPECT_TRUE(k.Scale1X()->Loading());
+  k.Loaded();
+  EXPECT_FALSE(k.Scale1X()->Loading());
+  EXPECT_FALSE(k.LayerScalePropsY(16)->Loading());
+  EXPECT_EQ(toPixel(k, 1, 10, 0).X, (50 + 260) / 2);
+  // After loading the check applies.
+  k.Scale1Y()->SetLogarithmic(true);
+  EXPECT_FALSE(k.Scale1Y()->Logarithmic());
 }
