@@ -1,0 +1,767 @@
+// The scientific chart control: 16 layers of items, each layer with its own
+// x and y axis (a TScale drawn onto the chart's bitmap) and its own
+// world-to-pixel transform, four crosshairs, 30 text labels, a caption and a
+// drop shadow.
+//
+// The axes are set through settings objects (TScalePropsHoriz for x,
+// TScalePropsVert for y): every change notifies the chart, which copies the
+// settings into the scales (SyncScale) and repaints. StandardLayout applies
+// one of seven ready-made arrangements of margins, caption and axes.
+//
+// Repaint rule: a setter of a look-related property stores the value and
+// paints at once when AutoRedraw is on or the control is being designed; an
+// operation that changes many things suppresses painting meanwhile and puts
+// SuppressPaint back afterwards, also when an exception leaves it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/ZYR_zyrbase.h"
+#include "charting/ZYR_Scale.h"
+#include "charting/zyrcharting_export.h"
+#include "platform/ZYP_Controls.h"
+#include "platform/ZYP_Graphics.h"
+
+namespace zyr {
+
+class ZYRCHARTING_EXPORT EZYRKartexError : public EZYRError {
+public:
+  using EZYRError::EZYRError;
+  ~EZYRKartexError() override;
+};
+
+// ---- sizes --------------------------------------------------------------------------
+
+constexpr int32_t kxLayers = 16;           // layers 1..16
+constexpr int32_t kxTextLabels = 30;       // text labels 1..30
+constexpr int32_t kxLongTexts = 50;        // long texts 1..50 of each list
+constexpr int32_t kxItemKinds = 23;        // item kinds 1..23
+constexpr int32_t kxMouseTraceMax = 5000;  // points of the mouse trace
+constexpr int32_t kxMaxDataUsers = 4;      // charts that may show one chart's data
+constexpr int32_t kxZoomHistorySlots = 16; // snapshots per layer
+
+// ---- enumerations -------------------------------------------------------------------
+
+enum TkxLayout : uint8_t {
+  kxl_X1Bottom_Y1Left,
+  kxl_X1Bottom_Y2Left,
+  kxl_X1Bottom_Y3Left,
+  kxl_X1Bottom_Y4Left,
+  kxl_X1Bottom_Y2Both,
+  kxl_X2Bottom_Y2Left,
+  kxl_X2Both_Y2Both
+};
+
+// Where the caption's reference point lies horizontally and vertically:
+// an edge of the control, or an edge or the centre of the chart area.
+enum TCaptionAnchorHoriz : uint8_t {
+  cahControlLeft,
+  cahChartLeft,
+  cahChartCenter,
+  cahChartRight,
+  cahControlRight
+};
+enum TCaptionAnchorVert : uint8_t {
+  cavControlTop,
+  cavChartTop,
+  cavChartCenter,
+  cavChartBottom,
+  cavControlBottom
+};
+
+enum TTextBkg : uint8_t { tbClear, tbSolid };
+
+enum GridStyleType : uint8_t {
+  gsNone,
+  gsPoints,
+  gsVertLines,
+  gsHorizLines,
+  gsLines,
+  gsHorizDotLines,
+  gsVertDotLines,
+  gsDotLines
+};
+
+// Side of the chart area an axis lies on.
+enum TScaleLocationHoriz : uint8_t { slTop, slBottom };
+enum TScaleLocationVert : uint8_t { slLeft, slRight };
+
+// ---- items ----------------------------------------------------------------------------
+
+// Item kinds (the Kind byte of an item); 0 and values above 23 draw nothing.
+constexpr uint8_t kxi_Mark = 1;
+constexpr uint8_t kxi_Line = 2;
+constexpr uint8_t kxi_LineTo = 3;
+constexpr uint8_t kxi_Rect = 4;
+constexpr uint8_t kxi_FramedRect = 5;
+constexpr uint8_t kxi_Bar3D = 6;
+constexpr uint8_t kxi_Text = 7;
+constexpr uint8_t kxi_MoveTo = 8;
+constexpr uint8_t kxi_Ellipse = 9;
+constexpr uint8_t kxi_AnyKind = 10;
+constexpr uint8_t kxi_AnyButMoveTo = 11;
+constexpr uint8_t kxi_MoveRel = 12;
+constexpr uint8_t kxi_LineRel = 13;
+constexpr uint8_t kxi_Arrow = 14;
+constexpr uint8_t kxi_DoubleArrow = 15;
+constexpr uint8_t kxi_OffsetText = 16;
+constexpr uint8_t kxi_PixelBox = 17;
+constexpr uint8_t kxi_ErrorBar = 18;
+constexpr uint8_t kxi_OffsetLine = 19;
+constexpr uint8_t kxi_Arc = 20;
+constexpr uint8_t kxi_PixelVector = 21;
+constexpr uint8_t kxi_VertLine = 22;
+constexpr uint8_t kxi_HorizLine = 23;
+
+// The short text of an item: at most 17 single-byte characters, stored in
+// place so that the record holds no managed memory and copies as a whole.
+struct TkxShortText {
+  uint8_t Length = 0;
+  char Chars[17] = {};
+  std::string Str() const { return std::string(Chars, Length > 17 ? 17 : Length); }
+  // Keeps the first 17 bytes.
+  void Assign(const std::string &S) {
+    Length = uint8_t(S.size() > 17 ? 17 : S.size());
+    for (int i = 0; i < 17; ++i)
+      Chars[i] = i < Length ? S[size_t(i)] : '\0';
+  }
+};
+
+// One drawing element, in the world coordinates of its layer or in pixels
+// (CoordMode 0..5).
+struct TkxChartItem {
+  double X1 = 0;
+  double Y1 = 0;
+  double X2 = 0;
+  double Y2 = 0;
+  TColor Color = 0;
+  TColor FillColor = 0;
+  TColor FrameDarkColor = 0;
+  TColor FrameLightColor = 0;
+  TPenStyle PenStyle = psSolid;
+  int32_t Tag = 0;
+  // Pen width; for the text kinds the long-text index (0: Text).
+  int32_t LineWidth = 0;
+  uint8_t ItemClass = 0;
+  uint8_t Kind = 0;
+  int32_t Layer = 0;
+  bool Transparent = false;
+  TFrameStyle FrameStyle = fsNone;
+  TkxShortText Text;
+  int32_t ParamA = 0;
+  int32_t ParamB = 0;
+  int32_t MarkType = 0;
+  uint8_t CoordMode = 0;
+};
+
+// An item list: its length is the capacity; the items in use are counted
+// beside it.
+using TKxItemContainer = std::vector<TkxChartItem>;
+// Long texts 1..50 of text items (element 0 is text 1).
+using TLongTextArray = std::array<std::string, kxLongTexts>;
+
+// The storage of one item list with its count and the number of items of
+// each kind (KindCount[1..23]; element 0 unused). The data list's storage
+// is held jointly by the charts that share it.
+struct TKxItemStore {
+  TKxItemContainer Items;
+  int32_t Count = 0;
+  std::array<int32_t, kxItemKinds + 1> KindCount{};
+};
+
+// ---- events ----------------------------------------------------------------------------
+
+class TCustomKartex;
+class TTextLabel;
+
+using TMouseMoveInChartEvent = std::function<void(TObject *Sender, bool InChart, TShiftState Shift,
+                                                  double rMousePosX, double rMousePosY)>;
+using TCrossHairMoveEvent = std::function<void(TObject *Sender, TCrossHair *WhichCrossHair)>;
+using TBeforeCrossHMoveEvent = std::function<void(TObject *Sender, TCrossHair *WhichCrossHair,
+                                                  int32_t dx, int32_t dy, bool &AllowMove)>;
+using TTextLabelMoveEvent = std::function<void(TObject *Sender, TTextLabel *WhichTextLabel)>;
+// Top and Left are what to subtract from a control pixel to get the
+// position on Canvas.
+using TRenderEvent =
+    std::function<void(TObject *Sender, TCanvas *Canvas, int32_t Top, int32_t Left)>;
+using TBeforeRenderCItemEvent =
+    std::function<void(TObject *Sender, TkxChartItem &ChartItem, int32_t Index, bool IsAnnotation)>;
+using TBeforeRenderTextEvent =
+    std::function<void(TObject *Sender, std::string &Text, int32_t Index, bool IsAnnotation)>;
+
+// ---- text label ---------------------------------------------------------------------------
+
+class ZYRCHARTING_EXPORT TTextLabel : public TCustomTextLabel {
+public:
+  ~TTextLabel() override;
+};
+
+// ---- axis settings -------------------------------------------------------------------------
+
+// The settings of one axis of a layer: its range (the range the layer's
+// transform uses) and its looks. Every writer ends with Changed unless
+// noted; Assign copies silently.
+class ZYRCHARTING_EXPORT TScaleProps : public TPersistent {
+public:
+  TScaleProps();
+  ~TScaleProps() override;
+  // From any TScaleProps: everything but ScaleLocation and OnChange, without
+  // notification. Anything else: the inherited Assign.
+  void Assign(const TPersistent *Source) override;
+  // Every field to its default (loading phase included); creates nothing
+  // anew; fires nothing.
+  void ResetToDefault();
+  void Changed();
+
+  const std::string &Caption() const { return FCaption; }
+  void SetCaption(const std::string &Value);
+  int32_t CaptionPosX() const { return FCaptionPosX; }
+  void SetCaptionPosX(int32_t Value);
+  int32_t CaptionPosY() const { return FCaptionPosY; }
+  void SetCaptionPosY(int32_t Value);
+  TAlignment CaptionAlignment() const { return FCaptionAlignment; }
+  void SetCaptionAlignment(TAlignment Value);
+  TScaleUnitAnchor CaptionAnchor() const { return FCaptionAnchor; }
+  void SetCaptionAnchor(TScaleUnitAnchor Value);
+  TColor ColorScale() const { return FColorScale; }
+  void SetColorScale(TColor Value);
+  // Owned; SetDateFormat copies the given object's values.
+  TDTLabel *DateFormat() const { return FDateFormat.get(); }
+  void SetDateFormat(const TDTLabel *Value);
+  // Held to -3..12.
+  int32_t DecPlaces() const { return FDecPlaces; }
+  void SetDecPlaces(int32_t Value);
+  // Owned; changes made to it notify like a property change.
+  TFont *Font() const { return FFont.get(); }
+  void SetFont(const TFont *Value);
+  // After the loading phase true is stored only for a range with both ends
+  // at least 1e-100 and labels other than date/time.
+  bool Logarithmic() const { return FLogarithmic; }
+  void SetLogarithmic(bool Value);
+  // ftDateTime also switches Logarithmic off, ftTime sets DecPlaces 4.
+  TFigType LabelType() const { return FLabelType; }
+  void SetLabelType(TFigType Value);
+  int32_t MinTicks() const { return FMinTicks; }
+  void SetMinTicks(int32_t Value);
+  // Smallest allowed span; values <= 1e-100 are ignored; a narrower range
+  // is widened around its centre.
+  double MinRange() const { return FMinRange; }
+  void SetMinRange(double Value);
+  // An end closer than MinRange to the other end moves the other end to
+  // keep that distance; a logarithmic axis refuses ends below 1e-100.
+  double RangeLow() const { return FRangeLow; }
+  void SetRangeLow(double Value);
+  double RangeHigh() const { return FRangeHigh; }
+  void SetRangeHigh(double Value);
+  bool ShortTicks() const { return FShortTicks; }
+  void SetShortTicks(bool Value);
+  const std::string &ScaleInscript() const { return FScaleInscript; }
+  void SetScaleInscript(const std::string &Value);
+  // Pixels between the chart area and the axis line; kept apart for the
+  // horizontal and the vertical scale types.
+  int32_t ScalePos() const;
+  void SetScalePos(int32_t Value);
+  const std::string &UserTickText() const { return FUserTickText; }
+  void SetUserTickText(const std::string &Value);
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value);
+  // sctXB: above the chart area, sctXT below, sctYL right of it, sctYR left.
+  TScaleType ScaleType() const { return FScaleType; }
+  void SetScaleType(TScaleType Value);
+
+  // The loading phase: from construction until the owning chart's Loaded.
+  bool Loading() const { return FLoading; }
+  void EndLoading() { FLoading = false; }
+
+  TNotifyEvent OnChange;
+
+protected:
+  void AssignTo(TPersistent *Dest) const override;
+
+  friend class TCustomKartex;
+  std::string FCaption;
+  int32_t FCaptionPosX = 0;
+  int32_t FCaptionPosY = 0;
+  TAlignment FCaptionAlignment = taCenter;
+  TScaleUnitAnchor FCaptionAnchor = uaSclTopLft;
+  TColor FColorScale = clBlack;
+  std::unique_ptr<TDTLabel> FDateFormat;
+  int32_t FDecPlaces = -2;
+  bool FLogarithmic = false;
+  TFigType FLabelType = ftNum;
+  std::unique_ptr<TFont> FFont;
+  int32_t FMinTicks = 3;
+  bool FLoading = true;
+  double FRangeLow = 0.0;
+  double FRangeHigh = 1.0;
+  bool FShortTicks = true;
+  std::string FScaleInscript;
+  TScaleType FScaleType = sctXT;
+  int32_t FPosVert = 0;
+  int32_t FPosHoriz = 0;
+  double FMinRange = 1e-10;
+  std::string FUserTickText;
+  bool FVisible = false;
+};
+
+class ZYRCHARTING_EXPORT TScalePropsHoriz : public TScaleProps {
+public:
+  TScalePropsHoriz();
+  ~TScalePropsHoriz() override;
+  // ScaleLocation slBottom, then the common defaults.
+  void ResetToDefault();
+  // slTop sets the scale type sctXB, slBottom sctXT.
+  TScaleLocationHoriz ScaleLocation() const { return FScaleLocation; }
+  void SetScaleLocation(TScaleLocationHoriz Value);
+
+private:
+  TScaleLocationHoriz FScaleLocation = slBottom;
+};
+
+class ZYRCHARTING_EXPORT TScalePropsVert : public TScaleProps {
+public:
+  TScalePropsVert();
+  ~TScalePropsVert() override;
+  // ScaleLocation slLeft, then the common defaults.
+  void ResetToDefault();
+  // slLeft sets the scale type sctYR, slRight sctYL.
+  TScaleLocationVert ScaleLocation() const { return FScaleLocation; }
+  void SetScaleLocation(TScaleLocationVert Value);
+
+private:
+  TScaleLocationVert FScaleLocation = slLeft;
+};
+
+// ---- the chart -------------------------------------------------------------------------------
+
+class ZYRCHARTING_EXPORT TCustomKartex : public TCustomControl {
+public:
+  // 280 x 200 pixels, every default of InitDefaults; painting suppressed
+  // until the window exists (a descendant clears it then).
+  explicit TCustomKartex(TComponent *AOwner);
+  ~TCustomKartex() override;
+
+  // From another chart: its settings, items, layers, crosshairs, labels and
+  // events (not the mouse trace nor the pan grid); every owned object keeps
+  // notifying this chart. Then re-synchronises and paints.
+  void Assign(const TPersistent *Source) override;
+  // Synchronises the scales, ends the loading phase of the axis settings,
+  // computes the transforms and paints.
+  void Loaded() override;
+  // Holds the size to at least the margins and the shadow plus 80 x 20
+  // pixels and lays the axes out for it. Painting stays suppressed while the
+  // size changes (also for resizes by the window system).
+  void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
+  // The first parent gives the control its window: CreateWnd.
+  void SetParent(TWinControl *AParent) override;
+  // Every setting to its default (see the header of each property).
+  void InitDefaults();
+
+  // ---- painting ----
+  bool SuppressPaint() const { return FSuppressPaint; }
+  // Setting the current value does nothing; clearing it paints once.
+  virtual void SetSuppressPaint(bool Value);
+  // Plain store.
+  bool AutoRedraw() const { return FAutoRedraw; }
+  void SetAutoRedraw(bool Value) { FAutoRedraw = Value; }
+  // Paints when AutoRedraw is on or the control is being designed (the
+  // OnChange handler of the crosshairs and text labels).
+  void RepaintOnChange(TObject *Sender);
+  // The frame pass: window colour, shadow, outline, caption, the 32 axes
+  // (each synchronised and forced to paint onto the control bitmap), then
+  // OnScalesRendered.
+  void RenderFrame(TCanvas *ACanvas);
+  // The control bitmap (Width x Height after a paint) and the chart-area
+  // bitmap (32 bits per pixel).
+  TBitmap *ControlBitmap() const { return FCtrlBmp.get(); }
+  TBitmap *ChartAreaBitmap() const { return FChartBmp.get(); }
+
+  // ---- layers and transforms ----
+  // 1..16; other values ignored; repaint rule.
+  int32_t ActiveLayer() const { return FActiveLayer; }
+  void SetActiveLayer(int32_t Value);
+  // Which layers mouse pan and zoom move. False (getter) and ignored
+  // (setter) outside 1..16; no paint.
+  bool MouseAffectsLayer(int32_t Layer) const;
+  void SetMouseAffectsLayer(int32_t Layer, bool Value);
+  // Only visible layers are drawn. False / ignored outside 1..16; repaint
+  // rule.
+  bool LayerVisible(int32_t Layer) const;
+  void SetLayerVisible(int32_t Layer, bool Value);
+  // The axis settings of a layer; layer 1's outside 1..16.
+  TScalePropsHoriz *LayerScalePropsX(int32_t Layer) const;
+  TScalePropsVert *LayerScalePropsY(int32_t Layer) const;
+  // Recomputes the transforms of all layers from the ranges, margins, shadow
+  // and size (nothing while loading). EZYRKartexError "Logarithmic axis
+  // must not be negative." for a logarithmic range with an end <= 0 (the
+  // layers before it keep their new transforms).
+  virtual void CalcScaleFactors();
+  // World to control pixels through the layer's transform (layer held to
+  // 1..16): x = MarginLeft + (WX - RangeLow) * kx, y = bottom row of the
+  // chart area + (WY - RangeLow) * ky (ln of the values on a logarithmic
+  // axis; values <= 1e-100 there go to the edge of the control on the low
+  // side). Clamped to +-2147483647; NaN gives -2147483647.
+  void WorldToPixel(int32_t Layer, double WX, double WY, int32_t &PX, int32_t &PY) const;
+  // The exact inverse of WorldToPixel (before rounding); layer held to
+  // 1..16.
+  void PixelToWorld(int32_t Layer, int32_t PX, int32_t PY, double &WX, double &WY) const;
+  // Sets the x and y range of a layer (its settings and scales) and
+  // recomputes the transforms; SuppressPaint is restored through its
+  // writer afterwards.
+  void SetLayerRange(int32_t Layer, bool PushHistory, long double LoX, long double LoY,
+                     long double HiX, long double HiY, bool Clamp);
+  // Pixels per world unit (per unit of ln on logarithmic axes) of a layer;
+  // negative for y. 0 outside 1..16.
+  long double ScaleFactorX(int32_t Layer) const;
+  long double ScaleFactorY(int32_t Layer) const;
+  // The screen's pixel aspect.
+  int32_t AspectX() const { return FAspectX; }
+  int32_t AspectY() const { return FAspectY; }
+
+  // ---- axes, layouts, crosshairs ----
+  // Copies a settings object into its scale, placing the axis line
+  // ScalePos pixels outside the chart area on the settings' side.
+  void SyncScale(TScale *Scale, const TScaleProps *Settings);
+  // Never stored: reads kxl_X1Bottom_Y1Left unless Assign copied another
+  // value. The writer applies the layout's margins, caption and axes.
+  TkxLayout StandardLayout() const { return FStandardLayout; }
+  void SetStandardLayout(TkxLayout Value);
+  TScalePropsHoriz *Scale1X() const { return LayerScalePropsX(1); }
+  TScalePropsHoriz *Scale2X() const { return LayerScalePropsX(2); }
+  TScalePropsHoriz *Scale3X() const { return LayerScalePropsX(3); }
+  TScalePropsHoriz *Scale4X() const { return LayerScalePropsX(4); }
+  TScalePropsVert *Scale1Y() const { return LayerScalePropsY(1); }
+  TScalePropsVert *Scale2Y() const { return LayerScalePropsY(2); }
+  TScalePropsVert *Scale3Y() const { return LayerScalePropsY(3); }
+  TScalePropsVert *Scale4Y() const { return LayerScalePropsY(4); }
+  // Copy the given settings (no notification); paints only when designed.
+  void SetScale1X(const TScalePropsHoriz *Value) { setScaleProps(FScalePropsX[0].get(), Value); }
+  void SetScale2X(const TScalePropsHoriz *Value) { setScaleProps(FScalePropsX[1].get(), Value); }
+  void SetScale3X(const TScalePropsHoriz *Value) { setScaleProps(FScalePropsX[2].get(), Value); }
+  void SetScale4X(const TScalePropsHoriz *Value) { setScaleProps(FScalePropsX[3].get(), Value); }
+  void SetScale1Y(const TScalePropsVert *Value) { setScaleProps(FScalePropsY[0].get(), Value); }
+  void SetScale2Y(const TScalePropsVert *Value) { setScaleProps(FScalePropsY[1].get(), Value); }
+  void SetScale3Y(const TScalePropsVert *Value) { setScaleProps(FScalePropsY[2].get(), Value); }
+  void SetScale4Y(const TScalePropsVert *Value) { setScaleProps(FScalePropsY[3].get(), Value); }
+  TCrossHair *CrossHair1() const { return FCrossHairs[0].get(); }
+  TCrossHair *CrossHair2() const { return FCrossHairs[1].get(); }
+  TCrossHair *CrossHair3() const { return FCrossHairs[2].get(); }
+  TCrossHair *CrossHair4() const { return FCrossHairs[3].get(); }
+  // Take the given crosshair's values; repaint rule.
+  void SetCrossHair1(const TCrossHair *Value) { setCrossHair(0, Value); }
+  void SetCrossHair2(const TCrossHair *Value) { setCrossHair(1, Value); }
+  void SetCrossHair3(const TCrossHair *Value) { setCrossHair(2, Value); }
+  void SetCrossHair4(const TCrossHair *Value) { setCrossHair(3, Value); }
+  // Text label 1..30; EZYRKartexError "invalid index into TextLabel array"
+  // (component message) for other indices.
+  TTextLabel *TextLabel(int32_t Index) const;
+
+  // ---- geometry ----
+  // Pixels; the margin setters lay the axes out again and follow the
+  // repaint rule. LRim, RRim, TRim, BRim are second names.
+  int32_t MarginLeft() const { return FMarginLeft; }
+  void SetMarginLeft(int32_t Value);
+  int32_t MarginRight() const { return FMarginRight; }
+  void SetMarginRight(int32_t Value);
+  int32_t MarginTop() const { return FMarginTop; }
+  void SetMarginTop(int32_t Value);
+  int32_t MarginBottom() const { return FMarginBottom; }
+  void SetMarginBottom(int32_t Value);
+  int32_t LRim() const { return FMarginLeft; }
+  void SetLRim(int32_t Value) { SetMarginLeft(Value); }
+  int32_t RRim() const { return FMarginRight; }
+  void SetRRim(int32_t Value) { SetMarginRight(Value); }
+  int32_t TRim() const { return FMarginTop; }
+  void SetTRim(int32_t Value) { SetMarginTop(Value); }
+  int32_t BRim() const { return FMarginBottom; }
+  void SetBRim(int32_t Value) { SetMarginBottom(Value); }
+  // Held to 0..32; shrinks the chart area on the right and at the bottom.
+  int32_t ShadowWidth() const { return FShadowWidth; }
+  void SetShadowWidth(int32_t Value);
+  TShadowStyle ShadowStyle() const { return FShadowStyle; }
+  void SetShadowStyle(TShadowStyle Value);
+  TColor ShadowColor() const { return FShadowColor; }
+  void SetShadowColor(TColor Value);
+  TColor ShadowBakColor() const { return FShadowBakColor; }
+  void SetShadowBakColor(TColor Value);
+  // Width and height of the chart area in pixels (never negative): the
+  // chart-area bitmap's size.
+  int32_t ChartAreaWidth() const;
+  int32_t ChartAreaHeight() const;
+
+  // ---- caption ----
+  // The caption is the control's text; repaint rule.
+  int32_t CaptionPosX() const { return FCaptionPosX; }
+  void SetCaptionPosX(int32_t Value);
+  int32_t CaptionPosY() const { return FCaptionPosY; }
+  void SetCaptionPosY(int32_t Value);
+  TAlignment CaptionAlignment() const { return FCaptionAlignment; }
+  void SetCaptionAlignment(TAlignment Value);
+  TCaptionAnchorHoriz CaptionAnchorHoriz() const { return FCaptionAnchorHoriz; }
+  void SetCaptionAnchorHoriz(TCaptionAnchorHoriz Value);
+  TCaptionAnchorVert CaptionAnchorVert() const { return FCaptionAnchorVert; }
+  void SetCaptionAnchorVert(TCaptionAnchorVert Value);
+  // Per cent of the chart width a caption may take (longer ones are cut and
+  // end in "..."); 0 never cuts, other values are held to 5..100.
+  int32_t CaptionTrim() const { return FCaptionTrim; }
+  void SetCaptionTrim(int32_t Value);
+
+  // ---- colours and looks (store and repaint rule) ----
+  TColor ChartFrameColor() const { return FChartFrameColor; }
+  void SetChartFrameColor(TColor Value);
+  TColor ChartColor() const { return FChartColor; }
+  void SetChartColor(TColor Value);
+  TColor WindColor() const { return FWindColor; }
+  void SetWindColor(TColor Value);
+  TColor GridColor() const { return FGridColor; }
+  void SetGridColor(TColor Value);
+  GridStyleType GridStyle() const { return FGridStyle; }
+  void SetGridStyle(GridStyleType Value);
+  // Values below -3 are ignored.
+  double GridDx() const { return FGridDx; }
+  void SetGridDx(double Value);
+  double GridDy() const { return FGridDy; }
+  void SetGridDy(double Value);
+  TAlignment TextAlignment() const { return FTextAlignment; }
+  void SetTextAlignment(TAlignment Value);
+
+  // ---- settings of new items (plain stores) ----
+  TColor DataColor() const { return FDataColor; }
+  void SetDataColor(TColor Value) { FDataColor = Value; }
+  TPenStyle PenStyle() const { return FPenStyle; }
+  void SetPenStyle(TPenStyle Value) { FPenStyle = Value; }
+  TColor FillColor() const { return FFillColor; }
+  void SetFillColor(TColor Value) { FFillColor = Value; }
+  TColor TextBkColor() const { return FFillColor; }
+  void SetTextBkColor(TColor Value) { FFillColor = Value; }
+  uint8_t LineWidth() const { return FLineWidth; }
+  void SetLineWidth(uint8_t Value) { FLineWidth = Value; }
+  // 0..254; 255 (any class) is ignored.
+  uint8_t ClassDefault() const { return FClassDefault; }
+  void SetClassDefault(uint8_t Value);
+  int32_t ItemTag() const { return FItemTag; }
+  void SetItemTag(int32_t Value) { FItemTag = Value; }
+  // Growth step of the item lists: 1..1000000, other values ignored.
+  int32_t AllocSize() const { return FAllocSize; }
+  void SetAllocSize(int32_t Value);
+  bool AnnotationMode() const { return FAnnotationMode; }
+  void SetAnnotationMode(bool Value) { FAnnotationMode = Value; }
+  bool RectTransparent() const { return FRectTransparent; }
+  void SetRectTransparent(bool Value) { FRectTransparent = Value; }
+  bool DataClassVisible(uint8_t Class) const { return FDataClassVisible[Class]; }
+  void SetDataClassVisible(uint8_t Class, bool Value) { FDataClassVisible[Class] = Value; }
+  bool AnnotationClassVisible(uint8_t Class) const { return FAnnotationClassVisible[Class]; }
+  void SetAnnotationClassVisible(uint8_t Class, bool Value) {
+    FAnnotationClassVisible[Class] = Value;
+  }
+  // Copies the given font into the chart's own text font.
+  TFont *TextFont() const { return FTextFont.get(); }
+  void SetTextFont(const TFont *Value);
+  TFontStyles TextFontStyle() const { return FTextFont->Style(); }
+  void SetTextFontStyle(TFontStyles Value) { FTextFont->SetStyle(Value); }
+  TTextBkg TextBkStyle() const { return FTextBkStyle; }
+  void SetTextBkStyle(TTextBkg Value) { FTextBkStyle = Value; }
+
+  // ---- render switches and duplicate marks ----
+  bool DataOnTop = false;
+  bool AnnotationTextsOnTop = true;
+  bool ShowAnnotations = true;
+  bool AvoidDuplicateMarks() const { return FAvoidDuplicateMarks; }
+  int32_t MinDupMarkDist() const { return FMinDupMarkDist; }
+
+  // ---- mouse (plain stores) ----
+  TMouseActMode MouseAction() const { return FMouseAction; }
+  void SetMouseAction(TMouseActMode Value) { FMouseAction = Value; }
+  bool MouseCursorFixed() const { return FMouseCursorFixed; }
+  void SetMouseCursorFixed(bool Value) { FMouseCursorFixed = Value; }
+  TColor MouseTraceColor() const { return FMouseTraceColor; }
+  void SetMouseTraceColor(TColor Value) { FMouseTraceColor = Value; }
+  bool MouseTraceInvert() const { return FMouseTraceInvert; }
+  void SetMouseTraceInvert(bool Value) { FMouseTraceInvert = Value; }
+  double PanGridDx() const { return FPanGridDx; }
+  void SetPanGridDx(double Value) { FPanGridDx = Value; }
+  double PanGridDy() const { return FPanGridDy; }
+  void SetPanGridDy(double Value) { FPanGridDy = Value; }
+  double PanGridOffsX() const { return FPanGridOffsX; }
+  void SetPanGridOffsX(double Value) { FPanGridOffsX = Value; }
+  double PanGridOffsY() const { return FPanGridOffsY; }
+  void SetPanGridOffsY(double Value) { FPanGridOffsY = Value; }
+  TMouseBoxState MouseBoxState() const { return FMouseBoxState; }
+  TRect MouseBox() const { return FMouseBox; }
+  int32_t MouseX() const { return FMouseX; }
+  int32_t MouseY() const { return FMouseY; }
+  double MouseWorldX() const { return FMouseWorldX; }
+  double MouseWorldY() const { return FMouseWorldY; }
+  TZoomState ZoomState() const { return FZoomState; }
+  bool Isometric() const { return FIsometric; }
+
+  // ---- events (Sender is the chart) ----
+  TMouseMoveInChartEvent OnMouseMoveInChart;
+  TZoomPanEvent OnZoomPan;
+  TSelectRectEvent OnSelectRect;
+  TSelectRectEvent OnRubberBand;
+  TCrossHairMoveEvent OnCrossHairMove;
+  TBeforeCrossHMoveEvent OnBeforeCrossHairMove;
+  TTextLabelMoveEvent OnTextLabelMove;
+  // Passed on from every axis scale with the chart as Sender.
+  TScaleTickDrawnEvent OnScaleTickDrawn;
+  TBeforeTickLabelEvent OnBeforeTickLabel;
+  TRenderEvent OnBeforeRenderData;
+  TRenderEvent OnDataRendered;
+  TRenderEvent OnScalesRendered;
+  TBeforeRenderCItemEvent OnBeforeRenderChartItem;
+  TBeforeRenderTextEvent OnBeforeRenderText;
+
+protected:
+  void AssignTo(TPersistent *Dest) const override;
+  // The window exists (first parent or first paint by the window system).
+  // This class keeps painting suppressed; descendants clear it.
+  virtual void CreateWnd();
+  // Nothing while invisible (and not designed), loading or suppressed;
+  // otherwise RenderFrame onto the control bitmap, which is then shown.
+  void Paint() override;
+  // The caption changed: repaint rule.
+  void TextChanged() override;
+  // The OnChange handler of the 32 axis settings and their date formats:
+  // synchronises every scale, re-applies every layer's range, paints.
+  void ScalePropsChanged(TObject *Sender);
+  void RepaintRule();
+  bool WndCreated() const { return FWndCreated; }
+
+  // Runs Body with painting suppressed and puts SuppressPaint back: through
+  // its writer (ThroughWriter, a chart that painted paints once) or
+  // directly. An exception restores it directly, without painting.
+  template <typename F> void WithPaintSuppressed(bool ThroughWriter, F &&Body) {
+    const bool saved = FSuppressPaint;
+    SetSuppressPaint(true);
+    try {
+      Body();
+    } catch (...) {
+      FSuppressPaint = saved;
+      throw;
+    }
+    if (ThroughWriter)
+      SetSuppressPaint(saved);
+    else
+      FSuppressPaint = saved;
+  }
+
+  // ---- state (declaration order of the chart's data) ----
+  // items
+  std::shared_ptr<TKxItemStore> FData;
+  TKxItemStore FAnnotations;
+  int32_t FAllocSize = 1000;
+  bool FDragInProgress = false;
+  struct PanStart {
+    int32_t X = 0, Y = 0;
+    double LoX = 0, LoY = 0, HiX = 0, HiY = 0;
+  };
+  std::array<PanStart, kxLayers + 1> FPanStart{};
+  TLongTextArray FLongTexts;
+  TLongTextArray FAnnotationLongTexts;
+  bool FAnnotationMode = false;
+  bool FRectTransparent = false;
+  TZoomState FZoomState = zsNormal;
+  TkxLayout FStandardLayout = kxl_X1Bottom_Y1Left;
+  double FPanGridDx = 1.0, FPanGridDy = 1.0, FPanGridOffsX = 0.0, FPanGridOffsY = 0.0;
+  TMouseBoxState FMouseBoxState = msNormal;
+  int32_t FMouseX = 0, FMouseY = 0;
+  bool FInMouseMoveMsg = false;
+  TRect FMouseBox;
+  std::vector<TPoint> FMouseTrace;
+  TColor FMouseTraceColor = 0xFFFFFF;
+  bool FMouseTraceInvert = true;
+  int32_t FDragStartX = 0, FDragStartY = 0, FDragCurX = 0, FDragCurY = 0;
+  TCustomKartex *FUseDataOf = nullptr;
+  std::vector<TCustomKartex *> FDataUsers;
+  std::array<bool, 256> FDataClassVisible{};
+  std::array<bool, 256> FAnnotationClassVisible{};
+  std::array<bool, kxLayers + 1> FLayerVisible{};
+  // bitmaps: pixel aspect, chart area, control
+  std::unique_ptr<TBitmap> FAspectBmp;
+  std::unique_ptr<TBitmap> FChartBmp;
+  std::unique_ptr<TBitmap> FCtrlBmp;
+  int32_t FItemTag = 0;
+  GridStyleType FGridStyle = gsNone;
+  TColor FGridColor = clBlack;
+  double FGridDx = 0.0, FGridDy = 0.0;
+  int32_t FMarginLeft = 50, FMarginRight = 20, FMarginTop = 20, FMarginBottom = 40;
+  int32_t FShadowWidth = 0;
+  TShadowStyle FShadowStyle = ssFlying;
+  TColor FShadowColor = clGrayText, FShadowBakColor = clBtnFace;
+  TMouseActMode FMouseAction = maNone;
+  bool FDblClicked = false;
+  TColor FDataColor = clBlack, FChartFrameColor = clBlack, FFillColor = clSilver,
+         FChartColor = clWhite;
+  TPenStyle FPenStyle = psSolid;
+  TColor FWindColor = clBtnFace;
+  uint8_t FLineWidth = 1;
+  int32_t FCaptionPosX = 0, FCaptionPosY = -16;
+  TAlignment FCaptionAlignment = taRightJustify;
+  TCaptionAnchorHoriz FCaptionAnchorHoriz = cahChartRight;
+  TCaptionAnchorVert FCaptionAnchorVert = cavChartTop;
+  int32_t FCaptionTrim = 100;
+  uint8_t FClassDefault = 0;
+  int32_t FActiveLayer = 1;
+  std::array<bool, kxLayers + 1> FMouseAffectsLayer{};
+  // transform of each layer (index 1..16): pixel = offset + (world - anchor)
+  // * factor, world and anchor as ln on logarithmic axes
+  std::array<long double, kxLayers + 1> FScaleFactX{}, FOffsetX{}, FAnchorX{};
+  std::array<long double, kxLayers + 1> FScaleFactY{}, FOffsetY{}, FAnchorY{};
+  double FMouseWorldX = 0, FMouseWorldY = 0;
+  bool FMouseCursorFixed = true;
+  std::array<std::unique_ptr<TCrossHair>, 4> FCrossHairs;
+  std::array<std::unique_ptr<TTextLabel>, kxTextLabels> FTextLabels;
+  std::array<TScale *, kxLayers> FScaleX{}, FScaleY{}; // owned through the component tree
+  std::array<std::unique_ptr<TScalePropsHoriz>, kxLayers> FScalePropsX;
+  std::array<std::unique_ptr<TScalePropsVert>, kxLayers> FScalePropsY;
+  bool FAvoidDuplicateMarks = false;
+  int32_t FMinDupMarkDist = 1;
+  int32_t FSelectedCrossHair = 0, FSelectedLabel = 0;
+  bool FAutoRedraw = true;
+  std::unique_ptr<TFont> FTextFont;
+  TTextBkg FTextBkStyle = tbClear;
+  TAlignment FTextAlignment = taCenter;
+  int32_t FAspectX = 36, FAspectY = 36;
+  bool FIsometric = false;
+  // zoom history: [layer 1..16][slot 1..16] of (LoX, HiY, HiX, LoY)
+  std::array<std::array<std::array<double, 4>, kxZoomHistorySlots + 1>, kxLayers + 1>
+      FZoomHistory{};
+  int32_t FZoomHistoryIndex = 1;
+  std::array<long double, 4> FPanLimits{}; // LoX, LoY, HiX, HiY
+  bool FSuppressPaint = true;
+  // Axis-setting notifications held back while a layout is applied.
+  int32_t FScaleChangesHeld = 0;
+  bool FScaleChangePending = false;
+
+private:
+  void setScaleProps(TScaleProps *Own, const TScaleProps *Value);
+  void setCrossHair(int Index, const TCrossHair *Value);
+  // Stores a margin or the shadow width and lays the axes out again.
+  void setMargin(int32_t &Field, int32_t Value);
+  template <typename T> void setLook(T &Field, T Value);
+  void sizeChartBitmap();
+  // SyncScale of both axes of every layer, the chart's size and the scale
+  // margins that follow the chart's margins and shadow.
+  void layoutScales();
+  void installScaleEvents(TScale *Scale);
+  bool FWndCreated = false;
+};
+
+// The published chart.
+class ZYRCHARTING_EXPORT TKartex : public TCustomKartex {
+public:
+  explicit TKartex(TComponent *AOwner);
+  ~TKartex() override;
+
+protected:
+  // Painting starts (SuppressPaint cleared without painting).
+  void CreateWnd() override;
+};
+
+} // namespace zyr
