@@ -104,8 +104,9 @@ void openSource(const std::string &Source, bool FollowLink, FileHandle &Src, str
 }
 
 // A new, empty file with a name of its own beside Name in the folder DirFd,
-// for the copy to be written into; -1 when none can be made.
-int createTempBeside(int DirFd, const std::string &Name, std::string &TempName) {
+// for the copy to be written into, with the permission bits Mode (less the
+// umask); -1 when none can be made.
+int createTempBeside(int DirFd, const std::string &Name, mode_t Mode, std::string &TempName) {
   static std::mt19937 rng{std::random_device{}()};
   static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   // Hidden, and short enough for any name length the system allows.
@@ -115,7 +116,7 @@ int createTempBeside(int DirFd, const std::string &Name, std::string &TempName) 
     for (int i = 0; i < 8; ++i)
       TempName += letters[rng() % (sizeof letters - 1)];
     const int fd = ::openat(DirFd, TempName.c_str(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Mode);
     if (fd >= 0 || errno != EEXIST)
       return fd;
   }
@@ -155,9 +156,12 @@ int32_t copyOpenSource(FileHandle &Src, const struct stat &SrcStat, int DirFd,
       return finish(-2);
   }
 
+  // A file that replaces another is readable by its owner only until it
+  // takes that file's permission bits.
+  const bool replacesFile = hadTarget && S_ISREG(old.st_mode);
   std::string tempName;
   FileHandle dst;
-  dst.fd = createTempBeside(DirFd, Name, tempName);
+  dst.fd = createTempBeside(DirFd, Name, replacesFile ? 0600 : 0666, tempName);
   if (dst.fd < 0)
     return finish(-2);
   // The unfinished copy goes, whatever ends the copy early.
@@ -194,7 +198,7 @@ int32_t copyOpenSource(FileHandle &Src, const struct stat &SrcStat, int DirFd,
     // replaced (a new file keeps the default ones).
     if (CopyAttrib)
       fchmod(dst.fd, (SrcStat.st_mode & 0777) | S_IWUSR);
-    else if (hadTarget && S_ISREG(old.st_mode))
+    else if (replacesFile)
       fchmod(dst.fd, old.st_mode & 0777);
     const struct timespec times[2] = {{0, UTIME_OMIT}, SrcStat.st_mtim};
     futimens(dst.fd, times);

@@ -279,17 +279,17 @@ TEST_F(FileSys, CopyOntoAnExistingFileKeepsItUntilComplete) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
     write(dst, "the user's old file");
-    ASSERT_EQ(chmod(dst.c_str(), 0600), 0);
     EXPECT_EQ(c.copy(), c.code);
     EXPECT_EQ(read(dst), "the user's old file");
     EXPECT_EQ(std::distance(fs::directory_iterator(root + "out"), {}), 1); // nothing left over
   }
   // Complete: the copy takes the name and keeps the old file's permissions.
+  ASSERT_EQ(chmod(dst.c_str(), 0640), 0);
   EXPECT_EQ(FileCopyFeedBk(src, dst, false, nullptr), 0);
   EXPECT_EQ(read(dst), pattern(20000));
   struct stat st {};
   ASSERT_EQ(stat(dst.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
   EXPECT_EQ(std::distance(fs::directory_iterator(root + "out"), {}), 1);
 }
 
