@@ -149,9 +149,16 @@ std::string_view TStringArray::entryText(uint32_t h) const {
   if (block < 1 || block > uint32_t(FNumPoolAddr) || off < 1 || off > uint32_t(kMaxEntryEnd))
     return std::string_view();
   const TStringPool &pool = *FStgPool[block - 1];
-  // The length byte counts characters; their bytes follow.
+  // The length byte counts characters; their bytes follow. Runs of eight
+  // ASCII characters are passed over a word at a time.
   size_t end = off;
-  for (size_t k = pool[off - 1]; k > 0 && end < size_t(kBlockSize); --k)
+  size_t k = pool[off - 1];
+  for (uint64_t w; k >= 8 && end + 8 <= size_t(kBlockSize); k -= 8, end += 8) {
+    std::memcpy(&w, pool.data() + end, 8);
+    if ((w & 0x8080808080808080ull) != 0)
+      break;
+  }
+  for (; k > 0 && end < size_t(kBlockSize); --k)
     end += sequenceLength(pool[end]);
   end = std::min(end, size_t(kBlockSize));
   return std::string_view(reinterpret_cast<const char *>(pool.data()) + off, end - off);

@@ -106,6 +106,7 @@ std::string replaceFound(const std::string &s, const std::string &lookup, const 
   if (from.empty())
     return s;
   std::string r;
+  r.reserve(s.size());
   size_t p = 0;
   for (size_t q; (q = lookup.find(from, p)) != std::string::npos; p = q + from.size()) {
     r.append(s, p, q - p);
