@@ -1,6 +1,7 @@
-// ReplaceStringInString over texts of 50,000 to 400,000 characters, one
-// occurrence in every two characters, in both letter-case modes: the time
-// per character stays the same as the text grows (one pass).
+// ReplaceStringInString over texts of 100,000 to 1,600,000 characters, one
+// occurrence in every two or four characters (by letter case), in both
+// letter-case modes: the time per character stays about the same as the text
+// grows (one pass).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -30,11 +31,11 @@ void BM_ReplaceIgnoringCase(benchmark::State &state) { BM_Replace(state, true); 
 } // namespace
 
 BENCHMARK(BM_ReplaceCaseSensitive)
-    ->RangeMultiplier(2)
-    ->Range(50000, 400000)
+    ->RangeMultiplier(4)
+    ->Range(100000, 1600000)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReplaceIgnoringCase)
-    ->RangeMultiplier(2)
-    ->Range(50000, 400000)
+    ->RangeMultiplier(4)
+    ->Range(100000, 1600000)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
