@@ -23,9 +23,10 @@ namespace {
 
 // Path as the system would resolve it when a file is made there: every
 // existing component resolved (links followed, also a final one, and a link
-// to a name not made yet), the missing rest taken as written with "." and
-// ".." applied; relative paths start at the current directory. Empty when
-// the text is no Linux path or its links loop.
+// to a name not made yet), missing ones taken as written with "." and ".."
+// applied (as they would be once made: ".." out of a missing folder leads
+// back to resolved ones); relative paths start at the current directory.
+// Empty when the text is no Linux path or its links loop.
 std::string resolvedPath(const std::string &Path) {
   if (Path.empty() || Path.find('\\') != std::string::npos || (Path.size() >= 2 && Path[1] == ':'))
     return std::string();
@@ -54,7 +55,7 @@ std::string resolvedPath(const std::string &Path) {
       p += "/" + c;
     return p.empty() ? std::string("/") : p;
   };
-  bool existing = true; // every component so far exists
+  size_t known = done.size(); // the first `known` components exist
   int links = 0;
   while (!pending.empty()) {
     const std::string c = std::move(pending.front());
@@ -64,14 +65,15 @@ std::string resolvedPath(const std::string &Path) {
     if (c == "..") {
       if (!done.empty())
         done.pop_back();
+      known = std::min(known, done.size());
       continue;
     }
     done.push_back(c);
     struct stat st {};
-    if (!existing || lstat(joined().c_str(), &st) != 0) {
-      existing = false;
+    // Below a missing folder nothing exists yet.
+    if (known + 1 < done.size() || lstat(joined().c_str(), &st) != 0)
       continue;
-    }
+    known = done.size();
     if (!S_ISLNK(st.st_mode))
       continue;
     std::vector<char> target(PATH_MAX + 1);
@@ -82,6 +84,7 @@ std::string resolvedPath(const std::string &Path) {
     done.pop_back();
     if (t[0] == '/')
       done.clear();
+    known = done.size();
     std::deque<std::string> more = components(t);
     pending.insert(pending.begin(), more.begin(), more.end());
   }
