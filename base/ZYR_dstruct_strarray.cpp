@@ -17,20 +17,44 @@ namespace {
 constexpr int32_t kBlockSize = int32_t(sizeof(TStringPool)); // 32768
 constexpr int32_t kMaxEntryEnd = kBlockSize - 1; // the last byte of a block stays unused
 constexpr int32_t kMaxBlocks = 65535;            // block numbers are 16 bits
-constexpr size_t kMaxCellBytes = 255;
+constexpr size_t kMaxCellChars = 255;            // the length byte of an entry counts characters
 
 [[noreturn]] void raiseStrArray(const std::string &problem) {
   throw EZYRDStructError(ClassErrorText("TStringArray", problem));
 }
 
-// The first 255 bytes of s at most, never cutting a UTF-8 character.
+// The first 255 characters of s at most.
 std::string_view cutToCell(const std::string &s) {
-  if (s.size() <= kMaxCellBytes)
-    return s;
-  size_t cut = kMaxCellBytes;
-  while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80)
-    --cut;
-  return std::string_view(s.data(), cut);
+  size_t end = 0;
+  char32_t cp;
+  for (size_t chars = 0; end < s.size() && chars < kMaxCellChars; ++chars)
+    end += Utf8CharAt(s, end, cp);
+  return std::string_view(s.data(), end);
+}
+
+// What a cell stores of s: its first 255 characters, in UTF-8 where each byte
+// that starts no valid sequence became its Latin-1 character, so that the
+// characters of an entry can be told from their lead bytes. Chars is their
+// number.
+std::string cellForm(std::string_view s, size_t &Chars) {
+  const std::string in(s);
+  std::string out;
+  Chars = 0;
+  char32_t cp;
+  for (size_t i = 0; i < in.size() && Chars < kMaxCellChars; ++Chars) {
+    const size_t len = Utf8SequenceAt(in, i, cp);
+    if (len > 0)
+      out.append(in, i, len);
+    else
+      out += Latin1CharToUtf8(static_cast<unsigned char>(in[i]));
+    i += len > 0 ? len : 1;
+  }
+  return out;
+}
+
+// Length of the UTF-8 sequence that Lead starts (a stored entry is valid UTF-8).
+size_t sequenceLength(uint8_t Lead) {
+  return Lead < 0xC0 ? 1 : Lead < 0xE0 ? 2 : Lead < 0xF0 ? 3 : 4;
 }
 
 // Only the letters A to Z change.
@@ -125,16 +149,26 @@ std::string_view TStringArray::entryText(uint32_t h) const {
   if (block < 1 || block > uint32_t(FNumPoolAddr) || off < 1 || off > uint32_t(kMaxEntryEnd))
     return std::string_view();
   const TStringPool &pool = *FStgPool[block - 1];
-  const size_t len = std::min<size_t>(pool[off - 1], size_t(kBlockSize) - off);
-  return std::string_view(reinterpret_cast<const char *>(pool.data()) + off, len);
+  // The length byte counts characters; their bytes follow. Runs of eight
+  // ASCII characters are passed over a word at a time.
+  size_t end = off;
+  size_t k = pool[off - 1];
+  for (uint64_t w; k >= 8 && end + 8 <= size_t(kBlockSize); k -= 8, end += 8) {
+    std::memcpy(&w, pool.data() + end, 8);
+    if ((w & 0x8080808080808080ull) != 0)
+      break;
+  }
+  for (; k > 0 && end < size_t(kBlockSize); --k)
+    end += sequenceLength(pool[end]);
+  end = std::min(end, size_t(kBlockSize));
+  return std::string_view(reinterpret_cast<const char *>(pool.data()) + off, end - off);
 }
 
 void TStringArray::storeText(int32_t c, int32_t p, std::string_view s) {
-  // s may point into the store itself: take a copy first.
-  std::array<char, kMaxCellBytes> buf;
-  const size_t n = std::min(s.size(), kMaxCellBytes);
-  if (n > 0)
-    std::memcpy(buf.data(), s.data(), n);
+  // s may point into the store itself: cellForm copies it first.
+  size_t chars = 0;
+  const std::string buf = cellForm(s, chars);
+  const size_t n = buf.size();
 
   uint32_t &h = FPoiArray[size_t(c)][size_t(p - 1)];
   if (h != 0) {
@@ -142,9 +176,9 @@ void TStringArray::storeText(int32_t c, int32_t p, std::string_view s) {
     const uint32_t off = h & 0xFFFF;
     if (block >= 1 && block <= uint32_t(FNumPoolAddr) && off >= 1 &&
         off <= uint32_t(kMaxEntryEnd)) {
-      TStringPool &pool = *FStgPool[block - 1];
-      if (pool[off - 1] >= n) {
-        pool[off - 1] = uint8_t(n);
+      if (entryText(h).size() >= n) {
+        TStringPool &pool = *FStgPool[block - 1];
+        pool[off - 1] = uint8_t(chars);
         std::memcpy(pool.data() + off, buf.data(), n);
         return;
       }
@@ -165,7 +199,7 @@ void TStringArray::storeText(int32_t c, int32_t p, std::string_view s) {
   }
   int32_t &f = FFirstFree[size_t(b - 1)];
   TStringPool &pool = *FStgPool[size_t(b - 1)];
-  pool[size_t(f - 1)] = uint8_t(n);
+  pool[size_t(f - 1)] = uint8_t(chars);
   std::memcpy(pool.data() + f, buf.data(), n);
   h = (uint32_t(b) << 16) | uint32_t(f);
   f += int32_t(n) + 1;
@@ -640,7 +674,7 @@ void TStringArray::GarbageCollection() {
       const uint32_t off = *h & 0xFFFF;
       if (moved[off] == 0) {
         const size_t len = entryText(*h).size();
-        (*fresh)[size_t(f - 1)] = uint8_t(len);
+        (*fresh)[size_t(f - 1)] = old[off - 1]; // the number of characters
         std::memcpy(fresh->data() + f, old.data() + off, len);
         moved[off] = uint16_t(f);
         touched.push_back(off);

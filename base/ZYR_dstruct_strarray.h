@@ -35,9 +35,11 @@ using TStringPool = std::array<uint8_t, 32768>;
 // Texts live in a store of 32768-byte blocks, one entry (a length byte and
 // the text) per cell, addressed by a 32-bit handle: (block shl 16) or the
 // 1-based offset of the entry, 0 for a cell without entry. A cell keeps at
-// most 255 bytes of UTF-8 (a longer text is cut before the character that
-// would not fit). Rewriting a cell with a text that is not longer reuses its
-// entry; abandoned entries are reclaimed only by GarbageCollection.
+// most 255 characters (a longer text is cut after the 255th): the length byte
+// counts the characters, which follow in UTF-8, one byte each for ASCII. A
+// byte of a text that starts no valid UTF-8 sequence is stored as its Latin-1
+// character. Rewriting a cell with a text that is not longer in bytes reuses
+// its entry; abandoned entries are reclaimed only by GarbageCollection.
 //
 // Indices out of range are never an error: getters give the empty text, 0
 // or -1, setters and row operations do nothing.

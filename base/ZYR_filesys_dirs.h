@@ -43,26 +43,33 @@ using TStringFeedback = std::function<void(TObject *Sender, const std::string &m
 // (0, size), then (bytes copied before the block, size) before each block and
 // (bytes copied, size) at the end. On success the copy gets the source's
 // modification time and, with CopyAttrib, its permission bits (owner write
-// always on; set-id bits never copied).
-// Result: 0 copied; -1 the source cannot be opened for reading; -2 the
-// destination cannot be created, or is the source itself (same device and
-// inode); -3 a block cannot be written; -4 a block cannot be read. A failed
-// copy leaves no destination file behind. AbortAnyFileCopying during the copy
-// ends it after the current block, removes the partial destination and
-// gives 0. A source that cannot be opened at all, or is no regular file,
-// raises EInOutError before anything else happens. Sizes above 2^31 - 1
-// bytes are copied but reported as 2^31 - 1.
+// always on; set-id bits never copied); without CopyAttrib a replaced file's
+// permission bits stay.
+// The source is opened once, before the first report. The copy is written to
+// a new hidden file in Dest's folder and renamed over Dest only when
+// complete: a failure, an abort or an exception from FeedBack leaves an
+// existing Dest as it was (and makes none). A symbolic link at Dest is
+// replaced by the copy, never written through.
+// Result: 0 copied; -2 the destination cannot be created, is a folder, pipe
+// or device, or is the source itself (same device and inode, also behind a
+// link); -3 a block cannot be written; -4 a block cannot be read.
+// AbortAnyFileCopying during the copy ends it after the current block and
+// gives 0. A source that cannot be opened, or is no regular file, raises
+// EInOutError before anything else happens. Sizes above 2^31 - 1 bytes are
+// copied but reported as 2^31 - 1.
 ZYRCORE_EXPORT int32_t FileCopyFeedBk(const std::string &Source, const std::string &Dest,
                                       bool CopyAttrib, const TFileCopyFeedBack &FeedBack);
 // Asks the copy in progress to stop after its current block; cleared by the
 // start of the next FileCopyFeedBk or CopyFileTree.
 ZYRCORE_EXPORT void AbortAnyFileCopying();
 // Copies the tree below SourceDir into DestDir (created with its missing
-// parents; EInOutError when that fails). Files are copied by FileCopyFeedBk
-// (their result codes are not examined; its exceptions end the tree copy),
-// symbolic links are recreated as links without being followed, other special
-// files are skipped. Nothing is copied when both name the same directory; a
-// destination inside the source is never copied into itself.
+// parents; EInOutError when that fails). Files are copied as by
+// FileCopyFeedBk (their result codes are not examined; its exceptions end the
+// tree copy), symbolic links are recreated as links without being followed,
+// other special files are skipped. Below DestDir nothing is reached through a
+// link: a link where a file or folder of the copy goes is replaced by it.
+// Nothing is copied when both name the same directory; a destination inside
+// the source is never copied into itself.
 ZYRCORE_EXPORT void CopyFileTree(const std::string &SourceDir, const std::string &DestDir,
                                  bool CopyAttrib, const TTreeCopyFeedBack &FeedBack);
 // Deletes the directory and everything below it without following symbolic

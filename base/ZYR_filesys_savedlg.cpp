@@ -4,8 +4,10 @@
 
 #include <climits>
 #include <cstdlib>
+#include <deque>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "base/ZYR_filesys.h"
@@ -19,15 +21,74 @@ namespace zyr {
 
 namespace {
 
-// The folder as the kernel resolves it (links followed); empty when it does
-// not exist or the text is no Linux path.
-std::string resolvedDir(const std::string &Dir) {
-  if (Dir.empty() || Dir.find('\\') != std::string::npos || (Dir.size() >= 2 && Dir[1] == ':'))
+// Path as the system would resolve it when a file is made there: every
+// existing component resolved (links followed, also a final one, and a link
+// to a name not made yet), missing ones taken as written with "." and ".."
+// applied (as they would be once made: ".." out of a missing folder leads
+// back to resolved ones); relative paths start at the current directory.
+// Empty when the text is no Linux path or its links loop.
+std::string resolvedPath(const std::string &Path) {
+  if (Path.empty() || Path.find('\\') != std::string::npos || (Path.size() >= 2 && Path[1] == ':'))
     return std::string();
-  char buf[PATH_MAX + 1];
-  if (realpath(Dir.c_str(), buf) == nullptr)
-    return std::string();
-  return buf;
+  auto components = [](const std::string &P) {
+    std::deque<std::string> out;
+    for (size_t b = 0; b <= P.size();) {
+      const size_t e = std::min(P.find('/', b), P.size());
+      if (e > b)
+        out.push_back(P.substr(b, e - b));
+      b = e + 1;
+    }
+    return out;
+  };
+  std::deque<std::string> pending = components(Path);
+  std::vector<std::string> done; // resolved components
+  if (Path[0] != '/') {
+    char cwd[PATH_MAX + 1];
+    if (getcwd(cwd, sizeof cwd) == nullptr)
+      return std::string();
+    for (std::string &c : components(cwd))
+      done.push_back(std::move(c));
+  }
+  auto joined = [&done] {
+    std::string p;
+    for (const std::string &c : done)
+      p += "/" + c;
+    return p.empty() ? std::string("/") : p;
+  };
+  size_t known = done.size(); // the first `known` components exist
+  int links = 0;
+  while (!pending.empty()) {
+    const std::string c = std::move(pending.front());
+    pending.pop_front();
+    if (c == ".")
+      continue;
+    if (c == "..") {
+      if (!done.empty())
+        done.pop_back();
+      known = std::min(known, done.size());
+      continue;
+    }
+    done.push_back(c);
+    struct stat st {};
+    // Below a missing folder nothing exists yet.
+    if (known + 1 < done.size() || lstat(joined().c_str(), &st) != 0)
+      continue;
+    known = done.size();
+    if (!S_ISLNK(st.st_mode))
+      continue;
+    std::vector<char> target(PATH_MAX + 1);
+    const ssize_t n = readlink(joined().c_str(), target.data(), target.size() - 1);
+    if (n <= 0 || ++links > 40)
+      return std::string();
+    const std::string t(target.data(), size_t(n));
+    done.pop_back();
+    if (t[0] == '/')
+      done.clear();
+    known = done.size();
+    std::deque<std::string> more = components(t);
+    pending.insert(pending.begin(), more.begin(), more.end());
+  }
+  return joined();
 }
 
 // Something is there that saving would replace; a folder does not count.
@@ -92,7 +153,7 @@ TUnivSaveDialog::PassEnd TUnivSaveDialog::runPass() {
     return PassEnd::Abandoned;
 
   const std::string dir = FFileName.substr(0, filesys_detail::FileNameStart(FFileName));
-  if (isForbidden(dir)) {
+  if (isForbidden(FFileName, dir)) {
     // The host's access rule: without a handler that accepts the folder the
     // selection is shown again.
     TModalResult reply = mrNo;
@@ -161,7 +222,7 @@ TModalResult TUnivSaveDialog::selectWithStandardDialog() {
   return action;
 }
 
-bool TUnivSaveDialog::isForbidden(const std::string &Dir) const {
+bool TUnivSaveDialog::isForbidden(const std::string &FileName, const std::string &Dir) const {
   if (FForbiddenDir.empty())
     return false;
   // A name without a folder goes into the current directory.
@@ -170,12 +231,17 @@ bool TUnivSaveDialog::isForbidden(const std::string &Dir) const {
   // current directory, so that "/tmp/../data" cannot pass for "/data".
   if (filesys_detail::DirIsWithin(DOSToWinPath(dir), DOSToWinPath(FForbiddenDir)))
     return true;
-  // Nor can a link to the forbidden folder, or the forbidden folder given
-  // through a link.
-  const std::string realDir = resolvedDir(dir);
-  const std::string realForbidden = resolvedDir(FForbiddenDir);
-  return !realDir.empty() && !realForbidden.empty() &&
-         filesys_detail::DirIsWithin(realDir, realForbidden);
+  // Nor can a link to the forbidden folder (also with folders below it that
+  // do not exist yet), a file name that is a link into it, or the forbidden
+  // folder given through a link: the folder the file would land in counts.
+  const std::string realForbidden = resolvedPath(FForbiddenDir);
+  const std::string realFile = resolvedPath(FileName.size() > Dir.size() ? FileName : dir);
+  if (realForbidden.empty() || realFile.empty())
+    return false;
+  const std::string realDir = FileName.size() > Dir.size()
+                                  ? realFile.substr(0, std::max<size_t>(realFile.rfind('/'), 1))
+                                  : realFile;
+  return filesys_detail::DirIsWithin(realDir, realForbidden);
 }
 
 std::string TUnivSaveDialog::ExtractParamAsString(const std::string &ParName) const {

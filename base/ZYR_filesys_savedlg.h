@@ -82,7 +82,9 @@ private:
   enum class PassEnd { Confirmed, Abandoned, Again };
   PassEnd runPass();
   TModalResult selectWithStandardDialog();
-  bool isForbidden(const std::string &Dir) const;
+  // Whether saving FileName would put the file into the forbidden folder
+  // (its folder part, Dir, taken as written or as the system resolves it).
+  bool isForbidden(const std::string &FileName, const std::string &Dir) const;
   std::string requiredParam(const std::string &ParName) const;
 
   std::string FParams;

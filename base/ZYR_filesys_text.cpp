@@ -21,6 +21,16 @@ void openForAppend(TextFile &F) {
 constexpr unsigned char kCR = 13;
 constexpr unsigned char kLF = 10;
 
+// Number of file bytes behind the first End bytes of a line read from a text
+// file: each of its characters is one Latin-1 byte of the file, so the
+// characters are counted (every byte that does not continue a UTF-8 sequence).
+int64_t fileBytesOf(const std::string &Line, size_t End) {
+  int64_t n = 0;
+  for (size_t i = 0; i < End; ++i)
+    n += (static_cast<unsigned char>(Line[i]) & 0xC0) != 0x80;
+  return n;
+}
+
 } // namespace
 
 void AppendToTextFile(const std::string &FileName, const std::string &Line) {
@@ -150,10 +160,10 @@ int64_t DetectStringInFile(const std::string &FileName, const std::string &SubSt
     const std::string line = f.ReadLn();
     const int p = NumberedPos(SubStr, line, 1, IgnoreCase, 1);
     if (p > 0) {
-      offset += p;
+      offset += fileBytesOf(line, size_t(p - 1)) + 1;
       found = true;
     } else {
-      offset += int64_t(line.size());
+      offset += fileBytesOf(line, line.size());
     }
   }
   f.Close();

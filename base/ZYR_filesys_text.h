@@ -58,7 +58,8 @@ ZYRCORE_EXPORT std::string ReadNextWordInTextFile(TextFile &F);
 
 // Offset of the first occurrence of SubStr counted over the lines without
 // their line ends (a line without it adds its length, the line with it the
-// position of the occurrence); 0 when there is none within MaxOffset.
+// position of the occurrence); 0 when there is none within MaxOffset. Lengths
+// and positions count bytes of the file (one per Latin-1 character).
 ZYRCORE_EXPORT int64_t DetectStringInFile(const std::string &FileName, const std::string &SubStr,
                                           bool IgnoreCase, int64_t MaxOffset);
 

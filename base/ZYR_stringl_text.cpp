@@ -98,18 +98,26 @@ bool endsWith(const std::string &s, const std::string &p) {
   return s.size() >= p.size() && s.compare(s.size() - p.size(), p.size(), p) == 0;
 }
 
-// Non-overlapping left-to-right replacement of every occurrence of from.
-std::string replaceAll(const std::string &s, const std::string &from, const std::string &to) {
+// Non-overlapping left-to-right replacement, in one pass: every occurrence of
+// from found in lookup (s itself, or a form of s with the same byte
+// positions) is replaced in s by to; the other bytes are copied from s.
+std::string replaceFound(const std::string &s, const std::string &lookup, const std::string &from,
+                         const std::string &to) {
   if (from.empty())
     return s;
   std::string r;
+  r.reserve(s.size());
   size_t p = 0;
-  for (size_t q; (q = s.find(from, p)) != std::string::npos; p = q + from.size()) {
+  for (size_t q; (q = lookup.find(from, p)) != std::string::npos; p = q + from.size()) {
     r.append(s, p, q - p);
     r += to;
   }
   r.append(s, p, std::string::npos);
   return r;
+}
+
+std::string replaceAll(const std::string &s, const std::string &from, const std::string &to) {
+  return replaceFound(s, s, from, to);
 }
 
 bool isWordSep(char32_t cp) { return cp < 256 && WordSeps.test(cp); }
@@ -400,15 +408,11 @@ std::string ReplaceCharInString(const std::string &text, char32_t oldChar, char3
 
 std::string ReplaceStringInString(const std::string &text, const std::string &oldSub,
                                   const std::string &newSub, bool ignoreCase) {
-  if (oldSub.empty())
-    return text;
-  std::string s = text;
-  int from = 1;
-  for (int p; (p = NumberedPos(oldSub, s, from, ignoreCase, 1)) > 0;) {
-    s.replace(size_t(p - 1), oldSub.size(), newSub);
-    from = p + int(newSub.size());
-  }
-  return s;
+  // The search resumes after each occurrence, so inserted text is never
+  // searched again; lower case keeps every byte position (see lowerL1).
+  if (!ignoreCase)
+    return replaceFound(text, text, oldSub, newSub);
+  return replaceFound(text, lowerL1(text), lowerL1(oldSub), newSub);
 }
 
 std::string RemoveCharInString(const std::string &text, char32_t c) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -145,18 +148,56 @@ TEST(StringArray, CellsAttributesAndRanges) {
   EXPECT_EQ(a.GetSortOrder(4), -1);
 }
 
-TEST(StringArray, CellsKeepAtMost255BytesWithoutSplittingCharacters) {
-  TStringArray a(nullptr);
-  const std::string ascii(300, 'a');
-  a.SetString(1, 1, ascii);
-  EXPECT_EQ(a.GetString(1, 1), std::string(255, 'a'));
-  // 254 bytes and a two-byte character that would end on byte 256.
-  const std::string split = std::string(254, 'b') + "\xC3\xA9" + "c";
-  a.SetString(1, 1, split);
-  EXPECT_EQ(a.GetString(1, 1), std::string(254, 'b'));
-  const std::string fits = std::string(253, 'b') + "\xC3\xA9" + "c";
-  a.SetString(1, 1, fits);
-  EXPECT_EQ(a.GetString(1, 1), std::string(253, 'b') + "\xC3\xA9");
+TEST(StringArray, CellsKeepAtMost255Characters) {
+  auto times = [](const std::string &t, size_t n) {
+    std::string s;
+    for (size_t i = 0; i < n; ++i)
+      s += t;
+    return s;
+  };
+  const std::string e = "\xC3\xA9", euro = "\xE2\x82\xAC";
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {std::string(300, 'a'), std::string(255, 'a')},
+      {times(e, 200), times(e, 200)},
+      {times(e, 300), times(e, 255)},
+      {times(euro, 256), times(euro, 255)},
+      {std::string(254, 'b') + e + "c", std::string(254, 'b') + e},
+      // A byte that starts no UTF-8 sequence is its Latin-1 character.
+      {"x\xE9y", "x" + e + "y"},
+      {times("\xE9", 300), times(e, 255)},
+  };
+  StoreView a;
+  a.Resize(2, 2);
+  for (const auto &c : cases) {
+    a.SetString(1, 1, c.in);
+    a.SetString(2, 2, "neighbour");
+    EXPECT_EQ(a.GetString(1, 1), c.out) << c.in.size();
+    EXPECT_EQ(a.GetString(2, 2), "neighbour");
+    // Rewriting in place and collecting keep the text.
+    a.SetString(1, 1, c.out);
+    a.GarbageCollection();
+    EXPECT_EQ(a.GetString(1, 1), c.out) << c.in.size();
+    EXPECT_EQ(a.GetString(2, 2), "neighbour");
+  }
+}
+
+TEST(StringArray, AccentedCellsSurviveTheFile) {
+  const std::string e = "\xC3\xA9";
+  std::string text;
+  for (int i = 0; i < 200; ++i)
+    text += e;
+  TStringArray a(nullptr), b(nullptr);
+  a.SetString(1, 1, text);
+  const std::string name = ::testing::TempDir() + "zyr_strarray_accents.xml";
+  a.SaveAsXMLFile(name, "acc");
+  std::ifstream in(name, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(bytes.find(std::string(200, '\xE9')), std::string::npos); // one byte per character
+  EXPECT_TRUE(b.LoadFromXMLFile(name, "acc"));
+  EXPECT_EQ(b.GetString(1, 1), text);
+  std::remove(name.c_str());
 }
 
 // ---- the string store -------------------------------------------------------------

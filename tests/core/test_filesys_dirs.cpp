@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <linux/fs.h>
 #include <map>
 #include <optional>
@@ -228,6 +229,109 @@ TEST_F(FileSys, FailedCopiesLeaveNoPartialTarget) {
   EXPECT_FALSE(exists(root + "dst.bin"));
 }
 
+// A copy onto an existing file replaces it only when complete: whatever ends
+// it early leaves the old file as it was, and no unfinished copy behind.
+TEST_F(FileSys, CopyOntoAnExistingFileKeepsItUntilComplete) {
+  const std::string src = root + "in/src.bin", dst = root + "out/dst.bin";
+  write(src, pattern(20000));
+  struct Case {
+    const char *what;
+    std::function<int32_t()> copy;
+    int32_t code;
+  };
+  const Case cases[] = {
+      {"abort in block 2",
+       [&] {
+         return FileCopyFeedBk(src, dst, false, [](int32_t b, int32_t) {
+           if (b == 8192)
+             AbortAnyFileCopying();
+         });
+       },
+       0},
+      {"write failure in block 2",
+       [&] {
+         struct rlimit saved {};
+         getrlimit(RLIMIT_FSIZE, &saved);
+         auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+         struct rlimit limited = saved;
+         limited.rlim_cur = 10000;
+         setrlimit(RLIMIT_FSIZE, &limited);
+         const int32_t code = FileCopyFeedBk(src, dst, false, nullptr);
+         setrlimit(RLIMIT_FSIZE, &saved);
+         std::signal(SIGXFSZ, oldHandler);
+         return code;
+       },
+       -3},
+      {"progress procedure raises",
+       [&] {
+         try {
+           FileCopyFeedBk(src, dst, false, [](int32_t b, int32_t) {
+             if (b == 8192)
+               throw std::runtime_error("host gave up");
+           });
+         } catch (const std::runtime_error &) {
+           return int32_t(1);
+         }
+         return int32_t(0);
+       },
+       1},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    write(dst, "the user's old file");
+    EXPECT_EQ(c.copy(), c.code);
+    EXPECT_EQ(read(dst), "the user's old file");
+    EXPECT_EQ(std::distance(fs::directory_iterator(root + "out"), {}), 1); // nothing left over
+  }
+  // Complete: the copy takes the name and keeps the old file's permissions.
+  ASSERT_EQ(chmod(dst.c_str(), 0640), 0);
+  EXPECT_EQ(FileCopyFeedBk(src, dst, false, nullptr), 0);
+  EXPECT_EQ(read(dst), pattern(20000));
+  struct stat st {};
+  ASSERT_EQ(stat(dst.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(root + "out"), {}), 1);
+}
+
+// The file checked is the file copied: a source replaced after the first
+// report is not opened again (a pipe put in its place would block the copy).
+TEST_F(FileSys, CopyOpensTheSourceOnce) {
+  const std::string src = root + "src.bin", dst = root + "dst.bin";
+  write(src, pattern(20000));
+  write(root + "other.bin", "someone else's data");
+  int reports = 0;
+  EXPECT_EQ(FileCopyFeedBk(src, dst, false,
+                           [&](int32_t, int32_t) {
+                             if (reports++ == 0) {
+                               ASSERT_EQ(rename((root + "other.bin").c_str(), src.c_str()), 0);
+                             }
+                           }),
+            0);
+  EXPECT_EQ(read(dst), pattern(20000));
+  EXPECT_EQ(read(src), "someone else's data");
+}
+
+// A link where the copy goes is replaced by the copy; what it points to
+// stays untouched.
+TEST_F(FileSys, CopyReplacesALinkAtTheDestination) {
+  write(root + "outside/victim.txt", "precious");
+  write(root + "src.txt", "new");
+  fs::create_directories(root + "out");
+  ASSERT_EQ(symlink((root + "outside/victim.txt").c_str(), (root + "out/a.txt").c_str()), 0);
+  ASSERT_EQ(symlink((root + "outside/none.txt").c_str(), (root + "out/b.txt").c_str()), 0);
+  for (const char *name : {"a.txt", "b.txt"}) {
+    EXPECT_EQ(FileCopyFeedBk(root + "src.txt", root + "out/" + name, false, nullptr), 0) << name;
+    EXPECT_FALSE(fs::is_symlink(root + "out/" + name)) << name;
+    EXPECT_EQ(read(root + "out/" + name), "new") << name;
+  }
+  EXPECT_EQ(read(root + "outside/victim.txt"), "precious");
+  EXPECT_FALSE(exists(root + "outside/none.txt"));
+  // A pipe is not replaced.
+  ASSERT_EQ(mkfifo((root + "out/pipe.txt").c_str(), 0600), 0);
+  EXPECT_EQ(FileCopyFeedBk(root + "src.txt", root + "out/pipe.txt", false, nullptr), -2);
+  EXPECT_TRUE(fs::is_fifo(root + "out/pipe.txt"));
+}
+
 TEST_F(FileSys, UnreadableOrSpecialSourcesRaise) {
   EXPECT_THROW(FileCopyFeedBk(root + "none.bin", root + "dst.bin", false, nullptr), EInOutError);
   // A pipe would block a reader for ever.
@@ -283,6 +387,38 @@ TEST_F(FileSys, TreeCopyCopiesFilesAndRecreatesLinksWithoutFollowing) {
   // b.txt: (0,9000) twice, (8192,9000), (9000,9000) and the repeat.
   EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const Call &c) { return c.count == 2; }),
             5);
+}
+
+// Links that already sit in the destination tree lead nowhere: files and
+// folders of the copy replace them, and nothing lands outside the tree.
+TEST_F(FileSys, TreeCopyNeverWritesThroughLinksInTheDestination) {
+  write(root + "outside/victim.txt", "precious");
+  fs::create_directories(root + "outside/dir");
+  write(root + "src/a.txt", "new a");
+  write(root + "src/c.txt", "new c");
+  write(root + "src/sub/b.txt", "new b");
+  write(root + "src/sub/deeper/d.txt", "new d");
+  fs::create_directories(root + "dst");
+  struct {
+    const char *name, *target;
+  } links[] = {
+      {"a.txt", "outside/victim.txt"}, // a file of the copy over a link to a file
+      {"c.txt", "outside/dir"},        // a file of the copy over a link to a folder
+      {"sub", "outside/dir"},          // a folder of the copy over a link to a folder
+  };
+  for (const auto &l : links)
+    ASSERT_EQ(symlink((root + l.target).c_str(), (root + "dst/" + l.name).c_str()), 0);
+
+  CopyFileTree(root + "src", root + "dst", false, nullptr);
+
+  EXPECT_EQ(read(root + "outside/victim.txt"), "precious");
+  EXPECT_EQ(std::distance(fs::directory_iterator(root + "outside/dir"), {}), 0);
+  for (const auto &l : links)
+    EXPECT_FALSE(fs::is_symlink(root + "dst/" + l.name)) << l.name;
+  EXPECT_EQ(read(root + "dst/a.txt"), "new a");
+  EXPECT_EQ(read(root + "dst/c.txt"), "new c");
+  EXPECT_EQ(read(root + "dst/sub/b.txt"), "new b");
+  EXPECT_EQ(read(root + "dst/sub/deeper/d.txt"), "new d");
 }
 
 TEST_F(FileSys, TreeCopyIntoItselfOrIntoItsOwnSubfolder) {

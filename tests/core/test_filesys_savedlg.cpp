@@ -283,6 +283,10 @@ TEST_F(SaveDlg, ForbiddenFolderIsAskedAboutOrShownAgain) {
   fs::create_directories(root + "locked/deep");
   fs::create_directories(root + "free");
   fs::create_directory_symlink(root + "locked", root + "link");
+  fs::create_directory_symlink("../locked", root + "free/rel");
+  std::ofstream(root + "locked/deep/t.txt") << "old";
+  fs::create_symlink(root + "locked/deep/t.txt", root + "free/f.txt");
+  fs::create_symlink("../locked/new.txt", root + "free/g.txt");
   struct Case {
     const char *what;
     std::string forbidden;
@@ -331,6 +335,34 @@ TEST_F(SaveDlg, ForbiddenFolderIsAskedAboutOrShownAgain) {
        mrNo,
        {root + "link/"},
        2,
+       true},
+      {"through a link to folders not made yet",
+       root + "locked",
+       {root + "link/newsub/x.txt", root + "free/x.txt"},
+       mrNo,
+       {root + "link/newsub/"},
+       2,
+       true},
+      {"through a relative link and up again",
+       root + "locked",
+       {root + "free/rel/new/../x.txt", root + "free/rel/../free/x.txt"},
+       mrNo,
+       {root + "free/rel/new/../"},
+       2,
+       true},
+      {"out of a folder not made yet and through a link",
+       root + "locked",
+       {root + "free/new/../../link/x.txt", root + "free/x.txt"},
+       mrNo,
+       {root + "free/new/../../link/"},
+       2,
+       true},
+      {"a file that is a link into it",
+       root + "locked",
+       {root + "free/f.txt", root + "free/g.txt", root + "free/x.txt"},
+       mrNo,
+       {root + "free/", root + "free/"},
+       3,
        true},
       {"forbidden given as a link",
        root + "link",

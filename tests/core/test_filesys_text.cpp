@@ -184,6 +184,16 @@ TEST(TextFileHelpers, DetectStringInFile) {
   for (const Case &c : cases)
     EXPECT_EQ(DetectStringInFile(f.Name(), c.sub, c.ignoreCase, c.max), c.result)
         << c.sub << " " << c.max;
+
+  // Offsets count the bytes of the file, one per (Latin-1) character.
+  f.Write("\xE9\xE9\r\nxy\r\n\xC9z\r\n");
+  const Case latin1[] = {
+      {"y", false, 10, 4}, {"y", false, 3, 0},         {"\xC3\xA9z", true, 10, 5},
+      {"z", false, 10, 6}, {"\xC3\xA9", false, 10, 1}, {"\xC3\x89", false, 10, 5},
+  };
+  for (const Case &c : latin1)
+    EXPECT_EQ(DetectStringInFile(f.Name(), c.sub, c.ignoreCase, c.max), c.result)
+        << c.sub << " " << c.max;
 }
 
 TEST(TextFileHelpers, FindFirstMatchInTextFile) {

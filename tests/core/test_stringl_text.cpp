@@ -247,6 +247,23 @@ TEST(StringConvert, Replacing) {
   });
 }
 
+// Every occurrence in a long text, in both letter-case modes; each
+// replacement is as long as the text before it was (no copy of the whole
+// text per occurrence).
+TEST(StringConvert, ReplacingEveryOccurrenceInALongText) {
+  const int n = 100000;
+  std::string text, sensitive, ignoring;
+  for (int i = 0; i < n; ++i) {
+    text += (i % 2 ? "a" : "A") + AE + "b";
+    sensitive += (i % 2 ? "<>" : "A") + AE + "b";
+    ignoring += "a" + std::string("-") + "b";
+  }
+  EXPECT_EQ(ReplaceStringInString(text, "a", "<>", false), sensitive);
+  EXPECT_EQ(ReplaceStringInString(text, "a" + ae, "a-", true), ignoring);
+  // Nothing found: the text comes back whole.
+  EXPECT_EQ(ReplaceStringInString(text, "q", "x", true), text);
+}
+
 TEST(StringConvert, CaseAndDiphthongs) {
   checkAll({
       {ExpandDiphthongs("M" + ae + "rz " + oe + ue + sz), "Maerz oeuess", "lower umlauts"},
