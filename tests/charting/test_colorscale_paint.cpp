@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "colorscale_support.h"
+#include "platform/ZYP_Forms.h"
 
 using namespace zyr;
 using namespace zyr::colorscale_testing;
@@ -387,4 +388,27 @@ TEST(ColorScaleSnapshot, BothOrientationsAsAUserSeesThem) {
   const int32_t c = v->Scale()->ValueToPixel(-10), d = v->Scale()->ValueToPixel(10);
   EXPECT_EQ(Px(*v, 20, 286), v->ColorArray()->ColorElem(entryAtPixel(286, c, d, 1000)));
   EXPECT_EQ(Px(*v, 20, 31), v->ColorArray()->ColorElem(entryAtPixel(31, c, d, 1000)));
+}
+
+TEST(ColorScalePixels, OnAFormItShowsItsImageAndRepaintsWhenAsked) {
+  TForm form(nullptr);
+  form.SetBounds(0, 0, 340, 120);
+  form.SetColor(clWhite);
+  auto *s = new TColorScale(&form);
+  s->SetParent(&form);
+  s->SetBounds(20, 10, 300, 75);
+  FillIndexed(*s->ColorArray(), 1000);
+  s->CrossHair()->SetMode(chOff);
+  ShowAndActivate(&form);
+  TBitmap shot;
+  GrabControl(&form, shot);
+  const int32_t x = s->Scale()->ValueToPixel(0);
+  const int32_t want = entryAtPixel(x, 16, 300 - 16 - 1, 1000);
+  EXPECT_EQ(EntryOf(shot.Canvas()->Pixels(20 + x, 10 + 30)), want);
+  EXPECT_EQ(shot.Canvas()->Pixels(20 + 5, 10 + 5), clSilver);
+  EXPECT_EQ(shot.Canvas()->Pixels(5, 5), clWhite);
+  // A paint the platform asks for draws the same image.
+  s->Invalidate();
+  FlushPaint(s);
+  EXPECT_EQ(EntryOf(ControlPixel(s, x, 30)), want);
 }
