@@ -192,13 +192,7 @@ void TColorScale::SetColorOfScale(TColor Value) {
 void TColorScale::SetColorScheme(TColorScheme Value) {
   if (!AssignIfChanged(FColorScheme, Value))
     return;
-  if (Value == csBWG) {
-    FColorShadow = 0x808080;
-    FColorHighlight = 0xFFFFFF;
-  } else {
-    FColorShadow = clBtnShadow;
-    FColorHighlight = clBtnHighlight;
-  }
+  SchemeFrameColors(Value, FColorShadow, FColorHighlight);
   paintScale();
 }
 
@@ -228,21 +222,32 @@ void TColorScale::SetFramedColorScale(bool Value) {
     paintScale();
 }
 
+namespace {
+
+// Writing the current value does nothing; otherwise the margin takes the
+// value, at most Limit. True when it was written.
+bool writeMargin(int32_t &Margin, int32_t Value, int32_t Limit) {
+  if (Value == Margin)
+    return false;
+  Margin = std::min(Value, Limit);
+  return true;
+}
+
+} // namespace
+
 // Each margin leaves the bar at least one pixel; the axis margin that
 // depends on it follows.
 void TColorScale::SetMarginTop(int32_t Value) {
-  if (Value == FMarginTop)
+  if (!writeMargin(FMarginTop, Value, Height() - FMarginBottom - 1))
     return;
-  FMarginTop = std::min(Value, Height() - FMarginBottom - 1);
   if (FOrientation == csoVertical)
     FScale->SetMarginTop(FMarginTop);
   paintScale();
 }
 
 void TColorScale::SetMarginBottom(int32_t Value) {
-  if (Value == FMarginBottom)
+  if (!writeMargin(FMarginBottom, Value, Height() - FMarginTop - 1))
     return;
-  FMarginBottom = std::min(Value, Height() - FMarginTop - 1);
   if (FOrientation == csoVertical)
     FScale->SetMarginBottom(FMarginBottom);
   else
@@ -251,18 +256,16 @@ void TColorScale::SetMarginBottom(int32_t Value) {
 }
 
 void TColorScale::SetMarginLeft(int32_t Value) {
-  if (Value == FMarginLeft)
+  if (!writeMargin(FMarginLeft, Value, Width() - FMarginRight - 1))
     return;
-  FMarginLeft = std::min(Value, Width() - FMarginRight - 1);
   if (FOrientation == csoHorizontal)
     FScale->SetMarginLeft(FMarginLeft);
   paintScale();
 }
 
 void TColorScale::SetMarginRight(int32_t Value) {
-  if (Value == FMarginRight)
+  if (!writeMargin(FMarginRight, Value, Width() - FMarginLeft - 1))
     return;
-  FMarginRight = std::min(Value, Width() - FMarginLeft - 1);
   if (FOrientation == csoVertical)
     FScale->SetMarginLeft(Width() - FMarginRight);
   else
