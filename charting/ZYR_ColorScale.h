@@ -58,8 +58,6 @@ public:
   void SetRange(double Low, double High);
   // The owned colour table; filling it repaints the control.
   TColorArray *ColorArray() const { return FColorArray.get(); }
-  // The owned axis (read-only access for hosts and tests).
-  const TScale *Scale() const { return FScale; }
 
   // ---- published settings ----
   // Caption is the control's text (written at CaptionPosX, CaptionPosY).

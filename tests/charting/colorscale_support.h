@@ -36,6 +36,11 @@ inline std::unique_ptr<TColorScale> MakeColorScale(THuerampOrientation o, int32_
   return s;
 }
 
+// The colour scale's axis: the component it owns by the name "ColorScale".
+inline TScale *AxisOf(const TColorScale &s) {
+  return dynamic_cast<TScale *>(s.FindComponent("ColorScale"));
+}
+
 inline TColor Px(TColorScale &s, int32_t X, int32_t Y) { return ControlPixel(&s, X, Y); }
 
 } // namespace zyr::colorscale_testing

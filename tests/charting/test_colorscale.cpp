@@ -63,7 +63,7 @@ TEST(ColorScale, Defaults) {
   EXPECT_EQ(ch->LineWid(), 1);
 
   // The axis: owned, embedded, drawn only by the colour scale, below the bar.
-  const TScale *a = s.Scale();
+  const TScale *a = AxisOf(s);
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->Owner(), &s);
   EXPECT_EQ(a->Name(), "ColorScale");
@@ -234,7 +234,7 @@ TEST(ColorScale, MinTicksIsClampedAndGivenToTheAxis) {
     TColorScale s(nullptr);
     s.SetMinTicks(c.first);
     EXPECT_EQ(s.MinTicks(), c.second) << c.first;
-    EXPECT_EQ(s.Scale()->MinTicks(), c.second) << c.first;
+    EXPECT_EQ(AxisOf(s)->MinTicks(), c.second) << c.first;
   }
 }
 
@@ -256,8 +256,8 @@ TEST(ColorScale, ScaleRangeFollowsTheAxisRuleForEqualEnds) {
     c.Set(s);
     EXPECT_EQ(s.ScaleRangeLow(), c.Low) << c.What;
     EXPECT_EQ(s.ScaleRangeHigh(), c.High) << c.What;
-    EXPECT_EQ(s.Scale()->RangeLow(), c.Low) << c.What;
-    EXPECT_EQ(s.Scale()->RangeHigh(), c.High) << c.What;
+    EXPECT_EQ(AxisOf(s)->RangeLow(), c.Low) << c.What;
+    EXPECT_EQ(AxisOf(s)->RangeHigh(), c.High) << c.What;
     // The colour range is a setting of its own.
     EXPECT_EQ(s.ColorLow(), -10) << c.What;
     EXPECT_EQ(s.ColorHigh(), 10) << c.What;
@@ -277,15 +277,15 @@ TEST(ColorScale, SetRangeSetsAxisAndColoursAndWidensEqualEnds) {
     EXPECT_EQ(s.ScaleRangeHigh(), c.WantHigh);
     EXPECT_EQ(s.ColorLow(), c.WantLow);
     EXPECT_EQ(s.ColorHigh(), c.WantHigh);
-    EXPECT_EQ(s.Scale()->RangeLow(), c.WantLow);
-    EXPECT_EQ(s.Scale()->RangeHigh(), c.WantHigh);
+    EXPECT_EQ(AxisOf(s)->RangeLow(), c.WantLow);
+    EXPECT_EQ(AxisOf(s)->RangeHigh(), c.WantHigh);
   }
   TColorScale s(nullptr);
   s.SetRange(std::nan(""), 4);
   s.SetRange(1, std::numeric_limits<double>::infinity());
   EXPECT_EQ(s.ColorLow(), -10);
   EXPECT_EQ(s.ColorHigh(), 10);
-  EXPECT_EQ(s.Scale()->RangeLow(), -10);
+  EXPECT_EQ(AxisOf(s)->RangeLow(), -10);
 }
 
 // ---- margins and layout -----------------------------------------------------------------------
@@ -331,7 +331,7 @@ TEST(ColorScale, MarginsKeepOneBarPixelAndTheAxisFollows) {
     const std::string what = std::to_string(int(c.O)) + "/" + std::to_string(int(c.M)) + "/" +
                              std::to_string(c.Value);
     EXPECT_EQ(got[c.M], c.Stored) << what;
-    const TScale *a = s->Scale();
+    const TScale *a = AxisOf(*s);
     EXPECT_EQ(a->MarginTop(), c.AxisTop) << what;
     if (c.AxisBottom >= 0)
       EXPECT_EQ(a->MarginBottom(), c.AxisBottom) << what;
@@ -356,7 +356,7 @@ TEST(ColorScale, TheLastBarPixelLeftByAMarginIsPainted) {
 TEST(ColorScale, SetBoundsAndOrientationLayTheAxisOut) {
   auto s = MakeColorScale(csoHorizontal, 300, 75);
   s->SetBounds(5, 7, 400, 100);
-  const TScale *a = s->Scale();
+  const TScale *a = AxisOf(*s);
   EXPECT_EQ(a->ScaleType(), sctXT);
   EXPECT_EQ(a->Width(), 400);
   EXPECT_EQ(a->Height(), 100);
@@ -454,9 +454,9 @@ TEST(ColorScale, AssignCopiesSettingsTableAndAxisAndKeepsItsOwnSize) {
   // below it, extended) and the axis base line at x = Width - MarginRight.
   EXPECT_EQ(dst->Width(), 300);
   EXPECT_EQ(dst->Height(), 75);
-  EXPECT_EQ(dst->Scale()->MarginLeft(), 300 - 40);
-  EXPECT_EQ(dst->Scale()->ValueToPixel(30), 12);
-  EXPECT_EQ(dst->Scale()->ValueToPixel(-20), 75 - 14 - 1);
+  EXPECT_EQ(AxisOf(*dst)->MarginLeft(), 300 - 40);
+  EXPECT_EQ(AxisOf(*dst)->ValueToPixel(30), 12);
+  EXPECT_EQ(AxisOf(*dst)->ValueToPixel(-20), 75 - 14 - 1);
   EXPECT_EQ(EntryOf(Px(*dst, 100, 12)), 40);
   EXPECT_EQ(Px(*dst, 260, 30), clNavy);
   // Changing the copy leaves the original alone.

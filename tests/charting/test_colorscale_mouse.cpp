@@ -52,8 +52,8 @@ TEST(ColorScaleMouse, PressPositionChoosesTheEndThatMoves) {
     EXPECT_DOUBLE_EQ(s->ColorHigh(), c.HighMoves ? 10 - dv : 10) << what;
     EXPECT_EQ(s->ScaleRangeLow(), s->ColorLow()) << what;
     EXPECT_EQ(s->ScaleRangeHigh(), s->ColorHigh()) << what;
-    EXPECT_EQ(s->Scale()->RangeLow(), s->ColorLow()) << what;
-    EXPECT_EQ(s->Scale()->RangeHigh(), s->ColorHigh()) << what;
+    EXPECT_EQ(AxisOf(*s)->RangeLow(), s->ColorLow()) << what;
+    EXPECT_EQ(AxisOf(*s)->RangeHigh(), s->ColorHigh()) << what;
     SendMouseUp(s.get(), mbLeft, {}, h ? x + 27 : x, h ? y : y - 27);
   }
 }
@@ -130,7 +130,7 @@ TEST(ColorScaleMouse, NoColourDragWithoutItsModeTheLeftButtonOrABar) {
     SendMouseMove(s.get(), {}, 90, 30);
     EXPECT_EQ(s->ColorLow(), -10) << c.What;
     EXPECT_EQ(s->ColorHigh(), 10) << c.What;
-    EXPECT_EQ(s->Scale()->RangeLow(), -10) << c.What;
+    EXPECT_EQ(AxisOf(*s)->RangeLow(), -10) << c.What;
     SendMouseUp(s.get(), c.Button, {}, 90, 30);
     EXPECT_EQ(zoomPans, c.Mode == maZoomPanColors && c.Button == mbLeft ? 1 : 0) << c.What;
   }
@@ -158,7 +158,7 @@ TEST(ColorScaleMouse, CrosshairDragArmsFirstThenFollowsWithinTheAxisRange) {
     EXPECT_EQ(s->CrossHair()->PosX(), 0) << what;
     EXPECT_EQ(moves, 0) << what;
     to(150);
-    const double v = s->Scale()->PixelToValue(150);
+    const double v = AxisOf(*s)->PixelToValue(150);
     EXPECT_DOUBLE_EQ(s->CrossHair()->PosX(), v) << what;
     EXPECT_DOUBLE_EQ(s->CrossHair()->PosY(), v) << what;
     EXPECT_EQ(moves, 1) << what;
@@ -177,13 +177,13 @@ TEST(ColorScaleMouse, CrosshairDragArmsFirstThenFollowsWithinTheAxisRange) {
     to(160);
     EXPECT_EQ(moves, 3) << what;
     to(170);
-    EXPECT_DOUBLE_EQ(s->CrossHair()->PosX(), s->Scale()->PixelToValue(170)) << what;
+    EXPECT_DOUBLE_EQ(s->CrossHair()->PosX(), AxisOf(*s)->PixelToValue(170)) << what;
     // Mode chOff stops the drag.
     s->CrossHair()->SetMode(chOff);
     to(180);
     s->CrossHair()->SetMode(chBoth);
     to(190); // armed anew only
-    EXPECT_DOUBLE_EQ(s->CrossHair()->PosX(), s->Scale()->PixelToValue(170)) << what;
+    EXPECT_DOUBLE_EQ(s->CrossHair()->PosX(), AxisOf(*s)->PixelToValue(170)) << what;
     EXPECT_EQ(moves, 4) << what;
     SendMouseUp(s.get(), mbLeft, {}, h ? 190 : 40, h ? 30 : 190);
     // Moves without a button never drag.
@@ -249,7 +249,7 @@ TEST(ColorScaleMouse, EveryMoveReportsTheValueAndWhetherItIsOverTheBar) {
     EXPECT_EQ(plainMoves, 1) << what;
     EXPECT_EQ(in, c.InScale) << what;
     EXPECT_TRUE(shift.Contains(ssShift)) << what;
-    EXPECT_DOUBLE_EQ(value, s->Scale()->PixelToValue(c.O == csoHorizontal ? c.X : c.Y)) << what;
+    EXPECT_DOUBLE_EQ(value, AxisOf(*s)->PixelToValue(c.O == csoHorizontal ? c.X : c.Y)) << what;
   }
   // The value runs with the axis: -10 at the bar's first column, 10 at its
   // last; on a vertical bar 10 at the top.

@@ -79,7 +79,7 @@ TEST(ColorScalePixels, EachBarLineShowsTheEntryOfItsValue) {
     s->SetColorLow(c.Low);
     s->SetColorHigh(c.High);
     const BarGeometry g = barOf(*s);
-    const int32_t cp = s->Scale()->ValueToPixel(c.Low), dp = s->Scale()->ValueToPixel(c.High);
+    const int32_t cp = AxisOf(*s)->ValueToPixel(c.Low), dp = AxisOf(*s)->ValueToPixel(c.High);
     const int32_t lo = std::min(cp, dp), hi = std::max(cp, dp);
     const int32_t mid = (g.Across0 + g.Across1) / 2;
     int painted = 0;
@@ -115,7 +115,7 @@ TEST(ColorScalePixels, ExtendColorsFillsTheBarBeyondTheColourRange) {
     s->SetColorLow(-4);
     s->SetColorHigh(6);
     const BarGeometry g = barOf(*s);
-    const int32_t cp = s->Scale()->ValueToPixel(-4), dp = s->Scale()->ValueToPixel(6);
+    const int32_t cp = AxisOf(*s)->ValueToPixel(-4), dp = AxisOf(*s)->ValueToPixel(6);
     const int32_t mid = (g.Across0 + g.Across1) / 2;
     // Beyond ColorLow (left or below) and ColorHigh (right or above).
     const int32_t belowLow = o == csoHorizontal ? g.First : g.Last;
@@ -152,7 +152,7 @@ TEST(ColorScalePixels, AColourRangeBeyondTheBarKeepsTheColoursOfTheValues) {
   // The whole colour range on one pixel: the middle entry there.
   s->SetColorLow(2);
   s->SetColorHigh(2);
-  const int32_t p = s->Scale()->ValueToPixel(2);
+  const int32_t p = AxisOf(*s)->ValueToPixel(2);
   EXPECT_EQ(EntryOf(Px(*s, p, 30)), 500);
   EXPECT_EQ(EntryOf(Px(*s, p - 1, 30)), 1);
   EXPECT_EQ(EntryOf(Px(*s, p + 1, 30)), 1000);
@@ -213,7 +213,7 @@ TEST(ColorScalePixels, AxisTicksAndLabelsBesideTheBar) {
   // Ticks of the axis point away from the bar and its labels lie beyond
   // them: below a horizontal bar, right of a vertical one.
   auto h = MakeColorScale(csoHorizontal, 300, 75);
-  const int32_t x0 = h->Scale()->ValueToPixel(0);
+  const int32_t x0 = AxisOf(*h)->ValueToPixel(0);
   const int32_t base = 75 - 22;
   for (int32_t y = base; y < base + 7; ++y)
     EXPECT_EQ(Px(*h, x0, y), clBlack) << y;
@@ -224,7 +224,7 @@ TEST(ColorScalePixels, AxisTicksAndLabelsBesideTheBar) {
   EXPECT_GT(ink, 5);
 
   auto v = MakeColorScale(csoVertical, 75, 300);
-  const int32_t y0 = v->Scale()->ValueToPixel(0);
+  const int32_t y0 = AxisOf(*v)->ValueToPixel(0);
   const int32_t xb = 75 - 16;
   for (int32_t x = xb; x < xb + 6; ++x)
     EXPECT_EQ(Px(*v, x, y0), clBlack) << x;
@@ -248,7 +248,7 @@ TEST(ColorScalePixels, CrosshairLineAcrossTheBar) {
       ch.SetLineWid(1);
       s->SetCrossHair(&ch);
       const BarGeometry g = barOf(*s);
-      const int32_t at = s->Scale()->ValueToPixel(2.5);
+      const int32_t at = AxisOf(*s)->ValueToPixel(2.5);
       // From one pixel inside the outline to the bar's last pixel across.
       for (int32_t a = g.Across0 + 1; a <= g.Across1; ++a)
         ASSERT_EQ(barPx(*s, g, at, a), clLime) << int(o) << " " << int(mode) << " " << a;
@@ -262,7 +262,7 @@ TEST(ColorScalePixels, CrosshairLineAcrossTheBar) {
   auto s = MakeColorScale(csoHorizontal, 300, 75);
   s->CrossHair()->SetColor(clLime);
   s->CrossHair()->SetPosX(1);
-  const int32_t x = s->Scale()->ValueToPixel(1);
+  const int32_t x = AxisOf(*s)->ValueToPixel(1);
   for (int32_t y = 9; y <= 52; ++y)
     ASSERT_NE(Px(*s, x, y), clLime) << y;
   s->CrossHair()->SetMode(chBoth);
@@ -310,7 +310,7 @@ TEST(ColorScalePixels, DataRenderedComesAfterBarAxisAndCaptionAndBeforeCrosshair
   s->CrossHair()->SetMode(chBoth);
   s->CrossHair()->SetLineType(psSolid);
   s->CrossHair()->SetColor(clLime);
-  const int32_t x = s->Scale()->ValueToPixel(0);
+  const int32_t x = AxisOf(*s)->ValueToPixel(0);
   TObject *sender = nullptr;
   TColor barSeen = 0, crossSeen = 0, axisSeen = 0;
   s->OnDataRendered = [&](TObject *Sender, TCanvas *C) {
@@ -385,7 +385,7 @@ TEST(ColorScaleSnapshot, BothOrientationsAsAUserSeesThem) {
   // The rainbow table: violet at the low end, dark red at the high end.
   EXPECT_EQ(Px(*h, 30, 40), h->ColorArray()->ColorElem(1));
   EXPECT_EQ(Px(*h, 340, 40), h->ColorArray()->ColorElem(1000));
-  const int32_t c = v->Scale()->ValueToPixel(-10), d = v->Scale()->ValueToPixel(10);
+  const int32_t c = AxisOf(*v)->ValueToPixel(-10), d = AxisOf(*v)->ValueToPixel(10);
   EXPECT_EQ(Px(*v, 20, 286), v->ColorArray()->ColorElem(entryAtPixel(286, c, d, 1000)));
   EXPECT_EQ(Px(*v, 20, 31), v->ColorArray()->ColorElem(entryAtPixel(31, c, d, 1000)));
 }
@@ -402,7 +402,7 @@ TEST(ColorScalePixels, OnAFormItShowsItsImageAndRepaintsWhenAsked) {
   ShowAndActivate(&form);
   TBitmap shot;
   GrabControl(&form, shot);
-  const int32_t x = s->Scale()->ValueToPixel(0);
+  const int32_t x = AxisOf(*s)->ValueToPixel(0);
   const int32_t want = entryAtPixel(x, 16, 300 - 16 - 1, 1000);
   EXPECT_EQ(EntryOf(shot.Canvas()->Pixels(20 + x, 10 + 30)), want);
   EXPECT_EQ(shot.Canvas()->Pixels(20 + 5, 10 + 5), clSilver);
