@@ -22,6 +22,16 @@ void lineTo(TCanvas *c, int32_t X0, int32_t Y0, int32_t X1, int32_t Y1) {
 
 // ---- frames ------------------------------------------------------------------------
 
+void SchemeFrameColors(TColorScheme Scheme, TColor &Shadow, TColor &Highlight) {
+  if (Scheme == csBWG) {
+    Shadow = 0x808080;
+    Highlight = 0xFFFFFF;
+  } else {
+    Shadow = clBtnShadow;
+    Highlight = clBtnHighlight;
+  }
+}
+
 void DrawRectangle(TCanvas *Canvas, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
   if (Canvas == nullptr)
     return;

@@ -12,6 +12,12 @@
 namespace zyr {
 
 enum TFrameStyle : uint8_t;
+enum TColorScheme : uint8_t;
+
+// The shadow and highlight colours of the frames of colour scheme Scheme:
+// grey $808080 and white for csBWG, the system's button shadow and button
+// highlight for csSystem.
+ZYRCORE_EXPORT void SchemeFrameColors(TColorScheme Scheme, TColor &Shadow, TColor &Highlight);
 
 // Draws the frame of the rectangle whose corner pixels are (Left, Top) and
 // (Right, Bottom), both included. Color1..Color4 are highlight, light,
