@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPalette>
 #include <QPen>
@@ -1453,9 +1454,25 @@ void TCanvas::rop3(const TRect &Dest, const QImage &Src, uint8_t rop) {
   }
 }
 
-void TCanvas::DrawImage(const TRect &Dest, const QImage &Image, const TRect &Source,
+namespace {
+// R with its corners ordered; true when that swapped left and right (or top
+// and bottom, in Y).
+TRect ordered(const TRect &R, bool &X, bool &Y) {
+  X = R.Right < R.Left;
+  Y = R.Bottom < R.Top;
+  return TRect(std::min(R.Left, R.Right), std::min(R.Top, R.Bottom), std::max(R.Left, R.Right),
+               std::max(R.Top, R.Bottom));
+}
+} // namespace
+
+void TCanvas::DrawImage(const TRect &DestRect, const QImage &Image, const TRect &SourceRect,
                         bool Transparent, TColor TransparentRGB) {
   QPainter *p = prepare();
+  // A rectangle given right to left (bottom to top) mirrors the picture;
+  // reversed in both source and destination it cancels out.
+  bool dx, dy, sx, sy;
+  const TRect Dest = ordered(DestRect, dx, dy), Source = ordered(SourceRect, sx, sy);
+  const bool mirrorX = dx != sx, mirrorY = dy != sy;
   if (p == nullptr || Dest.IsEmpty() || Source.IsEmpty() || Image.isNull())
     return;
   const QRect dst(Dest.Left, Dest.Top, Dest.Width(), Dest.Height());
@@ -1465,8 +1482,10 @@ void TCanvas::DrawImage(const TRect &Dest, const QImage &Image, const TRect &Sou
   QImage *target = TargetImage();
   const bool same =
       target != nullptr && (&Image == target || Image.constBits() == target->constBits());
-  if (same || Transparent) {
+  if (same || Transparent || mirrorX || mirrorY) {
     tmp = Image.copy(srcRect);
+    if (mirrorX || mirrorY)
+      tmp = tmp.mirrored(mirrorX, mirrorY);
     srcRect = QRect(0, 0, tmp.width(), tmp.height());
     src = &tmp;
   }
@@ -1701,19 +1720,122 @@ void TBitmap::Assign(const TPersistent *Source) {
   TGraphic::Assign(Source);
 }
 
+namespace {
+
+uint32_t le32(const std::vector<uint8_t> &d, size_t at) {
+  return uint32_t(d[at]) | uint32_t(d[at + 1]) << 8 | uint32_t(d[at + 2]) << 16 |
+         uint32_t(d[at + 3]) << 24;
+}
+uint16_t le16(const std::vector<uint8_t> &d, size_t at) {
+  return uint16_t(d[at] | d[at + 1] << 8);
+}
+uint32_t be32(const std::vector<uint8_t> &d, size_t at) {
+  return uint32_t(d[at]) << 24 | uint32_t(d[at + 1]) << 16 | uint32_t(d[at + 2]) << 8 |
+         uint32_t(d[at + 3]);
+}
+
+// The pixel count a BMP file's header gives, after checking that the file
+// holds all the pixel data the header announces (the toolkit's reader would
+// otherwise leave the missing rows as they came from memory); -1 when not.
+int64_t bmpPixels(const std::vector<uint8_t> &d) {
+  if (d.size() < 26)
+    return -1;
+  const uint64_t off = le32(d, 10), hdr = le32(d, 14);
+  int64_t w, h;
+  uint32_t bpp, compression = 0, sizeImage = 0;
+  if (hdr == 12) { // core header: 16-bit sizes
+    w = le16(d, 18);
+    h = le16(d, 20);
+    bpp = le16(d, 24);
+  } else if (hdr >= 40 && d.size() >= 38) {
+    w = int32_t(le32(d, 18));
+    h = int32_t(le32(d, 22));
+    bpp = le16(d, 28);
+    compression = le32(d, 30);
+    sizeImage = le32(d, 34);
+  } else {
+    return -1;
+  }
+  if (h < 0)
+    h = -h; // rows stored top down
+  if (w <= 0 || h <= 0)
+    return -1;
+  uint64_t need;
+  switch (compression) {
+  case 0:  // plain rows
+  case 3:  // bit fields
+  case 6: { // bit fields with alpha
+    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
+      return -1;
+    const uint64_t stride = (uint64_t(w) * bpp + 31) / 32 * 4;
+    need = off + stride * uint64_t(h);
+    break;
+  }
+  case 1: // run-length coded: the header must give the coded size
+  case 2:
+    if (sizeImage == 0)
+      return -1;
+    need = off + sizeImage;
+    break;
+  default: return -1;
+  }
+  if (need > d.size())
+    return -1;
+  return w * h;
+}
+
+// The pixel count of a PNG file's header; -1 when it has none.
+int64_t pngPixels(const std::vector<uint8_t> &d) {
+  if (d.size() < 24)
+    return -1;
+  const int64_t w = be32(d, 16), h = be32(d, 20);
+  return w <= 0 || h <= 0 ? -1 : w * h;
+}
+
+// Images up to this many pixels (the largest map image) load whatever the
+// toolkit's default allocation limit is.
+constexpr int64_t kLargeImagePixels = 38000000;
+
+// Decodes the data; for an image of at most kLargeImagePixels the
+// toolkit's allocation limit is raised to what it needs (4 bytes a pixel)
+// for this read only.
+QImage decodeImage(const std::vector<uint8_t> &data, const char *fmt, int64_t pixels) {
+  const QByteArray bytes =
+      QByteArray::fromRawData(reinterpret_cast<const char *>(data.data()), qsizetype(data.size()));
+  QBuffer buf;
+  buf.setData(bytes);
+  buf.open(QIODevice::ReadOnly);
+  QImageReader reader(&buf, fmt);
+  const int limit = QImageReader::allocationLimit(); // MB, 0 = none
+  const int64_t needMB = pixels * 4 / (1 << 20) + 1;
+  const bool raise = limit > 0 && pixels <= kLargeImagePixels && needMB > limit;
+  if (raise)
+    QImageReader::setAllocationLimit(int(needMB));
+  QImage img = reader.read();
+  if (raise)
+    QImageReader::setAllocationLimit(limit);
+  return img;
+}
+
+} // namespace
+
 void TBitmap::LoadFromStream(TStream &Stream) {
   const std::vector<uint8_t> data = readRest(Stream);
   static const uint8_t png[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
   const char *fmt = nullptr;
-  if (data.size() >= 2 && data[0] == 'B' && data[1] == 'M')
+  int64_t pixels = -1;
+  if (data.size() >= 2 && data[0] == 'B' && data[1] == 'M') {
     fmt = "BMP";
-  else if (data.size() >= 8 && std::equal(png, png + 8, data.begin()))
+    pixels = bmpPixels(data);
+  } else if (data.size() >= 8 && std::equal(png, png + 8, data.begin())) {
     fmt = "PNG";
-  if (fmt == nullptr)
+    pixels = pngPixels(data);
+  }
+  if (fmt == nullptr || pixels < 0)
     throw EInvalidGraphic("Bitmap image is not valid");
   Progress(psStarting, 0);
-  QImage img;
-  if (!img.loadFromData(data.data(), int(data.size()), fmt) || img.isNull())
+  const QImage img = decodeImage(data, fmt, pixels);
+  if (img.isNull())
     throw EInvalidGraphic("Bitmap image is not valid");
   setImageData(img);
   Progress(psEnding, 100);
