@@ -1,7 +1,7 @@
 #include "platform/ZYP_Graphics.h"
 #include "platform/ZYP_GraphicsTest_p.h"
-#include "platform/ZYP_Graphics_p.h"
 #include "platform/ZYP_Graphics_canvas_p.h"
+#include "platform/ZYP_Graphics_p.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -1202,9 +1202,7 @@ uint32_t le32(const std::vector<uint8_t> &d, size_t at) {
   return uint32_t(d[at]) | uint32_t(d[at + 1]) << 8 | uint32_t(d[at + 2]) << 16 |
          uint32_t(d[at + 3]) << 24;
 }
-uint16_t le16(const std::vector<uint8_t> &d, size_t at) {
-  return uint16_t(d[at] | d[at + 1] << 8);
-}
+uint16_t le16(const std::vector<uint8_t> &d, size_t at) { return uint16_t(d[at] | d[at + 1] << 8); }
 uint32_t be32(const std::vector<uint8_t> &d, size_t at) {
   return uint32_t(d[at]) << 24 | uint32_t(d[at + 1]) << 16 | uint32_t(d[at + 2]) << 8 |
          uint32_t(d[at + 3]);
@@ -1238,8 +1236,8 @@ int64_t bmpPixels(const std::vector<uint8_t> &d) {
     return -1;
   uint64_t need;
   switch (compression) {
-  case 0:  // plain rows
-  case 3:  // bit fields
+  case 0:   // plain rows
+  case 3:   // bit fields
   case 6: { // bit fields with alpha
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
       return -1;

@@ -499,6 +499,7 @@ private:
   void strokePath(QPainter *p, const QPoint *pts, int Count, bool EndPoint);
   void strokeWide(QPainter *p, const QPoint *pts, int Count, bool Closed);
   void strokeVector(QPainter *p, const QPoint *pts, int Count, bool Closed);
+  void drawPathSafely(QPainter *p, const QPoint *pts, int Count, bool Closed, double Grow);
   void strokeClosed(QPainter *p, std::vector<QPoint> &pts);
   void fillShape(QPainter *p, const std::vector<QPoint> &pts);
   void usePen(QPainter *p, bool withBrush);

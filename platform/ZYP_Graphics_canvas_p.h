@@ -81,7 +81,7 @@ struct TCanvas::Impl {
   int pendingX = 0, pendingY = 0;
 
   std::vector<QPoint> pts;
-  std::vector<QPoint> ring; // an ellipse's outline pixels
+  std::vector<QPoint> ring;        // an ellipse's outline pixels
   std::vector<QPoint> inked, gaps; // pixels of one-pixel lines
   QPen pointPen;                   // the line colour without dashes
   // One-pixel lines written into a 32-bit image: each pixel d becomes
@@ -114,6 +114,5 @@ struct TCanvas::Impl {
     return q;
   }
 };
-
 
 } // namespace zyr

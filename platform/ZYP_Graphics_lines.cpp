@@ -200,7 +200,7 @@ struct DirectTarget {
 
 // The clipped pixels of a -> b written into the image; with a dash pattern
 // only the pixels whose state is Ink (phase counted from Phase at a).
-template <typename Px>
+template <typename Px, bool Dashed>
 void directSegment(const DirectTarget &t, int64_t ax, int64_t ay, int64_t bx, int64_t by,
                    const IntDash &dash, int64_t Phase, bool Ink, uint32_t keep, uint32_t flip) {
   Segment s;
@@ -215,28 +215,15 @@ void directSegment(const DirectTarget &t, int64_t ax, int64_t ay, int64_t bx, in
   const int64_t sMaj = s.xMajor ? s.step * Px::bytes : s.step * t.stride;
   const int64_t sMin = s.xMajor ? t.stride : Px::bytes;
   const int64_t count = s.i1 - s.i0;
-  if (!dash.dashed()) {
-    for (int64_t i = 0; i < count; ++i) {
-      Px::apply(at, keep, flip);
-      at += sMaj;
-      r += s.inc;
-      if (r >= s.twoN) {
-        r -= s.twoN;
-        at += sMin;
-      } else if (r < 0) {
-        r += s.twoN;
-        at -= sMin;
-      }
-    }
-    return;
+  int k = 0, left = 0;
+  if constexpr (Dashed) {
+    int64_t ph = (Phase + s.i0) % dash.period;
+    while (ph >= dash.len[k])
+      ph -= dash.len[k++];
+    left = int(dash.len[k] - ph);
   }
-  int k = 0;
-  int64_t ph = (Phase + s.i0) % dash.period;
-  while (ph >= dash.len[k])
-    ph -= dash.len[k++];
-  int left = int(dash.len[k] - ph);
   for (int64_t i = 0; i < count; ++i) {
-    if ((k % 2 == 0) == Ink)
+    if (!Dashed || (k % 2 == 0) == Ink)
       Px::apply(at, keep, flip);
     at += sMaj;
     r += s.inc;
@@ -247,10 +234,12 @@ void directSegment(const DirectTarget &t, int64_t ax, int64_t ay, int64_t bx, in
       r += s.twoN;
       at -= sMin;
     }
-    if (--left == 0) {
-      if (++k == dash.count)
-        k = 0;
-      left = dash.len[k];
+    if constexpr (Dashed) {
+      if (--left == 0) {
+        if (++k == dash.count)
+          k = 0;
+        left = dash.len[k];
+      }
     }
   }
 }
@@ -322,10 +311,9 @@ void TCanvas::strokePath(QPainter *p, const QPoint *pts, int Count, bool EndPoin
     return;
   }
   const IntDash dash(FPen.Style());
-  const bool direct = (img->format() == QImage::Format_RGB32 ||
-                       img->format() == QImage::Format_BGR888) &&
-                      p->device() == img && img->isDetached() &&
-                      directThinLines.load(std::memory_order_relaxed);
+  const bool direct =
+      (img->format() == QImage::Format_RGB32 || img->format() == QImage::Format_BGR888) &&
+      p->device() == img && img->isDetached() && directThinLines.load(std::memory_order_relaxed);
   TRect clip;
   if (!deviceClip(clip))
     return; // nothing visible
@@ -340,12 +328,17 @@ void TCanvas::strokePath(QPainter *p, const QPoint *pts, int Count, bool EndPoin
     auto run = [&](bool Ink, uint32_t keep, uint32_t flip) {
       int64_t phase = 0;
       auto seg = [&](const QPoint &a, const QPoint &b) {
-        if (img->format() == QImage::Format_RGB32)
-          directSegment<Rgb32>(t, a.x() + ox, a.y() + oy, b.x() + ox, b.y() + oy, dash, phase, Ink,
-                               keep, flip);
-        else
-          directSegment<Bgr24>(t, a.x() + ox, a.y() + oy, b.x() + ox, b.y() + oy, dash, phase, Ink,
-                               keep, flip);
+        const int64_t ax = a.x() + ox, ay = a.y() + oy, bx = b.x() + ox, by = b.y() + oy;
+        if (img->format() == QImage::Format_RGB32) {
+          if (dash.dashed())
+            directSegment<Rgb32, true>(t, ax, ay, bx, by, dash, phase, Ink, keep, flip);
+          else
+            directSegment<Rgb32, false>(t, ax, ay, bx, by, dash, phase, Ink, keep, flip);
+        } else if (dash.dashed()) {
+          directSegment<Bgr24, true>(t, ax, ay, bx, by, dash, phase, Ink, keep, flip);
+        } else {
+          directSegment<Bgr24, false>(t, ax, ay, bx, by, dash, phase, Ink, keep, flip);
+        }
         phase = (phase + stepsOf(a, b)) % dash.period;
       };
       for (int k = 1; k < Count; ++k)
@@ -395,11 +388,10 @@ void TCanvas::strokePath(QPainter *p, const QPoint *pts, int Count, bool EndPoin
   p->setPen(m.linePen);
 }
 
-// Wide pens through the painter, centred on the pixel centres; a path far
-// outside the target is clipped first, segment by segment.
-void TCanvas::strokeWide(QPainter *p, const QPoint *pts, int Count, bool Closed) {
-  Impl &m = *d;
-  p->translate(kPixelCentre, kPixelCentre);
+// Draws the path with the painter's pen: whole while its coordinates suit
+// the toolkit's stroker, otherwise segment by segment, each clipped to the
+// canvas's clip grown by Grow pixels (joins of such far paths are lost).
+void TCanvas::drawPathSafely(QPainter *p, const QPoint *pts, int Count, bool Closed, double Grow) {
   if (allSafe(pts, Count)) {
     if (Closed)
       p->drawPolygon(pts, Count);
@@ -407,20 +399,25 @@ void TCanvas::strokeWide(QPainter *p, const QPoint *pts, int Count, bool Closed)
       p->drawPoint(pts[0]);
     else
       p->drawPolyline(pts, Count);
-  } else {
-    TRect clip;
-    if (deviceClip(clip)) {
-      const qreal grow = m.width + 2;
-      const QRectF r(clip.Left - FOrigin.X - grow, clip.Top - FOrigin.Y - grow,
-                     clip.Width() + 2 * grow, clip.Height() + 2 * grow);
-      const int n = Closed ? Count + 1 : Count;
-      for (int k = 1; k < n; ++k) {
-        QPointF a(pts[k - 1]), b(pts[k % Count]);
-        if (clipLineF(a, b, r))
-          p->drawLine(QLineF(a, b));
-      }
-    }
+    return;
   }
+  TRect clip;
+  if (!deviceClip(clip))
+    return;
+  const QRectF r(clip.Left - FOrigin.X - Grow, clip.Top - FOrigin.Y - Grow, clip.Width() + 2 * Grow,
+                 clip.Height() + 2 * Grow);
+  const int n = Closed ? Count + 1 : Count;
+  for (int k = 1; k < n; ++k) {
+    QPointF a(pts[k - 1]), b(pts[k % Count]);
+    if (clipLineF(a, b, r))
+      p->drawLine(QLineF(a, b));
+  }
+}
+
+// Wide pens through the painter, centred on the pixel centres.
+void TCanvas::strokeWide(QPainter *p, const QPoint *pts, int Count, bool Closed) {
+  p->translate(kPixelCentre, kPixelCentre);
+  drawPathSafely(p, pts, Count, Closed, d->width + 2);
   p->translate(-kPixelCentre, -kPixelCentre);
 }
 
@@ -428,32 +425,12 @@ void TCanvas::strokeWide(QPainter *p, const QPoint *pts, int Count, bool Closed)
 // toolkit runs the dash pattern along the path.
 void TCanvas::strokeVector(QPainter *p, const QPoint *pts, int Count, bool Closed) {
   Impl &m = *d;
-  auto draw = [&](const QPen &pen) {
-    p->setPen(pen);
-    if (allSafe(pts, Count)) {
-      if (Closed)
-        p->drawPolygon(pts, Count);
-      else if (Count == 1)
-        p->drawPoint(pts[0]);
-      else
-        p->drawPolyline(pts, Count);
-      return;
-    }
-    TRect clip;
-    if (!deviceClip(clip))
-      return;
-    const QRectF r(clip.Left - FOrigin.X - 1, clip.Top - FOrigin.Y - 1, clip.Width() + 2,
-                   clip.Height() + 2);
-    const int n = Closed ? Count + 1 : Count;
-    for (int k = 1; k < n; ++k) {
-      QPointF a(pts[k - 1]), b(pts[k % Count]);
-      if (clipLineF(a, b, r))
-        p->drawLine(QLineF(a, b));
-    }
-  };
-  if (m.hasBack)
-    draw(m.backPen);
-  draw(m.linePen);
+  if (m.hasBack) {
+    p->setPen(m.backPen);
+    drawPathSafely(p, pts, Count, Closed, 1);
+  }
+  p->setPen(m.linePen);
+  drawPathSafely(p, pts, Count, Closed, 1);
 }
 
 // A closed outline with the current pen: one-pixel pens through the

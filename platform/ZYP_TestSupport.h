@@ -58,7 +58,8 @@ ZYRPLATFORM_EXPORT void SendText(TControl *Control, const std::string &Text);
 // Makes Host the controls' parent and lays them out one below the other in
 // a Qt box layout on it, as a Qt program places widgets: from then on the
 // layout gives them their position and size whenever Host's size changes.
-ZYRPLATFORM_EXPORT void PlaceInBoxLayout(TWinControl *Host, const std::vector<TControl *> &Controls);
+ZYRPLATFORM_EXPORT void PlaceInBoxLayout(TWinControl *Host,
+                                         const std::vector<TControl *> &Controls);
 // Resizes the control's widget as the window system does when the user
 // drags a window's edge (not through SetBounds) and runs the events this
 // causes.

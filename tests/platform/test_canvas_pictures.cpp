@@ -14,6 +14,9 @@
 using namespace zyr;
 using namespace zyr::testing_graphics;
 
+// The expected pictures keep one row a line.
+// clang-format off
+
 namespace {
 
 std::string Rows(std::initializer_list<const char *> rows) {
@@ -232,3 +235,4 @@ TEST(Pictures, WidePensAreCentredOnTheLine) {
                                        ".............",
                                        "............."}));
 }
+// clang-format on

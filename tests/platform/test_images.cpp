@@ -159,7 +159,8 @@ std::vector<uint8_t> MakeBmp(int w, int h, int bpp, bool TopDown = false) {
   put16(d, uint16_t(bpp));
   for (int i = 0; i < 6; ++i)
     put32(d, 0);
-  static const TColor pal[8] = {clBlack, clRed, clLime, clBlue, clYellow, clFuchsia, clAqua, clWhite};
+  static const TColor pal[8] = {clBlack,  clRed,     clLime, clBlue,
+                                clYellow, clFuchsia, clAqua, clWhite};
   for (int i = 0; i < colours; ++i) {
     const TColor c = i < 8 ? pal[i] : clGray;
     d.insert(d.end(), {GetBValue(c), GetGValue(c), GetRValue(c), 0});
