@@ -502,6 +502,7 @@ private:
   void drawPathSafely(QPainter *p, const QPoint *pts, int Count, bool Closed, double Grow);
   void strokeClosed(QPainter *p, std::vector<QPoint> &pts);
   void fillShape(QPainter *p, const std::vector<QPoint> &pts);
+  QPainter *shapeStart(int32_t &X1, int32_t &Y1, int32_t &X2, int32_t &Y2);
   void usePen(QPainter *p, bool withBrush);
   void useFill(QPainter *p);
   void useText(QPainter *p);

@@ -594,17 +594,24 @@ void ellipsePixels(const QRectF &r, double t1, double span, std::vector<QPoint> 
 }
 } // namespace
 
+// The painter for a shape in (X1, Y1, X2, Y2), its corners put in order;
+// nullptr when nothing is drawn (no target, an empty rectangle, pmNop).
+QPainter *TCanvas::shapeStart(int32_t &X1, int32_t &Y1, int32_t &X2, int32_t &Y2) {
+  QPainter *p = prepare();
+  if (p == nullptr || FPen.Mode() == pmNop)
+    return nullptr;
+  normalise(X1, X2);
+  normalise(Y1, Y2);
+  return X2 - X1 <= 0 || Y2 - Y1 <= 0 ? nullptr : p;
+}
+
 // Rectangle(l, t, r, b): the outline runs through columns l and r-1 and
 // rows t and b-1, clockwise from the top left; a wide pen is centred on it.
 void TCanvas::Rectangle(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
-  QPainter *p = prepare();
-  if (p == nullptr || FPen.Mode() == pmNop)
+  QPainter *p = shapeStart(X1, Y1, X2, Y2);
+  if (p == nullptr)
     return;
-  normalise(X1, X2);
-  normalise(Y1, Y2);
   const int w = X2 - X1, h = Y2 - Y1;
-  if (w <= 0 || h <= 0)
-    return;
   usePen(p, false);
   Impl &m = *d;
   if (!m.penVisible) {
@@ -639,12 +646,8 @@ void TCanvas::Rectangle(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
 }
 
 void TCanvas::RoundRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3) {
-  QPainter *p = prepare();
-  if (p == nullptr || FPen.Mode() == pmNop)
-    return;
-  normalise(X1, X2);
-  normalise(Y1, Y2);
-  if (X2 - X1 <= 0 || Y2 - Y1 <= 0)
+  QPainter *p = shapeStart(X1, Y1, X2, Y2);
+  if (p == nullptr)
     return;
   usePen(p, true);
   const QRectF r = shapeRect(X1, Y1, X2, Y2, d->width, FPen.Style() == psInsideFrame);
@@ -658,12 +661,8 @@ void TCanvas::Ellipse(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
 // kind 0 arc, 1 pie, 2 chord, 3 ellipse.
 void TCanvas::drawArcKind(int kind, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3,
                           int32_t Y3, int32_t X4, int32_t Y4) {
-  QPainter *p = prepare();
-  if (p == nullptr || FPen.Mode() == pmNop)
-    return;
-  normalise(X1, X2);
-  normalise(Y1, Y2);
-  if (X2 - X1 <= 0 || Y2 - Y1 <= 0)
+  QPainter *p = shapeStart(X1, Y1, X2, Y2);
+  if (p == nullptr)
     return;
   usePen(p, false);
   Impl &m = *d;
