@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPoint>
+#include <QRectF>
 #include <QString>
 #include <QVector>
 
@@ -81,7 +82,8 @@ struct TCanvas::Impl {
   int pendingX = 0, pendingY = 0;
 
   std::vector<QPoint> pts;
-  std::vector<QPoint> ring;        // an ellipse's outline pixels
+  std::vector<QPoint> ring;        // the last ellipse's outline pixels
+  QRectF ringRect;                 // and the rectangle they were made for
   std::vector<QPoint> inked, gaps; // pixels of one-pixel lines
   QPen pointPen;                   // the line colour without dashes
   // One-pixel lines written into a 32-bit image: each pixel d becomes

@@ -106,6 +106,13 @@ bool clipSegment(int64_t ax, int64_t ay, int64_t bx, int64_t by, const TRect &cl
   s.step = dmaj > 0 ? 1 : -1;
   s.twoN = 2 * s.n;
   s.inc = 2 * dmin;
+  if (ax >= clip.Left && ax < clip.Right && ay >= clip.Top && ay < clip.Bottom && bx >= clip.Left &&
+      bx < clip.Right && by >= clip.Top && by < clip.Bottom) {
+    // Inside with both ends (most segments): so is every pixel between.
+    s.i0 = 0;
+    s.i1 = s.n;
+    return true;
+  }
   const int64_t lo = s.xMajor ? clip.Left : clip.Top, hi = s.xMajor ? clip.Right : clip.Bottom;
   const int64_t mlo = s.xMajor ? clip.Top : clip.Left, mhi = s.xMajor ? clip.Bottom : clip.Right;
   // major coordinate in [lo, hi)
@@ -135,11 +142,23 @@ bool clipSegment(int64_t ax, int64_t ay, int64_t bx, int64_t by, const TRect &cl
   return true;
 }
 
+// Quotient and remainder of (inc * i0 + n) / 2n: the minor coordinate's
+// offset at the first clipped step and the error term stepped from there.
+inline void startStep(const Segment &s, int64_t &q, int64_t &r) {
+  if (s.i0 == 0) {
+    q = 0;
+    r = s.n;
+    return;
+  }
+  const i128 x0 = i128(s.inc) * s.i0 + s.n;
+  q = int64_t(floorDiv(x0, s.twoN));
+  r = int64_t(x0 - i128(q) * s.twoN);
+}
+
 // Calls plot(x, y, i) for the clipped steps of s in order.
 template <typename F> void walkSegment(const Segment &s, F &&plot) {
-  const i128 x0 = i128(s.inc) * s.i0 + s.n;
-  const int64_t q = int64_t(floorDiv(x0, s.twoN));
-  int64_t r = int64_t(x0 - i128(q) * s.twoN);
+  int64_t q, r;
+  startStep(s, q, r);
   int64_t mn = s.amin + q, mj = s.amaj + s.step * s.i0;
   for (int64_t i = s.i0; i < s.i1; ++i) {
     if (s.xMajor)
@@ -206,9 +225,8 @@ void directSegment(const DirectTarget &t, int64_t ax, int64_t ay, int64_t bx, in
   Segment s;
   if (!clipSegment(ax, ay, bx, by, t.clip, s))
     return;
-  const i128 x0 = i128(s.inc) * s.i0 + s.n;
-  const int64_t q = int64_t(floorDiv(x0, s.twoN));
-  int64_t r = int64_t(x0 - i128(q) * s.twoN);
+  int64_t q, r;
+  startStep(s, q, r);
   const int64_t mn = s.amin + q, mj = s.amaj + s.step * s.i0;
   const int64_t x = s.xMajor ? mj : mn, y = s.xMajor ? mn : mj;
   uint8_t *at = t.bits + y * t.stride + x * Px::bytes;
@@ -528,14 +546,9 @@ QRectF shapeRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int width, bool
   return r;
 }
 
-// Pixels along the ellipse through the pixel centres of r, counter-clockwise
-// on the screen from parameter t1 over span (radians): neighbours touch
-// (8-connected), no pixel comes twice and none sits in the corner between
-// two diagonal neighbours, so a one-pixel outline through them has no
-// doubled pixels. One quadrant is computed and mirrored, so the outline is
-// symmetric about both axes.
-void ellipsePixels(const QRectF &r, double t1, double span, std::vector<QPoint> &out,
-                   std::vector<QPoint> &ring) {
+// The outline pixels of the ellipse through the pixel centres of r,
+// counter-clockwise on the screen from its right end.
+void ellipseRing(const QRectF &r, std::vector<QPoint> &ring) {
   const double cx = r.center().x(), cy = r.center().y();
   const double a = r.width() / 2, b = r.height() / 2;
   // 2 * centre: mirroring maps pixel x to sx - x.
@@ -568,8 +581,36 @@ void ellipsePixels(const QRectF &r, double t1, double span, std::vector<QPoint> 
     add(QPoint(sx - ring[k].x(), sy - ring[k].y()));
   for (size_t k = n; k-- > 0;) // bottom to right
     add(QPoint(ring[k].x(), sy - ring[k].y()));
+}
+
+// Pixels along the ellipse through the pixel centres of r, counter-clockwise
+// on the screen from parameter t1 over span (radians): neighbours touch
+// (8-connected), no pixel comes twice and none sits in the corner between
+// two diagonal neighbours, so a one-pixel outline through them has no
+// doubled pixels. One quadrant is computed and mirrored, so the outline is
+// symmetric about both axes.
+// Ring and RingRect keep the last ellipse's pixels: one of the same size
+// (a chart's marks) is the same ring moved.
+void ellipsePixels(const QRectF &r, double t1, double span, std::vector<QPoint> &out,
+                   std::vector<QPoint> &ring, QRectF &RingRect) {
+  const double cx = r.center().x(), cy = r.center().y();
+  const double a = r.width() / 2, b = r.height() / 2;
+  const double dx = r.x() - RingRect.x(), dy = r.y() - RingRect.y();
+  if (!ring.empty() && r.size() == RingRect.size() && dx == std::round(dx) &&
+      dy == std::round(dy) && std::abs(dx) < 1e9 && std::abs(dy) < 1e9) {
+    const QPoint by{int(dx), int(dy)};
+    for (QPoint &q : ring)
+      q += by;
+  } else {
+    ellipseRing(r, ring);
+  }
+  RingRect = r;
   // The part from t1 over span, in ring order.
   const double full = 2 * M_PI;
+  if (t1 == 0 && span >= full) { // a whole ellipse: the ring from its right end
+    out.insert(out.end(), ring.begin(), ring.end());
+    return;
+  }
   auto offset = [&](const QPoint &q) {
     double t = std::atan2(-(q.y() - cy) / std::max(b, 0.5), (q.x() - cx) / std::max(a, 0.5)) - t1;
     t = std::fmod(t, full);
@@ -685,7 +726,7 @@ void TCanvas::drawArcKind(int kind, int32_t X1, int32_t Y1, int32_t X2, int32_t 
   m.pts.clear();
   if (kind == 1)
     m.pts.emplace_back(int(std::floor(cx + 0.5)), int(std::floor(cy + 0.5)));
-  ellipsePixels(r, t1, span, m.pts, m.ring);
+  ellipsePixels(r, t1, span, m.pts, m.ring, m.ringRect);
   const bool full = kind == 3 || span >= 2 * M_PI;
   if (kind != 0) {
     fillShape(p, m.pts);
