@@ -336,9 +336,11 @@ void TCanvas::strokePath(QPainter *p, const QPoint *pts, int Count, bool EndPoin
   if (!deviceClip(clip))
     return; // nothing visible
   const int64_t ox = FOrigin.X, oy = FOrigin.Y;
-  // Ends as one-step segments from the last point onwards.
+  // The end point as a one-step segment from it (to a neighbour that
+  // exists in 32 bits).
   const QPoint last = pts[Count - 1];
-  const QPoint after(last.x() + 1, last.y());
+  const QPoint after(last.x() < std::numeric_limits<int>::max() ? last.x() + 1 : last.x() - 1,
+                     last.y());
   if (direct) {
     // The image is not shared, so bits() does not copy it: the painter and
     // these writes go to the same memory.
