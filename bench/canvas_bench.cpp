@@ -1,7 +1,8 @@
-// TCanvas against QPainter used directly, on a 1000 x 800 bitmap:
-// 10^6 line segments of a random walk, 10^5 filled rectangles (pen outline,
+// TCanvas against QPainter used directly, on a 1000 x 800 bitmap of 32 and
+// of 24 bits a pixel: 10^6 line segments of a random walk, 10^5 lines
+// reaching far outside the image, 10^5 filled rectangles (pen outline,
 // brush inside) and 10^5 transparent text outputs. Prints the time ratio
-// TCanvas / QPainter of each workload after the runs.
+// TCanvas / QPainter of each workload and target after the runs.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -35,6 +36,15 @@ const Workload &Data() {
       d.rects.insert(d.rects.end(), {l, t, l + size(rng), t + size(rng)});
       d.texts.insert(d.texts.end(), {px(rng), py(rng)});
     }
+    std::uniform_int_distribution<int32_t> reach(-2147483647, 2147483647);
+    for (int i = 0; i < 100'000; ++i) {
+      const int32_t x0 = px(rng), y0 = py(rng);
+      // one coordinate far, the other anywhere up to as far
+      const bool wide = i % 2 == 0;
+      const int32_t x1 = wide ? (i % 4 == 0 ? 2147483647 : -2147483647) : reach(rng) / 4;
+      const int32_t y1 = wide ? reach(rng) / 4 : (i % 4 == 1 ? 2147483647 : -2147483647);
+      d.far.insert(d.far.end(), {x0, y0, x1, y1});
+    }
     for (int i = 0; i < 100; ++i)
       d.labels.push_back("Label " + std::to_string(i * 37));
     return d;
@@ -48,20 +58,25 @@ using namespace canvas_bench;
 
 namespace {
 
-zyr::TBitmap *Target() {
-  static zyr::TBitmap *b = [] {
-    auto *bmp = new zyr::TBitmap(kWidth, kHeight);
+zyr::TBitmap *Bitmap(Target t) {
+  static zyr::TBitmap *b[2] = {nullptr, nullptr};
+  zyr::TBitmap *&bmp = b[t == t24 ? 1 : 0];
+  if (bmp == nullptr) {
+    bmp = new zyr::TBitmap();
+    bmp->SetPixelFormat(t == t24 ? zyr::pf24bit : zyr::pf32bit);
+    bmp->SetSize(kWidth, kHeight);
     zyr::TCanvas *c = bmp->Canvas();
     c->Pen()->SetColor(zyr::clBlack);
     c->Brush()->SetColor(zyr::clBlue);
     c->Font()->SetHeight(-12);
-    return bmp;
-  }();
-  return b;
+  }
+  return bmp;
 }
 
+Target TargetOf(const benchmark::State &state) { return Target(state.range(0)); }
+
 void BM_Lines_TCanvas(benchmark::State &state) {
-  zyr::TCanvas *c = Target()->Canvas();
+  zyr::TCanvas *c = Bitmap(TargetOf(state))->Canvas();
   const std::vector<int32_t> &w = Data().walk;
   for (auto _ : state) {
     c->MoveTo(w[0], w[1]);
@@ -71,13 +86,29 @@ void BM_Lines_TCanvas(benchmark::State &state) {
 }
 
 void BM_Lines_QPainter(benchmark::State &state) {
-  RawSetUp();
+  RawSetUp(TargetOf(state));
   for (auto _ : state)
-    RawLines();
+    RawLines(TargetOf(state));
+}
+
+void BM_FarLines_TCanvas(benchmark::State &state) {
+  zyr::TCanvas *c = Bitmap(TargetOf(state))->Canvas();
+  const std::vector<int32_t> &f = Data().far;
+  for (auto _ : state)
+    for (size_t i = 0; i + 3 < f.size(); i += 4) {
+      c->MoveTo(f[i], f[i + 1]);
+      c->LineTo(f[i + 2], f[i + 3]);
+    }
+}
+
+void BM_FarLines_QPainter(benchmark::State &state) {
+  RawSetUp(TargetOf(state));
+  for (auto _ : state)
+    RawFarLines(TargetOf(state));
 }
 
 void BM_Rects_TCanvas(benchmark::State &state) {
-  zyr::TCanvas *c = Target()->Canvas();
+  zyr::TCanvas *c = Bitmap(TargetOf(state))->Canvas();
   c->Brush()->SetStyle(zyr::bsSolid);
   const std::vector<int32_t> &r = Data().rects;
   for (auto _ : state)
@@ -86,13 +117,13 @@ void BM_Rects_TCanvas(benchmark::State &state) {
 }
 
 void BM_Rects_QPainter(benchmark::State &state) {
-  RawSetUp();
+  RawSetUp(TargetOf(state));
   for (auto _ : state)
-    RawRects();
+    RawRects(TargetOf(state));
 }
 
 void BM_Texts_TCanvas(benchmark::State &state) {
-  zyr::TCanvas *c = Target()->Canvas();
+  zyr::TCanvas *c = Bitmap(TargetOf(state))->Canvas();
   c->Brush()->SetStyle(zyr::bsClear);
   const Workload &d = Data();
   for (auto _ : state)
@@ -102,17 +133,21 @@ void BM_Texts_TCanvas(benchmark::State &state) {
 }
 
 void BM_Texts_QPainter(benchmark::State &state) {
-  RawSetUp();
+  RawSetUp(TargetOf(state));
   for (auto _ : state)
-    RawTexts();
+    RawTexts(TargetOf(state));
 }
 
-BENCHMARK(BM_Lines_TCanvas)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_Lines_QPainter)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_Rects_TCanvas)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_Rects_QPainter)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_Texts_TCanvas)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_Texts_QPainter)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+#define CANVAS_BENCH(f)                                                                            \
+  BENCHMARK(f)->Arg(t32)->Arg(t24)->Unit(benchmark::kMillisecond)->MinTime(1.0)
+CANVAS_BENCH(BM_Lines_TCanvas);
+CANVAS_BENCH(BM_Lines_QPainter);
+CANVAS_BENCH(BM_FarLines_TCanvas);
+CANVAS_BENCH(BM_FarLines_QPainter);
+CANVAS_BENCH(BM_Rects_TCanvas);
+CANVAS_BENCH(BM_Rects_QPainter);
+CANVAS_BENCH(BM_Texts_TCanvas);
+CANVAS_BENCH(BM_Texts_QPainter);
 
 // Console output plus the collected real times, for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -133,12 +168,15 @@ int main(int argc, char **argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  for (const char *w : {"Lines", "Rects", "Texts"}) {
-    const std::string a = std::string("BM_") + w + "_TCanvas/min_time:2.000",
-                      b = std::string("BM_") + w + "_QPainter/min_time:2.000";
-    if (reporter.times.count(a) && reporter.times.count(b) && reporter.times[b] > 0)
-      std::printf("ratio TCanvas / QPainter, %s: %.2f\n", w, reporter.times[a] / reporter.times[b]);
-  }
+  for (const char *w : {"Lines", "FarLines", "Rects", "Texts"})
+    for (int t : {32, 24}) {
+      const std::string tail = "/" + std::to_string(t) + "/min_time:1.000";
+      const std::string a = std::string("BM_") + w + "_TCanvas" + tail,
+                        b = std::string("BM_") + w + "_QPainter" + tail;
+      if (reporter.times.count(a) && reporter.times.count(b) && reporter.times[b] > 0)
+        std::printf("ratio TCanvas / QPainter, %s, %d-bit: %.2f\n", w, t,
+                    reporter.times[a] / reporter.times[b]);
+    }
   benchmark::Shutdown();
   return 0;
 }

@@ -12,13 +12,14 @@ namespace canvas_bench {
 
 namespace {
 struct Raw {
-  QImage image{kWidth, kHeight, QImage::Format_RGB32};
+  QImage image;
   QPainter painter;
   QPen pen{QColor(0, 0, 0), 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin};
   QFont font;
   int ascent = 0;
   QString buf;
-  Raw() {
+  explicit Raw(Target t)
+      : image(kWidth, kHeight, t == t24 ? QImage::Format_BGR888 : QImage::Format_RGB32) {
     image.fill(Qt::white);
     painter.begin(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -33,29 +34,39 @@ struct Raw {
     ascent = QFontMetrics(font).ascent();
   }
 };
+Raw *raws[2] = {nullptr, nullptr};
 Raw *raw = nullptr;
 } // namespace
 
-void RawSetUp() {
-  if (raw == nullptr)
-    raw = new Raw();
+void RawSetUp(Target t) {
+  Raw *&r = raws[t == t24 ? 1 : 0];
+  if (r == nullptr)
+    r = new Raw(t);
+  raw = r;
 }
 
-void RawLines() {
+void RawLines(Target) {
   QPainter &p = raw->painter;
   const std::vector<int32_t> &w = Data().walk;
   for (size_t i = 2; i + 1 < w.size(); i += 2)
     p.drawLine(QPoint(w[i - 2], w[i - 1]), QPoint(w[i], w[i + 1]));
 }
 
-void RawRects() {
+void RawFarLines(Target) {
+  QPainter &p = raw->painter;
+  const std::vector<int32_t> &f = Data().far;
+  for (size_t i = 0; i + 3 < f.size(); i += 4)
+    p.drawLine(QPoint(f[i], f[i + 1]), QPoint(f[i + 2], f[i + 3]));
+}
+
+void RawRects(Target) {
   QPainter &p = raw->painter;
   const std::vector<int32_t> &r = Data().rects;
   for (size_t i = 0; i + 3 < r.size(); i += 4)
     p.drawRect(QRect(r[i], r[i + 1], r[i + 2] - r[i] - 1, r[i + 3] - r[i + 1] - 1));
 }
 
-void RawTexts() {
+void RawTexts(Target) {
   QPainter &p = raw->painter;
   const Workload &d = Data();
   for (size_t i = 0; i + 1 < d.texts.size(); i += 2) {

@@ -223,6 +223,7 @@ TControl::TControl(TComponent *AOwner) : QWidget(nullptr), TComponent(AOwner) {
       FParentFont = false;
     FontChanged();
   };
+  FBounds = geometry();
 }
 
 TControl::~TControl() {
@@ -324,20 +325,57 @@ void TControl::SetBoundsRect(const TRect &R) { SetBounds(R.Left, R.Top, R.Width(
 void TControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
   AWidth = std::max(0, AWidth);
   AHeight = std::max(0, AHeight);
-  if ((AWidth != Width() || AHeight != Height()) && !CanResize(AWidth, AHeight)) {
-    AWidth = Width();
-    AHeight = Height();
+  // CanResize judges the change from the size last applied here (the
+  // widget may already show a size a layout gave it).
+  if ((AWidth != FBounds.width() || AHeight != FBounds.height()) && !CanResize(AWidth, AHeight)) {
+    AWidth = FBounds.width();
+    AHeight = FBounds.height();
   }
   AWidth = std::max(0, AWidth);
   AHeight = std::max(0, AHeight);
-  FDesignSize = QSize(AWidth, AHeight);
-  const QRect old = geometry();
-  if (old == QRect(ALeft, ATop, AWidth, AHeight))
+  if (!FToolkitBounds)
+    FDesignSize = QSize(AWidth, AHeight);
+  const QRect want(ALeft, ATop, AWidth, AHeight);
+  const QRect old = FBounds;
+  if (old == want && geometry() == want)
     return;
-  setGeometry(ALeft, ATop, AWidth, AHeight);
-  if (old.topLeft() != QPoint(ALeft, ATop))
+  FBounds = want;
+  if (geometry() != want) {
+    // The move and resize events this sends belong to this call.
+    const bool was = FApplyingBounds;
+    FApplyingBounds = true;
+    setGeometry(want);
+    FApplyingBounds = was;
+  }
+  if (old.topLeft() != want.topLeft())
     positionChanged();
   sizeChanged();
+}
+
+void TControl::toolkitGeometry(bool Moved) {
+  // The toolkit (a layout, the window system, a show) gave the widget a
+  // geometry of its own: it goes through SetBounds like any other change, so
+  // components that override SetBounds see it. SetBounds applying its own
+  // geometry does not come back here, and an override that keeps another
+  // size applies it once, so no loop can form.
+  if (FApplyingBounds || FComponentState.Contains(csDestroying) || geometry() == FBounds) {
+    if (Moved)
+      positionChanged();
+    else
+      sizeChanged();
+    return;
+  }
+  const QRect g = geometry();
+  const bool was = FToolkitBounds;
+  FToolkitBounds = true;
+  try {
+    SetBounds(g.x(), g.y(), g.width(), g.height());
+  } catch (...) {
+    FToolkitBounds = was;
+    Application()->HandleException(this);
+    return;
+  }
+  FToolkitBounds = was;
 }
 
 bool TControl::CanResize(int32_t &NewWidth, int32_t &NewHeight) {
@@ -424,12 +462,12 @@ void TControl::Resize() {
 
 void TControl::resizeEvent(QResizeEvent *e) {
   QWidget::resizeEvent(e);
-  sizeChanged();
+  toolkitGeometry(false);
 }
 
 void TControl::moveEvent(QMoveEvent *e) {
   QWidget::moveEvent(e);
-  positionChanged();
+  toolkitGeometry(true);
 }
 
 QSize TControl::sizeHint() const {

@@ -173,7 +173,9 @@ public:
   void SetWidth(int32_t Value);
   void SetHeight(int32_t Value);
   // Negative sizes count as 0. A size change asks CanResize first, then
-  // fires Resize/OnResize and lets the parent re-align.
+  // fires Resize/OnResize and lets the parent re-align. Every change of
+  // position or size comes through here, also those a Qt layout or the
+  // window system makes, so overriding it sees them all.
   virtual void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight);
   TRect BoundsRect() const;
   void SetBoundsRect(const TRect &R);
@@ -315,6 +317,7 @@ private:
   struct Image;
   void sizeChanged();
   void positionChanged();
+  void toolkitGeometry(bool Moved);
   void parentChanged();
   void applyParentFont();
   void applyParentColor();
@@ -341,6 +344,11 @@ private:
   bool FClicked = false;
   bool FClickEvents = true;
   QSize FLastSize{-1, -1};
+  // The geometry SetBounds applied last; the widget's may differ while the
+  // toolkit's move or resize event is on its way.
+  QRect FBounds;
+  bool FApplyingBounds = false;
+  bool FToolkitBounds = false;
   QSize FDesignSize{-1, -1};
   std::unique_ptr<Image> FImage;
 };

@@ -254,7 +254,8 @@ void TCustomForm::applyPosition() {
   } else {
     return;
   }
-  move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+  SetBounds(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2,
+            Width(), Height());
 }
 
 void TCustomForm::SetBorderStyle(TFormBorderStyle Value) {

@@ -1,5 +1,6 @@
 #include "platform/ZYP_Graphics.h"
 #include "platform/ZYP_GraphicsTest_p.h"
+#include "platform/ZYP_Graphics_canvas_p.h"
 #include "platform/ZYP_Graphics_p.h"
 
 #include <QBuffer>
@@ -7,6 +8,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPalette>
 #include <QPen>
@@ -98,19 +100,6 @@ int32_t MulDiv(int32_t a, int32_t b, int32_t c) {
     q = (p + (c < 0 ? -half : half)) / c;
   return int32_t(q);
 }
-
-namespace {
-
-inline QRgb toQRgb(TColor c) {
-  const uint32_t v = uint32_t(ColorToRGB(c));
-  return 0xFF000000u | ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
-}
-inline QColor toQColor(TColor c) { return QColor::fromRgb(toQRgb(c)); }
-inline TColor fromQRgb(QRgb v) {
-  return TColor(((v >> 16) & 0xFF) | (v & 0xFF00) | ((v & 0xFF) << 16));
-}
-
-} // namespace
 
 // ---- errors -------------------------------------------------------------------------
 
@@ -304,21 +293,6 @@ QPainter *TPaintSurface::Painter() {
 
 namespace {
 
-enum PainterPen : uint8_t { ppUnknown, ppLine, ppBack, ppText, ppNone };
-enum PainterBrush : uint8_t { pbUnknown, pbCanvas, pbNone };
-
-const QVector<qreal> &dashPattern(TPenStyle s) {
-  // GDI dash lengths of one-pixel pens, in pixels.
-  static const QVector<qreal> dash{18, 6}, dot{3, 3}, dashDot{9, 6, 3, 6},
-      dashDotDot{9, 3, 3, 3, 3, 3};
-  switch (s) {
-  case psDash: return dash;
-  case psDot: return dot;
-  case psDashDot: return dashDot;
-  default: return dashDotDot;
-  }
-}
-
 QPainter::CompositionMode penComposition(TPenMode m) {
   switch (m) {
   case pmNot: return QPainter::RasterOp_NotDestination;
@@ -336,16 +310,18 @@ QPainter::CompositionMode penComposition(TPenMode m) {
   }
 }
 
-// Pen colour as drawn: the modes that ignore the destination become plain
-// colours.
-QColor penColour(const TPen &pen) {
-  switch (pen.Mode()) {
+// A colour as a pen mode draws it: the modes that ignore the destination
+// become plain colours.
+QColor modeColour(TPenMode m, TColor c) {
+  switch (m) {
   case pmBlack: return QColor(0, 0, 0);
   case pmWhite: return QColor(255, 255, 255);
-  case pmNotCopy: return QColor::fromRgb(~toQRgb(pen.Color()) | 0xFF000000u);
-  default: return toQColor(pen.Color());
+  case pmNotCopy: return QColor::fromRgb(~toQRgb(c) | 0xFF000000u);
+  default: return toQColor(c);
   }
 }
+
+QColor penColour(const TPen &pen) { return modeColour(pen.Mode(), pen.Color()); }
 
 // A pen mode's raster op with the source s fixed, as a function of the
 // destination d: every bit of the result is 0, 1, the bit of d or its
@@ -373,80 +349,7 @@ void opMasks(QPainter::CompositionMode m, uint32_t s, uint32_t &keep, uint32_t &
   flip = r0 & 0x00FFFFFFu;
 }
 
-// True when ch is not plain ASCII.
-inline bool needsUtf8(const std::string &s) {
-  for (unsigned char ch : s)
-    if (ch >= 0x80)
-      return true;
-  return false;
-}
-
 } // namespace
-
-struct TCanvas::Impl {
-  // realised tools
-  uint32_t penVer = 0, brushVer = 0, fontVer = 0, penBrushVer = 0;
-  QPen linePen{Qt::NoPen};
-  QPen backPen{Qt::NoPen}; // dash gaps in the brush colour
-  bool hasBack = false;
-  bool penVisible = true;
-  bool wide = false;
-  int width = 1;
-  QPainter::CompositionMode penComp = QPainter::CompositionMode_SourceOver;
-  QBrush brush;
-  QColor brushColour;
-  QPen textPen;
-  QFont font;
-  std::optional<QFontMetrics> fm;
-  int ascent = 0, height = 0;
-  double angle = 0; // degrees, counter-clockwise
-
-  // what the painter holds now (valid while the canvas owns the surface state)
-  PainterPen painterPen = ppUnknown;
-  PainterBrush painterBrush = pbUnknown;
-  uint32_t painterFontVer = 0;
-  int comp = -1;
-
-  // text: two buffers, so that the text waiting for its width (pen position)
-  // is never shared with the one being written
-  QString text[2];
-  int textIndex = 0;
-  bool pending = false;
-  int pendingX = 0, pendingY = 0;
-
-  std::vector<QPoint> pts;
-  std::vector<QPoint> inked, gaps; // pixels of one-pixel lines
-  QPen pointPen;                   // the line colour without dashes
-  // One-pixel lines written into a 32-bit image: each pixel d becomes
-  // ((d & keep) ^ flip) | 0xFF000000, for the ink and for the dash gaps.
-  uint32_t inkKeep = 0, inkFlip = 0, gapKeep = 0, gapFlip = 0;
-
-  void invalidate() {
-    painterPen = ppUnknown;
-    painterBrush = pbUnknown;
-    painterFontVer = 0;
-    comp = -1;
-  }
-  void setComp(QPainter *p, QPainter::CompositionMode m) {
-    if (comp != int(m)) {
-      p->setCompositionMode(m);
-      comp = int(m);
-    }
-  }
-  const QString &toQ(const std::string &s) {
-    textIndex ^= 1;
-    QString &q = text[textIndex];
-    if (needsUtf8(s)) {
-      q = QString::fromUtf8(s.data(), qsizetype(s.size()));
-    } else {
-      q.resize(qsizetype(s.size()));
-      QChar *d = q.data();
-      for (size_t i = 0; i < s.size(); ++i)
-        d[i] = QLatin1Char(s[i]);
-    }
-    return q;
-  }
-};
 
 TCanvas::TCanvas() : d(std::make_unique<Impl>()) {}
 
@@ -615,6 +518,12 @@ void TCanvas::usePen(QPainter *p, bool withBrush) {
         }
       }
     }
+    // Shapes fill with the brush combined by the pen mode, like the pen.
+    m.shapeBrush = m.brush;
+    if (m.shapeBrush.style() != Qt::NoBrush)
+      m.shapeBrush.setColor(modeColour(FPen.Mode(), FBrush.Color()));
+    if (m.painterBrush == pbCanvas)
+      m.painterBrush = pbUnknown;
     m.penComp = penComposition(FPen.Mode());
     opMasks(m.penComp, c.rgb(), m.inkKeep, m.inkFlip);
     opMasks(m.penComp, m.hasBack ? m.backPen.color().rgb() : 0u, m.gapKeep, m.gapFlip);
@@ -628,7 +537,7 @@ void TCanvas::usePen(QPainter *p, bool withBrush) {
   m.setComp(p, m.penComp);
   if (withBrush) {
     if (m.painterBrush != pbCanvas) {
-      p->setBrush(m.brush);
+      p->setBrush(m.shapeBrush);
       m.painterBrush = pbCanvas;
     }
   } else if (m.painterBrush != pbNone) {
@@ -723,438 +632,6 @@ TPoint TCanvas::PenPos() {
 void TCanvas::MoveTo(int32_t X, int32_t Y) {
   d->pending = false;
   FPenPos = TPoint(X, Y);
-}
-
-namespace {
-
-int64_t floorDiv(int64_t a, int64_t b) { // b > 0
-  return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
-// Pixels of a one-pixel segment from a to b without b: one per step of the
-// major axis, the minor coordinate being the line's exact value rounded half
-// up. That depends on the line alone, so a segment and its reverse cover the
-// same pixels but for their ends. plot(x, y, i) gets the i-th pixel from a.
-template <typename F> void rasterThinSegment(const QPoint &a, const QPoint &b, F &&plot) {
-  const int dx = b.x() - a.x(), dy = b.y() - a.y();
-  const bool xMajor = std::abs(dx) >= std::abs(dy);
-  const int dmaj = xMajor ? dx : dy, dmin = xMajor ? dy : dx;
-  const int amaj = xMajor ? a.x() : a.y(), amin = xMajor ? a.y() : a.x();
-  const int64_t n = std::abs(int64_t(dmaj));
-  const int step = dmaj > 0 ? 1 : -1;
-  for (int64_t i = 0; i < n; ++i) {
-    const int mj = int(amaj + step * i);
-    const int mn = int(floorDiv(2 * (int64_t(amin) * n + int64_t(dmin) * i) + n, 2 * n));
-    if (xMajor)
-      plot(mj, mn, i);
-    else
-      plot(mn, mj, i);
-  }
-}
-
-// Whether pixel i of a styled one-pixel line is inked (GDI dash lengths).
-bool dashOn(TPenStyle style, int64_t i) {
-  const QVector<qreal> &pat = dashPattern(style);
-  int64_t period = 0;
-  for (qreal v : pat)
-    period += int64_t(v);
-  int64_t r = i % period;
-  for (int k = 0; k < pat.size(); ++k) {
-    if (r < int64_t(pat[k]))
-      return k % 2 == 0;
-    r -= int64_t(pat[k]);
-  }
-  return true;
-}
-
-std::atomic<bool> directThinLines{true};
-
-// Dash lengths of a one-pixel pen as integers.
-struct IntDash {
-  int len[6] = {};
-  int count = 0;
-  int period = 0;
-  explicit IntDash(TPenStyle style) {
-    for (qreal v : dashPattern(style)) {
-      len[count++] = int(v);
-      period += int(v);
-    }
-  }
-};
-
-// A 32-bit image written directly, with the clip and the origin in surface
-// coordinates.
-struct DirectTarget {
-  uint32_t *bits;
-  int64_t stride; // pixels per line
-  int64_t left, top, right, bottom;
-  int64_t ox, oy;
-};
-
-// Surface coordinates within this bound keep every product of the stepping
-// below inside 64 bits.
-constexpr int64_t kDirectBound = int64_t(1) << 29;
-
-// The pixels of rasterThinSegment(a, b) inside the clip, moved by the
-// origin: the minor coordinate is carried as quotient and remainder of the
-// same division instead of being divided out per pixel, and the steps
-// outside the clip's major range are skipped (the dash phase still counts
-// from a). With a dash pattern only the pixels whose dash state is ink are
-// written; otherwise all. Each written pixel d becomes ((d & keep) ^ flip)
-// with an opaque alpha.
-void directSegment(const DirectTarget &t, const QPoint &a, const QPoint &b, const IntDash *dash,
-                   bool ink, uint32_t keep, uint32_t flip) {
-  const int64_t ax = a.x() + t.ox, ay = a.y() + t.oy;
-  const int64_t dx = int64_t(b.x()) - a.x(), dy = int64_t(b.y()) - a.y();
-  const bool xMajor = std::abs(dx) >= std::abs(dy);
-  const int64_t dmaj = xMajor ? dx : dy, dmin = xMajor ? dy : dx;
-  const int64_t amaj = xMajor ? ax : ay, amin = xMajor ? ay : ax;
-  const int64_t lo = xMajor ? t.left : t.top, hi = xMajor ? t.right : t.bottom;
-  const int64_t mlo = xMajor ? t.top : t.left, mhi = xMajor ? t.bottom : t.right;
-  const int64_t n = std::abs(dmaj);
-  if (n == 0)
-    return;
-  const int64_t step = dmaj > 0 ? 1 : -1;
-  // steps i whose major coordinate amaj + step * i lies in [lo, hi)
-  int64_t i0 = step > 0 ? lo - amaj : amaj - hi + 1;
-  int64_t i1 = step > 0 ? hi - amaj : amaj - lo + 1;
-  i0 = std::max<int64_t>(i0, 0);
-  i1 = std::min(i1, n);
-  if (i0 >= i1)
-    return;
-  // minor coordinate: amin + floor((2 * dmin * i + n) / (2 * n))
-  const int64_t twoN = 2 * n, inc = 2 * dmin;
-  const int64_t x0 = inc * i0 + n;
-  int64_t q = floorDiv(x0, twoN);
-  int64_t r = x0 - q * twoN;
-  int64_t mn = amin + q, mj = amaj + step * i0;
-  int k = 0, left = 0;
-  if (dash != nullptr) {
-    int64_t ph = i0 % dash->period;
-    while (ph >= dash->len[k])
-      ph -= dash->len[k++];
-    left = int(dash->len[k] - ph);
-  }
-  // Pixel steps along the two axes.
-  const int64_t sMaj = xMajor ? step : step * t.stride;
-  const int64_t sMin = xMajor ? t.stride : 1;
-  int64_t at = xMajor ? mn * t.stride + mj : mj * t.stride + mn; // valid inside the clip
-  for (int64_t i = i0; i < i1; ++i) {
-    const bool on = dash == nullptr || (k % 2 == 0) == ink;
-    if (on && mn >= mlo && mn < mhi)
-      t.bits[at] = ((t.bits[at] & keep) ^ flip) | 0xFF000000u;
-    at += sMaj;
-    r += inc;
-    if (r >= twoN) {
-      r -= twoN;
-      ++mn;
-      at += sMin;
-    } else if (r < 0) {
-      r += twoN;
-      --mn;
-      at -= sMin;
-    }
-    if (dash != nullptr && --left == 0) {
-      if (++k == dash->count)
-        k = 0;
-      left = dash->len[k];
-    }
-  }
-}
-
-} // namespace
-
-void SetDirectThinLines(bool On) { directThinLines.store(On, std::memory_order_relaxed); }
-bool DirectThinLines() { return directThinLines.load(std::memory_order_relaxed); }
-
-// Writes the one-pixel path straight into the target image when that gives
-// the painter's pixels: an unshared 32-bit RGB image that the painter draws
-// on, with the canvas's rectangular clip and translation in force. False
-// when the path must go through the painter.
-bool TCanvas::strokeDirect(QPainter *p, const QPoint *pts, int Count) {
-  Impl &m = *d;
-  QImage *img = FSurface->FImage;
-  if (img == nullptr || img->format() != QImage::Format_RGB32 || p->device() != img ||
-      !img->isDetached() || !directThinLines.load(std::memory_order_relaxed))
-    return false;
-  for (int k = 0; k < Count; ++k)
-    if (std::abs(int64_t(pts[k].x()) + FOrigin.X) > kDirectBound ||
-        std::abs(int64_t(pts[k].y()) + FOrigin.Y) > kDirectBound)
-      return false;
-  TRect clip;
-  if (!deviceClip(clip))
-    return true; // nothing visible
-  // The image is not shared, so bits() does not copy it: the painter and
-  // these writes go to the same memory.
-  const DirectTarget t{reinterpret_cast<uint32_t *>(img->bits()),
-                       img->bytesPerLine() / 4,
-                       clip.Left,
-                       clip.Top,
-                       clip.Right,
-                       clip.Bottom,
-                       FOrigin.X,
-                       FOrigin.Y};
-  const TPenStyle style = FPen.Style();
-  if (style >= psDash && style <= psDashDotDot) {
-    const IntDash dash(style);
-    // As through the painter: all gaps first, then all ink.
-    if (m.hasBack)
-      for (int k = 1; k < Count; ++k)
-        directSegment(t, pts[k - 1], pts[k], &dash, false, m.gapKeep, m.gapFlip);
-    for (int k = 1; k < Count; ++k)
-      directSegment(t, pts[k - 1], pts[k], &dash, true, m.inkKeep, m.inkFlip);
-  } else {
-    for (int k = 1; k < Count; ++k)
-      directSegment(t, pts[k - 1], pts[k], nullptr, true, m.inkKeep, m.inkFlip);
-  }
-  return true;
-}
-
-// Draws the segments of Count points with the current pen. One-pixel pens
-// leave out the last point, draw every other vertex once (so xor figures
-// stay exact) and start each segment's dash pattern afresh, the gaps in the
-// brush colour when the brush is solid; wide pens draw the whole path.
-void TCanvas::strokePath(QPainter *p, const QPoint *pts, int Count) {
-  Impl &m = *d;
-  if (m.wide) {
-    p->drawPolyline(pts, Count);
-    return;
-  }
-  if (strokeDirect(p, pts, Count))
-    return;
-  const TPenStyle style = FPen.Style();
-  const bool dashed = style >= psDash && style <= psDashDotDot;
-  m.inked.clear();
-  m.gaps.clear();
-  for (int k = 1; k < Count; ++k)
-    rasterThinSegment(pts[k - 1], pts[k], [&](int x, int y, int64_t i) {
-      if (!dashed || dashOn(style, i))
-        m.inked.emplace_back(x, y);
-      else if (m.hasBack)
-        m.gaps.emplace_back(x, y);
-    });
-  if (!m.gaps.empty()) {
-    p->setPen(m.backPen);
-    p->drawPoints(m.gaps.data(), int(m.gaps.size()));
-  }
-  p->setPen(m.pointPen);
-  p->drawPoints(m.inked.data(), int(m.inked.size()));
-  p->setPen(m.linePen);
-}
-
-void TCanvas::LineTo(int32_t X, int32_t Y) {
-  QPainter *p = prepare();
-  if (d->pending)
-    resolvePenPos();
-  if (p != nullptr) {
-    usePen(p, false);
-    if (d->penVisible) {
-      const QPoint ab[2] = {QPoint(FPenPos.X, FPenPos.Y), QPoint(X, Y)};
-      strokePath(p, ab, 2);
-    }
-  }
-  FPenPos = TPoint(X, Y);
-}
-
-void TCanvas::Polyline(const TPoint *Points, int Count) {
-  QPainter *p = prepare();
-  if (p == nullptr || Points == nullptr || Count < 2)
-    return;
-  usePen(p, false);
-  Impl &m = *d;
-  if (!m.penVisible)
-    return;
-  m.pts.resize(size_t(Count));
-  for (int i = 0; i < Count; ++i)
-    m.pts[size_t(i)] = QPoint(Points[i].X, Points[i].Y);
-  strokePath(p, m.pts.data(), Count);
-}
-
-void TCanvas::Polygon(const TPoint *Points, int Count) {
-  QPainter *p = prepare();
-  if (p == nullptr || Points == nullptr || Count < 2)
-    return;
-  if (FPen.Mode() == pmNop)
-    return;
-  usePen(p, true);
-  Impl &m = *d;
-  m.pts.resize(size_t(Count));
-  for (int i = 0; i < Count; ++i)
-    m.pts[size_t(i)] = QPoint(Points[i].X, Points[i].Y);
-  if (m.hasBack) {
-    p->setPen(m.backPen);
-    p->drawPolygon(m.pts.data(), Count, Qt::OddEvenFill);
-    p->setPen(m.linePen);
-  }
-  p->drawPolygon(m.pts.data(), Count, Qt::OddEvenFill);
-}
-
-namespace {
-inline void normalise(int32_t &a, int32_t &b) {
-  if (b < a)
-    std::swap(a, b);
-}
-} // namespace
-
-// Shapes: the path is the rectangle of the outermost pixel centres, so that a
-// one-pixel pen stays inside l..r-1, t..b-1. Inside-frame pens are moved in
-// by half their width.
-void TCanvas::Rectangle(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
-  QPainter *p = prepare();
-  if (p == nullptr || FPen.Mode() == pmNop)
-    return;
-  normalise(X1, X2);
-  normalise(Y1, Y2);
-  const int w = X2 - X1, h = Y2 - Y1;
-  if (w <= 0 || h <= 0)
-    return;
-  usePen(p, false);
-  Impl &m = *d;
-  if (!m.penVisible) {
-    // Without a pen GDI fills one pixel less to the right and bottom.
-    if (FBrush.Style() != bsClear && w > 1 && h > 1)
-      p->fillRect(QRect(X1, Y1, w - 1, h - 1), m.brush);
-    return;
-  }
-  if (!m.wide) {
-    if (FBrush.Style() != bsClear && w > 2 && h > 2)
-      p->fillRect(QRect(X1 + 1, Y1 + 1, w - 2, h - 2), m.brush);
-    const QRect outline(X1, Y1, w - 1, h - 1);
-    if (m.hasBack) {
-      p->setPen(m.backPen);
-      p->drawRect(outline);
-      p->setPen(m.linePen);
-    }
-    p->drawRect(outline);
-    return;
-  }
-  const int half = (m.width - 1) / 2;
-  if (FBrush.Style() != bsClear && w > 2 && h > 2)
-    p->fillRect(QRect(X1 + 1, Y1 + 1, w - 2, h - 2), m.brush);
-  if (FPen.Style() == psInsideFrame) {
-    const int l = X1 + half, t = Y1 + half, r = X2 - 1 - (m.width - 1 - half),
-              b = Y2 - 1 - (m.width - 1 - half);
-    if (r < l || b < t) {
-      p->fillRect(QRect(X1, Y1, w, h), m.linePen.color());
-      return;
-    }
-    p->drawRect(QRect(l, t, r - l, b - t));
-  } else {
-    p->drawRect(QRect(X1, Y1, w - 1, h - 1));
-  }
-}
-
-namespace {
-QRectF shapeRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int width, bool inside) {
-  QRectF r(X1, Y1, X2 - X1 - 1, Y2 - Y1 - 1);
-  if (inside && width > 1) {
-    const qreal h = (width - 1) / 2.0;
-    r.adjust(h, h, -h, -h);
-  }
-  return r;
-}
-} // namespace
-
-void TCanvas::RoundRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3) {
-  QPainter *p = prepare();
-  if (p == nullptr || FPen.Mode() == pmNop)
-    return;
-  normalise(X1, X2);
-  normalise(Y1, Y2);
-  if (X2 - X1 <= 0 || Y2 - Y1 <= 0)
-    return;
-  usePen(p, true);
-  const QRectF r = shapeRect(X1, Y1, X2, Y2, d->width, FPen.Style() == psInsideFrame);
-  p->drawRoundedRect(r, std::abs(X3) / 2.0, std::abs(Y3) / 2.0);
-}
-
-void TCanvas::Ellipse(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
-  QPainter *p = prepare();
-  if (p == nullptr || FPen.Mode() == pmNop)
-    return;
-  normalise(X1, X2);
-  normalise(Y1, Y2);
-  if (X2 - X1 <= 0 || Y2 - Y1 <= 0)
-    return;
-  usePen(p, true);
-  const QRectF r = shapeRect(X1, Y1, X2, Y2, d->width, FPen.Style() == psInsideFrame);
-  if (d->hasBack) {
-    p->setPen(d->backPen);
-    p->drawEllipse(r);
-    p->setPen(d->linePen);
-  }
-  p->drawEllipse(r);
-}
-
-void TCanvas::drawArcKind(int kind, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3,
-                          int32_t Y3, int32_t X4, int32_t Y4) {
-  QPainter *p = prepare();
-  if (p == nullptr || FPen.Mode() == pmNop)
-    return;
-  normalise(X1, X2);
-  normalise(Y1, Y2);
-  if (X2 - X1 <= 0 || Y2 - Y1 <= 0)
-    return;
-  usePen(p, kind != 0);
-  Impl &m = *d;
-  // The arc as pixel points on the ellipse through the outermost pixel
-  // centres (so that it stays inside the bounds like Ellipse), joined by
-  // lines; angles are ellipse parameters, counter-clockwise on the screen.
-  const QRectF r = shapeRect(X1, Y1, X2, Y2, m.width, FPen.Style() == psInsideFrame);
-  const double cx = r.center().x(), cy = r.center().y();
-  const double a = r.width() / 2, b = r.height() / 2;
-  auto param = [&](int32_t x, int32_t y) {
-    return std::atan2(-(y - cy) / std::max(b, 0.5), (x - cx) / std::max(a, 0.5));
-  };
-  const double t1 = param(X3, Y3);
-  double span = param(X4, Y4) - t1;
-  while (span <= 0)
-    span += 2 * M_PI;
-  if (X3 == X4 && Y3 == Y4)
-    span = 2 * M_PI;
-  const int steps = std::max(8, int(std::ceil(span * std::max(a, b) * 2)));
-  m.pts.clear();
-  if (kind == 1)
-    m.pts.emplace_back(int(std::lround(cx)), int(std::lround(cy)));
-  for (int i = 0; i <= steps; ++i) {
-    const double t = t1 + span * i / steps;
-    const QPoint q(int(std::lround(cx + a * std::cos(t))), int(std::lround(cy - b * std::sin(t))));
-    if (m.pts.empty() || m.pts.back() != q)
-      m.pts.push_back(q);
-  }
-  const int n = int(m.pts.size());
-  if (kind == 0) {
-    if (m.penVisible) {
-      if (m.hasBack) {
-        p->setPen(m.backPen);
-        p->drawPolyline(m.pts.data(), n);
-        p->setPen(m.linePen);
-      }
-      p->drawPolyline(m.pts.data(), n);
-      if (!m.wide)
-        p->drawPoint(m.pts.back()); // the arc includes its end
-    }
-    return;
-  }
-  if (m.hasBack) {
-    p->setPen(m.backPen);
-    p->drawPolygon(m.pts.data(), n, Qt::OddEvenFill);
-    p->setPen(m.linePen);
-  }
-  p->drawPolygon(m.pts.data(), n, Qt::OddEvenFill);
-}
-
-void TCanvas::Arc(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3,
-                  int32_t X4, int32_t Y4) {
-  drawArcKind(0, X1, Y1, X2, Y2, X3, Y3, X4, Y4);
-}
-void TCanvas::Pie(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3,
-                  int32_t X4, int32_t Y4) {
-  drawArcKind(1, X1, Y1, X2, Y2, X3, Y3, X4, Y4);
-}
-void TCanvas::Chord(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3,
-                    int32_t X4, int32_t Y4) {
-  drawArcKind(2, X1, Y1, X2, Y2, X3, Y3, X4, Y4);
 }
 
 void TCanvas::FillRect(const TRect &R) {
@@ -1453,9 +930,25 @@ void TCanvas::rop3(const TRect &Dest, const QImage &Src, uint8_t rop) {
   }
 }
 
-void TCanvas::DrawImage(const TRect &Dest, const QImage &Image, const TRect &Source,
+namespace {
+// R with its corners ordered; true when that swapped left and right (or top
+// and bottom, in Y).
+TRect ordered(const TRect &R, bool &X, bool &Y) {
+  X = R.Right < R.Left;
+  Y = R.Bottom < R.Top;
+  return TRect(std::min(R.Left, R.Right), std::min(R.Top, R.Bottom), std::max(R.Left, R.Right),
+               std::max(R.Top, R.Bottom));
+}
+} // namespace
+
+void TCanvas::DrawImage(const TRect &DestRect, const QImage &Image, const TRect &SourceRect,
                         bool Transparent, TColor TransparentRGB) {
   QPainter *p = prepare();
+  // A rectangle given right to left (bottom to top) mirrors the picture;
+  // reversed in both source and destination it cancels out.
+  bool dx, dy, sx, sy;
+  const TRect Dest = ordered(DestRect, dx, dy), Source = ordered(SourceRect, sx, sy);
+  const bool mirrorX = dx != sx, mirrorY = dy != sy;
   if (p == nullptr || Dest.IsEmpty() || Source.IsEmpty() || Image.isNull())
     return;
   const QRect dst(Dest.Left, Dest.Top, Dest.Width(), Dest.Height());
@@ -1465,8 +958,10 @@ void TCanvas::DrawImage(const TRect &Dest, const QImage &Image, const TRect &Sou
   QImage *target = TargetImage();
   const bool same =
       target != nullptr && (&Image == target || Image.constBits() == target->constBits());
-  if (same || Transparent) {
+  if (same || Transparent || mirrorX || mirrorY) {
     tmp = Image.copy(srcRect);
+    if (mirrorX || mirrorY)
+      tmp = tmp.mirrored(mirrorX, mirrorY);
     srcRect = QRect(0, 0, tmp.width(), tmp.height());
     src = &tmp;
   }
@@ -1701,19 +1196,120 @@ void TBitmap::Assign(const TPersistent *Source) {
   TGraphic::Assign(Source);
 }
 
+namespace {
+
+uint32_t le32(const std::vector<uint8_t> &d, size_t at) {
+  return uint32_t(d[at]) | uint32_t(d[at + 1]) << 8 | uint32_t(d[at + 2]) << 16 |
+         uint32_t(d[at + 3]) << 24;
+}
+uint16_t le16(const std::vector<uint8_t> &d, size_t at) { return uint16_t(d[at] | d[at + 1] << 8); }
+uint32_t be32(const std::vector<uint8_t> &d, size_t at) {
+  return uint32_t(d[at]) << 24 | uint32_t(d[at + 1]) << 16 | uint32_t(d[at + 2]) << 8 |
+         uint32_t(d[at + 3]);
+}
+
+// The pixel count a BMP file's header gives, after checking that the file
+// holds all the pixel data the header announces (the toolkit's reader would
+// otherwise leave the missing rows as they came from memory); -1 when not.
+int64_t bmpPixels(const std::vector<uint8_t> &d) {
+  if (d.size() < 26)
+    return -1;
+  const uint64_t off = le32(d, 10), hdr = le32(d, 14);
+  int64_t w, h;
+  uint32_t bpp, compression = 0, sizeImage = 0;
+  if (hdr == 12) { // core header: 16-bit sizes
+    w = le16(d, 18);
+    h = le16(d, 20);
+    bpp = le16(d, 24);
+  } else if (hdr >= 40 && d.size() >= 38) {
+    w = int32_t(le32(d, 18));
+    h = int32_t(le32(d, 22));
+    bpp = le16(d, 28);
+    compression = le32(d, 30);
+    sizeImage = le32(d, 34);
+  } else {
+    return -1;
+  }
+  if (h < 0)
+    h = -h; // rows stored top down
+  if (w <= 0 || h <= 0)
+    return -1;
+  uint64_t need;
+  switch (compression) {
+  case 0:   // plain rows
+  case 3:   // bit fields
+  case 6: { // bit fields with alpha
+    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
+      return -1;
+    const uint64_t stride = (uint64_t(w) * bpp + 31) / 32 * 4;
+    need = off + stride * uint64_t(h);
+    break;
+  }
+  case 1: // run-length coded: the header must give the coded size
+  case 2:
+    if (sizeImage == 0)
+      return -1;
+    need = off + sizeImage;
+    break;
+  default: return -1;
+  }
+  if (need > d.size())
+    return -1;
+  return w * h;
+}
+
+// The pixel count of a PNG file's header; -1 when it has none.
+int64_t pngPixels(const std::vector<uint8_t> &d) {
+  if (d.size() < 24)
+    return -1;
+  const int64_t w = be32(d, 16), h = be32(d, 20);
+  return w <= 0 || h <= 0 ? -1 : w * h;
+}
+
+// Images up to this many pixels (the largest map image) load whatever the
+// toolkit's default allocation limit is.
+constexpr int64_t kLargeImagePixels = 38000000;
+
+// Decodes the data; for an image of at most kLargeImagePixels the
+// toolkit's allocation limit is raised to what it needs (4 bytes a pixel)
+// for this read only.
+QImage decodeImage(const std::vector<uint8_t> &data, const char *fmt, int64_t pixels) {
+  const QByteArray bytes =
+      QByteArray::fromRawData(reinterpret_cast<const char *>(data.data()), qsizetype(data.size()));
+  QBuffer buf;
+  buf.setData(bytes);
+  buf.open(QIODevice::ReadOnly);
+  QImageReader reader(&buf, fmt);
+  const int limit = QImageReader::allocationLimit(); // MB, 0 = none
+  const int64_t needMB = pixels * 4 / (1 << 20) + 1;
+  const bool raise = limit > 0 && pixels <= kLargeImagePixels && needMB > limit;
+  if (raise)
+    QImageReader::setAllocationLimit(int(needMB));
+  QImage img = reader.read();
+  if (raise)
+    QImageReader::setAllocationLimit(limit);
+  return img;
+}
+
+} // namespace
+
 void TBitmap::LoadFromStream(TStream &Stream) {
   const std::vector<uint8_t> data = readRest(Stream);
   static const uint8_t png[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
   const char *fmt = nullptr;
-  if (data.size() >= 2 && data[0] == 'B' && data[1] == 'M')
+  int64_t pixels = -1;
+  if (data.size() >= 2 && data[0] == 'B' && data[1] == 'M') {
     fmt = "BMP";
-  else if (data.size() >= 8 && std::equal(png, png + 8, data.begin()))
+    pixels = bmpPixels(data);
+  } else if (data.size() >= 8 && std::equal(png, png + 8, data.begin())) {
     fmt = "PNG";
-  if (fmt == nullptr)
+    pixels = pngPixels(data);
+  }
+  if (fmt == nullptr || pixels < 0)
     throw EInvalidGraphic("Bitmap image is not valid");
   Progress(psStarting, 0);
-  QImage img;
-  if (!img.loadFromData(data.data(), int(data.size()), fmt) || img.isNull())
+  const QImage img = decodeImage(data, fmt, pixels);
+  if (img.isNull())
     throw EInvalidGraphic("Bitmap image is not valid");
   setImageData(img);
   Progress(psEnding, 100);

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ZYP_Classes.h"
 #include "platform/ZYP_Types.h"
@@ -495,8 +496,13 @@ private:
   void applyClip(QPainter *p);
   void releaseState();
   void realizeBrush();
-  void strokePath(QPainter *p, const QPoint *pts, int Count);
-  bool strokeDirect(QPainter *p, const QPoint *pts, int Count);
+  void strokePath(QPainter *p, const QPoint *pts, int Count, bool EndPoint);
+  void strokeWide(QPainter *p, const QPoint *pts, int Count, bool Closed);
+  void strokeVector(QPainter *p, const QPoint *pts, int Count, bool Closed);
+  void drawPathSafely(QPainter *p, const QPoint *pts, int Count, bool Closed, double Grow);
+  void strokeClosed(QPainter *p, std::vector<QPoint> &pts);
+  void fillShape(QPainter *p, const std::vector<QPoint> &pts);
+  QPainter *shapeStart(int32_t &X1, int32_t &Y1, int32_t &X2, int32_t &Y2);
   void usePen(QPainter *p, bool withBrush);
   void useFill(QPainter *p);
   void useText(QPainter *p);

@@ -31,8 +31,8 @@ public:
   int32_t Height() const override;
 
   // Largest number of pixels (width x height) that LoadFromStream accepts;
-  // 0 = no limit. A larger image is refused from its header, before any
-  // pixel is decoded.
+  // by default 38000000 (the largest map image); 0 = no limit. A larger
+  // image is refused from its header, before any pixel is decoded.
   int64_t MaxPixels() const { return FMaxPixels; }
   void SetMaxPixels(int64_t n) { FMaxPixels = n < 0 ? 0 : n; }
 
@@ -51,7 +51,7 @@ public:
 private:
   std::vector<uint8_t> FData;
   std::unique_ptr<TBitmap> FBitmap;
-  int64_t FMaxPixels = 0;
+  int64_t FMaxPixels = 38000000;
 };
 
 // Test support: encodes the bitmap as a baseline JPEG (quality 1..100) onto

@@ -155,7 +155,7 @@ public:
   }
   constexpr bool operator==(TSet o) const { return FBits == o.FBits; }
   constexpr bool operator!=(TSet o) const { return FBits != o.FBits; }
-  // Subset test, as Pascal's "<=" on sets.
+  // Subset test: true when every member of this set is also in o.
   constexpr bool operator<=(TSet o) const { return (FBits & ~o.FBits) == 0; }
 
 private:

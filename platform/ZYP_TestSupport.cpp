@@ -1,5 +1,7 @@
 #include "platform/ZYP_TestSupport.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QEnterEvent>
 #include <QImage>
@@ -7,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include "platform/ZYP_Controls_p.h"
@@ -49,6 +52,25 @@ QWidget *mouseTarget(TControl *Control, int32_t X, int32_t Y, QPointF &local, QP
   return inputTarget(dest);
 }
 
+// What the window system does on a press before the widget sees it:
+// activates the window and focuses the widget or its nearest parent that
+// takes the focus by click.
+void giveClickFocus(QWidget *w) {
+  QWidget *win = w->window();
+  if (win->isVisible() && !win->isActiveWindow()) {
+    win->activateWindow();
+    QApplication::setActiveWindow(win);
+  }
+  for (QWidget *f = w; f != nullptr; f = f->parentWidget()) {
+    if (f->isEnabled() && (f->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus) {
+      f->setFocus(Qt::MouseFocusReason);
+      return;
+    }
+    if (f->isWindow())
+      return;
+  }
+}
+
 void sendMouse(QEvent::Type type, TControl *Control, Qt::MouseButton b, TShiftState Shift,
                int32_t X, int32_t Y) {
   if (Control == nullptr)
@@ -61,6 +83,12 @@ void sendMouse(QEvent::Type type, TControl *Control, Qt::MouseButton b, TShiftSt
     gButtons |= b;
   else if (type == QEvent::MouseButtonRelease)
     gButtons &= ~Qt::MouseButtons(b);
+  if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+    QPointer<QWidget> alive(t);
+    giveClickFocus(t);
+    if (!alive)
+      return;
+  }
   QMouseEvent e(type, local, local, global, b, gButtons, QtModifiers(Shift));
   QCoreApplication::sendEvent(t, &e);
 }
@@ -207,6 +235,29 @@ void SendText(TControl *Control, const std::string &Text) {
       QCoreApplication::sendEvent(inputTarget(Control), &down);
     }
   }
+}
+
+void PlaceInBoxLayout(TWinControl *Host, const std::vector<TControl *> &Controls) {
+  if (Host == nullptr)
+    return;
+  auto *box = new QVBoxLayout(Host);
+  box->setContentsMargins(0, 0, 0, 0);
+  box->setSpacing(0);
+  for (TControl *c : Controls)
+    if (c != nullptr) {
+      c->SetParent(Host);
+      box->addWidget(c);
+    }
+  box->activate();
+  QCoreApplication::processEvents();
+}
+
+void ResizeAsWindowSystem(TControl *Control, int32_t Width, int32_t Height) {
+  if (Control == nullptr)
+    return;
+  Control->resize(std::max(0, Width), std::max(0, Height));
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
 }
 
 void ShowAndActivate(TControl *Control) {

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/ZYP_Controls.h"
 
@@ -24,6 +25,10 @@ ZYRPLATFORM_EXPORT void SendMouseDown(TControl *Control, TMouseButton Button, TS
 ZYRPLATFORM_EXPORT void SendMouseMove(TControl *Control, TShiftState Shift, int32_t X, int32_t Y);
 ZYRPLATFORM_EXPORT void SendMouseUp(TControl *Control, TMouseButton Button, TShiftState Shift,
                                     int32_t X, int32_t Y);
+// A press also gives the focus as a real click does: to the control under
+// the mouse (native controls: their Qt widget) or its nearest parent that
+// takes the focus by click, activating its window; OnEnter and OnExit fire.
+//
 // Press and release at one point.
 ZYRPLATFORM_EXPORT void SendClick(TControl *Control, int32_t X, int32_t Y,
                                   TMouseButton Button = mbLeft, TShiftState Shift = {});
@@ -48,6 +53,17 @@ ZYRPLATFORM_EXPORT void SendKey(TControl *Control, uint16_t Key, TShiftState Shi
 ZYRPLATFORM_EXPORT void SendKeyPress(TControl *Control, char Key);
 // Types each character of a UTF-8 text.
 ZYRPLATFORM_EXPORT void SendText(TControl *Control, const std::string &Text);
+
+// ---- geometry the toolkit makes ----
+// Makes Host the controls' parent and lays them out one below the other in
+// a Qt box layout on it, as a Qt program places widgets: from then on the
+// layout gives them their position and size whenever Host's size changes.
+ZYRPLATFORM_EXPORT void PlaceInBoxLayout(TWinControl *Host,
+                                         const std::vector<TControl *> &Controls);
+// Resizes the control's widget as the window system does when the user
+// drags a window's edge (not through SetBounds) and runs the events this
+// causes.
+ZYRPLATFORM_EXPORT void ResizeAsWindowSystem(TControl *Control, int32_t Width, int32_t Height);
 
 // ---- focus, events, pixels ----
 // Shows the control's window (on the offscreen platform nothing appears),

@@ -71,7 +71,8 @@ private:
   size_t FBufLen = 0;
 };
 
-// Pascal-style free forms.
+// The same operations as free functions taking the file first, under the
+// names the library's code calls them by.
 inline void AssignFile(TextFile &f, const std::string &name) { f.Assign(name); }
 inline void Reset(TextFile &f) { f.Reset(); }
 inline void Rewrite(TextFile &f) { f.Rewrite(); }

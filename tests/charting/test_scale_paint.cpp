@@ -295,3 +295,40 @@ TEST(ScalePixels, ScaleOnAFormPaintsItself) {
   EXPECT_EQ(ControlPixel(s, 30, 39), clRed);
   EXPECT_EQ(ControlPixel(s, 30, 49), clWhite);
 }
+
+// A scale that a Qt layout sizes keeps its transform and its picture in step
+// with the width it is given, through every resize of the window.
+TEST(ScalePixels, ScaleInAQtLayoutFollowsEveryResize) {
+  TForm form(nullptr);
+  form.SetBounds(0, 0, 400, 60);
+  auto *s = new TScale(&form);
+  s->SetScaleType(sctXB);
+  s->SetFrameStyle(fsNone);
+  s->SetColorBackGnd(clWhite);
+  s->SetRange(0, 1000);
+  PlaceInBoxLayout(&form, {s});
+  ShowAndActivate(&form);
+  for (int32_t w : {578, 800, 300}) {
+    SCOPED_TRACE(w);
+    ResizeAsWindowSystem(&form, w, 60);
+    ASSERT_EQ(s->Width(), w);
+    const int32_t last = w - s->MarginRight() - 1;
+    EXPECT_EQ(s->ValueToPixel(0), s->MarginLeft());
+    EXPECT_EQ(s->ValueToPixel(1000), last);
+    // The axis line (the row with ink at the left margin) ends at the
+    // pixel of 1000.
+    int32_t row = -1;
+    for (int32_t y = 0; y < s->Height() && row < 0; ++y)
+      if (ControlPixel(s, s->MarginLeft(), y) == clBlack &&
+          ControlPixel(s, s->MarginLeft() + 5, y) == clBlack)
+        row = y;
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(ControlPixel(s, last, row), clBlack);
+    EXPECT_EQ(ControlPixel(s, last + 1, row), clWhite);
+    if (w == 578) {
+      TBitmap b;
+      ControlImage(s, b);
+      b.SaveToFile("/tmp/zyr_scale_in_layout.png");
+    }
+  }
+}

@@ -422,6 +422,53 @@ TEST_F(CanvasTest, StretchDrawPlainRepeatsPixels) {
   EXPECT_GT(mixed, 0);
 }
 
+// A destination (or source) given right to left or bottom to top mirrors
+// the picture; both reversed cancel out. Plain copy, a raster operation and
+// a stretch alike.
+TEST_F(CanvasTest, ReversedRectanglesMirrorCopyRectAndStretchDraw) {
+  TBitmap src(2, 2);
+  src.Canvas()->SetPixels(0, 0, clRed);
+  src.Canvas()->SetPixels(1, 0, clLime);
+  src.Canvas()->SetPixels(0, 1, clBlue);
+  src.Canvas()->SetPixels(1, 1, clBlack);
+  struct Case {
+    const char *name;
+    TRect dest, source;
+    TCopyMode mode;
+    bool stretch;
+    TColor topLeft, topRight, bottomLeft; // of the 2 x 2 cells at (4, 4)
+  };
+  const Case cases[] = {
+      {"plain", TRect(4, 4, 6, 6), TRect(0, 0, 2, 2), cmSrcCopy, false, clRed, clLime, clBlue},
+      {"dest right to left", TRect(6, 4, 4, 6), TRect(0, 0, 2, 2), cmSrcCopy, false, clLime, clRed,
+       clBlack},
+      {"dest bottom to top", TRect(4, 6, 6, 4), TRect(0, 0, 2, 2), cmSrcCopy, false, clBlue,
+       clBlack, clRed},
+      {"dest both", TRect(6, 6, 4, 4), TRect(0, 0, 2, 2), cmSrcCopy, false, clBlack, clBlue,
+       clLime},
+      {"source reversed too", TRect(6, 4, 4, 6), TRect(2, 0, 0, 2), cmSrcCopy, false, clRed, clLime,
+       clBlue},
+      {"raster operation", TRect(6, 4, 4, 6), TRect(0, 0, 2, 2), cmSrcAnd, false, clLime, clRed,
+       clBlack},
+      {"stretch", TRect(8, 4, 4, 8), TRect(), cmSrcCopy, true, clLime, clRed, clBlack},
+  };
+  for (const Case &k : cases) {
+    SCOPED_TRACE(k.name);
+    Clear(bmp);
+    c->SetCopyMode(k.mode);
+    if (k.stretch)
+      c->StretchDraw(k.dest, &src);
+    else
+      c->CopyRect(k.dest, src.Canvas(), k.source);
+    const int cell = k.stretch ? 2 : 1;
+    EXPECT_EQ(c->Pixels(4, 4), k.topLeft);
+    EXPECT_EQ(c->Pixels(4 + cell, 4), k.topRight);
+    EXPECT_EQ(c->Pixels(4, 4 + cell), k.bottomLeft);
+    EXPECT_EQ(InkBounds(bmp, clWhite), TRect(4, 4, 4 + 2 * cell, 4 + 2 * cell));
+  }
+  c->SetCopyMode(cmSrcCopy);
+}
+
 TEST_F(CanvasTest, TransparentBitmapLeavesItsKeyColourOut) {
   TBitmap sprite(3, 3);
   Clear(sprite, clFuchsia);

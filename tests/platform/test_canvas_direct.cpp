@@ -2,6 +2,8 @@
 // pixels that drawing them point by point through the painter gives.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -31,6 +33,7 @@ void Noise(TBitmap &b, uint32_t seed) {
 }
 
 struct LineCase {
+  TPixelFormat format;
   TPenMode mode;
   TPenStyle style;
   TBrushStyle brush;
@@ -53,11 +56,14 @@ void DrawSegments(TCanvas *c, const LineCase &s, uint32_t seed) {
     c->ClearClipRect();
   }
   std::mt19937 rng(seed);
-  std::uniform_int_distribution<int> px(-25, kW + 25), py(-25, kH + 25), near(-6, 6);
+  std::uniform_int_distribution<int> px(-25, kW + 25), py(-25, kH + 25), near(-6, 6),
+      far(-4000, 4000);
   for (int i = 0; i < 1500; ++i) {
     if (i % 7 == 0)
       c->MoveTo(px(rng), py(rng));
-    if (i % 3 == 0) {
+    if (i % 11 == 5) {
+      c->LineTo(far(rng), far(rng)); // far outside: clipped on both axes
+    } else if (i % 3 == 0) {
       const TPoint p = c->PenPos();
       c->LineTo(p.X + near(rng), p.Y + near(rng)); // short, often zero or 45 degrees
     } else {
@@ -74,33 +80,43 @@ void DrawSegments(TCanvas *c, const LineCase &s, uint32_t seed) {
 
 } // namespace
 
-TEST(CanvasLines, DirectPixelsEqualThePainterPath) {
+// The clipped lines (written directly into 32- and 24-bit images, as
+// clipped points on other formats) give exactly the pixels of the whole
+// lines drawn point by point through the painter.
+TEST(CanvasLines, ClippedPixelsEqualTheWholeLinesThroughThePainter) {
   std::vector<LineCase> cases;
-  for (TPenMode mode : {pmCopy, pmXor, pmNotXor, pmNot})
-    for (bool clipped : {false, true}) {
-      cases.push_back({mode, psSolid, bsSolid, clipped});
-      for (TPenStyle style : {psDash, psDot, psDashDot, psDashDotDot})
-        for (TBrushStyle brush : {bsSolid, bsClear})
-          cases.push_back({mode, style, brush, clipped});
+  for (TPixelFormat format : {pf32bit, pf24bit, pf16bit})
+    for (TPenMode mode : {pmCopy, pmXor, pmNotXor, pmNot}) {
+      if (format != pf32bit && mode != pmCopy)
+        continue; // the painter combines only 32-bit pixels
+      for (bool clipped : {false, true}) {
+        cases.push_back({format, mode, psSolid, bsSolid, clipped});
+        for (TPenStyle style : {psDash, psDot, psDashDot, psDashDotDot})
+          for (TBrushStyle brush : {bsSolid, bsClear})
+            cases.push_back({format, mode, style, brush, clipped});
+      }
     }
   uint32_t seed = 1;
   for (const LineCase &s : cases) {
-    SCOPED_TRACE(::testing::Message() << "mode " << int(s.mode) << ", style " << int(s.style)
-                                      << ", brush " << int(s.brush) << ", clipped " << s.clipped);
-    TBitmap direct(kW, kH), painter(kW, kH);
-    Noise(direct, seed);
-    Noise(painter, seed);
+    SCOPED_TRACE(::testing::Message()
+                 << "format " << int(s.format) << ", mode " << int(s.mode) << ", style "
+                 << int(s.style) << ", brush " << int(s.brush) << ", clipped " << s.clipped);
+    auto make = [&] {
+      auto b = std::make_unique<TBitmap>();
+      b->SetPixelFormat(s.format);
+      b->SetSize(kW, kH);
+      Noise(*b, seed);
+      return b;
+    };
+    auto direct = make(), painter = make(), untouched = make();
     {
       DirectLines off(false);
-      DrawSegments(painter.Canvas(), s, seed + 1);
+      DrawSegments(painter->Canvas(), s, seed + 1);
     }
-    DrawSegments(direct.Canvas(), s, seed + 1);
+    DrawSegments(direct->Canvas(), s, seed + 1);
     seed += 2;
-    Reader a(direct), b(painter);
+    Reader a(*direct), b(*painter), u(*untouched);
     int differ = 0, changed = 0;
-    TBitmap untouched(kW, kH);
-    Noise(untouched, seed - 2);
-    Reader u(untouched);
     for (int y = 0; y < kH; ++y)
       for (int x = 0; x < kW; ++x) {
         differ += a(x, y) != b(x, y);
@@ -109,4 +125,82 @@ TEST(CanvasLines, DirectPixelsEqualThePainterPath) {
     EXPECT_EQ(differ, 0);
     EXPECT_GT(changed, kW * kH / 20); // the lines did draw something
   }
+}
+
+// Lines reaching far outside the target (as a zoomed chart maps far points
+// to +-2147483647) draw only their visible pixels, exactly, on every
+// target format and through an origin and clip.
+TEST(CanvasLines, FarLinesDrawTheirVisiblePixelsExactly) {
+  constexpr int32_t M = 2147483647;
+  // The pixel row of x on the line from (-M, 0) to (M, 9), by the stepping
+  // rule: row = floor((2 * 9 * i + n) / (2 * n)) with i = x + M, n = 2M.
+  auto shallowRow = [](int x) {
+    const __int128 n = 2 * __int128(M), i = __int128(x) + M;
+    return int((2 * 9 * i + n) / (2 * n));
+  };
+  struct Case {
+    const char *name;
+    std::function<void(TCanvas *)> draw;
+    std::function<bool(int, int)> ink; // expected pixels of the 100 x 10 target
+  };
+  const Case cases[] = {
+      {"horizontal to 600000000",
+       [](TCanvas *c) {
+         c->MoveTo(0, 5);
+         c->LineTo(600000000, 5);
+       },
+       [](int, int y) { return y == 5; }},
+      {"diagonal through the whole plane",
+       [](TCanvas *c) {
+         c->MoveTo(-M, -M);
+         c->LineTo(M, M);
+       },
+       [](int x, int y) { return x == y; }},
+      {"vertical, reversed",
+       [](TCanvas *c) {
+         c->MoveTo(50, M);
+         c->LineTo(50, -M);
+       },
+       [](int x, int) { return x == 50; }},
+      {"shallow across",
+       [](TCanvas *c) {
+         c->MoveTo(-M, 0);
+         c->LineTo(M, 9);
+       },
+       [&](int x, int y) { return y == shallowRow(x); }},
+      {"polyline of far vertices",
+       [](TCanvas *c) {
+         const TPoint pts[] = {{-2000000000, 2}, {2000000000, 2}, {2000000000, 7}, {-M, 7}};
+         c->Polyline(pts, 4);
+       },
+       [](int, int y) { return y == 2 || y == 7; }},
+  };
+  for (TPixelFormat format : {pf32bit, pf24bit, pf16bit})
+    for (bool clipped : {false, true})
+      for (const Case &k : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << k.name << ", format " << int(format) << ", clipped " << clipped);
+        TBitmap b;
+        b.SetPixelFormat(format);
+        b.SetSize(100, 10);
+        Clear(b);
+        TCanvas *c = b.Canvas();
+        TRect visible(0, 0, 100, 10);
+        if (clipped) {
+          // Canvas (0, 0) at surface (3, -2): the same lines, moved.
+          c->SetOrigin(3, -2);
+          c->SetClipRect(TRect(10, 3, 60, 8));
+          visible = TRect(13, 1, 63, 6);
+        }
+        k.draw(c);
+        Reader px(b);
+        int wrong = 0;
+        for (int y = 0; y < 10; ++y)
+          for (int x = 0; x < 100; ++x) {
+            const bool inside = visible.Contains(TPoint(x, y));
+            const bool expect = inside && k.ink(x - (clipped ? 3 : 0), y + (clipped ? 2 : 0));
+            wrong += (px(x, y) == clBlack) != expect;
+          }
+        EXPECT_EQ(wrong, 0);
+      }
 }

@@ -10,6 +10,7 @@
 
 #include "platform/ZYP_Controls.h"
 #include "platform/ZYP_Forms.h"
+#include "platform/ZYP_StdCtrls.h"
 #include "platform/ZYP_TestSupport.h"
 
 using namespace zyr;
@@ -443,6 +444,46 @@ TEST_F(Input, EnterAndExitFollowTheFocus) {
   EXPECT_FALSE(A->CanFocus());
 }
 
+// A click moves the focus as a real one does: OnExit of the control that
+// had it, OnEnter of the one clicked (native controls: through the Qt
+// widget inside); a control that takes no focus leaves it where it was.
+TEST_F(Input, ClickMovesTheFocusWithEnterAndExit) {
+  auto edit = [&](int x) {
+    auto *e = new TEdit(Form.get());
+    e->SetParent(Form.get());
+    e->SetBounds(x, 80, 60, 21);
+    return e;
+  };
+  TEdit *e1 = edit(10), *e2 = edit(80);
+  auto *graphic = new TGraphicFrame(Form.get());
+  graphic->SetParent(Form.get());
+  graphic->SetBounds(150, 80, 40, 40);
+  std::vector<std::string> log;
+  A->OnExit = [&](TObject *) { log.push_back("A exit"); };
+  e1->OnEnter = [&](TObject *) { log.push_back("e1 enter"); };
+  e1->OnExit = [&](TObject *) { log.push_back("e1 exit"); };
+  e2->OnEnter = [&](TObject *) { log.push_back("e2 enter"); };
+  ShowAndActivate(Form.get());
+  A->SetFocus();
+  log.clear();
+  SendClick(e1, 5, 5);
+  EXPECT_TRUE(e1->Focused());
+  SendClick(e2, 5, 5, mbRight);
+  EXPECT_TRUE(e2->Focused());
+  // Controls that take no focus by click leave it where it was.
+  SendClick(graphic, 5, 5);
+  SendClick(B, 5, 5);
+  EXPECT_TRUE(e2->Focused());
+  EXPECT_EQ(log, (std::vector<std::string>{"A exit", "e1 enter", "e1 exit", "e2 enter"}));
+  // A press on a control that focuses itself in MouseDown still arrives.
+  B->OnMouseDown = [&](TObject *, TMouseButton, TShiftState, int32_t, int32_t) { B->SetFocus(); };
+  B->Log.clear();
+  SendClick(B, 5, 5);
+  EXPECT_TRUE(B->Focused());
+  ASSERT_FALSE(B->Log.empty());
+  EXPECT_EQ(B->Log.front().rfind("down L", 0), 0u);
+}
+
 TEST_F(Input, ExceptionInAHandlerGoesToTheApplication) {
   std::string seen;
   Application()->OnException = [&](TObject *Sender, const std::exception &E) {
@@ -593,6 +634,62 @@ TEST(Align, OnCanResizeCanRefuseOrAdjust) {
   EXPECT_EQ(c->BoundsRect(), Rect(0, 0, 80, 60));
   c->SetBounds(0, 0, 120, 40);
   EXPECT_EQ(c->BoundsRect(), Rect(0, 0, 80, 60));
+}
+
+namespace {
+// Keeps its width at most MaxWidth, as components that clamp their size
+// do, and records the sizes SetBounds was asked for.
+class TClamped : public TCustomControl {
+public:
+  using TCustomControl::TCustomControl;
+  int32_t MaxWidth = 1 << 30;
+  std::vector<std::pair<int32_t, int32_t>> Asked;
+  void SetBounds(int32_t L, int32_t T, int32_t W, int32_t H) override {
+    Asked.emplace_back(W, H);
+    TCustomControl::SetBounds(L, T, std::min(W, MaxWidth), H);
+  }
+};
+} // namespace
+
+// A Qt layout and the window system size the controls through SetBounds:
+// an override sees each new size, may clamp it, and no loop forms.
+TEST(Align, SizesFromAQtLayoutAndTheWindowSystemGoThroughSetBounds) {
+  TForm form(nullptr);
+  form.SetBounds(0, 0, 200, 200);
+  auto *host = new TCustomControl(&form);
+  host->SetParent(&form);
+  host->SetAlign(alClient);
+  auto *free = new TClamped(&form);
+  auto *clamped = new TClamped(&form);
+  clamped->MaxWidth = 300;
+  int resized = 0;
+  free->OnResize = [&](TObject *) { ++resized; };
+  PlaceInBoxLayout(host, {free, clamped});
+  ShowAndActivate(&form);
+  for (int32_t w : {400, 578, 250}) {
+    SCOPED_TRACE(w);
+    free->Asked.clear();
+    clamped->Asked.clear();
+    const int before = resized;
+    ResizeAsWindowSystem(&form, w, 300);
+    EXPECT_EQ(form.Width(), w);
+    EXPECT_EQ(host->BoundsRect(), Rect(0, 0, w, 300)); // aligned by the form
+    ASSERT_FALSE(free->Asked.empty());
+    EXPECT_LE(free->Asked.size(), 2u);
+    EXPECT_EQ(free->Asked.back().first, w);
+    EXPECT_EQ(free->Width(), w);
+    EXPECT_EQ(resized, before + 1);
+    ASSERT_FALSE(clamped->Asked.empty());
+    EXPECT_LE(clamped->Asked.size(), 2u);
+    EXPECT_EQ(clamped->Asked.back().first, w);
+    EXPECT_EQ(clamped->Width(), std::min(w, 300));
+    EXPECT_EQ(free->Height() + clamped->Height(), 300);
+  }
+  // The program's own SetBounds still works, and a move alone comes through.
+  free->Asked.clear();
+  free->move(3, 4);
+  EXPECT_EQ(free->Asked, (std::vector<std::pair<int32_t, int32_t>>{{250, free->Height()}}));
+  EXPECT_EQ(free->Left(), 3);
 }
 
 // ---- forms -------------------------------------------------------------------------------------

@@ -111,6 +111,36 @@ TEST(Printer, WritesOnePdfPagePerPage) {
   EXPECT_FALSE(p->Printing());
 }
 
+// One-pixel lines on the printer are vector lines: 100 lines across the
+// page (4400 pixels each) stay a few kilobytes, where one mark per pixel
+// would take megabytes; a line reaching far off the page ends at once.
+TEST(Printer, OnePixelLinesAreVectorLines) {
+  TPrinter *p = Printer();
+  const std::string name = "/tmp/zyr_printer_lines_" + std::to_string(getpid()) + ".pdf";
+  p->SetFileName(name);
+  p->BeginDoc();
+  p->EndDoc();
+  const size_t empty = ReadFile(name).size();
+  p->BeginDoc();
+  TCanvas *c = p->Canvas();
+  for (TPenStyle style : {psSolid, psDot})
+    for (int i = 0; i < 50; ++i) {
+      c->Pen()->SetStyle(style);
+      c->MoveTo(200, 200 + 30 * i + (style == psDot ? 1500 : 0));
+      c->LineTo(4600, 200 + 30 * i + (style == psDot ? 1500 : 0));
+    }
+  c->Pen()->SetStyle(psSolid);
+  c->MoveTo(300, 4000);
+  c->LineTo(2147483647, 4001);
+  const TPoint star[] = {{2000, 5000}, {2500, 6000}, {1500, 5400}, {2500, 5400}, {1500, 6000}};
+  c->Polygon(star, 5);
+  p->EndDoc();
+  const size_t size = ReadFile(name).size();
+  EXPECT_GT(size, empty);
+  EXPECT_LT(size, empty + 40000) << size;
+  std::remove(name.c_str());
+}
+
 TEST(Screen, ResolutionSizeAndFonts) {
   TScreen *s = Screen();
   EXPECT_EQ(s->PixelsPerInch(), 96);

@@ -124,6 +124,145 @@ TEST(Bitmap, DamagedDataIsRefusedAndTheBitmapKept) {
   EXPECT_THROW(b.LoadFromFile("/nonexistent/x.bmp"), EFOpenError);
 }
 
+namespace {
+
+void put16(std::vector<uint8_t> &d, uint32_t v) {
+  d.push_back(uint8_t(v));
+  d.push_back(uint8_t(v >> 8));
+}
+void put32(std::vector<uint8_t> &d, uint32_t v) {
+  put16(d, v & 0xFFFF);
+  put16(d, v >> 16);
+}
+
+// The colour the test BMPs give pixel (x, y): one of eight pure colours, so
+// that every bit depth stores it exactly.
+TColor bmpColour(int x, int y, int bpp) {
+  static const TColor c[8] = {clBlack, clRed, clLime, clBlue, clYellow, clFuchsia, clAqua, clWhite};
+  return c[(x + 2 * y) % (bpp == 1 ? 2 : 8)];
+}
+
+// An uncompressed BMP file of the given bit depth (rows bottom up, or top
+// down with TopDown), its pixels from bmpColour.
+std::vector<uint8_t> MakeBmp(int w, int h, int bpp, bool TopDown = false) {
+  const int colours = bpp <= 8 ? 1 << bpp : 0;
+  const uint32_t stride = (uint32_t(w) * bpp + 31) / 32 * 4;
+  const uint32_t off = 14 + 40 + 4 * colours;
+  std::vector<uint8_t> d = {'B', 'M'};
+  put32(d, off + stride * h);
+  put32(d, 0);
+  put32(d, off);
+  put32(d, 40);
+  put32(d, uint32_t(w));
+  put32(d, uint32_t(TopDown ? -h : h));
+  put16(d, 1);
+  put16(d, uint16_t(bpp));
+  for (int i = 0; i < 6; ++i)
+    put32(d, 0);
+  static const TColor pal[8] = {clBlack,  clRed,     clLime, clBlue,
+                                clYellow, clFuchsia, clAqua, clWhite};
+  for (int i = 0; i < colours; ++i) {
+    const TColor c = i < 8 ? pal[i] : clGray;
+    d.insert(d.end(), {GetBValue(c), GetGValue(c), GetRValue(c), 0});
+  }
+  for (int row = 0; row < h; ++row) {
+    const int y = TopDown ? row : h - 1 - row;
+    std::vector<uint8_t> line(stride, 0);
+    for (int x = 0; x < w; ++x) {
+      const TColor c = bmpColour(x, y, bpp);
+      int index = 0;
+      while (pal[index] != c)
+        ++index;
+      const uint8_t r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+      switch (bpp) {
+      case 1: line[x / 8] |= uint8_t(index << (7 - x % 8)); break;
+      case 4: line[x / 2] |= uint8_t(index << (x % 2 ? 0 : 4)); break;
+      case 8: line[x] = uint8_t(index); break;
+      case 16: {
+        const uint16_t v = uint16_t((r >> 3) << 10 | (g >> 3) << 5 | (b >> 3));
+        line[2 * x] = uint8_t(v);
+        line[2 * x + 1] = uint8_t(v >> 8);
+        break;
+      }
+      default:
+        line[x * (bpp / 8)] = b;
+        line[x * (bpp / 8) + 1] = g;
+        line[x * (bpp / 8) + 2] = r;
+      }
+    }
+    d.insert(d.end(), line.begin(), line.end());
+  }
+  return d;
+}
+
+void LoadBytes(TBitmap &b, const std::vector<uint8_t> &d) {
+  TMemoryStream ms;
+  if (!d.empty())
+    ms.WriteBuffer(d.data(), int64_t(d.size()));
+  ms.SetPosition(0);
+  b.LoadFromStream(ms);
+}
+
+} // namespace
+
+// A BMP whose pixel data is shorter than its header says is refused at
+// every bit depth, the bitmap kept; the complete file loads exactly.
+TEST(Bitmap, TruncatedBmpOfEveryDepthIsRefusedAndTheBitmapKept) {
+  struct Case {
+    int bpp;
+    bool topDown;
+  };
+  for (const Case c : {Case{1, false}, Case{4, false}, Case{8, false}, Case{16, false},
+                       Case{24, false}, Case{32, false}, Case{24, true}}) {
+    SCOPED_TRACE(std::to_string(c.bpp) + (c.topDown ? " top down" : ""));
+    const int w = 13, h = 7;
+    const std::vector<uint8_t> full = MakeBmp(w, h, c.bpp, c.topDown);
+    TBitmap b;
+    LoadBytes(b, full);
+    ASSERT_EQ(b.Width(), w);
+    ASSERT_EQ(b.Height(), h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        // 16-bit pixels keep 5 bits a channel: 255 reads back as 248.
+        ASSERT_EQ(b.Canvas()->Pixels(x, y),
+                  c.bpp == 16 ? bmpColour(x, y, 16) & 0xF8F8F8 : bmpColour(x, y, c.bpp))
+            << x << "," << y;
+    TBitmap kept(3, 2);
+    Clear(kept, clRed);
+    for (size_t cut : {size_t(1), full.size() / 3, size_t(40)}) {
+      SCOPED_TRACE(cut);
+      const std::vector<uint8_t> part(full.begin(), full.end() - long(cut));
+      EXPECT_THROW(LoadBytes(kept, part), EInvalidGraphic);
+      EXPECT_EQ(kept.Width(), 3);
+      EXPECT_EQ(kept.Canvas()->Pixels(2, 1), clRed);
+    }
+  }
+}
+
+// A valid 5800 x 5800 24-bit BMP (33.6 million pixels, 135 MB decoded) is
+// within the largest map image and loads.
+TEST(Bitmap, LargeBmpWithinTheMapImageLimitLoads) {
+  const int w = 5800, h = 5800;
+  std::vector<uint8_t> d = MakeBmp(8, 1, 24);
+  const uint32_t stride = (w * 24 + 31) / 32 * 4, off = 54;
+  d.resize(off);
+  auto set32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+      d[at + i] = uint8_t(v >> (8 * i));
+  };
+  set32(2, off + stride * h);
+  set32(18, w);
+  set32(22, h);
+  d.resize(off + size_t(stride) * h, 0x40);
+  d[off] = 0xFF; // blue at the bottom left (the first row stored)
+  TBitmap b;
+  LoadBytes(b, d);
+  EXPECT_EQ(b.Width(), w);
+  EXPECT_EQ(b.Height(), h);
+  EXPECT_EQ(b.Canvas()->Pixels(0, h - 1), RGB(0x40, 0x40, 0xFF));
+  EXPECT_EQ(b.Canvas()->Pixels(w - 1, 0), RGB(0x40, 0x40, 0x40));
+}
+
 TEST(Bitmap, SizePixelFormatAndScanLines) {
   TBitmap b;
   EXPECT_TRUE(b.Empty());
@@ -220,6 +359,17 @@ TEST(Jpeg, ImageAboveThePixelLimitIsRefusedBeforeDecoding) {
   }
   EXPECT_EQ(progress, 0);
   EXPECT_TRUE(j.Empty());
+  // A fresh image has that limit already.
+  TJPEGImage fresh;
+  EXPECT_EQ(fresh.MaxPixels(), 38000000);
+  PatchJpegSize(data, 65500, 65500);
+  try {
+    LoadJpeg(fresh, data);
+    FAIL() << "no exception";
+  } catch (const EJPEG &e) {
+    EXPECT_NE(e.Message().find("65500 x 65500"), std::string::npos) << e.Message();
+  }
+  PatchJpegSize(data, 8000, 5000);
   // Within the limit the same header size is accepted (and then fails on the
   // missing data, still cleanly).
   j.SetMaxPixels(0);

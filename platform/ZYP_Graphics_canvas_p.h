@@ -1,0 +1,120 @@
+// The canvas's internals shared by its sources (not installed).
+#pragma once
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+#include <QPoint>
+#include <QRectF>
+#include <QString>
+#include <QVector>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ZYP_Graphics.h"
+
+namespace zyr {
+
+namespace canvas_detail {
+
+enum PainterPen : uint8_t { ppUnknown, ppLine, ppBack, ppText, ppNone };
+enum PainterBrush : uint8_t { pbUnknown, pbCanvas, pbNone };
+
+inline QRgb toQRgb(TColor c) {
+  const uint32_t v = uint32_t(ColorToRGB(c));
+  return 0xFF000000u | ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
+}
+inline QColor toQColor(TColor c) { return QColor::fromRgb(toQRgb(c)); }
+inline TColor fromQRgb(QRgb v) {
+  return TColor(((v >> 16) & 0xFF) | (v & 0xFF00) | ((v & 0xFF) << 16));
+}
+
+// True when s is not plain ASCII.
+inline bool needsUtf8(const std::string &s) {
+  for (unsigned char ch : s)
+    if (ch >= 0x80)
+      return true;
+  return false;
+}
+
+// Dash lengths of one-pixel pens of a dashed style, in pixels.
+const QVector<qreal> &dashPattern(TPenStyle s);
+
+} // namespace canvas_detail
+
+using namespace canvas_detail;
+
+struct TCanvas::Impl {
+  // realised tools
+  uint32_t penVer = 0, brushVer = 0, fontVer = 0, penBrushVer = 0;
+  QPen linePen{Qt::NoPen};
+  QPen backPen{Qt::NoPen}; // dash gaps in the brush colour
+  bool hasBack = false;
+  bool penVisible = true;
+  bool wide = false;
+  int width = 1;
+  QPainter::CompositionMode penComp = QPainter::CompositionMode_SourceOver;
+  QBrush brush;
+  QBrush shapeBrush; // the brush as the pen mode combines it in shapes
+  QColor brushColour;
+  QPen textPen;
+  QFont font;
+  std::optional<QFontMetrics> fm;
+  int ascent = 0, height = 0;
+  double angle = 0; // degrees, counter-clockwise
+
+  // what the painter holds now (valid while the canvas owns the surface state)
+  PainterPen painterPen = ppUnknown;
+  PainterBrush painterBrush = pbUnknown;
+  uint32_t painterFontVer = 0;
+  int comp = -1;
+
+  // text: two buffers, so that the text waiting for its width (pen position)
+  // is never shared with the one being written
+  QString text[2];
+  int textIndex = 0;
+  bool pending = false;
+  int pendingX = 0, pendingY = 0;
+
+  std::vector<QPoint> pts;
+  std::vector<QPoint> ring;        // the last ellipse's outline pixels
+  QRectF ringRect;                 // and the rectangle they were made for
+  std::vector<QPoint> inked, gaps; // pixels of one-pixel lines
+  QPen pointPen;                   // the line colour without dashes
+  // One-pixel lines written into a 32-bit image: each pixel d becomes
+  // ((d & keep) ^ flip) | 0xFF000000, for the ink and for the dash gaps.
+  uint32_t inkKeep = 0, inkFlip = 0, gapKeep = 0, gapFlip = 0;
+
+  void invalidate() {
+    painterPen = ppUnknown;
+    painterBrush = pbUnknown;
+    painterFontVer = 0;
+    comp = -1;
+  }
+  void setComp(QPainter *p, QPainter::CompositionMode m) {
+    if (comp != int(m)) {
+      p->setCompositionMode(m);
+      comp = int(m);
+    }
+  }
+  const QString &toQ(const std::string &s) {
+    textIndex ^= 1;
+    QString &q = text[textIndex];
+    if (needsUtf8(s)) {
+      q = QString::fromUtf8(s.data(), qsizetype(s.size()));
+    } else {
+      q.resize(qsizetype(s.size()));
+      QChar *d = q.data();
+      for (size_t i = 0; i < s.size(); ++i)
+        d[i] = QLatin1Char(s[i]);
+    }
+    return q;
+  }
+};
+
+} // namespace zyr

@@ -1,0 +1,779 @@
+// The canvas's lines and shapes: one-pixel lines rasterised by the canvas
+// itself (exact pixels, clipped before stepping, written straight into
+// 32- and 24-bit images), wide pens and fills through the painter, vector
+// lines on devices that are not images (the printer).
+#include "platform/ZYP_Graphics.h"
+#include "platform/ZYP_GraphicsTest_p.h"
+#include "platform/ZYP_Graphics_canvas_p.h"
+
+#include <QImage>
+#include <QLineF>
+#include <QPainter>
+#include <QRectF>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace zyr {
+
+namespace canvas_detail {
+
+const QVector<qreal> &dashPattern(TPenStyle s) {
+  // Dash lengths of one-pixel pens, in pixels (as the classic system draws
+  // them).
+  static const QVector<qreal> dash{18, 6}, dot{3, 3}, dashDot{9, 6, 3, 6},
+      dashDotDot{9, 3, 3, 3, 3, 3};
+  switch (s) {
+  case psDash: return dash;
+  case psDot: return dot;
+  case psDashDot: return dashDot;
+  default: return dashDotDot;
+  }
+}
+
+} // namespace canvas_detail
+
+namespace {
+
+using i128 = __int128;
+
+i128 floorDiv(i128 a, i128 b) { // b > 0
+  i128 q = a / b;
+  if (a % b != 0 && a < 0)
+    --q;
+  return q;
+}
+i128 ceilDiv(i128 a, i128 b) { return -floorDiv(-a, b); } // b > 0
+
+// Dash lengths of a one-pixel pen as integers; count 0 for a solid pen.
+struct IntDash {
+  int len[6] = {};
+  int count = 0;
+  int64_t period = 1;
+  explicit IntDash(TPenStyle style) {
+    if (style < psDash || style > psDashDotDot)
+      return;
+    period = 0;
+    for (qreal v : dashPattern(style)) {
+      len[count++] = int(v);
+      period += int64_t(v);
+    }
+  }
+  bool dashed() const { return count > 0; }
+  // Whether pixel Phase of the pattern is ink.
+  bool on(int64_t Phase) const {
+    if (count == 0)
+      return true;
+    int64_t r = Phase % period;
+    for (int k = 0; k < count; ++k) {
+      if (r < len[k])
+        return k % 2 == 0;
+      r -= len[k];
+    }
+    return true;
+  }
+};
+
+// The pixels of a one-pixel segment from a to b without b: one per step of
+// the major axis (n = max(|dx|, |dy|) steps), the minor coordinate being the
+// line's exact value rounded half up:
+//   major(i) = amaj + step * i,
+//   minor(i) = amin + floor((2 * dmin * i + n) / (2 * n)),   0 <= i < n.
+// That depends on the line alone, so a segment and its reverse cover the
+// same pixels but for their ends, and a clipped segment the same pixels
+// inside the clip as the whole one. Coordinates are 64-bit surface
+// coordinates (int32 points plus the origin); the products below need 128.
+struct Segment {
+  bool xMajor = true;
+  int64_t amaj = 0, amin = 0, n = 0, step = 1, inc = 0, twoN = 0;
+  int64_t i0 = 0, i1 = 0; // the steps inside the clip
+};
+
+// Sets up a -> b and narrows the steps to those whose pixel lies in clip
+// (surface coordinates, right and bottom excluded); false when none does.
+bool clipSegment(int64_t ax, int64_t ay, int64_t bx, int64_t by, const TRect &clip, Segment &s) {
+  const int64_t dx = bx - ax, dy = by - ay;
+  s.xMajor = std::llabs(dx) >= std::llabs(dy);
+  const int64_t dmaj = s.xMajor ? dx : dy, dmin = s.xMajor ? dy : dx;
+  s.amaj = s.xMajor ? ax : ay;
+  s.amin = s.xMajor ? ay : ax;
+  s.n = std::llabs(dmaj);
+  if (s.n == 0)
+    return false;
+  s.step = dmaj > 0 ? 1 : -1;
+  s.twoN = 2 * s.n;
+  s.inc = 2 * dmin;
+  if (ax >= clip.Left && ax < clip.Right && ay >= clip.Top && ay < clip.Bottom && bx >= clip.Left &&
+      bx < clip.Right && by >= clip.Top && by < clip.Bottom) {
+    // Inside with both ends (most segments): so is every pixel between.
+    s.i0 = 0;
+    s.i1 = s.n;
+    return true;
+  }
+  const int64_t lo = s.xMajor ? clip.Left : clip.Top, hi = s.xMajor ? clip.Right : clip.Bottom;
+  const int64_t mlo = s.xMajor ? clip.Top : clip.Left, mhi = s.xMajor ? clip.Bottom : clip.Right;
+  // major coordinate in [lo, hi)
+  i128 i0 = s.step > 0 ? i128(lo) - s.amaj : i128(s.amaj) - hi + 1;
+  i128 i1 = s.step > 0 ? i128(hi) - s.amaj : i128(s.amaj) - lo + 1;
+  i0 = std::max<i128>(i0, 0);
+  i1 = std::min<i128>(i1, s.n);
+  // minor coordinate in [mlo, mhi): floor((inc * i + n) / 2n) in [L, H)
+  const i128 L = i128(mlo) - s.amin, H = i128(mhi) - s.amin;
+  if (s.inc == 0) {
+    if (L > 0 || H <= 0)
+      return false;
+  } else if (s.inc > 0) {
+    // inc * i + n >= 2n * L  and  inc * i + n < 2n * H
+    i0 = std::max(i0, ceilDiv(i128(s.twoN) * L - s.n, s.inc));
+    i1 = std::min(i1, ceilDiv(i128(s.twoN) * H - s.n, s.inc));
+  } else {
+    const i128 u = -i128(s.inc);
+    // u * i <= n - 2n * L  and  u * i > n - 2n * H
+    i1 = std::min(i1, floorDiv(i128(s.n) - i128(s.twoN) * L, u) + 1);
+    i0 = std::max(i0, floorDiv(i128(s.n) - i128(s.twoN) * H, u) + 1);
+  }
+  if (i0 >= i1)
+    return false;
+  s.i0 = int64_t(i0);
+  s.i1 = int64_t(i1);
+  return true;
+}
+
+// Quotient and remainder of (inc * i0 + n) / 2n: the minor coordinate's
+// offset at the first clipped step and the error term stepped from there.
+inline void startStep(const Segment &s, int64_t &q, int64_t &r) {
+  if (s.i0 == 0) {
+    q = 0;
+    r = s.n;
+    return;
+  }
+  const i128 x0 = i128(s.inc) * s.i0 + s.n;
+  q = int64_t(floorDiv(x0, s.twoN));
+  r = int64_t(x0 - i128(q) * s.twoN);
+}
+
+// Calls plot(x, y, i) for the clipped steps of s in order.
+template <typename F> void walkSegment(const Segment &s, F &&plot) {
+  int64_t q, r;
+  startStep(s, q, r);
+  int64_t mn = s.amin + q, mj = s.amaj + s.step * s.i0;
+  for (int64_t i = s.i0; i < s.i1; ++i) {
+    if (s.xMajor)
+      plot(mj, mn, i);
+    else
+      plot(mn, mj, i);
+    mj += s.step;
+    r += s.inc;
+    if (r >= s.twoN) {
+      r -= s.twoN;
+      ++mn;
+    } else if (r < 0) {
+      r += s.twoN;
+      --mn;
+    }
+  }
+}
+
+// The unclipped steps of a -> b (the reference the clipped paths must
+// match; used for tests only).
+template <typename F> void walkWhole(const QPoint &a, const QPoint &b, F &&plot) {
+  const TRect all(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min(),
+                  std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max());
+  Segment s;
+  if (clipSegment(a.x(), a.y(), b.x(), b.y(), all, s)) {
+    s.i0 = 0;
+    s.i1 = s.n;
+    walkSegment(s, plot);
+  }
+}
+
+std::atomic<bool> directThinLines{true};
+
+// Pixels of the images written directly: each pixel d becomes
+// ((d & keep) ^ flip) on its 24 colour bits.
+struct Rgb32 {
+  static constexpr int bytes = 4;
+  static void apply(uint8_t *p, uint32_t keep, uint32_t flip) {
+    auto *v = reinterpret_cast<uint32_t *>(p);
+    *v = ((*v & keep) ^ flip) | 0xFF000000u;
+  }
+};
+struct Bgr24 { // bytes B, G, R
+  static constexpr int bytes = 3;
+  static void apply(uint8_t *p, uint32_t keep, uint32_t flip) {
+    const uint32_t v = ((uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0]) & keep) ^ flip;
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+    p[2] = uint8_t(v >> 16);
+  }
+};
+
+struct DirectTarget {
+  uint8_t *bits;
+  int64_t stride; // bytes per line
+  TRect clip;     // surface coordinates
+};
+
+// The clipped pixels of a -> b written into the image; with a dash pattern
+// only the pixels whose state is Ink (phase counted from Phase at a).
+template <typename Px, bool Dashed>
+void directSegment(const DirectTarget &t, int64_t ax, int64_t ay, int64_t bx, int64_t by,
+                   const IntDash &dash, int64_t Phase, bool Ink, uint32_t keep, uint32_t flip) {
+  Segment s;
+  if (!clipSegment(ax, ay, bx, by, t.clip, s))
+    return;
+  int64_t q, r;
+  startStep(s, q, r);
+  const int64_t mn = s.amin + q, mj = s.amaj + s.step * s.i0;
+  const int64_t x = s.xMajor ? mj : mn, y = s.xMajor ? mn : mj;
+  uint8_t *at = t.bits + y * t.stride + x * Px::bytes;
+  const int64_t sMaj = s.xMajor ? s.step * Px::bytes : s.step * t.stride;
+  const int64_t sMin = s.xMajor ? t.stride : Px::bytes;
+  const int64_t count = s.i1 - s.i0;
+  int k = 0, left = 0;
+  if constexpr (Dashed) {
+    int64_t ph = (Phase + s.i0) % dash.period;
+    while (ph >= dash.len[k])
+      ph -= dash.len[k++];
+    left = int(dash.len[k] - ph);
+  }
+  for (int64_t i = 0; i < count; ++i) {
+    if (!Dashed || (k % 2 == 0) == Ink)
+      Px::apply(at, keep, flip);
+    at += sMaj;
+    r += s.inc;
+    if (r >= s.twoN) {
+      r -= s.twoN;
+      at += sMin;
+    } else if (r < 0) {
+      r += s.twoN;
+      at -= sMin;
+    }
+    if constexpr (Dashed) {
+      if (--left == 0) {
+        if (++k == dash.count)
+          k = 0;
+        left = dash.len[k];
+      }
+    }
+  }
+}
+
+// Number of pixels (steps) of a -> b.
+inline int64_t stepsOf(const QPoint &a, const QPoint &b) {
+  return std::max(std::llabs(int64_t(b.x()) - a.x()), std::llabs(int64_t(b.y()) - a.y()));
+}
+
+// Liang-Barsky: the part of a -> b inside r; false when none.
+bool clipLineF(QPointF &a, QPointF &b, const QRectF &r) {
+  double t0 = 0, t1 = 1;
+  const double dx = b.x() - a.x(), dy = b.y() - a.y();
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0) {
+      if (q[k] < 0)
+        return false;
+      continue;
+    }
+    const double t = q[k] / p[k];
+    if (p[k] < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+    if (t0 > t1)
+      return false;
+  }
+  const QPointF a0 = a;
+  a = QPointF(a0.x() + t0 * dx, a0.y() + t0 * dy);
+  b = QPointF(a0.x() + t1 * dx, a0.y() + t1 * dy);
+  return true;
+}
+
+// Coordinates the toolkit's stroker handles without overflow.
+constexpr int kSafeCoordinate = 1 << 22;
+
+bool allSafe(const QPoint *pts, int Count) {
+  for (int k = 0; k < Count; ++k)
+    if (std::abs(pts[k].x()) > kSafeCoordinate || std::abs(pts[k].y()) > kSafeCoordinate)
+      return false;
+  return true;
+}
+
+// Wide pens are centred on the line through the pixel centres.
+constexpr qreal kPixelCentre = 0.5;
+
+} // namespace
+
+void SetDirectThinLines(bool On) { directThinLines.store(On, std::memory_order_relaxed); }
+bool DirectThinLines() { return directThinLines.load(std::memory_order_relaxed); }
+
+// One-pixel pens: each segment leaves out its end point, so every inner
+// vertex is drawn once (xor figures stay exact), and the dash pattern runs
+// on along the whole path; with a solid brush the gaps show the brush
+// colour. EndPoint adds the last point (arcs include it).
+void TCanvas::strokePath(QPainter *p, const QPoint *pts, int Count, bool EndPoint) {
+  Impl &m = *d;
+  if (Count < 1)
+    return;
+  if (m.wide) {
+    strokeWide(p, pts, Count, false);
+    return;
+  }
+  QImage *img = FSurface->FImage;
+  if (img == nullptr) {
+    strokeVector(p, pts, Count, false);
+    return;
+  }
+  const IntDash dash(FPen.Style());
+  const bool direct =
+      (img->format() == QImage::Format_RGB32 || img->format() == QImage::Format_BGR888) &&
+      p->device() == img && img->isDetached() && directThinLines.load(std::memory_order_relaxed);
+  TRect clip;
+  if (!deviceClip(clip))
+    return; // nothing visible
+  const int64_t ox = FOrigin.X, oy = FOrigin.Y;
+  // The end point as a one-step segment from it (to a neighbour that
+  // exists in 32 bits).
+  const QPoint last = pts[Count - 1];
+  const QPoint after(last.x() < std::numeric_limits<int>::max() ? last.x() + 1 : last.x() - 1,
+                     last.y());
+  if (direct) {
+    // The image is not shared, so bits() does not copy it: the painter and
+    // these writes go to the same memory.
+    const DirectTarget t{img->bits(), img->bytesPerLine(), clip};
+    auto run = [&](bool Ink, uint32_t keep, uint32_t flip) {
+      int64_t phase = 0;
+      auto seg = [&](const QPoint &a, const QPoint &b) {
+        const int64_t ax = a.x() + ox, ay = a.y() + oy, bx = b.x() + ox, by = b.y() + oy;
+        if (img->format() == QImage::Format_RGB32) {
+          if (dash.dashed())
+            directSegment<Rgb32, true>(t, ax, ay, bx, by, dash, phase, Ink, keep, flip);
+          else
+            directSegment<Rgb32, false>(t, ax, ay, bx, by, dash, phase, Ink, keep, flip);
+        } else if (dash.dashed()) {
+          directSegment<Bgr24, true>(t, ax, ay, bx, by, dash, phase, Ink, keep, flip);
+        } else {
+          directSegment<Bgr24, false>(t, ax, ay, bx, by, dash, phase, Ink, keep, flip);
+        }
+        phase = (phase + stepsOf(a, b)) % dash.period;
+      };
+      for (int k = 1; k < Count; ++k)
+        seg(pts[k - 1], pts[k]);
+      if (EndPoint)
+        seg(last, after);
+    };
+    // As through the painter: all gaps first, then all ink.
+    if (dash.dashed() && m.hasBack)
+      run(false, m.gapKeep, m.gapFlip);
+    run(true, m.inkKeep, m.inkFlip);
+    return;
+  }
+  // Other images: the pixels as points through the painter (canvas
+  // coordinates: the painter holds the origin); clipped first unless this
+  // is the reference drawing of the tests.
+  m.inked.clear();
+  m.gaps.clear();
+  const bool whole = !directThinLines.load(std::memory_order_relaxed);
+  int64_t phase = 0;
+  auto seg = [&](const QPoint &a, const QPoint &b) {
+    auto plot = [&](int64_t x, int64_t y, int64_t i) {
+      if (dash.on(phase + i))
+        m.inked.emplace_back(int(x - (whole ? 0 : ox)), int(y - (whole ? 0 : oy)));
+      else if (m.hasBack)
+        m.gaps.emplace_back(int(x - (whole ? 0 : ox)), int(y - (whole ? 0 : oy)));
+    };
+    if (whole) {
+      walkWhole(a, b, plot);
+    } else {
+      Segment s;
+      if (clipSegment(a.x() + ox, a.y() + oy, b.x() + ox, b.y() + oy, clip, s))
+        walkSegment(s, plot);
+    }
+    phase = (phase + stepsOf(a, b)) % dash.period;
+  };
+  for (int k = 1; k < Count; ++k)
+    seg(pts[k - 1], pts[k]);
+  if (EndPoint)
+    seg(last, after);
+  if (!m.gaps.empty()) {
+    p->setPen(m.backPen);
+    p->drawPoints(m.gaps.data(), int(m.gaps.size()));
+  }
+  p->setPen(m.pointPen);
+  p->drawPoints(m.inked.data(), int(m.inked.size()));
+  p->setPen(m.linePen);
+}
+
+// Draws the path with the painter's pen: whole while its coordinates suit
+// the toolkit's stroker, otherwise segment by segment, each clipped to the
+// canvas's clip grown by Grow pixels (joins of such far paths are lost).
+void TCanvas::drawPathSafely(QPainter *p, const QPoint *pts, int Count, bool Closed, double Grow) {
+  if (allSafe(pts, Count)) {
+    if (Closed)
+      p->drawPolygon(pts, Count);
+    else if (Count == 1)
+      p->drawPoint(pts[0]);
+    else
+      p->drawPolyline(pts, Count);
+    return;
+  }
+  TRect clip;
+  if (!deviceClip(clip))
+    return;
+  const QRectF r(clip.Left - FOrigin.X - Grow, clip.Top - FOrigin.Y - Grow, clip.Width() + 2 * Grow,
+                 clip.Height() + 2 * Grow);
+  const int n = Closed ? Count + 1 : Count;
+  for (int k = 1; k < n; ++k) {
+    QPointF a(pts[k - 1]), b(pts[k % Count]);
+    if (clipLineF(a, b, r))
+      p->drawLine(QLineF(a, b));
+  }
+}
+
+// Wide pens through the painter, centred on the pixel centres.
+void TCanvas::strokeWide(QPainter *p, const QPoint *pts, int Count, bool Closed) {
+  p->translate(kPixelCentre, kPixelCentre);
+  drawPathSafely(p, pts, Count, Closed, d->width + 2);
+  p->translate(-kPixelCentre, -kPixelCentre);
+}
+
+// One-pixel pens on a vector device (the printer): lines, not pixels; the
+// toolkit runs the dash pattern along the path.
+void TCanvas::strokeVector(QPainter *p, const QPoint *pts, int Count, bool Closed) {
+  Impl &m = *d;
+  if (m.hasBack) {
+    p->setPen(m.backPen);
+    drawPathSafely(p, pts, Count, Closed, 1);
+  }
+  p->setPen(m.linePen);
+  drawPathSafely(p, pts, Count, Closed, 1);
+}
+
+// A closed outline with the current pen: one-pixel pens through the
+// canvas's own line code (each pixel once), others through the painter.
+void TCanvas::strokeClosed(QPainter *p, std::vector<QPoint> &pts) {
+  Impl &m = *d;
+  if (pts.empty() || !m.penVisible)
+    return;
+  if (m.wide) {
+    strokeWide(p, pts.data(), int(pts.size()), true);
+    return;
+  }
+  if (FSurface->FImage == nullptr) {
+    strokeVector(p, pts.data(), int(pts.size()), true);
+    return;
+  }
+  pts.push_back(pts.front());
+  strokePath(p, pts.data(), int(pts.size()), pts.size() == 2);
+  pts.pop_back();
+}
+
+// Fills the polygon through the pixel centres of pts with the brush as the
+// pen mode combines it.
+void TCanvas::fillShape(QPainter *p, const std::vector<QPoint> &pts) {
+  Impl &m = *d;
+  if (FBrush.Style() == bsClear || pts.size() < 3)
+    return;
+  p->setPen(Qt::NoPen);
+  p->setBrush(m.shapeBrush);
+  m.painterPen = ppUnknown;
+  m.painterBrush = pbUnknown;
+  p->translate(kPixelCentre, kPixelCentre);
+  p->drawPolygon(pts.data(), int(pts.size()), Qt::OddEvenFill);
+  p->translate(-kPixelCentre, -kPixelCentre);
+}
+
+void TCanvas::LineTo(int32_t X, int32_t Y) {
+  QPainter *p = prepare();
+  if (d->pending)
+    resolvePenPos();
+  if (p != nullptr) {
+    usePen(p, false);
+    if (d->penVisible) {
+      const QPoint ab[2] = {QPoint(FPenPos.X, FPenPos.Y), QPoint(X, Y)};
+      strokePath(p, ab, 2, false);
+    }
+  }
+  FPenPos = TPoint(X, Y);
+}
+
+void TCanvas::Polyline(const TPoint *Points, int Count) {
+  QPainter *p = prepare();
+  if (p == nullptr || Points == nullptr || Count < 2)
+    return;
+  usePen(p, false);
+  Impl &m = *d;
+  if (!m.penVisible)
+    return;
+  m.pts.resize(size_t(Count));
+  for (int i = 0; i < Count; ++i)
+    m.pts[size_t(i)] = QPoint(Points[i].X, Points[i].Y);
+  strokePath(p, m.pts.data(), Count, false);
+}
+
+void TCanvas::Polygon(const TPoint *Points, int Count) {
+  QPainter *p = prepare();
+  if (p == nullptr || Points == nullptr || Count < 2)
+    return;
+  if (FPen.Mode() == pmNop)
+    return;
+  usePen(p, false);
+  Impl &m = *d;
+  m.pts.resize(size_t(Count));
+  for (int i = 0; i < Count; ++i)
+    m.pts[size_t(i)] = QPoint(Points[i].X, Points[i].Y);
+  fillShape(p, m.pts);
+  usePen(p, false);
+  strokeClosed(p, m.pts);
+}
+
+namespace {
+inline void normalise(int32_t &a, int32_t &b) {
+  if (b < a)
+    std::swap(a, b);
+}
+
+// The rectangle of the outermost pixel centres of a shape in (X1, Y1, X2,
+// Y2); inside-frame pens move it in by half their width.
+QRectF shapeRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int width, bool inside) {
+  QRectF r(X1, Y1, X2 - X1 - 1, Y2 - Y1 - 1);
+  if (inside && width > 1) {
+    const qreal h = (width - 1) / 2.0;
+    r.adjust(h, h, -h, -h);
+  }
+  return r;
+}
+
+// The outline pixels of the ellipse through the pixel centres of r,
+// counter-clockwise on the screen from its right end.
+void ellipseRing(const QRectF &r, std::vector<QPoint> &ring) {
+  const double cx = r.center().x(), cy = r.center().y();
+  const double a = r.width() / 2, b = r.height() / 2;
+  // 2 * centre: mirroring maps pixel x to sx - x.
+  const int sx = int(std::lround(2 * cx)), sy = int(std::lround(2 * cy));
+  ring.clear();
+  // the quadrant from the right end (t = 0) to the top (t = pi / 2)
+  const int steps = std::max(4, int(std::ceil(std::max(a, b) * 4)));
+  for (int i = 0; i <= steps; ++i) {
+    const double t = M_PI / 2 * i / steps;
+    const QPoint q(int(std::floor(cx + a * std::cos(t) + 0.5)),
+                   int(std::floor(cy - b * std::sin(t) + 0.5)));
+    if (!ring.empty() && ring.back() == q)
+      continue;
+    while (ring.size() >= 2) {
+      const QPoint &o = ring[ring.size() - 2];
+      if (std::abs(o.x() - q.x()) > 1 || std::abs(o.y() - q.y()) > 1)
+        break;
+      ring.pop_back(); // a corner between o and q
+    }
+    ring.push_back(q);
+  }
+  const size_t n = ring.size();
+  auto add = [&](const QPoint &q) {
+    if (ring.back() != q && ring.front() != q)
+      ring.push_back(q);
+  };
+  for (size_t k = n; k-- > 0;) // top to left
+    add(QPoint(sx - ring[k].x(), ring[k].y()));
+  for (size_t k = 0; k < n; ++k) // left to bottom
+    add(QPoint(sx - ring[k].x(), sy - ring[k].y()));
+  for (size_t k = n; k-- > 0;) // bottom to right
+    add(QPoint(ring[k].x(), sy - ring[k].y()));
+}
+
+// Pixels along the ellipse through the pixel centres of r, counter-clockwise
+// on the screen from parameter t1 over span (radians): neighbours touch
+// (8-connected), no pixel comes twice and none sits in the corner between
+// two diagonal neighbours, so a one-pixel outline through them has no
+// doubled pixels. One quadrant is computed and mirrored, so the outline is
+// symmetric about both axes.
+// Ring and RingRect keep the last ellipse's pixels: one of the same size
+// (a chart's marks) is the same ring moved.
+void ellipsePixels(const QRectF &r, double t1, double span, std::vector<QPoint> &out,
+                   std::vector<QPoint> &ring, QRectF &RingRect) {
+  const double cx = r.center().x(), cy = r.center().y();
+  const double a = r.width() / 2, b = r.height() / 2;
+  const double dx = r.x() - RingRect.x(), dy = r.y() - RingRect.y();
+  if (!ring.empty() && r.size() == RingRect.size() && dx == std::round(dx) &&
+      dy == std::round(dy) && std::abs(dx) < 1e9 && std::abs(dy) < 1e9) {
+    const QPoint by{int(dx), int(dy)};
+    for (QPoint &q : ring)
+      q += by;
+  } else {
+    ellipseRing(r, ring);
+  }
+  RingRect = r;
+  // The part from t1 over span, in ring order.
+  const double full = 2 * M_PI;
+  if (t1 == 0 && span >= full) { // a whole ellipse: the ring from its right end
+    out.insert(out.end(), ring.begin(), ring.end());
+    return;
+  }
+  auto offset = [&](const QPoint &q) {
+    double t = std::atan2(-(q.y() - cy) / std::max(b, 0.5), (q.x() - cx) / std::max(a, 0.5)) - t1;
+    t = std::fmod(t, full);
+    return t < 0 ? t + full : t;
+  };
+  size_t first = 0;
+  double best = full;
+  for (size_t k = 0; k < ring.size(); ++k) {
+    const double o = offset(ring[k]);
+    if (o < best) {
+      best = o;
+      first = k;
+    }
+  }
+  const double eps = 1e-9;
+  for (size_t j = 0; j < ring.size(); ++j) {
+    const QPoint &q = ring[(first + j) % ring.size()];
+    if (span < full - eps && offset(q) > span + eps)
+      break;
+    out.push_back(q);
+  }
+}
+} // namespace
+
+// The painter for a shape in (X1, Y1, X2, Y2), its corners put in order;
+// nullptr when nothing is drawn (no target, an empty rectangle, pmNop).
+QPainter *TCanvas::shapeStart(int32_t &X1, int32_t &Y1, int32_t &X2, int32_t &Y2) {
+  QPainter *p = prepare();
+  if (p == nullptr || FPen.Mode() == pmNop)
+    return nullptr;
+  normalise(X1, X2);
+  normalise(Y1, Y2);
+  return X2 - X1 <= 0 || Y2 - Y1 <= 0 ? nullptr : p;
+}
+
+// Rectangle(l, t, r, b): the outline runs through columns l and r-1 and
+// rows t and b-1, clockwise from the top left; a wide pen is centred on it.
+void TCanvas::Rectangle(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
+  QPainter *p = shapeStart(X1, Y1, X2, Y2);
+  if (p == nullptr)
+    return;
+  const int w = X2 - X1, h = Y2 - Y1;
+  usePen(p, false);
+  Impl &m = *d;
+  if (!m.penVisible) {
+    // Without a pen the fill is one pixel smaller to the right and bottom.
+    if (FBrush.Style() != bsClear && w > 1 && h > 1)
+      p->fillRect(QRect(X1, Y1, w - 1, h - 1), m.shapeBrush);
+    return;
+  }
+  if (FBrush.Style() != bsClear && w > 2 && h > 2)
+    p->fillRect(QRect(X1 + 1, Y1 + 1, w - 2, h - 2), m.shapeBrush);
+  int l = X1, t = Y1, r = X2 - 1, b = Y2 - 1;
+  if (m.wide && FPen.Style() == psInsideFrame) {
+    const int half = (m.width - 1) / 2;
+    l += half;
+    t += half;
+    r -= m.width - 1 - half;
+    b -= m.width - 1 - half;
+    if (r < l || b < t) {
+      p->fillRect(QRect(X1, Y1, w, h), m.linePen.color());
+      return;
+    }
+  }
+  m.pts.clear();
+  if (!m.wide && (l == r || t == b)) {
+    // One pixel wide or high: a line including its end.
+    const QPoint ab[2] = {QPoint(l, t), QPoint(r, b)};
+    strokePath(p, ab, 2, true);
+    return;
+  }
+  m.pts = {QPoint(l, t), QPoint(r, t), QPoint(r, b), QPoint(l, b)};
+  strokeClosed(p, m.pts);
+}
+
+void TCanvas::RoundRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3) {
+  QPainter *p = shapeStart(X1, Y1, X2, Y2);
+  if (p == nullptr)
+    return;
+  usePen(p, true);
+  const QRectF r = shapeRect(X1, Y1, X2, Y2, d->width, FPen.Style() == psInsideFrame);
+  p->drawRoundedRect(r, std::abs(X3) / 2.0, std::abs(Y3) / 2.0);
+}
+
+void TCanvas::Ellipse(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
+  drawArcKind(3, X1, Y1, X2, Y2, 0, 0, 0, 0);
+}
+
+// kind 0 arc, 1 pie, 2 chord, 3 ellipse.
+void TCanvas::drawArcKind(int kind, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3,
+                          int32_t Y3, int32_t X4, int32_t Y4) {
+  QPainter *p = shapeStart(X1, Y1, X2, Y2);
+  if (p == nullptr)
+    return;
+  usePen(p, false);
+  Impl &m = *d;
+  // Angles are ellipse parameters, counter-clockwise on the screen.
+  const QRectF r = shapeRect(X1, Y1, X2, Y2, m.width, FPen.Style() == psInsideFrame);
+  const double cx = r.center().x(), cy = r.center().y();
+  const double a = r.width() / 2, b = r.height() / 2;
+  auto param = [&](int32_t x, int32_t y) {
+    return std::atan2(-(y - cy) / std::max(b, 0.5), (x - cx) / std::max(a, 0.5));
+  };
+  double t1 = 0, span = 2 * M_PI;
+  if (kind != 3 && !(X3 == X4 && Y3 == Y4)) {
+    t1 = param(X3, Y3);
+    span = param(X4, Y4) - t1;
+    while (span <= 0)
+      span += 2 * M_PI;
+  } else if (kind != 3) {
+    t1 = param(X3, Y3);
+  }
+  m.pts.clear();
+  if (kind == 1)
+    m.pts.emplace_back(int(std::floor(cx + 0.5)), int(std::floor(cy + 0.5)));
+  ellipsePixels(r, t1, span, m.pts, m.ring, m.ringRect);
+  const bool full = kind == 3 || span >= 2 * M_PI;
+  if (kind != 0) {
+    fillShape(p, m.pts);
+    usePen(p, false);
+    if (!m.penVisible)
+      return;
+    if (m.wide && kind == 3) {
+      p->translate(kPixelCentre, kPixelCentre);
+      p->setBrush(Qt::NoBrush);
+      m.painterBrush = pbNone;
+      p->drawEllipse(r);
+      p->translate(-kPixelCentre, -kPixelCentre);
+      return;
+    }
+    strokeClosed(p, m.pts);
+    return;
+  }
+  if (!m.penVisible)
+    return;
+  if (m.wide) {
+    strokeWide(p, m.pts.data(), int(m.pts.size()), false);
+    return;
+  }
+  if (FSurface->FImage == nullptr) {
+    strokeVector(p, m.pts.data(), int(m.pts.size()), false);
+    return;
+  }
+  // The arc includes its end; a full one closes on its start.
+  if (full)
+    strokeClosed(p, m.pts);
+  else
+    strokePath(p, m.pts.data(), int(m.pts.size()), true);
+}
+
+void TCanvas::Arc(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3,
+                  int32_t X4, int32_t Y4) {
+  drawArcKind(0, X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+}
+void TCanvas::Pie(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3,
+                  int32_t X4, int32_t Y4) {
+  drawArcKind(1, X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+}
+void TCanvas::Chord(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3,
+                    int32_t X4, int32_t Y4) {
+  drawArcKind(2, X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+}
+
+} // namespace zyr
