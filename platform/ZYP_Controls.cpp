@@ -272,14 +272,14 @@ void TControl::EnableCanvas() {
 
 bool TControl::HasImage() const { return FImage && FImage->Own; }
 
+int64_t TControl::RetainedImageBytes() const {
+  return FImage && FImage->Own ? static_cast<int64_t>(FImage->Img.sizeInBytes()) : 0;
+}
+
 TCanvas *TControl::ControlCanvas() {
   if (!FImage)
     return nullptr;
-  if (FImage->Own) {
-    const QSize s(std::max(0, width()), std::max(0, height()));
-    if (FImage->Img.size() != s)
-      sizeChanged();
-  }
+  fitImage();
   return &FImage->Canvas;
 }
 
@@ -414,22 +414,33 @@ void TControl::SetAlign(TAlign Value) {
     FParent->Realign();
 }
 
+// The own image follows the control's size when somebody draws or shows it,
+// not at every size change: a control that never draws into its own image
+// (an axis embedded in a chart, resized with it) then holds no pixels.
+void TControl::fitImage() {
+  if (!FImage || !FImage->Own)
+    return;
+  const QSize s(std::max(0, width()), std::max(0, height()));
+  Image &m = *FImage;
+  if (m.Img.size() == s)
+    return;
+  m.Surface.End();
+  QImage n(s, QImage::Format_RGB32);
+  if (!n.isNull()) {
+    n.fill(QtColor(FColor));
+    if (!m.Img.isNull()) {
+      QPainter p(&n);
+      p.drawImage(0, 0, m.Img);
+    }
+  }
+  m.Img.swap(n);
+  m.NeedsPaint = true;
+}
+
 void TControl::sizeChanged() {
   const QSize s(std::max(0, width()), std::max(0, height()));
-  if (FImage && FImage->Own && FImage->Img.size() != s) {
-    Image &m = *FImage;
-    m.Surface.End();
-    QImage n(s, QImage::Format_RGB32);
-    if (!n.isNull()) {
-      n.fill(QtColor(FColor));
-      if (!m.Img.isNull()) {
-        QPainter p(&n);
-        p.drawImage(0, 0, m.Img);
-      }
-    }
-    m.Img.swap(n);
-    m.NeedsPaint = true;
-  }
+  if (FImage && FImage->Own && FImage->Img.size() != s)
+    FImage->NeedsPaint = true;
   if (s == FLastSize)
     return;
   FLastSize = s;

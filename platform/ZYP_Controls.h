@@ -297,6 +297,9 @@ protected:
   // Self-drawn controls (custom and graphic) call this in their constructor.
   void EnableCanvas();
   bool HasImage() const;
+  // Bytes of pixels the control's own image holds now: 0 until the control
+  // is drawn, shown or its canvas is asked for.
+  int64_t RetainedImageBytes() const;
 
   // ---- Qt side ----
   bool event(QEvent *e) override;
@@ -316,6 +319,7 @@ private:
   friend struct TControlInput;
   struct Image;
   void sizeChanged();
+  void fitImage();
   void positionChanged();
   void toolkitGeometry(bool Moved);
   void parentChanged();

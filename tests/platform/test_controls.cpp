@@ -497,6 +497,53 @@ TEST_F(Input, ExceptionInAHandlerGoesToTheApplication) {
   EXPECT_EQ(seen, "broken handler from A");
 }
 
+TEST(RetainedImage, AWindowSystemPaintThatThrowsGoesToTheApplication) {
+  struct TBroken : TFramed {
+    using TFramed::TFramed;
+    void Paint() override {
+      TFramed::Paint();
+      throw Exception("cannot draw");
+    }
+  };
+  TForm form(nullptr);
+  form.SetBounds(0, 0, 100, 100);
+  auto *c = new TBroken(&form);
+  c->SetParent(&form);
+  c->SetBounds(0, 0, 50, 50);
+  ShowAndActivate(&form);
+  std::string seen;
+  Application()->OnException = [&](TObject *Sender, const std::exception &E) {
+    seen = std::string(E.what()) + (Sender == c ? " from c" : "");
+  };
+  c->Invalidate();
+  c->repaint(); // the toolkit's own paint request, not the program's
+  Application()->OnException = nullptr;
+  EXPECT_EQ(seen, "cannot draw from c");
+  EXPECT_GE(c->Paints, 1);
+}
+
+// A control's own image takes memory only once it is drawn or shown, so a
+// hidden helper control resized with its host (an embedded axis) holds none.
+TEST(RetainedImage, FollowsTheSizeWhenDrawnNotAtEveryResize) {
+  struct TProbe : TFramed {
+    using TFramed::TFramed;
+    using TControl::ControlCanvas;
+    using TControl::RetainedImageBytes;
+  };
+  TProbe c(nullptr);
+  for (int32_t w : {400, 800, 1000}) {
+    c.SetBounds(0, 0, w, 700);
+    EXPECT_EQ(c.RetainedImageBytes(), 0) << w;
+  }
+  EXPECT_EQ(c.Paints, 0);
+  ASSERT_NE(c.ControlCanvas(), nullptr); // drawing outside Paint
+  EXPECT_EQ(c.RetainedImageBytes(), int64_t(1000) * 700 * 4);
+  c.SetBounds(0, 0, 20, 10);
+  EXPECT_EQ(c.RetainedImageBytes(), int64_t(1000) * 700 * 4); // not yet drawn at 20 x 10
+  EXPECT_EQ(ControlPixel(&c, 0, 0), clRed);                      // painted at the new size
+  EXPECT_EQ(c.RetainedImageBytes(), int64_t(20) * 10 * 4);
+}
+
 // ---- ownership and alignment ----------------------------------------------------------------
 
 namespace {
