@@ -108,12 +108,13 @@ void ASCII85Encode(benchmark::State &state) {
 }
 BENCHMARK(ASCII85Encode);
 
-// Run-length encoding of 3.2 MB (random runs) fetched in 256-byte blocks:
-// encoded in one call and then fetched (Arg 1), or encoded 256 bytes at a
-// time and fetched as the blocks come (Arg 0). Both cost linear time.
+// Run-length encoding of random runs fetched in 256-byte blocks: encoded
+// in one call and then fetched (oneBlock 1), or encoded 256 bytes at a time
+// and fetched as the blocks come (oneBlock 0). Both cost linear time: the
+// one-block case at twice the size takes twice as long.
 void RLEncodeFetch(benchmark::State &state) {
   const bool oneBlock = state.range(0) != 0;
-  std::vector<uint8_t> d(3200000);
+  std::vector<uint8_t> d(size_t(state.range(1)));
   RandSeed = 2;
   for (size_t i = 0; i < d.size();) {
     const size_t run = 1 + size_t(Random(4)), b = size_t(Random(256));
@@ -139,7 +140,12 @@ void RLEncodeFetch(benchmark::State &state) {
   }
   state.SetBytesProcessed(state.iterations() * int64_t(d.size()));
 }
-BENCHMARK(RLEncodeFetch)->Arg(1)->Arg(0)->ArgName("oneBlock")->Unit(benchmark::kMillisecond);
+BENCHMARK(RLEncodeFetch)
+    ->Args({1, 1600000})
+    ->Args({1, 3200000})
+    ->Args({0, 3200000})
+    ->ArgNames({"oneBlock", "bytes"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

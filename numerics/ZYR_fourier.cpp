@@ -569,7 +569,7 @@ void TFastFourier::Transform(int32_t direction) {
   double *twr = FTwiddles.data(), *twi = twr + n;
   double *re = twi + n, *im = re + n;
   if (n >= 16 && n <= kStockhamMax) {
-    double *re2 = im + n, *im2 = re2 + n;
+    double *re2 = im + n, *im2 = re2 + n; // then the passes' twiddle rows
     StockhamTransform(x, n, direction, im2 + n, re, im, re2, im2);
     return;
   }
