@@ -376,8 +376,8 @@ TEST(ScaleTransform, AnchorIsCopiedAndKeptWithTheTransform) {
   EXPECT_EQ(v->TransformAnchorValue(), 1e9 * (1 + 1e-12));
 }
 
-// The widest range still spreads its ticks over the axis: one pixel for all
-// of them (factor 0) drew every label on top of the others.
+// The widest range still spreads its ticks over the axis and labels them:
+// one pixel for all of them (factor 0) drew every label on top of the others.
 TEST(ScaleTransform, TicksOfARangeWhoseWidthOverflowsAreSpread) {
   for (TScaleType type : {sctXB, sctYL}) {
     auto s = MakeScale(type, 400, 400);
@@ -390,5 +390,16 @@ TEST(ScaleTransform, TicksOfARangeWhoseWidthOverflowsAreSpread) {
     ASSERT_GE(pos.size(), 3u);
     for (size_t i = 1; i < pos.size(); ++i)
       EXPECT_GE(std::abs(pos[i] - pos[i - 1]), 20) << int(type) << " tick " << i;
+    // Only the tick at 0 (up to the ticks' rounding, 1e-14 of the width) is
+    // labelled as zero: a value divided by the infinite width made every
+    // label "0.0".
+    const std::vector<double> values = Values(plan, true);
+    const std::vector<std::string> texts = Texts(plan);
+    int zeros = 0;
+    for (size_t i = 0; i < texts.size(); ++i) {
+      EXPECT_EQ(texts[i] == "0.0", std::fabs(values[i]) < 2e294) << texts[i] << " at " << values[i];
+      zeros += texts[i] == "0.0";
+    }
+    EXPECT_EQ(zeros, 1);
   }
 }
