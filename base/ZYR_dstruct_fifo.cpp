@@ -148,6 +148,7 @@ void TRLEncoder::SetBufLeng(int32_t n) {
 
 void TRLEncoder::Reset() {
   FBuffer.clear();
+  FRead = 0;
   FCount = 0;
   FLastB = 0;
   FDecodeSt = rlData;
@@ -193,7 +194,7 @@ bool TRLEncoder::Encode(const uint8_t *InBuf, int32_t NumBytes) {
   if (InBuf != nullptr)
     for (int32_t i = 0; i < NumBytes; ++i)
       encodeByte(InBuf[i]);
-  return FBuffer.size() >= size_t(FBufLeng);
+  return ready() >= size_t(FBufLeng);
 }
 
 bool TRLEncoder::Encode(const std::vector<uint8_t> &InBuf, int32_t NumBytes) {
@@ -220,18 +221,25 @@ bool TRLEncoder::Decode(uint8_t InByte) {
     FDecodeSt = rlData;
     break;
   }
-  return FBuffer.size() >= size_t(FBufLeng);
+  return ready() >= size_t(FBufLeng);
 }
 
 void TRLEncoder::take(std::vector<uint8_t> &OutBuf, size_t n) {
   if (OutBuf.size() < n)
     OutBuf.resize(n);
-  std::copy_n(FBuffer.begin(), n, OutBuf.begin());
-  FBuffer.erase(FBuffer.begin(), FBuffer.begin() + ptrdiff_t(n));
+  std::copy_n(FBuffer.begin() + ptrdiff_t(FRead), n, OutBuf.begin());
+  FRead += n;
+  if (FRead == FBuffer.size()) {
+    FBuffer.clear();
+    FRead = 0;
+  } else if (FRead >= FBuffer.size() / 2) {
+    FBuffer.erase(FBuffer.begin(), FBuffer.begin() + ptrdiff_t(FRead));
+    FRead = 0;
+  }
 }
 
 void TRLEncoder::GetResult(std::vector<uint8_t> &OutBuf) {
-  if (FBuffer.size() >= size_t(FBufLeng))
+  if (ready() >= size_t(FBufLeng))
     take(OutBuf, size_t(FBufLeng));
 }
 
@@ -243,7 +251,7 @@ int32_t TRLEncoder::Finish(std::vector<uint8_t> &OutBuf) {
     FCount = 0;
     FClosed = true;
   }
-  const size_t n = std::min(FBuffer.size(), size_t(FBufLeng));
+  const size_t n = std::min(ready(), size_t(FBufLeng));
   take(OutBuf, n);
   return int32_t(n);
 }

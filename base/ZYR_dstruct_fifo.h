@@ -116,9 +116,15 @@ private:
   void take(std::vector<uint8_t> &OutBuf, size_t n);
 
   int32_t FBufLeng = 256;
-  // Output not yet fetched. It grows as needed, so a caller that fetches
-  // late never makes the coder write outside it.
+  // Bytes ready for fetching.
+  size_t ready() const { return FBuffer.size() - FRead; }
+
+  // Output, fetched up to FRead. It grows as needed, so a caller that
+  // fetches late never makes the coder write outside it; the fetched front
+  // is dropped once it is at least half of it, so that fetching a large
+  // output block by block costs linear time.
   std::vector<uint8_t> FBuffer;
+  size_t FRead = 0;
   uint8_t FLeadInByte = 165;
   TDecodeSt FDecodeSt = rlData;
   uint8_t FCount = 0;     // encoder: length of the pending run; decoder: run count

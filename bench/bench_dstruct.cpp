@@ -2,6 +2,7 @@
 // throughput of the checksums.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -106,6 +107,45 @@ void ASCII85Encode(benchmark::State &state) {
   state.SetBytesProcessed(state.iterations() * int64_t(d.size()));
 }
 BENCHMARK(ASCII85Encode);
+
+// Run-length encoding of random runs fetched in 256-byte blocks: encoded
+// in one call and then fetched (oneBlock 1), or encoded 256 bytes at a time
+// and fetched as the blocks come (oneBlock 0). Both cost linear time: the
+// one-block case at twice the size takes twice as long.
+void RLEncodeFetch(benchmark::State &state) {
+  const bool oneBlock = state.range(0) != 0;
+  std::vector<uint8_t> d(size_t(state.range(1)));
+  RandSeed = 2;
+  for (size_t i = 0; i < d.size();) {
+    const size_t run = 1 + size_t(Random(4)), b = size_t(Random(256));
+    for (size_t k = 0; k < run && i < d.size(); ++k)
+      d[i++] = uint8_t(b);
+  }
+  std::vector<uint8_t> out;
+  for (auto _ : state) {
+    TRLEncoder e(nullptr);
+    size_t total = 0;
+    const size_t step = oneBlock ? d.size() : 256;
+    for (size_t at = 0; at < d.size(); at += step) {
+      e.Encode(d.data() + at, int32_t(std::min(step, d.size() - at)));
+      while (e.Encode(nullptr, 0)) {
+        e.GetResult(out);
+        total += out.size();
+      }
+    }
+    int32_t n;
+    while ((n = e.Finish(out)) == e.BufLeng())
+      total += size_t(n);
+    benchmark::DoNotOptimize(total);
+  }
+  state.SetBytesProcessed(state.iterations() * int64_t(d.size()));
+}
+BENCHMARK(RLEncodeFetch)
+    ->Args({1, 1600000})
+    ->Args({1, 3200000})
+    ->Args({0, 3200000})
+    ->ArgNames({"oneBlock", "bytes"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -16,6 +16,17 @@ constexpr double MaxPixel = 2147483647.0;
 
 bool isHorizontal(TScaleType t) { return t == sctXB || t == sctXT; }
 
+// ln(a / b) for a, b > 0, precise also for close a and b: ln a - ln b keeps
+// only the absolute precision of the logarithms (4e-15 near ln 1e9).
+double lnRatio(double a, double b) {
+  const double r = a / b;
+  if (r > 0.5 && r < 2)
+    return std::log1p((a - b) / b); // a - b is exact here
+  if (std::isnormal(r))
+    return std::log(r);
+  return std::log(a) - std::log(b);
+}
+
 } // namespace
 
 // ---- life cycle -----------------------------------------------------------------
@@ -75,8 +86,7 @@ void TScale::ResetToDefault() {
   FRenderOffsetX = 0;
   FRenderOffsetY = 0;
   FEmbedded = false;
-  FFactor = 1;
-  FOffset = 0;
+  setTransform(0, 0, 1, 1, false, false); // factor 1, offset 0
   FDateFormat->OnChange = [this](TObject *) { dateFormatChanged(); };
   CalcTransform();
 }
@@ -131,8 +141,12 @@ void TScale::Assign(const TPersistent *Source) {
   OnBeforeScaleRendered = s->OnBeforeScaleRendered;
   OnAfterScaleRendered = s->OnAfterScaleRendered;
   FLogarithmic = s->FLogarithmic;
-  FFactor = s->FFactor;
-  FOffset = s->FOffset;
+  FAnchorValue = s->FAnchorValue;
+  FAnchorPixel = s->FAnchorPixel;
+  FExtent = s->FExtent;
+  FSpan = s->FSpan;
+  FSpanHalved = s->FSpanHalved;
+  FTransformLog = s->FTransformLog;
   FRangeLow = s->FRangeLow;
   FRangeHigh = s->FRangeHigh;
   FShortTicks = s->FShortTicks;
@@ -365,6 +379,16 @@ void TScale::SetRenderTarget(TCanvas *Canvas, int32_t OffsetX, int32_t OffsetY) 
 
 // ---- transform ----------------------------------------------------------------------
 
+void TScale::setTransform(double AnchorValue, double AnchorPixel, double Extent, double Span,
+                          bool SpanHalved, bool Log) {
+  FAnchorValue = AnchorValue;
+  FAnchorPixel = AnchorPixel;
+  FExtent = Extent;
+  FSpan = Span;
+  FSpanHalved = SpanHalved;
+  FTransformLog = Log;
+}
+
 void TScale::CalcTransform() {
   if (ComponentState().Contains(csLoading) || FRangeHigh == FRangeLow)
     return;
@@ -372,44 +396,57 @@ void TScale::CalcTransform() {
   const double n = horiz ? double(Width()) - FMarginLeft - FMarginRight - 1
                          : double(Height()) - FMarginTop - FMarginBottom - 1;
   if (n <= 0) {
-    FFactor = 0;
-    FOffset = (horiz ? Width() : Height()) / 2;
+    setTransform(0, (horiz ? Width() : Height()) / 2, 0, 1, false, FLogarithmic);
     return;
   }
+  // Horizontal axes run from RangeLow at MarginLeft, vertical ones from
+  // RangeHigh at MarginTop (downwards, so higher values lie higher up).
+  const double from = horiz ? FRangeLow : FRangeHigh, to = horiz ? FRangeHigh : FRangeLow;
+  const double pixel = horiz ? FMarginLeft : FMarginTop;
   if (!FLogarithmic) {
-    if (horiz) {
-      FFactor = n / (FRangeHigh - FRangeLow);
-      FOffset = FMarginLeft - FRangeLow * FFactor;
-    } else {
-      FFactor = n / (FRangeLow - FRangeHigh);
-      FOffset = FMarginTop - FRangeHigh * FFactor;
-    }
+    const double span = to - from;
+    if (std::isfinite(span))
+      setTransform(from, pixel, n, span, false, false);
+    else // e.g. -1e308 .. 1e308
+      setTransform(from, pixel, n, to / 2 - from / 2, true, false);
   } else if (FRangeLow > 0 && FRangeHigh > 0) {
-    const double lnLow = std::log(FRangeLow), lnHigh = std::log(FRangeHigh);
-    if (horiz) {
-      FFactor = n / (lnHigh - lnLow);
-      FOffset = FMarginLeft - lnLow * FFactor;
-    } else {
-      FFactor = n / (lnLow - lnHigh);
-      FOffset = FMarginTop - lnHigh * FFactor;
-    }
+    setTransform(from, pixel, n, lnRatio(to, from), false, true);
   }
   // A logarithmic range with an end <= 0 keeps the previous transform.
 }
 
+double TScale::TransformFactor() const {
+  if (FExtent == 0)
+    return 0;
+  return FSpanHalved ? FExtent / FSpan / 2 : FExtent / FSpan;
+}
+
+double TScale::TransformOffset() const {
+  if (FExtent == 0)
+    return FAnchorPixel;
+  const double a = FTransformLog ? std::log(FAnchorValue) : FAnchorValue;
+  return FAnchorPixel - a * TransformFactor();
+}
+
+double TScale::axisFraction(double Value) const {
+  if (FLogarithmic && FTransformLog)
+    return lnRatio(Value, FAnchorValue) / FSpan;
+  // Also a transform kept from the other kind of axis (while loading, or for
+  // a logarithmic range with an end <= 0): applied to ln v or v as it is.
+  const double x = FLogarithmic ? std::log(Value) : Value;
+  const double a = FTransformLog ? std::log(FAnchorValue) : FAnchorValue;
+  return (FSpanHalved ? x / 2 - a / 2 : x - a) / FSpan;
+}
+
 int32_t TScale::ValueToPixel(double Value) const {
-  double p;
-  if (!FLogarithmic) {
-    p = FFactor * Value + FOffset;
-  } else if (Value > 1e-100) {
-    p = FFactor * std::log(Value) + FOffset;
-  } else {
+  if (FLogarithmic && !(Value > 1e-100)) {
     // Below the logarithm's reach: the control's edge on the low side.
     const bool ascending = FRangeHigh >= FRangeLow;
     if (isHorizontal(FScaleType))
       return ascending ? 0 : Width();
     return ascending ? Height() : 0;
   }
+  double p = FAnchorPixel + FExtent * axisFraction(Value);
   if (std::isnan(p))
     return 0;
   p = std::clamp(p, -MaxPixel, MaxPixel);
@@ -417,13 +454,19 @@ int32_t TScale::ValueToPixel(double Value) const {
 }
 
 double TScale::PixelToValue(int32_t Pixel) const {
-  if (FFactor == 0) {
+  if (FExtent == 0) {
     if (FLogarithmic && FRangeLow > 0 && FRangeHigh > 0)
       return std::sqrt(FRangeLow) * std::sqrt(FRangeHigh);
     return FRangeLow + (FRangeHigh - FRangeLow) / 2;
   }
-  const double v = (Pixel - FOffset) / FFactor;
-  return FLogarithmic ? std::exp(v) : v;
+  const double t = (Pixel - FAnchorPixel) / FExtent;
+  if (FLogarithmic && FTransformLog) {
+    const double e = t * FSpan, r = std::exp(e);
+    return std::isnormal(r) ? FAnchorValue * r : std::exp(std::log(FAnchorValue) + e);
+  }
+  const double a = FTransformLog ? std::log(FAnchorValue) : FAnchorValue;
+  const double x = FSpanHalved ? 2 * (a / 2 + t * FSpan) : a + t * FSpan;
+  return FLogarithmic ? std::exp(x) : x;
 }
 
 double TScale::GetTickPos(int32_t Index) const {

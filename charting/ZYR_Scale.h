@@ -130,8 +130,16 @@ public:
   double PixelToValue(int32_t Pixel) const;
   // Pixels per value unit (per unit of ln(value) when logarithmic) and the
   // pixel of value 0 (of ln(value) = 0).
-  double TransformFactor() const { return FFactor; }
-  double TransformOffset() const { return FOffset; }
+  double TransformFactor() const;
+  double TransformOffset() const;
+  // The anchor of the transform: the pixel of the range end the axis starts
+  // from (MarginLeft on horizontal scales, MarginTop on vertical ones) and
+  // that end's value (RangeLow, RangeHigh). ValueToPixel measures from it,
+  // AnchorPixel + (v - AnchorValue) x factor (ln v - ln AnchorValue when
+  // logarithmic), which keeps full precision for a range far from 0, where
+  // factor x v + offset would cancel.
+  double TransformAnchorValue() const { return FAnchorValue; }
+  double TransformAnchorPixel() const { return FAnchorPixel; }
 
   // ---- ticks ----
   // Entries of the tick-value list filled by the last drawing.
@@ -252,6 +260,10 @@ private:
   int32_t effectiveMinTicks() const;
   std::string finishNumericLabel(std::string Text, int32_t LabelNo) const;
   TScaleTick makeTick(double Value, bool Long) const;
+  // (v - anchor) / span: 0 at the anchor, 1 at the other end of the range.
+  double axisFraction(double Value) const;
+  void setTransform(double AnchorValue, double AnchorPixel, double Extent, double Span,
+                    bool SpanHalved, bool Log);
 
   TFrameStyle FFrameStyle = fsLowered;
   TColor FColorScale = clBlack;
@@ -261,8 +273,16 @@ private:
   TColor FColorHighlight = 0xFFFFFF;
   TColorScheme FColorScheme = csBWG;
   bool FLogarithmic = false;
-  double FFactor = 1;
-  double FOffset = 0;
+  // The transform: the value FAnchorValue lies at the pixel FAnchorPixel,
+  // FExtent pixels further the value FSpan further (in ln units when
+  // FTransformLog; FSpan / 2 and values halved when the span itself
+  // overflows). FExtent 0: every value at the anchor pixel.
+  double FAnchorValue = 0;
+  double FAnchorPixel = 0;
+  double FExtent = 1;
+  double FSpan = 1;
+  bool FSpanHalved = false;
+  bool FTransformLog = false;
   double FRangeHigh = 100;
   double FRangeLow = 0;
   bool FShortTicks = true;

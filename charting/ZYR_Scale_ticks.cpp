@@ -236,7 +236,8 @@ void TScale::planNumeric(TScaleTickPlan &Plan) const {
         Plan.Ticks.push_back(makeTick(double(c), false));
     }
   }
-  const double span = FRangeHigh - FRangeLow;
+  // Half the width: the width itself overflows for -1e308 .. 1e308.
+  const double halfSpan = std::fabs(FRangeHigh / 2 - FRangeLow / 2);
   const long double tol = 0.001L * std::fabs(d);
   int32_t labelNo = 0;
   for (int i = 0; i < MaxLoop; ++i) {
@@ -250,9 +251,9 @@ void TScale::planNumeric(TScaleTickPlan &Plan) const {
       t.Labelled = false;
     } else {
       std::string text;
-      if (std::fabs(v / span) < 1e-14) {
+      if (std::fabs(v / 2) < 1e-14 * halfSpan) { // |v| below 1e-14 of the width
         v = 0;
-        if (std::fabs(span) <= 100000)
+        if (halfSpan <= 50000)
           text = formatNumber(0, Plan.Decimals);
         else
           text = Plan.Decimals != 0 ? "0.0" : "0";

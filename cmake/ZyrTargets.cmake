@@ -62,3 +62,13 @@ function(zyr_glob_sources folder src_var hdr_var)
   set(${src_var} ${srcs} PARENT_SCOPE)
   set(${hdr_var} ${hdrs} PARENT_SCOPE)
 endfunction()
+
+# Compile options of the numeric kernels written for the vectoriser (the
+# FFT's butterflies, the decomposition's rotations; no fast-math: their
+# convergence tests compare sums exactly). A benchmark that compares such a
+# kernel with a header-only peer compiles the peer with the same options.
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  set(ZYR_KERNEL_OPTIONS -O3)
+else()
+  set(ZYR_KERNEL_OPTIONS)
+endif()

@@ -1,6 +1,7 @@
 #include "numerics/ZYR_fourier.h"
 
 #include <cmath>
+#include <utility>
 #include <new>
 
 namespace zyr {
@@ -14,6 +15,10 @@ constexpr uint32_t kMaxSpectrumSize = 1u << 23;
 // Points per cache block: the stages that stay within a block of this many
 // points (64 KiB of data) run block by block while it sits in the cache.
 constexpr size_t kBlockPoints = 1u << 12;
+// Largest size transformed by the self-sorting passes (their buffers, 8 n
+// values, stay within the second-level caches); larger sizes are
+// bit-reversed and then run their stages block by block within the cache.
+constexpr size_t kStockhamMax = 1u << 17;
 
 bool IsValidSize(uint32_t size) {
   return size != 0 && (size & (size - 1)) == 0 && size <= kMaxSpectrumSize;
@@ -21,9 +26,11 @@ bool IsValidSize(uint32_t size) {
 
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
 // The butterflies are written as plain loops over split real and imaginary
-// arrays; the compiler vectorises them, and on processors with AVX2 the
-// four-wide copy runs (chosen once by the loader).
-#define ZYR_FFT_CLONES __attribute__((target_clones("avx2", "default")))
+// arrays; the compiler vectorises them, and the loader picks once the copy
+// for the processor: with AVX-512 (32 vector registers), with AVX2 and
+// fused multiply-add, or the baseline.
+#define ZYR_FFT_CLONES                                                                             \
+  __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
 #else
 #define ZYR_FFT_CLONES
 #endif
@@ -176,6 +183,227 @@ ZYR_FFT_CLONES void Butterflies(double *__restrict re, double *__restrict im, si
     Radix4Pass(re, im, n, L, twr, twi);
 }
 
+// ---- self-sorting (Stockham) radix-4 for the sizes that fit the cache ----
+//
+// Each pass reads four streams a quarter of the data apart and writes runs
+// of Ns points, from one buffer into another, so no bit reversal is needed
+// and every loop runs over consecutive points. The first pass reads the
+// interleaved data, the last writes them back (scaled); the passes between
+// run on split real/imaginary arrays. The interleaved data are reached
+// through one pointer (real part at 2i + Swap, imaginary part at 2i + 1 -
+// Swap), so that the compiler loads and stores them as pairs.
+
+// Radix-4 butterfly with sign +i on x0..x3 (x1..x3 already multiplied by
+// their twiddles): y0 = a + c, y1 = b + i d, y2 = a - c, y3 = b - i d with
+// a, b = x0 +- x2 and c, d = x1 +- x3.
+struct TCplx4 {
+  double r0, i0, r1, i1, r2, i2, r3, i3;
+};
+ZYR_FFT_INLINE TCplx4 Butterfly4(double x0r, double x0i, double x1r, double x1i, double x2r,
+                                 double x2i, double x3r, double x3i) {
+  const double ar = x0r + x2r, ai = x0i + x2i, br = x0r - x2r, bi = x0i - x2i;
+  const double cr = x1r + x3r, ci = x1i + x3i, dr = x1r - x3r, di = x1i - x3i;
+  return {ar + cr, ai + ci, br - di, bi + dr, ar - cr, ai - ci, br + di, bi - dr};
+}
+
+// The first pass (Ns = 1, no twiddles) from the interleaved data x into the
+// split arrays y: y[4j + m] from x[j + m' q].
+template <int Swap>
+ZYR_FFT_INLINE void StockhamFirst(const double *__restrict x, double *__restrict yr,
+                                  double *__restrict yi, size_t n) {
+  const size_t q = n / 4;
+  for (size_t j = 0; j < q; ++j) {
+    const double *a = x + 2 * j;
+    const TCplx4 t = Butterfly4(a[Swap], a[1 - Swap], a[2 * q + Swap], a[2 * q + 1 - Swap],
+                                a[4 * q + Swap], a[4 * q + 1 - Swap], a[6 * q + Swap],
+                                a[6 * q + 1 - Swap]);
+    yr[4 * j] = t.r0;
+    yi[4 * j] = t.i0;
+    yr[4 * j + 1] = t.r1;
+    yi[4 * j + 1] = t.i1;
+    yr[4 * j + 2] = t.r2;
+    yi[4 * j + 2] = t.i2;
+    yr[4 * j + 3] = t.r3;
+    yi[4 * j + 3] = t.i3;
+  }
+}
+
+// The first pass for an odd number of stages (Ns = 1, radix 8): y[8j + m]
+// from x[j + m' n / 8], an 8-point transform made of two 4-point ones and
+// the twiddles exp(+i pi m / 4).
+template <int Swap>
+ZYR_FFT_INLINE void StockhamFirst8(const double *__restrict x, double *__restrict yr,
+                                   double *__restrict yi, size_t n) {
+  const size_t e = n / 4; // stream m starts at x + m e (interleaved: 2 n / 8)
+  const double h = 0.70710678118654752440; // sqrt(1/2)
+  for (size_t j = 0; j < n / 8; ++j) {
+    const double *a = x + 2 * j;
+    const TCplx4 E = Butterfly4(a[Swap], a[1 - Swap], a[2 * e + Swap], a[2 * e + 1 - Swap],
+                                a[4 * e + Swap], a[4 * e + 1 - Swap], a[6 * e + Swap],
+                                a[6 * e + 1 - Swap]);
+    const TCplx4 O = Butterfly4(a[e + Swap], a[e + 1 - Swap], a[3 * e + Swap],
+                                a[3 * e + 1 - Swap], a[5 * e + Swap], a[5 * e + 1 - Swap],
+                                a[7 * e + Swap], a[7 * e + 1 - Swap]);
+    const double o1r = h * (O.r1 - O.i1), o1i = h * (O.r1 + O.i1); // (1 + i) / sqrt 2
+    const double o2r = -O.i2, o2i = O.r2;                           // i
+    const double o3r = -h * (O.r3 + O.i3), o3i = h * (O.r3 - O.i3); // (-1 + i) / sqrt 2
+    double *r = yr + 8 * j, *i = yi + 8 * j;
+    r[0] = E.r0 + O.r0;
+    i[0] = E.i0 + O.i0;
+    r[1] = E.r1 + o1r;
+    i[1] = E.i1 + o1i;
+    r[2] = E.r2 + o2r;
+    i[2] = E.i2 + o2i;
+    r[3] = E.r3 + o3r;
+    i[3] = E.i3 + o3i;
+    r[4] = E.r0 - O.r0;
+    i[4] = E.i0 - O.i0;
+    r[5] = E.r1 - o1r;
+    i[5] = E.i1 - o1i;
+    r[6] = E.r2 - o2r;
+    i[6] = E.i2 - o2i;
+    r[7] = E.r3 - o3r;
+    i[7] = E.i3 - o3i;
+  }
+}
+
+// Twiddled inputs of one butterfly: stream m of the split arrays (xr, xi)
+// at k + m q, times w_m = w[(2m - 2) Ns + k] + i w[(2m - 1) Ns + k].
+#define ZYR_STOCKHAM_INPUTS                                                                        \
+  const double w1r = w[k], w1i = w[Ns + k], w2r = w[2 * Ns + k], w2i = w[3 * Ns + k];              \
+  const double w3r = w[4 * Ns + k], w3i = w[5 * Ns + k];                                           \
+  const double a1r = xr[k + q], a1i = xi[k + q], a2r = xr[k + 2 * q], a2i = xi[k + 2 * q];         \
+  const double a3r = xr[k + 3 * q], a3i = xi[k + 3 * q];                                           \
+  const TCplx4 t = Butterfly4(xr[k], xi[k], w1r * a1r - w1i * a1i, w1r * a1i + w1i * a1r,          \
+                              w2r * a2r - w2i * a2i, w2r * a2i + w2i * a2r,                        \
+                              w3r * a3r - w3i * a3i, w3r * a3i + w3i * a3r)
+
+// One block of a middle pass: Ns points of each of the four input streams
+// into the four output runs y0..y3 of Ns points of the split arrays. w holds
+// six rows of Ns values: w1 = exp(+i 2 pi k / 4Ns), w2 = w1^2 and w3 = w1^3,
+// real and imaginary parts. The outputs have a pointer each, so that the
+// compiler sees that they do not overlap; reads need no such proof. NsC:
+// Ns known when compiling (0: not).
+template <size_t NsC>
+ZYR_FFT_INLINE void StockhamBlock(const double *__restrict xr, const double *__restrict xi,
+                                  size_t q, double *__restrict y0r, double *__restrict y0i,
+                                  double *__restrict y1r, double *__restrict y1i,
+                                  double *__restrict y2r, double *__restrict y2i,
+                                  double *__restrict y3r, double *__restrict y3i, size_t NsR,
+                                  const double *__restrict w) {
+  const size_t Ns = NsC != 0 ? NsC : NsR;
+  for (size_t k = 0; k < Ns; ++k) {
+    ZYR_STOCKHAM_INPUTS;
+    y0r[k] = t.r0;
+    y0i[k] = t.i0;
+    y1r[k] = t.r1;
+    y1i[k] = t.i1;
+    y2r[k] = t.r2;
+    y2i[k] = t.i2;
+    y3r[k] = t.r3;
+    y3i[k] = t.i3;
+  }
+}
+
+template <size_t NsC>
+ZYR_FFT_INLINE void StockhamMiddle(const double *xr, const double *xi, double *yr, double *yi,
+                                   size_t n, size_t Ns, const double *w) {
+  const size_t q = n / 4;
+  for (size_t b = 0; b < q; b += Ns) {
+    double *y = yr + 4 * b, *z = yi + 4 * b;
+    StockhamBlock<NsC>(xr + b, xi + b, q, y, z, y + Ns, z + Ns, y + 2 * Ns, z + 2 * Ns,
+                       y + 3 * Ns, z + 3 * Ns, Ns, w);
+  }
+}
+
+// The last radix-4 pass (one block, Ns = n / 4) into the interleaved data,
+// scaled.
+template <int Swap>
+ZYR_FFT_INLINE void StockhamLast4(const double *__restrict xr, const double *__restrict xi,
+                                  double *__restrict y0, double *__restrict y1,
+                                  double *__restrict y2, double *__restrict y3, size_t n,
+                                  const double *__restrict w, double scale) {
+  const size_t q = n / 4, Ns = q;
+  for (size_t k = 0; k < Ns; ++k) {
+    ZYR_STOCKHAM_INPUTS;
+    y0[2 * k + Swap] = t.r0 * scale;
+    y0[2 * k + 1 - Swap] = t.i0 * scale;
+    y1[2 * k + Swap] = t.r1 * scale;
+    y1[2 * k + 1 - Swap] = t.i1 * scale;
+    y2[2 * k + Swap] = t.r2 * scale;
+    y2[2 * k + 1 - Swap] = t.i2 * scale;
+    y3[2 * k + Swap] = t.r3 * scale;
+    y3[2 * k + 1 - Swap] = t.i3 * scale;
+  }
+}
+#undef ZYR_STOCKHAM_INPUTS
+
+// Ns of the first radix-4 pass after the first pass: 4 after a radix-4
+// first pass (an even number of stages), 8 after a radix-8 one (odd).
+size_t StockhamSecondNs(size_t n) { return (n & size_t(0xAAAAAAAAAAAAAAAAull)) != 0 ? 8 : 4; }
+
+// The twiddle rows of the radix-4 passes, Ns = StockhamSecondNs, 4 times
+// that, ... (4 Ns <= n), one after the other, from tw (exp(+i pi k / L) at
+// index L + k): w1 = tw[2Ns + k], w2 = tw[Ns + k], w3 = exp(+i pi 3k / 2Ns)
+// read from the same level, mirrored past pi.
+void StockhamTwiddles(const double *twr, const double *twi, size_t n, double *w) {
+  for (size_t Ns = StockhamSecondNs(n); 4 * Ns <= n; Ns *= 4) {
+    for (size_t k = 0; k < Ns; ++k) {
+      w[k] = twr[2 * Ns + k];
+      w[Ns + k] = twi[2 * Ns + k];
+      w[2 * Ns + k] = twr[Ns + k];
+      w[3 * Ns + k] = twi[Ns + k];
+      const size_t m = 3 * k; // exp(i pi m / 2Ns) = -exp(i pi (m - 2Ns) / 2Ns)
+      w[4 * Ns + k] = m < 2 * Ns ? twr[2 * Ns + m] : -twr[m];
+      w[5 * Ns + k] = m < 2 * Ns ? twi[2 * Ns + m] : -twi[m];
+    }
+    w += 6 * Ns;
+  }
+}
+
+// The whole transform, sign +i, of the interleaved data x (real and
+// imaginary parts exchanged on the way in and out when Swap is 1), through
+// the work arrays a and b; w: the rows of StockhamTwiddles; n >= 16. The
+// last pass is a radix-4 one with Ns = n / 4.
+template <int Swap>
+ZYR_FFT_INLINE void StockhamPasses(double *x, size_t n, const double *w, double *ar, double *ai,
+                                   double *br, double *bi, double scale) {
+  size_t Ns = StockhamSecondNs(n);
+  if (Ns == 4)
+    StockhamFirst<Swap>(x, ar, ai, n);
+  else
+    StockhamFirst8<Swap>(x, ar, ai, n);
+  for (; 16 * Ns <= n; Ns *= 4) {
+    // The shortest runs with their length known to the compiler: no loop
+    // set-up for each of their many blocks.
+    if (Ns == 4)
+      StockhamMiddle<4>(ar, ai, br, bi, n, Ns, w);
+    else if (Ns == 8)
+      StockhamMiddle<8>(ar, ai, br, bi, n, Ns, w);
+    else if (Ns == 16)
+      StockhamMiddle<16>(ar, ai, br, bi, n, Ns, w);
+    else if (Ns == 32)
+      StockhamMiddle<32>(ar, ai, br, bi, n, Ns, w);
+    else
+      StockhamMiddle<0>(ar, ai, br, bi, n, Ns, w);
+    w += 6 * Ns;
+    std::swap(ar, br);
+    std::swap(ai, bi);
+  }
+  const size_t e = 2 * Ns;
+  StockhamLast4<Swap>(ar, ai, x, x + e, x + 2 * e, x + 3 * e, n, w, scale);
+}
+
+ZYR_FFT_CLONES void StockhamTransform(double *x, size_t n, int direction, const double *w,
+                                      double *ar, double *ai, double *br, double *bi) {
+  // The inverse (sign -i) is the forward transform with real and imaginary
+  // parts exchanged on the way in and out, divided by n (exact: a power of 2).
+  if (direction < 0)
+    StockhamPasses<1>(x, n, w, ar, ai, br, bi, 1.0 / double(n));
+  else
+    StockhamPasses<0>(x, n, w, ar, ai, br, bi, 1.0);
+}
+
 } // namespace
 
 TFastFourier::TFastFourier(TComponent *AOwner) : TComponent(AOwner) { SetSpectrumSize(256); }
@@ -294,7 +522,9 @@ void TFastFourier::ensureTwiddles() {
   if (n < 2 || !FTwiddles.empty())
     return;
   try {
-    FTwiddles.assign(4 * n, 0.0);
+    // The self-sorting passes need two pairs of work arrays and their own
+    // twiddle rows (fewer than 2n values), the others one pair.
+    FTwiddles.assign((n <= kStockhamMax ? 8 : 4) * n, 0.0);
   } catch (const std::bad_alloc &) {
     RaiseError<EZYRFourierError>(this, "not enough memory on heap");
   }
@@ -326,6 +556,8 @@ void TFastFourier::ensureTwiddles() {
       twr[L + k] = twr[2 * L + 2 * k];
       twi[L + k] = twi[2 * L + 2 * k];
     }
+  if (n >= 16 && n <= kStockhamMax)
+    StockhamTwiddles(twr, twi, n, twi + 5 * n);
 }
 
 void TFastFourier::Transform(int32_t direction) {
@@ -336,6 +568,11 @@ void TFastFourier::Transform(int32_t direction) {
   double *x = FData.data();
   double *twr = FTwiddles.data(), *twi = twr + n;
   double *re = twi + n, *im = re + n;
+  if (n >= 16 && n <= kStockhamMax) {
+    double *re2 = im + n, *im2 = re2 + n; // then the passes' twiddle rows
+    StockhamTransform(x, n, direction, im2 + n, re, im, re2, im2);
+    return;
+  }
   BitReversedCopy(x, re, im, n);
   // The inverse (sign -i) is the forward transform with real and imaginary
   // parts exchanged on the way in and out: F-(x) = swap(F+(swap(x))).

@@ -37,6 +37,18 @@ long double pow10l(long double n) {
   return n >= 0 ? std::pow(10.0L, n) : 1.0L / std::pow(10.0L, -n);
 }
 
+// X x 10^e with the power exact where it can be (|e| <= 22): a negative
+// power is applied as a division by 10^-e, which 10^e itself would not be;
+// for an integer X the result is then the double nearest to X x 10^e.
+// Exponents below -300 go in two steps so that 10^-e does not overflow.
+double timesPow10(double X, int e) {
+  if (e >= 0)
+    return X * std::pow(10.0, e);
+  if (e < -300)
+    return X / std::pow(10.0, -e - 100) / 1e100;
+  return X / std::pow(10.0, -e);
+}
+
 [[noreturn]] void invalidOp() { throw EMathError("Invalid floating point operation"); }
 
 } // namespace
@@ -104,20 +116,26 @@ int32_t SignOf(double X) { return X >= 0 ? 1 : -1; }
 double RoundToNiceNumber(double X) {
   if (X == 0 || !std::isfinite(X))
     return X;
-  double b = Log10(std::fabs(X));
+  const double ax = std::fabs(X);
+  double b = Log10(ax);
   const double nearest = std::round(b);
   if (std::fabs(b - nearest) < 1e-14)
     b = nearest;
-  const double e = std::floor(b);
-  const double m = std::pow(10.0, b - e);
+  const int e = int(std::floor(b));
+  // |X| against the thresholds 1.5, 3 and 8 x 10^e, each the double nearest
+  // to its decimal value: the mantissa 10^(b - e) lands just below 8 for X =
+  // 8 (b = log10 8 is rounded), and |X| / 10^e just below 1.5 for X = 1.5e-8
+  // (the double below the decimal), which would both round down. When the
+  // logarithm puts X just below a power of ten into the decade above, or
+  // the power itself into the decade below, both give that power.
   double factor = 10;
-  if (m < 1.5)
+  if (ax < timesPow10(15, e - 1))
     factor = 1;
-  else if (m < 3)
+  else if (ax < timesPow10(3, e))
     factor = 2;
-  else if (m < 8)
+  else if (ax < timesPow10(8, e))
     factor = 5;
-  const double r = e >= 0 ? factor * std::pow(10.0, e) : factor / std::pow(10.0, -e);
+  const double r = timesPow10(factor, e);
   return X >= 0 ? r : -r;
 }
 

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "base/ZYR_zyrbase.h"
 #include "numerics/zyrnumerics_export.h"
@@ -29,6 +30,12 @@ namespace zyr {
 // letters ("100000000T" for 1e20 and 3). NaN and infinities give the text of
 // strff ("Nan", "+Inf", "-Inf").
 ZYRNUMERICS_EXPORT std::string SIPrefixStr(double Value, int32_t Digits);
+// Guards against the order (Digits, Value), which would otherwise compile
+// with the count taken as the value and the value truncated to a count.
+// Integer values stay accepted.
+template <typename D, typename V,
+          std::enable_if_t<std::is_integral_v<D> && std::is_floating_point_v<V>, int> = 0>
+std::string SIPrefixStr(D Digits, V Value) = delete;
 
 // ---- elementary functions ---------------------------------------------------------
 
@@ -61,6 +68,10 @@ ZYRNUMERICS_EXPORT double RoundToNiceNumber(double X);
 ZYRNUMERICS_EXPORT void CalcNiceTicks(long double Low, long double High, int32_t MinTicks,
                                       long double &FirstTick, long double &Distance,
                                       uint16_t &NrShortTicks);
+// Guards against the order (MinTicks, FirstTick, Distance, Low, High,
+// NrShortTicks), which would otherwise compile with the bounds as outputs.
+void CalcNiceTicks(int32_t MinTicks, long double &FirstTick, long double &Distance,
+                   long double Low, long double High, uint16_t &NrShortTicks) = delete;
 
 // ---- random numbers -----------------------------------------------------------
 

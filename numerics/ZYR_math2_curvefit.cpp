@@ -1,6 +1,7 @@
 // Straight-line and parabola fits, and the great-circle distance.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/ZYR_univconst.h"
 #include "numerics/ZYR_math2.h"
@@ -163,18 +164,43 @@ void TCurveFit::CalcParabolFit(double &K0, double &K1, double &K2, double &FitQu
   if (FNumData < 3)
     throw EZYRMath2Error("CalcParabolFit: not enough data points");
   const Centred s = centred();
-  long double a = s.n * s.Suu - s.Su * s.Su;
-  const long double b = s.n * s.Su2v - s.Suu * s.Sv;
-  long double c = s.n * s.Su3 - s.Suu * s.Su;
-  const long double g = s.n * s.Suv - s.Su * s.Sv;
-  long double h = s.n * s.Su4 - s.Suu * s.Suu;
-  if (FMinX == FMaxX)
-    a = c = h = 0; // all x equal: only the mean is determined
-  // a h - c^2 is a Gram determinant (never negative); relative to a h it
-  // vanishes, up to rounding, when the x take only two distinct values.
-  const long double det = a * h - c * c;
-  const long double c2 = det > 1e-12L * a * h ? (a * b - c * g) / det : 0.0L;
-  const long double c1 = a != 0 ? (g - c * c2) / a : 0.0L;
+  // The normal equations' determinant a h - c^2 (a = n Suu - Su^2, c = n Su3
+  // - Suu Su, h = n Su4 - Suu^2) cancels when the x nearly take two values:
+  // for x = 0, 1, 1 + 1e-7 it is 1e-14 of a h, below what the sums resolve.
+  // The same solution, free of that cancellation: with p = u - mean u and
+  // q = u^2 - mean u^2, a = n Spp, c = n Spq, h = n Sqq; the part r = q -
+  // (Spq / Spp) p of q that p does not explain gives a h - c^2 = n^2 Spp Srr,
+  // and the curvature is c2 = Srw / Srr, where w is the part of v that the
+  // straight line does not explain (Srw = Srv, but free of v's own size).
+  long double c1 = 0, c2 = 0;
+  if (FMinX != FMaxX) { // all x equal: only the mean is determined
+    const long double n = s.n, mu = s.Su / n, mu2 = s.Suu / n, mv = s.Sv / n;
+    long double Spp = 0, Spq = 0, Sqq = 0, Spv = 0;
+    for (int32_t r = 1; r <= FNumData; ++r) {
+      const long double u = FData->GetVal(1, r) - s.mx, v = FData->GetVal(2, r) - s.my;
+      const long double p = u - mu, q = u * u - mu2;
+      Spp += p * p;
+      Spq += p * q;
+      Sqq += q * q;
+      Spv += p * (v - mv);
+    }
+    const long double beta = Spq / Spp, slope = Spv / Spp;
+    long double Srr = 0, Srw = 0;
+    for (int32_t r = 1; r <= FNumData; ++r) {
+      const long double u = FData->GetVal(1, r) - s.mx, v = FData->GetVal(2, r) - s.my;
+      const long double p = u - mu;
+      const long double rq = (u * u - mu2) - beta * p, w = (v - mv) - slope * p;
+      Srr += rq * rq;
+      Srw += rq * w;
+    }
+    // Singular when the determinant vanishes against its terms (Srr / Sqq =
+    // (a h - c^2) / a h) up to the rounding of the sums: the x then take two
+    // values, and every parabola through the two means fits equally.
+    const long double tol = 8 * n * std::numeric_limits<long double>::epsilon();
+    if (Srr > tol * tol * Sqq)
+      c2 = Srw / Srr;
+    c1 = slope - beta * c2;
+  }
   const long double c0 = (s.Sv - c1 * s.Su - c2 * s.Suu) / s.n;
   K2 = double(c2);
   K1 = double(c1 - 2 * c2 * s.mx);

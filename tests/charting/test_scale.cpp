@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "scale_support.h"
 
@@ -288,4 +291,115 @@ TEST(ScaleTransform, PixelsAreClampedToThe32BitRange) {
   EXPECT_EQ(s->ValueToPixel(-1e300), -2147483647);
   EXPECT_EQ(s->ValueToPixel(2147483600.0), 2147483620);
   EXPECT_EQ(s->ValueToPixel(2147483640.0), 2147483647);
+}
+
+// Ranges far from 0 and very narrow ones: factor x v + offset would cancel
+// (1.7e9 .. 1.7e9 + 1e-5 put its ends at 16 and 376). Width and height 400
+// with margins of 20 give the extent 359: 20 .. 379.
+TEST(ScaleTransform, NarrowRangesFarFromZeroMapTheirEndsToTheMargins) {
+  struct Case {
+    TScaleType type;
+    bool log;
+    double low, high;
+  } cases[] = {
+      {sctXB, false, 1.7e9, 1.7e9 + 1e-5},           // Unix seconds, a 10 us zoom
+      {sctXB, false, 45000, 45000 + 1e-11},          // days
+      {sctYL, false, 1.7e9, 1.7e9 + 1e-5},           //
+      {sctXT, false, 1.7e9 + 1e-5, 1.7e9},           // reversed
+      {sctYR, false, -2e15, -2e15 + 0.5},            //
+      {sctXB, false, 1e300, 1e300 * (1 + 1e-13)},    //
+      {sctXB, true, 1e9, 1e9 * (1 + 1e-12)},         // ln 1e9 alone is only good to 4e-15
+      {sctYL, true, 3e-90, 3e-90 * (1 + 1e-12)},     //
+      {sctXB, false, -1e308, 1e308},                 // the width overflows
+      {sctYL, false, -1.7e308, 1.7e308},             //
+      {sctXB, false, 0, 5e-324},                     // the narrowest width
+      {sctXB, true, 2e-100, 1e300},                  // nearly the widest logarithmic range
+  };
+  for (const Case &c : cases) {
+    auto s = MakeScale(c.type, 400, 400);
+    s->SetRange(c.low, c.high);
+    s->SetLogarithmic(c.log);
+    const bool horiz = c.type == sctXB || c.type == sctXT;
+    // The low end lies left (horizontal) or at the bottom (vertical).
+    const int32_t lowPix = horiz ? 20 : 379, highPix = horiz ? 379 : 20;
+    const std::string what = std::to_string(int(c.type)) + (c.log ? " log " : " ") +
+                             testing::PrintToString(c.low) + " .. " +
+                             testing::PrintToString(c.high);
+    EXPECT_EQ(s->ValueToPixel(c.low), lowPix) << what;
+    EXPECT_EQ(s->ValueToPixel(c.high), highPix) << what;
+    // The middle of the range in the middle of the axis.
+    const double mid = c.log ? std::sqrt(c.low) * std::sqrt(c.high) : c.low / 2 + c.high / 2;
+    if (mid != c.low && mid != c.high) {
+      EXPECT_NEAR(s->ValueToPixel(mid), 199.5, 0.5) << what;
+    }
+    // The inverse gives the ends back within a few units in the last place
+    // (of the logarithm, when logarithmic).
+    const double lnr = std::fabs(c.high - c.low) < c.low ? std::log1p((c.high - c.low) / c.low)
+                                                         : std::log(c.high) - std::log(c.low);
+    const double tol = 4 * std::numeric_limits<double>::epsilon() * (c.log ? 1 + lnr : 1);
+    EXPECT_NEAR(s->PixelToValue(lowPix), c.low, tol * std::fabs(c.low) + 5e-324) << what;
+    EXPECT_NEAR(s->PixelToValue(highPix), c.high, tol * std::fabs(c.high) + 5e-324) << what;
+    const double perPixel =
+        c.log ? mid * std::expm1(std::fabs(lnr) / 359) : std::fabs(c.high / 2 - c.low / 2) / 179.5;
+    EXPECT_NEAR(s->PixelToValue(200), mid, perPixel + tol * std::fabs(mid) + 5e-324) << what;
+  }
+}
+
+// The anchored transform keeps its older faces: the offset is still the
+// pixel of value 0, Assign carries the anchor, and a logarithmic range with
+// an end <= 0 keeps the whole previous mapping.
+TEST(ScaleTransform, AnchorIsCopiedAndKeptWithTheTransform) {
+  auto s = MakeScale(sctXB, 400, 100);
+  s->SetRange(-50, 50);
+  EXPECT_DOUBLE_EQ(s->TransformOffset(), 20 + 359.0 / 2);
+  EXPECT_DOUBLE_EQ(s->TransformFactor(), 3.59);
+  EXPECT_EQ(s->TransformAnchorValue(), -50);
+  EXPECT_EQ(s->TransformAnchorPixel(), 20);
+
+  s->SetRange(1.7e9, 1.7e9 + 1e-5);
+  TScale c(nullptr);
+  c.SetBounds(0, 0, 50, 50); // no extent of its own
+  c.Assign(s.get());
+  EXPECT_EQ(c.TransformAnchorValue(), 1.7e9);
+  EXPECT_EQ(c.TransformFactor(), s->TransformFactor());
+  EXPECT_EQ(c.TransformOffset(), s->TransformOffset());
+  EXPECT_EQ(c.ValueToPixel(1.7e9 + 1e-5), 379);
+  EXPECT_EQ(c.ValueToPixel(1.7e9 + 5e-6), s->ValueToPixel(1.7e9 + 5e-6));
+
+  auto v = MakeScale(sctYL, 100, 400);
+  v->SetRange(1e9, 1e9 * (1 + 1e-12));
+  v->SetLogarithmic(true);
+  const double mid = 1e9 * (1 + 0.5e-12);
+  const int32_t before = v->ValueToPixel(mid);
+  v->SetRange(0, 1e9);
+  EXPECT_EQ(v->ValueToPixel(mid), before);
+  EXPECT_EQ(v->TransformAnchorValue(), 1e9 * (1 + 1e-12));
+}
+
+// The widest range still spreads its ticks over the axis and labels them:
+// one pixel for all of them (factor 0) drew every label on top of the others.
+TEST(ScaleTransform, TicksOfARangeWhoseWidthOverflowsAreSpread) {
+  for (TScaleType type : {sctXB, sctYL}) {
+    auto s = MakeScale(type, 400, 400);
+    s->SetRange(-1e308, 1e308);
+    const TScaleTickPlan plan = s->PlanTicks();
+    std::vector<int32_t> pos;
+    for (const TScaleTick &t : plan.Ticks)
+      if (t.Labelled)
+        pos.push_back(t.Pos);
+    ASSERT_GE(pos.size(), 3u);
+    for (size_t i = 1; i < pos.size(); ++i)
+      EXPECT_GE(std::abs(pos[i] - pos[i - 1]), 20) << int(type) << " tick " << i;
+    // Only the tick at 0 (up to the ticks' rounding, 1e-14 of the width) is
+    // labelled as zero: a value divided by the infinite width made every
+    // label "0.0".
+    const std::vector<double> values = Values(plan, true);
+    const std::vector<std::string> texts = Texts(plan);
+    int zeros = 0;
+    for (size_t i = 0; i < texts.size(); ++i) {
+      EXPECT_EQ(texts[i] == "0.0", std::fabs(values[i]) < 2e294) << texts[i] << " at " << values[i];
+      zeros += texts[i] == "0.0";
+    }
+    EXPECT_EQ(zeros, 1);
+  }
 }

@@ -265,3 +265,38 @@ TEST(RLEncoder, LateFetchingLosesNothing) {
   finishAll(e, back);
   EXPECT_EQ(back, data);
 }
+
+// Fetching and encoding alternate while a large block is buffered: the
+// fetched front of the output is dropped now and then, and every byte still
+// comes out once, in order; Reset drops what was not fetched.
+TEST(RLEncoder, FetchingInterleavedWithEncodingKeepsTheOrder) {
+  TRLEncoder e(nullptr);
+  e.SetBufLeng(100);
+  Bytes data;
+  for (int i = 0; i < 20000; ++i)
+    data.push_back(uint8_t(i % 11 == 0 ? 165 : (i * 7) % 251));
+  Bytes coded, block;
+  size_t at = 0;
+  for (size_t chunk : {size_t(12000), size_t(1), size_t(3000), size_t(4999)}) {
+    e.Encode(data.data() + at, int32_t(chunk));
+    at += chunk;
+    for (int k = 0; k < 37; ++k) { // some blocks only: the rest waits
+      e.GetResult(block);
+      if (block.empty())
+        break;
+      coded.insert(coded.end(), block.begin(), block.begin() + e.BufLeng());
+      block.clear();
+    }
+  }
+  fetchBlocks(e, coded);
+  finishAll(e, coded);
+  EXPECT_EQ(decodeAll(coded, 64), data);
+
+  e.Reset();
+  e.Encode(data, 5000);
+  e.GetResult(block);
+  e.Reset();
+  e.Encode(Bytes{1}, 1);
+  EXPECT_EQ(e.Finish(block), 3);
+  EXPECT_EQ(Bytes(block.begin(), block.begin() + 3), (Bytes{165, 1, 1}));
+}

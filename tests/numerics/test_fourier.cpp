@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <complex>
 #include <random>
 #include <vector>
@@ -133,6 +135,44 @@ TEST_F(FourierFixture, MatchesTheDirectTransformForEverySizeUpTo1024) {
         maxErr = std::max(maxErr, std::abs(got - ref[k]));
       }
       EXPECT_LT(double(maxErr / maxRef), 1e-12) << "N = " << n << ", direction " << s;
+    }
+  }
+}
+
+// Sizes beyond the direct comparison, both parities of the number of
+// stages and both ways of transforming (the self-sorting passes up to 2^17,
+// the bit-reversed blocks above): three complex exponentials whose exact
+// spectrum is three lines. Forward: x[j] = sum of a exp(-2 pi i f j / N)
+// gives N a at f; inverse: exp(+2 pi i f j / N) gives a at f.
+TEST_F(FourierFixture, LargeSizesGiveTheLinesOfExponentials) {
+  const long double pi = 3.141592653589793238462643383279502884L;
+  for (uint32_t n : {1u << 11, 1u << 12, 1u << 17, 1u << 18, 1u << 19}) {
+    const struct {
+      uint32_t f;
+      double re, im;
+    } lines[] = {{1, 1.0, 0.0}, {n / 3, -0.5, 2.0}, {n - 1, 0.25, -0.75}};
+    for (int s : {+1, -1}) {
+      fft.SetSpectrumSize(n);
+      for (uint32_t j = 0; j < n; ++j) {
+        std::complex<long double> x = 0;
+        for (const auto &l : lines) {
+          const long double a = -2 * pi * s * (long double)((uint64_t(l.f) * j) % n) / n;
+          x += std::complex<long double>(l.re, l.im) * std::complex<long double>(cosl(a), sinl(a));
+        }
+        fft.SetReal(int(j + 1), double(x.real()));
+        fft.SetImag(int(j + 1), double(x.imag()));
+      }
+      fft.Transform(s);
+      const double gain = s > 0 ? double(n) : 1.0;
+      std::vector<std::complex<double>> expect(n);
+      for (const auto &l : lines)
+        expect[l.f] = std::complex<double>(l.re, l.im) * gain;
+      double maxErr = 0;
+      for (uint32_t k = 0; k < n; ++k)
+        maxErr = std::max(maxErr, std::abs(std::complex<double>(fft.GetReal(int(k + 1)),
+                                                                fft.GetImag(int(k + 1))) -
+                                           expect[k]));
+      EXPECT_LT(maxErr, 1e-11 * gain) << "N = " << n << ", direction " << s;
     }
   }
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "numerics/ZYR_math1.h"
@@ -13,6 +15,24 @@
 using namespace zyr;
 
 // ---- SI prefixes ------------------------------------------------------------------
+
+// The argument orders of the free routines: the swapped orders do not
+// compile where the types tell them apart.
+template <typename... A>
+auto siPrefixAccepts(int) -> decltype(SIPrefixStr(std::declval<A>()...), std::true_type{});
+template <typename...>
+std::false_type siPrefixAccepts(...);
+template <typename... A>
+auto niceTicksAccepts(int) -> decltype(CalcNiceTicks(std::declval<A>()...), std::true_type{});
+template <typename...>
+std::false_type niceTicksAccepts(...);
+static_assert(decltype(siPrefixAccepts<double, int>(0))::value);
+static_assert(decltype(siPrefixAccepts<int, int>(0))::value);
+static_assert(!decltype(siPrefixAccepts<int, double>(0))::value);
+static_assert(decltype(niceTicksAccepts<long double, long double, int, long double &, long double &,
+                                        uint16_t &>(0))::value);
+static_assert(!decltype(niceTicksAccepts<int, long double &, long double &, long double &,
+                                         long double &, uint16_t &>(0))::value);
 
 TEST(SIPrefixStr, SignificantIntegerAndReplaceModes) {
   struct Case {
@@ -134,6 +154,30 @@ TEST(RoundToNiceNumber, OneTwoFiveOrTenTimesAPowerOfTen) {
   EXPECT_TRUE(std::isnan(RoundToNiceNumber(std::numeric_limits<double>::quiet_NaN())));
   EXPECT_EQ(RoundToNiceNumber(std::numeric_limits<double>::infinity()),
             std::numeric_limits<double>::infinity());
+}
+
+// Every decade from 1e-12 to 1e15, both signs: the mantissas at and just
+// beside the thresholds 1.5, 3 and 8. The values are the doubles nearest to
+// the decimal texts, as a user types them.
+TEST(RoundToNiceNumber, ThresholdsHoldInEveryDecade) {
+  struct Case {
+    const char *mantissa, *nice;
+  } cases[] = {
+      {"1", "1"},   {"1.49", "1"}, {"1.5", "2"},  {"2.99", "2"},  {"3", "5"},
+      {"7.99", "5"}, {"8", "10"},   {"9.99", "10"}, {"9.5", "10"}, {"4", "5"},
+  };
+  for (int e = -12; e <= 15; ++e)
+    for (const Case &c : cases)
+      for (const char *sign : {"", "-"}) {
+        const std::string exp = "e" + std::to_string(e);
+        const double x = std::stod(sign + std::string(c.mantissa) + exp);
+        const double expect = std::stod(sign + std::string(c.nice) + exp);
+        EXPECT_EQ(RoundToNiceNumber(x), expect) << x;
+      }
+  // The extremes of the double range keep their decade.
+  EXPECT_EQ(RoundToNiceNumber(4.9406564584124654e-324), 4.9406564584124654e-324);
+  EXPECT_EQ(RoundToNiceNumber(3e-320), 5e-320);
+  EXPECT_EQ(RoundToNiceNumber(1e308), 1e308);
 }
 
 // ---- tick planning -------------------------------------------------------------------

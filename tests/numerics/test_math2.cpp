@@ -411,6 +411,65 @@ TEST(TCurveFit, LinearAndParabolicFitsOfTheExamples) {
   }
 }
 
+// Points exactly on a parabola whose x lie close together (the values are
+// exact doubles, so the least-squares solution is the parabola itself): the
+// normal equations' determinant is a tiny fraction of its terms here, yet
+// the curvature is determined.
+TEST(TCurveFit, NearlyCoincidentXStillDetermineTheCurvature) {
+  const double d23 = std::ldexp(1.0, -23), d26 = std::ldexp(1.0, -26);
+  const struct {
+    std::vector<double> x;
+    double k0, k1, k2; // y = k0 + k1 x + k2 x^2, exact for these x
+  } cases[] = {
+      {{0, 1, 1 + d23}, 0, 0, 1},
+      {{0, 1, 1 + d26}, 0, 0, 1},
+      {{1, 1 + d23, 1 + 2 * d23}, 0, 0, 1},
+      {{0, 1, 1 + d23, 2}, 3, -2, 0.5},
+      {{-4, 0, d23, 4, 4 + d23}, 1, 0.25, -2},
+  };
+  for (const auto &cs : cases) {
+    TCurveFit fit(nullptr);
+    for (double x : cs.x)
+      fit.AddPoint(x, cs.k0 + cs.k1 * x + cs.k2 * x * x);
+    double k0, k1, k2, q;
+    fit.CalcParabolFit(k0, k1, k2, q);
+    EXPECT_NEAR(k2, cs.k2, 1e-6 * std::fabs(cs.k2)) << cs.x.size() << " points";
+    EXPECT_NEAR(k1, cs.k1, 1e-6) << cs.x.size() << " points";
+    EXPECT_NEAR(k0, cs.k0, 1e-6) << cs.x.size() << " points";
+    EXPECT_NEAR(q, 1.0, 1e-9);
+  }
+  // A decimal spread: y is x^2 rounded, so K2 is 1 to about 1e-9.
+  TCurveFit fit(nullptr);
+  const double x3 = 1 + 1e-7;
+  for (double x : {0.0, 1.0, x3})
+    fit.AddPoint(x, x * x);
+  double k0, k1, k2, q;
+  fit.CalcParabolFit(k0, k1, k2, q);
+  EXPECT_NEAR(k2, 1.0, 1e-6);
+  EXPECT_NEAR(k1, 0.0, 1e-6);
+  EXPECT_NEAR(k0, 0.0, 1e-12);
+}
+
+// Two distinct x, however the points are spread over them: any parabola
+// through the two means fits, and the curvature stays 0.
+TEST(TCurveFit, TwoDistinctXGiveNoCurvatureForAnySpread) {
+  const struct {
+    double x1, x2;
+    int n1, n2;
+  } cases[] = {{0.1, 0.3, 2, 2}, {1e6, 1e6 + 1, 1, 999}, {-3.7, 12.25, 500, 3},
+               {1, 1 + 1e-9, 7, 5}, {1e-8, 3e-8, 1, 2}};
+  for (const auto &cs : cases) {
+    TCurveFit fit(nullptr);
+    for (int i = 0; i < cs.n1 + cs.n2; ++i) {
+      const double x = i < cs.n1 ? cs.x1 : cs.x2;
+      fit.AddPoint(x, 2 * x + 1 + (i % 2 ? 1e-3 : -1e-3));
+    }
+    double k0, k1, k2, q;
+    fit.CalcParabolFit(k0, k1, k2, q);
+    EXPECT_EQ(k2, 0.0) << cs.x1 << " " << cs.x2;
+  }
+}
+
 TEST(TCurveFit, ParabolaThroughTwoDistinctXLeavesTheCurvatureZero) {
   TCurveFit fit(nullptr);
   for (double x : {0.1, 0.1, 0.3, 0.3})
