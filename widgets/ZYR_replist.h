@@ -261,7 +261,8 @@ public:
   // when a tag outside the element's list or the end of the input comes
   // before "</replist>", or when numcols/numrows ask for a table that cannot
   // be had; what was read until then stays. DataID becomes the element's id
-  // in lower case. Input errors raise the platform's EInOutError.
+  // in lower case. Only the first numcols and numrows of an element count.
+  // Input errors raise the platform's EInOutError.
   bool ReadFromOpenXMLFile(TextFile &F, const std::string &ID);
   // Never raises: false on any failure, a missing file included.
   bool LoadFromXMLFile(const std::string &FName, const std::string &ID);

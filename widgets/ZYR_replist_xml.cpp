@@ -267,6 +267,7 @@ bool TRLData::readXML(replist::TXmlSource &In, const std::string &ID) {
 
   bool ok = false;
   bool more = true;
+  bool sawCols = false, sawRows = false;
   int64_t b = 0;
   std::string attributes, content;
   while (more) {
@@ -276,9 +277,14 @@ bool TRLData::readXML(replist::TXmlSource &In, const std::string &ID) {
     switch (ix) {
     case xmlNumCols:
     case xmlNumRows: {
+      // Only the first of each counts: every later one would resize a table
+      // of up to 2^31-1 cells again, so that a small file of many of them
+      // would keep the reader busy for hours.
+      bool &seen = ix == xmlNumCols ? sawCols : sawRows;
       int32_t pos = 1;
       const int32_t n = ScanDecimalInString(content, pos);
-      if (n > 0) {
+      if (n > 0 && !seen) {
+        seen = true;
         try {
           if (ix == xmlNumCols)
             SetNrCols(n);
