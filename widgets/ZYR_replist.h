@@ -111,8 +111,8 @@ ZYRWIDGETS_EXPORT std::string ZeroPaddedIntString(int64_t Value, int32_t Digits)
 // Columns 1..NrOfColumns carry a name (at most 50 characters), a format (at
 // most 80) and a check mode; column 0 is an extra text column of every row
 // that has none of these and is never shown. Rows 1..NrOfRows are addressed
-// in display order (Strings' sort index). A cell keeps at most 255 bytes of
-// UTF-8, cut before a character (as Strings cuts it).
+// in display order (Strings' sort index). A cell keeps what Strings keeps of
+// a text: at most 255, cut before a character, never inside one.
 //
 // In a check column every non-empty stored text begins with a check
 // character, "X" checked or a blank unchecked; Elem is the text after it.
