@@ -362,6 +362,14 @@ TEST(RepListXml, BinaryGarbageNeverCrashes) {
     if (ok)
       EXPECT_NE(s.find("/replist>"), std::string::npos);
     EXPECT_GE(d.NrOfColumns(), 1);
+    if (k % 30 == 0) {
+      // The same bytes as a file.
+      ScratchFile f("rl_garbage");
+      f.SetBytes(Utf8ToLatin1(s)); // what the string variant reads
+      TRLData e(nullptr);
+      EXPECT_EQ(e.LoadFromXMLFile(f.name, "G"), ok) << k;
+      EXPECT_TRUE(CheckIfValidReplist(f.name, "g"));
+    }
   }
 }
 
