@@ -329,6 +329,8 @@ private:
   bool isCheckCol(int32_t c) const { return inCol(c) && FColButMode[size_t(c - 1)] != cmNone; }
   // Sets the check character of one cell, without the radio rule.
   void setCheckChar(int32_t c, int32_t r, bool Checked);
+  // EZYRRLDataError when Nc columns by Nr rows (and column 0) exceed 2^31-1 cells.
+  void checkCells(int32_t Nc, int32_t Nr) const;
   void resizeStrings(int32_t Nc, int32_t Nr);
   void countersForRows();
   void countersForCols();

@@ -111,17 +111,21 @@ void TRLData::countersForCols() {
   FFeedbkStep = FFeedbkNumCells / 100 + 1;
 }
 
-void TRLData::resizeStrings(int32_t Nc, int32_t Nr) {
-  // Cells are counted with column 0; beyond 2^31-1 of them the store's
-  // handles and the progress counters would no longer fit.
+void TRLData::checkCells(int32_t Nc, int32_t Nr) const {
+  // Cells are counted with column 0; beyond 2^31-1 of them the progress
+  // counters would no longer fit. Checked before anything is allocated.
   const int64_t cells = (int64_t(Nc) + 1) * int64_t(std::max(Nr, 1));
-  bool ok = cells <= std::numeric_limits<int32_t>::max();
-  if (ok) {
-    try {
-      ok = Strings->Resize(Nc, std::max(Nr, 1));
-    } catch (const std::bad_alloc &) {
-      ok = false;
-    }
+  if (cells > std::numeric_limits<int32_t>::max())
+    RaiseError<EZYRRLDataError>(this, "not enough memory on heap");
+}
+
+void TRLData::resizeStrings(int32_t Nc, int32_t Nr) {
+  checkCells(Nc, Nr);
+  bool ok = false;
+  try {
+    ok = Strings->Resize(Nc, std::max(Nr, 1));
+  } catch (const std::bad_alloc &) {
+    ok = false;
   }
   if (!ok)
     RaiseError<EZYRRLDataError>(this, "not enough memory on heap");
@@ -147,6 +151,7 @@ void TRLData::SetNrCols(int32_t n) {
   const int32_t old = FNrOfCols;
   if (n == old)
     return;
+  checkCells(n, FNrOfRows);
   std::vector<std::string> names, formats;
   std::vector<TCheckMode> modes;
   try {

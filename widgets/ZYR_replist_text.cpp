@@ -163,9 +163,10 @@ int32_t TRLData::ImportCSV(const std::string &FName, TCSVDelimiters Delimiter, b
     cols = std::max(cols, rec.size());
   const size_t rows = records.size() - first;
   // Refused before anything changes: more than 2^31-1 cells.
-  if (uint64_t(cols + 1) * uint64_t(std::max<size_t>(rows, 1)) >
-      uint64_t(std::numeric_limits<int32_t>::max()))
+  if (cols > size_t(std::numeric_limits<int32_t>::max()) ||
+      rows > size_t(std::numeric_limits<int32_t>::max()))
     RaiseError<EZYRRLDataError>(this, "not enough memory on heap");
+  checkCells(int32_t(cols), int32_t(rows));
   SetNrCols(int32_t(cols));
   SetNrRows(int32_t(rows));
   beginRead();
