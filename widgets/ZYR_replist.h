@@ -1,0 +1,373 @@
+// The report list: TRLData, the content model (a table of short texts with
+// named columns, per-column formats and check marks, row and column
+// attribute bytes, the state of the last sort), its XML element "replist",
+// its text, CSV and HTML import and export, and the grammar of the column
+// formats.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/ZYR_dstruct_error.h"
+#include "base/ZYR_dstruct_strarray.h"
+#include "base/ZYR_zyrbase.h"
+#include "platform/ZYP_Classes.h"
+#include "platform/ZYP_TextFile.h"
+#include "widgets/zyrwidgets_export.h"
+
+namespace zyr {
+
+namespace replist {
+class TLineSink;
+class TXmlSource;
+} // namespace replist
+
+class ZYRWIDGETS_EXPORT EZYRRLDataError : public EZYRError {
+public:
+  using EZYRError::EZYRError;
+  ~EZYRRLDataError() override;
+};
+
+class ZYRWIDGETS_EXPORT EZYRRepListError : public EZYRError {
+public:
+  using EZYRError::EZYRError;
+  ~EZYRRepListError() override;
+};
+
+// Check-mark mode of a column (one byte).
+enum TCheckMode : uint8_t { cmNone, cmBox, cmRadio };
+
+// The child tags of the "replist" element, in the order of the reader's tag
+// list; xmlInvalid stands for every other tag and for the end of the input.
+enum TRepListXmlTag : uint8_t {
+  xmlNumCols,
+  xmlNumRows,
+  xmlColName,
+  xmlCheckedColumn,
+  xmlCommonHd,
+  xmlColumnFormat,
+  xmlCell,
+  xmlComment,
+  xmlEndReplist,
+  xmlInvalid
+};
+
+// Row attribute bits (the other bits are carried along uninterpreted).
+inline constexpr uint8_t rlaSelected = 0x80; // row or column selected
+inline constexpr uint8_t rlaDisabled = 0x40; // row disabled
+
+// Text may be changed by the handler before it is written into the table.
+using TBeforeHTMLExportEvent =
+    std::function<void(TObject *Sender, std::string &Text, int32_t Col, int32_t Row)>;
+
+// ---- column formats --------------------------------------------------------------------
+// A column format "[type][width]default", every part optional:
+// - type: the text between the first "[" and the first "]"; a leading "#"
+//   makes the field read only and is dropped; the first character left is the
+//   type letter (c, l, d, e, f, h, i, s), the rest its parameters (":" + n
+//   drop-down items for c and l, the date/time format for d). Without a type
+//   part the letter is 's' and the whole format is the default part.
+// - width: "[" + decimal pixels + "]" right after the type part; missing, not
+//   a number or below 1 gives 200.
+// - default: what follows the last part present.
+struct ZYRWIDGETS_EXPORT TRLColumnFormat {
+  bool HasTypePart = false;
+  bool ReadOnly = false;
+  char TypeLetter = 's';  // 0 for an empty type part ("[]" or "[#]")
+  std::string TypeParams; // the type part after its letter
+  int32_t Width = 200;
+  std::string DefaultPart;
+  // For c and l: n of a ":" + n parameter, else 0.
+  int32_t DropDownCount() const;
+  // For c and l: the default part split into items; every text before a "|"
+  // is an item once a missing trailing "|" is added ("a|b" gives a, b; the
+  // empty default part gives no items).
+  std::vector<std::string> Items() const;
+};
+
+ZYRWIDGETS_EXPORT TRLColumnFormat ParseColumnFormat(const std::string &Format);
+
+// The default text of a cell in row Row under a column format:
+// c, l: the first item; d: the default part; e, f, h, i: when the default
+// part contains "rix" (any case), the row number formatted with n = the
+// decimal number from the 4th character of the default part on (e, f: n
+// decimals; h: n hexadecimal digits, at most 8; i: ZeroPaddedIntString),
+// else the default part; s: a new InventPassword(n) when the default part
+// contains "$pwd$" (any case), n read from its 6th character on, else the
+// default part; an empty format, any other letter or an empty default part:
+// the empty text. A read-only type ("#i") follows its letter after the "#".
+ZYRWIDGETS_EXPORT std::string ColumnFormatDefaultValue(const std::string &Format, int32_t Row);
+
+// The lowest Digits decimal digits of |Value| with leading zeros, "-" in
+// front of a negative value: (-7, 3) "-007", (1234, 2) "34". Digits below 1
+// count as 1, above 255 (a cell's length) as 255.
+ZYRWIDGETS_EXPORT std::string ZeroPaddedIntString(int64_t Value, int32_t Digits);
+
+// ---- TRLData ---------------------------------------------------------------------------
+
+// Columns 1..NrOfColumns carry a name (at most 50 characters), a format (at
+// most 80) and a check mode; column 0 is an extra text column of every row
+// that has none of these and is never shown. Rows 1..NrOfRows are addressed
+// in display order (Strings' sort index). A cell keeps what Strings keeps of
+// a text: at most 255, cut before a character, never inside one.
+//
+// In a check column every non-empty stored text begins with a check
+// character, "X" checked or a blank unchecked; Elem is the text after it.
+//
+// Out-of-range indices are no error: getters give "", false, 0 or cmNone,
+// setters do nothing.
+class ZYRWIDGETS_EXPORT TRLData : public TComponent {
+public:
+  explicit TRLData(TComponent *AOwner);
+  ~TRLData() override;
+
+  // ---- size and texts of the whole list --------------------------------------------------
+  int32_t NrOfColumns() const { return FNrOfCols; }
+  // Values below 1 count as 1; kept columns keep name, format and check
+  // mode, new ones are named "C-" + number. EZYRRLDataError "not enough
+  // memory on heap" when the table cannot be had (also beyond 2^31-1 cells).
+  void SetNrCols(int32_t n);
+  void SetNrOfColumns(int32_t n) { SetNrCols(n); }
+  int32_t NrOfRows() const { return FNrOfRows; }
+  // Negative values count as 0; new rows are empty. Errors as SetNrCols.
+  void SetNrRows(int32_t n);
+  void SetNrOfRows(int32_t n) { SetNrRows(n); }
+  const std::string &CommonHeader() const { return FCommonHeader; }
+  void SetCommonHeader(const std::string &Value);
+  std::string Comment;
+  std::string DataID;
+  int32_t LastSortColumn() const { return FSortColumn; }
+  int32_t LastSortColumnSec() const { return FSortColumnSec; }
+  bool LastSortOrder() const { return FSortOrder; }
+  // Direction flipped by each header click of the view.
+  bool SortToggle() const { return FSortToggle; }
+  void SetSortToggle(bool Value) { FSortToggle = Value; }
+
+  // ---- cells -------------------------------------------------------------------------
+  // Columns 0..NrOfColumns, rows 1..NrOfRows.
+  std::string GetElem(int32_t Col, int32_t Row) const;
+  void SetElem(int32_t Col, int32_t Row, const std::string &Text);
+  std::string Elem(int32_t Col, int32_t Row) const { return GetElem(Col, Row); }
+  bool GetElemChecked(int32_t Col, int32_t Row) const;
+  // In a cmRadio column every other mark of the column is cleared first.
+  void SetElemChecked(int32_t Col, int32_t Row, bool Checked);
+  bool ElemChecked(int32_t Col, int32_t Row) const { return GetElemChecked(Col, Row); }
+  // The text without its check character and surrounding blanks, "," read
+  // as ".", converted without the process locale; an empty text gives 0.
+  // EZYRDStructError "Class TRLData: invalid numeric string: [c,r]: text"
+  // when it is no number.
+  long double GetAsNumber(int32_t Col, int32_t Row) const;
+  long double AsNumber(int32_t Col, int32_t Row) const { return GetAsNumber(Col, Row); }
+  // The default text of the cell by its column's format (ColumnFormatDefaultValue).
+  std::string GetCellDefaultValue(int32_t Col, int32_t Row) const;
+  std::string DefaultValue(int32_t Col, int32_t Row) const { return GetCellDefaultValue(Col, Row); }
+
+  // ---- columns 1..NrOfColumns ------------------------------------------------------------
+  std::string GetColName(int32_t Col) const;
+  void SetColName(int32_t Col, const std::string &Name); // cut to 50 characters
+  std::string Header(int32_t Col) const { return GetColName(Col); }
+  std::string GetColumnFormat(int32_t Col) const;
+  void SetColumnFormat(int32_t Col, const std::string &Format); // cut to 80 characters
+  std::string ColumnFormat(int32_t Col) const { return GetColumnFormat(Col); }
+  TCheckMode GetColCheckMode(int32_t Col) const;
+  // Entering a check mode puts a blank before every non-empty text; leaving
+  // it removes the first character; cmBox to cmRadio clears every mark.
+  // Strings' OnChange does not fire meanwhile.
+  void SetColCheckMode(int32_t Col, TCheckMode Mode);
+  TCheckMode ColumnCheckMode(int32_t Col) const { return GetColCheckMode(Col); }
+  bool GetCheckedCol(int32_t Col) const; // cmBox only
+  void SetCheckedCol(int32_t Col, bool Value); // cmBox or cmNone
+  bool IsCheckedColumn(int32_t Col) const { return GetCheckedCol(Col); }
+
+  // The highest column whose name equals Head (Partial: contains it), both
+  // in lower case; -1 when none (an empty Head never matches partially).
+  int32_t ColumnIndex(const std::string &Head, bool Partial) const;
+
+  // ---- check marks -------------------------------------------------------------------
+  // cmBox columns both ways, cmRadio columns only clearing, nothing else.
+  void SetAllCheckmarksOfCol(int32_t Col, bool Checked);
+  void SetAllCheckmarksOfColIntern(int32_t Col, bool Checked, bool EnabledRowsOnly);
+  // cmBox columns only: an empty text becomes "X", an "X" a blank, any other
+  // first character "X".
+  void InvertAllCheckmarksOfCol(int32_t Col);
+  void InvertAllCheckmarksOfColIntern(int32_t Col, bool EnabledRowsOnly);
+  int32_t CountCheckedElemsInCol(int32_t Col) const;
+  int32_t CountCheckedElemsInRow(int32_t Row) const;
+  int32_t FirstCheckedElemInCol(int32_t Col) const; // 0 when none
+  int32_t FirstCheckedElemInRow(int32_t Row) const; // 0 when none
+
+  // ---- rows and whole contents -------------------------------------------------------
+  // The display order becomes the stored order; the row goes (a single row
+  // is emptied and NrOfRows becomes 0).
+  void RemoveRow(int32_t Row);
+  // Removes every row whose visible texts (columns 0..NrOfColumns) are all
+  // empty; a check mark alone does not keep a row. The display order of the
+  // others is kept (as their stored order).
+  void RemoveEmptyRows();
+  // Stored texts of columns 0..NrOfColumns and the attribute byte.
+  void CopyRow(int32_t Source, int32_t Target);
+  // Sorts the display order (texts without regard to case, ties by SecCol
+  // when it is 1 or more, check characters included) and records the three.
+  void Sort(int32_t Col, int32_t SecCol, bool Ascending);
+  void UnSort();
+  // Columns 1..NrOfColumns of every row; check columns keep their marks.
+  void Fill(const std::string &Text);
+  // Empties the cells and attributes, resets names, formats and check
+  // modes; the counts and the recorded sort stay.
+  void Clear();
+
+  // ---- clipboard -------------------------------------------------------------------
+  // Rows Top..Bottom, columns Left..Right (outside the table: empty texts),
+  // each line ended by LF; with AddHeader the names first, then two LFs.
+  // TabSeparated: cells joined by TAB; otherwise every text padded with
+  // blanks to its column's widest stored text (and name) + 1 characters.
+  void CopyToClipBoard(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom, bool AddHeader,
+                       bool TabSeparated);
+  // Cells joined by Separator.
+  void CopyToClipBoard(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom, bool AddHeader,
+                       const std::string &Separator);
+  // ---- copying -----------------------------------------------------------------------
+  // From another TRLData: sizes, texts, attributes, display order, names,
+  // formats, check modes, sort state, comment, common header, DataID and the
+  // OnBeforeSortExchange handler (OnBeforeHTMLExport and OnPercentDone stay
+  // this object's own, and so do Strings' event handlers).
+  void Assign(const TPersistent *Source) override;
+
+  // ---- events ------------------------------------------------------------------------
+  // Strings' sort-key hook: fires OnBeforeSortExchange with this object.
+  void BeforeSortExchange(TObject *Sender, const std::string &InString, std::string &OutString);
+  void BeforeHTMLExport(std::string &Text, int32_t Col, int32_t Row);
+  TBeforeSortExchgEvent OnBeforeSortExchange;
+  TBeforeHTMLExportEvent OnBeforeHTMLExport;
+  TOnPercentDoneEvent OnPercentDone;
+
+  // ---- XML element "replist" --------------------------------------------------------------
+  // Files are Latin-1 text with CR LF; texts are written with "&", "<", ">"
+  // escaped and every character from code 128 on as "&#n;" (by code point),
+  // so a file holds ASCII apart from the identifier, which is written as it
+  // is. An empty identifier means DataID; an identifier holding a double
+  // quote, CR or LF raises EZYRRLDataError before anything is written.
+  // Output errors raise the platform's EInOutError (EStreamError on streams).
+  void WriteToOpenXMLFile(TextFile &F, bool CreateHeader, const std::string &ID);
+  void SaveAsXMLFile(const std::string &FName, const std::string &ID);
+  // The same bytes at the stream's position.
+  void WriteToXMLStream(TStream &Stream, bool CreateHeader, const std::string &ID);
+
+  // Reads the next element whose id equals ID without regard to case (any
+  // element for an empty ID). False when there is none (nothing changes),
+  // when a tag outside the element's list or the end of the input comes
+  // before "</replist>", or when numcols/numrows ask for a table that cannot
+  // be had; what was read until then stays. DataID becomes the element's id
+  // in lower case. Only the first numcols and numrows of an element count.
+  // Input errors raise the platform's EInOutError.
+  bool ReadFromOpenXMLFile(TextFile &F, const std::string &ID);
+  // Never raises: false on any failure, a missing file included.
+  bool LoadFromXMLFile(const std::string &FName, const std::string &ID);
+  // From the stream's position; lines end with LF or CR LF.
+  bool ReadFromXMLStream(TStream &Stream, const std::string &ID);
+  // From a text holding the element (Latin-1 characters; a character above
+  // U+00FF reads as "?", write it as "&#n;"); lines end with LF or CR LF.
+  bool ReadFromXMLString(const std::string &XMLText, const std::string &ID);
+
+  // ---- text files ----------------------------------------------------------------------
+  // Replaces the contents by the records of a delimited text file (RFC 4180:
+  // fields in double quotes may hold delimiters, line breaks and doubled
+  // quotes). csvUnknown takes the most frequent of ";", ",", ":" and TAB
+  // outside quotes in the first record. With HeaderLine the first record
+  // gives the column names. The table gets as many columns as the longest
+  // record; check modes become cmNone, the sort is undone, formats stay.
+  // Missing or unreadable file: EInOutError / EFOpenError; a table that
+  // cannot be had: EZYRRLDataError. Returns the number of rows read.
+  int32_t ImportCSV(const std::string &FName, TCSVDelimiters Delimiter, bool HeaderLine);
+  // Writes columns LeftCol..RightCol of rows TopRow..BottomRow (clamped to
+  // the table, in either order) as delimited text: the visible texts,
+  // quoted when they hold the delimiter, a double quote, CR or LF (always
+  // with QuoteAll), doubled quotes inside; csvUnknown writes ",". With
+  // AddHeader the column names come first. Lines end with CR LF.
+  void ExportCSV(const std::string &FName, TCSVDelimiters Delimiter, bool AddHeader,
+                 bool QuoteAll, int32_t LeftCol, int32_t TopRow, int32_t RightCol,
+                 int32_t BottomRow);
+  // Each line of the text file into column Col (0..NrOfColumns), one per row,
+  // from row FirstRow on (clamped to 1..NrOfRows + 1); rows are added as
+  // needed, other cells stay. Returns the number of lines loaded; a column
+  // outside the table loads nothing.
+  int32_t LoadLinesFromFile(int32_t Col, int32_t FirstRow, const std::string &FName);
+  // An HTML page with a table of columns LeftCol..RightCol and rows
+  // TopRow..BottomRow (clamped as ExportCSV): each text passes through
+  // BeforeHTMLExport (row 0 for the column names) and is then escaped
+  // ("&", "<", ">", characters from 128 on as "&#n;"). ColWidths[k] is the
+  // width in pixels of the k-th exported column (missing or below 1: none);
+  // Border, CellPadding, CellSpacing: the table's attributes (negative:
+  // left out); WidthPercent: the table's width in per cent (below 1: none).
+  // Title names the page; Caption (above) and Footer (below the table) are
+  // left out when empty.
+  void ExportHTMLTable(const std::string &FName, int32_t LeftCol, int32_t TopRow, int32_t RightCol,
+                       int32_t BottomRow, const std::vector<int32_t> &ColWidths, int32_t Border,
+                       int32_t CellPadding, int32_t CellSpacing, int32_t WidthPercent,
+                       bool AddHeader, const std::string &Title, const std::string &Caption,
+                       const std::string &Footer);
+
+  // The cell store: columns 0..NrOfColumns by max(NrOfRows, 1) rows; with
+  // NrOfRows 0 its rows are blank and unused. Owned.
+  const std::unique_ptr<TStringArray> Strings;
+
+  // Progress is reported every FeedbkStep units of work out of FeedbkNumCells.
+  int32_t FeedbkNumCells() const { return FFeedbkNumCells; }
+  int32_t FeedbkStep() const { return FFeedbkStep; }
+
+protected:
+  void AssignTo(TPersistent *Dest) const override;
+
+private:
+  bool inCol(int32_t c) const { return c >= 1 && c <= FNrOfCols; }
+  bool inCell(int32_t c, int32_t r) const {
+    return c >= 0 && c <= FNrOfCols && r >= 1 && r <= FNrOfRows;
+  }
+  bool isCheckCol(int32_t c) const { return inCol(c) && FColButMode[size_t(c - 1)] != cmNone; }
+  // Sets the check character of one cell, without the radio rule.
+  void setCheckChar(int32_t c, int32_t r, bool Checked);
+  // EZYRRLDataError when Nc columns by Nr rows (and column 0) exceed 2^31-1 cells.
+  void checkCells(int32_t Nc, int32_t Nr) const;
+  void resizeStrings(int32_t Nc, int32_t Nr);
+  void countersForRows();
+  void countersForCols();
+  void percentDone(int32_t Percent);
+  // What a read does before applying an element or a file: check modes to
+  // cmNone (texts untouched), cells and attributes cleared, sort undone.
+  void beginRead();
+  std::string checkedID(const std::string &ID) const;
+  void writeXML(replist::TLineSink &Out, bool CreateHeader, const std::string &ID);
+  bool readXML(replist::TXmlSource &In, const std::string &ID);
+  // The texts the two CopyToClipBoard put on the clipboard.
+  std::string ClipBoardText(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom,
+                            bool AddHeader, bool TabSeparated) const;
+  std::string ClipBoardText(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom,
+                            bool AddHeader, const std::string &Separator) const;
+  std::string csvText(TCSVDelimiters Delimiter, bool AddHeader, bool QuoteAll, int32_t LeftCol,
+                      int32_t TopRow, int32_t RightCol, int32_t BottomRow);
+
+  std::string FCommonHeader = "Zyr Report Listview";
+  std::vector<std::string> FColName;
+  std::vector<std::string> FColumnFormat;
+  std::vector<TCheckMode> FColButMode;
+  int32_t FNrOfCols = 1;
+  int32_t FNrOfRows = 0;
+  int32_t FSortColumn = -1;
+  int32_t FSortColumnSec = -1;
+  bool FSortOrder = true;
+  bool FSortToggle = true;
+  int32_t FFeedbkNumCells = 1;
+  int32_t FFeedbkStep = 1;
+};
+
+// Whether the file / the stream from its position holds a line with the
+// opening tag "<replist", the signature and, for a non-empty ID, that id
+// (without regard to case). The stream is left after the last line read.
+// A missing or unreadable file raises the platform's EInOutError.
+ZYRWIDGETS_EXPORT bool CheckIfValidReplist(const std::string &FName, const std::string &ID);
+ZYRWIDGETS_EXPORT bool CheckIfValidReplist(TStream &Stream, const std::string &ID);
+
+} // namespace zyr
