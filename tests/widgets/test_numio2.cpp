@@ -716,6 +716,9 @@ TEST_F(NumIO2Fixture, Snapshots) {
   Focus();
   F->SetSelBegin(1);
   F->SetSelEnd(3);
+  // Two ticks: the focused caret blinks back on, the others are hidden.
+  Timers.Advance(1000);
+  Form->SetHeight(136);
   const std::string file = WriteSnapshot(Form.get(), "numio2_fields", 3);
   EXPECT_FALSE(file.empty());
 }
