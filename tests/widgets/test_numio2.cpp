@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,8 @@ struct KeyCase {
   double Value;
   int Changes;
 };
+
+void PrintTo(const KeyCase &k, std::ostream *os) { *os << k.Name; }
 
 class KeyTable : public NumIO2Fixture, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -207,6 +210,26 @@ TEST_F(NumIO2Fixture, ClipboardCopyPasteCut) {
   SendKey(F, 'V', kCtrl);
   EXPECT_EQ(F->Text(), "340.5");
   EXPECT_EQ(Changes, 2);
+}
+
+TEST_F(NumIO2Fixture, HostilePastesLeaveAValidBuffer) {
+  const std::string texts[] = {
+      std::string(20000, '9'), "1e99999", std::string("1\0" "2", 3), "\xC3\xA9", "$",
+      "--1", "1.2.3", " 5", "0x1F", std::string(5000, '$'), "%2", "&9", "1E-", ",",
+  };
+  for (TInFormat fmt : {itExp, itFloat, itFixPoint, itInt, itHex, itOct, itBin, itDynamic}) {
+    F->SetInputFormat(fmt);
+    F->SetText("");
+    for (const std::string &t : texts) {
+      Clipboard()->SetAsText(t);
+      SendKey(F, 'V', kCtrl);
+      const std::string b = F->Text();
+      EXPECT_TRUE(b.empty() || b == "-" || b == "+" || F->CheckValidity(b)) << int(fmt);
+      (void)F->Value();
+      SendKey(F, VK_END);
+      FlushPaint(F);
+    }
+  }
 }
 
 TEST_F(NumIO2Fixture, ReadOnlyLetsOnlyCtrlCThrough) {
@@ -562,6 +585,12 @@ TEST_F(NumIO2Fixture, FrameStylesOfTheBox) {
     EXPECT_EQ(Px(60, 27), c.Style == fsNone || c.Style == fsSimple ? c.Outline : c.Outer)
         << int(c.Style);
   }
+  // The system scheme takes the frame lines from the system colours.
+  F->SetFrameStyle(fsLowered);
+  F->SetColorScheme(csSystem);
+  EXPECT_EQ(Px(35, 10), ColorToRGB(clBtnShadow));
+  EXPECT_EQ(Px(117, 10), ColorToRGB(clBtnHighlight));
+  F->SetColorScheme(csBWG);
   // Out of range without a frame: the outline takes the warning fill.
   F->SetFrameStyle(fsNone);
   F->SetValue(2000);
@@ -764,6 +793,35 @@ TEST_F(NumIO2Fixture, FirstTickWithoutFocusStopsTheTimer) {
   EXPECT_EQ(Px(col, 10), TColor(0xFFFFFF));
   F->SetReadOnly(false);
   EXPECT_EQ(Timers.ActiveCount(), 1);
+}
+
+// Fails its paints on request, to show where an error of a tick goes.
+class TFailingField : public TNumIO2 {
+public:
+  using TNumIO2::TNumIO2;
+  bool Fail = false;
+
+protected:
+  void Paint() override {
+    if (Fail)
+      throw Exception("paint failed");
+    TNumIO2::Paint();
+  }
+};
+
+TEST_F(NumIO2Fixture, ErrorOfATickGoesToTheApplication) {
+  auto *f = new TFailingField(Form.get());
+  f->SetParent(Form.get());
+  ShowAndActivate(Form.get());
+  std::string seen;
+  Application()->OnException = [&](TObject *Sender, const std::exception &E) {
+    seen = std::string(E.what()) + (Sender == f ? " from the field" : "");
+  };
+  f->Fail = true;
+  EXPECT_NO_THROW(Timers.Advance(500));
+  Application()->OnException = nullptr;
+  f->Fail = false;
+  EXPECT_EQ(seen, "paint failed from the field");
 }
 
 TEST_F(NumIO2Fixture, RefusedTimerRaises) {
