@@ -604,7 +604,9 @@ int32_t TNumIO2::gaugeRows() const {
 }
 
 double TNumIO2::gaugeValue(int32_t x) const {
-  double v = FMinimum + double(x - FGaugeLeftMarg) / FGaugeWidth * (FMaximum - FMinimum);
+  // A gauge squeezed to no width by a narrow control reads as its start.
+  const double f = FGaugeWidth > 0 ? double(x - FGaugeLeftMarg) / FGaugeWidth : 0;
+  double v = FMinimum + f * (FMaximum - FMinimum);
   if (!ButtonPivots.empty())
     v = ButtonPivots[size_t(IndexOfNearestArrayValue(v, ButtonPivots))];
   return std::clamp(v, FMinimum, FMaximum);

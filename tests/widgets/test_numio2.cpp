@@ -511,6 +511,20 @@ TEST_F(NumIO2Fixture, GaugePressDragRelease) {
   EXPECT_EQ(Changes, 2);
 }
 
+TEST_F(NumIO2Fixture, GaugeWithoutWidthReadsItsStart) {
+  F->SetHeight(40);
+  F->SetGaugeVisible(true);
+  F->SetGaugeLeftMargin(1000);
+  ASSERT_EQ(F->GaugeLeftMargin(), 160 - 82);
+  F->SetWidth(78);
+  F->SetGaugeWidth(1);
+  ASSERT_EQ(F->GaugeWidth(), 0);
+  F->SetRangeLow(-50);
+  F->SetValue(500);
+  SendClick(F, 78, 34);
+  EXPECT_DOUBLE_EQ(F->Value(), -50);
+}
+
 TEST_F(NumIO2Fixture, MouseSetsCaretSelectionAndArea) {
   F->SetAlignment(taLeftJustify);
   F->SetRangeHigh(1e6);
