@@ -1,4 +1,5 @@
-// A form with KeyPreview sees the keys of its controls before them.
+// A form with KeyPreview sees the keys of its controls before them; a
+// control hears of every gain of the focus.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -91,6 +92,42 @@ TEST_F(KeyPreview, NativeControlsToo) {
   Log.clear();
   SendKeyDown(Form.get(), 'C');
   EXPECT_EQ(Log, (std::vector<std::string>{"form down 67", "form press c"}));
+}
+
+// Counts the focus gains and the entries.
+class TFocusCounter : public TCustomControl {
+public:
+  explicit TFocusCounter(TComponent *AOwner) : TCustomControl(AOwner) { SetTabStop(true); }
+  int Gains = 0, Enters = 0;
+
+protected:
+  void FocusGained() override { ++Gains; }
+  void DoEnter() override {
+    ++Enters;
+    TCustomControl::DoEnter();
+  }
+};
+
+TEST(FocusGained, EveryGainIncludingTheWindowsActivation) {
+  TForm form(nullptr);
+  form.SetBounds(0, 0, 200, 100);
+  auto *a = new TFocusCounter(&form);
+  a->SetParent(&form);
+  auto *b = new TFocusCounter(&form);
+  b->SetParent(&form);
+  b->SetTop(40);
+  ShowAndActivate(&form);
+  a->SetFocus();
+  ProcessPendingEvents();
+  ASSERT_TRUE(a->Focused());
+  const int gains = a->Gains;
+  EXPECT_GE(gains, 1);
+  EXPECT_LE(a->Enters, gains); // activation gives the focus without an entry
+  b->SetFocus();
+  a->SetFocus();
+  EXPECT_EQ(a->Gains, gains + 1);
+  EXPECT_EQ(b->Gains, 1);
+  EXPECT_EQ(b->Enters, 1);
 }
 
 } // namespace
