@@ -1196,6 +1196,21 @@ void TWinControl::DoExit() {
 }
 
 struct TControlInput {
+  // The form that sees c's keys before c (key preview), else nullptr.
+  static TWinControl *previewer(TWinControl *c) {
+    TWinControl *top = c;
+    while (top->Parent() != nullptr)
+      top = top->Parent();
+    return top != c && top->PreviewsKeys() ? top : nullptr;
+  }
+  // Key up, seen first by a previewing form; Key 0 stops it.
+  static void keyUp(TWinControl *c, uint16_t &key, TShiftState s) {
+    QPointer<QWidget> alive(c);
+    if (TWinControl *form = key != 0 ? previewer(c) : nullptr)
+      form->KeyUp(key, s);
+    if (key != 0 && alive)
+      c->KeyUp(key, s);
+  }
   // Key down and the characters it types; false when the key is left to
   // Qt (Tab moving the focus).
   static bool keyPress(TWinControl *c, QKeyEvent *ke, bool &dropped, QString &replaced) {
@@ -1207,6 +1222,12 @@ struct TControlInput {
     const TShiftState s = ShiftFromQt(ke->modifiers(), Qt::NoButton);
     uint16_t key = vk;
     QPointer<QWidget> alive(c);
+    if (TWinControl *form = key != 0 ? previewer(c) : nullptr) {
+      QPointer<QWidget> formAlive(form);
+      form->KeyDown(key, s);
+      if (!alive || !formAlive)
+        return true;
+    }
     if (key != 0)
       c->KeyDown(key, s);
     if (!alive)
@@ -1222,7 +1243,13 @@ struct TControlInput {
       if (u == 0 || u == 127 || u > 255)
         continue;
       char ch = char(uint8_t(u));
-      c->KeyPress(ch);
+      if (TWinControl *form = previewer(c)) {
+        form->KeyPress(ch);
+        if (!alive)
+          return true;
+      }
+      if (ch != 0)
+        c->KeyPress(ch);
       if (!alive)
         return true;
       if (ch == 0) {
@@ -1260,12 +1287,12 @@ bool TWinControl::handleInput(QEvent *e) {
     uint16_t key = VKFromQtKey(ke->key(), ke->modifiers());
     if (key == VK_TAB && (GetDlgCode() & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) == 0)
       return false;
-    if (key != 0)
-      KeyUp(key, ShiftFromQt(ke->modifiers(), Qt::NoButton));
+    TControlInput::keyUp(this, key, ShiftFromQt(ke->modifiers(), Qt::NoButton));
     return true;
   }
   case QEvent::FocusIn: {
     const auto r = static_cast<QFocusEvent *>(e)->reason();
+    FocusGained();
     if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
       DoEnter();
     return false;
@@ -1324,13 +1351,14 @@ bool TWinControl::eventFilter(QObject *Watched, QEvent *e) {
       uint16_t key = VKFromQtKey(ke->key(), ke->modifiers());
       if (key == VK_TAB && (GetDlgCode() & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) == 0)
         return false;
-      if (key != 0)
-        KeyUp(key, ShiftFromQt(ke->modifiers(), Qt::NoButton));
+      TControlInput::keyUp(this, key, ShiftFromQt(ke->modifiers(), Qt::NoButton));
       return key == 0 && VKFromQtKey(ke->key(), ke->modifiers()) != 0;
     }
     case QEvent::FocusIn:
     case QEvent::FocusOut: {
       const auto r = static_cast<QFocusEvent *>(e)->reason();
+      if (e->type() == QEvent::FocusIn)
+        FocusGained();
       if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
         if (e->type() == QEvent::FocusIn)
           DoEnter();

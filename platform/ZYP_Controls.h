@@ -409,6 +409,11 @@ protected:
   // Key is the character typed (Latin-1 code; 13 Enter, 27 Escape, 8
   // Backspace, 9 Tab); setting it to 0 drops it.
   virtual void KeyPress(char &Key);
+  // Every gain of the keyboard focus, also when the window becomes active
+  // again (DoEnter fires only on moves between controls). Default: nothing.
+  virtual void FocusGained() {}
+  // True for a form that sees the keys of its controls first (KeyPreview).
+  virtual bool PreviewsKeys() const { return false; }
   virtual void DoEnter();
   virtual void DoExit();
   // The area that aligned children share (a panel leaves its border out).

@@ -80,6 +80,11 @@ public:
   void SetPosition(TPosition Value);
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TFormBorderStyle Value);
+  // When on, the form's KeyDown, KeyPress and KeyUp (and its OnKeyDown,
+  // OnKeyPress, OnKeyUp) get the keys of its focused control first; a key
+  // set to 0 there does not reach the control.
+  bool KeyPreview() const { return FKeyPreview; }
+  void SetKeyPreview(bool Value) { FKeyPreview = Value; }
   // True while the form's window is the active one.
   bool Active() const;
   // The focused control of the form (nullptr when none).
@@ -105,6 +110,7 @@ protected:
   virtual void DoHide();
   virtual void DoClose(TCloseAction &Action);
   void TextChanged() override;
+  bool PreviewsKeys() const override { return FKeyPreview; }
   void showEvent(QShowEvent *e) override;
   void hideEvent(QHideEvent *e) override;
   void closeEvent(QCloseEvent *e) override;
@@ -121,6 +127,7 @@ private:
   bool FCreated = false;
   bool FClosing = false;
   bool FPositioned = false;
+  bool FKeyPreview = false;
 };
 
 class ZYRPLATFORM_EXPORT TForm : public TCustomForm {

@@ -8,8 +8,16 @@
 #include "base/ZYR_univconst.h"
 #include "platform/ZYP_Dialogs.h"
 #include "platform/ZYP_SysUtils.h"
+#include "widgets/ZYR_NumIO_p.h"
 
 namespace zyr {
+
+uint32_t numio_detail::RoundedLow32(double x) {
+  double low = std::isfinite(x) ? std::fmod(std::nearbyint(x), 4294967296.0) : 0;
+  if (low < 0)
+    low += 4294967296.0;
+  return uint32_t(low);
+}
 
 // ---- unit routines ------------------------------------------------------------------
 
@@ -320,12 +328,7 @@ void TNumIO::SetValue(double Value) {
   case itOct:
   case itBin: {
     // The digits the value needs, at least 8, so no digit is cut off.
-    // The low 32 bits of the value rounded half to even, exact for every
-    // finite double; NaN and infinities give 0.
-    double low = std::isfinite(Value) ? std::fmod(std::nearbyint(Value), 4294967296.0) : 0;
-    if (low < 0)
-      low += 4294967296.0;
-    const uint32_t u = uint32_t(low);
+    const uint32_t u = numio_detail::RoundedLow32(Value);
     const int bits = FInFormat == itHex ? 4 : FInFormat == itOct ? 3 : 1;
     int32_t needed = 1;
     while (needed * bits < 32 && (u >> (needed * bits)) != 0)
