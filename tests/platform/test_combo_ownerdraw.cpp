@@ -142,6 +142,38 @@ TEST_F(OwnerDrawFixture, PlainStylesDoNotCallDrawItem) {
   EXPECT_EQ(Combo->DropDowns, 1); // the hook runs for every style
 }
 
+TEST_F(OwnerDrawFixture, DefaultDrawingWritesTheTextAndHighlightsTheSelectedRow) {
+  auto *plain = new TComboBox(Form.get());
+  plain->SetParent(Form.get());
+  plain->SetBounds(10, 60, 150, 24);
+  plain->SetStyle(csOwnerDrawFixed);
+  plain->SetItemHeight(18);
+  plain->Items()->SetCommaText("alpha,beta,gamma");
+  plain->SetItemIndex(1);
+  plain->SetDroppedDown(true);
+  TBitmap list;
+  GrabDroppedList(plain, list);
+  plain->SetDroppedDown(false);
+  ASSERT_GE(list.Height(), 3 * 18);
+  // Rows of text: dark pixels in the first and third rows, the highlight
+  // (with its text colour) only where the selected row is.
+  const TColor high = ColorToRGB(clHighlight);
+  int highRows = 0, inkRows = 0;
+  for (int y = 0; y < list.Height(); ++y) {
+    bool high_ = false, ink = false;
+    for (int x = 0; x < list.Width() / 2; ++x) {
+      const TColor c = list.Canvas()->Pixels(x, y);
+      high_ |= c == high;
+      ink |= c == clBlack || c == ColorToRGB(clWindowText);
+    }
+    highRows += high_;
+    inkRows += ink;
+  }
+  EXPECT_GE(highRows, 16);
+  EXPECT_LE(highRows, 20);
+  EXPECT_GT(inkRows, 10);
+}
+
 TEST(ColorNames, ToStringAndBack) {
   const struct {
     TColor Color;

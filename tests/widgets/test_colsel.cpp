@@ -222,6 +222,17 @@ int firstInkColumn(TBitmap &B, int From, int To, int Top, int Bottom, TColor Ink
   return -1;
 }
 
+// Columns between a text's origin and its first ink in Font.
+int leftBearing(const TFont *Font, const std::string &Text) {
+  TBitmap b(100, 40);
+  b.Canvas()->Brush()->SetColor(clWhite);
+  b.Canvas()->FillRect(TRect(0, 0, 100, 40));
+  b.Canvas()->SetFont(Font);
+  b.Canvas()->Font()->SetColor(clBlack);
+  b.Canvas()->TextOut(0, 0, Text);
+  return firstInkColumn(b, 0, 100, 0, 40, clBlack);
+}
+
 TEST_F(ColSelFixture, ItemShowsAFramedBarAndTheNameBesideIt) {
   Sel->SetNumColors(20);
   Sel->SetSelColor(clRed);
@@ -240,9 +251,9 @@ TEST_F(ColSelFixture, ItemShowsAFramedBarAndTheNameBesideIt) {
   EXPECT_EQ(b.Canvas()->Pixels(L + 33, mid), back);
   EXPECT_EQ(b.Canvas()->Pixels(L + 15, T + 1), back);
   // The name starts at L + 36 and is centred vertically.
-  const int ink = firstInkColumn(b, L + 33, r.Right, T, B, clBlack);
-  EXPECT_GE(ink, L + 36);
-  EXPECT_LE(ink, L + 37);
+  const int bearing = leftBearing(Sel->Font(), "clRed");
+  ASSERT_GE(bearing, 0);
+  EXPECT_EQ(firstInkColumn(b, L + 33, r.Right, T, B, clBlack), L + 36 + bearing);
   TBitmap m(1, 1);
   m.Canvas()->SetFont(Sel->Font());
   const int th = m.Canvas()->TextHeight("clRed");
@@ -258,9 +269,7 @@ TEST_F(ColSelFixture, ItemShowsAFramedBarAndTheNameBesideIt) {
   const TRect r0 = Shot(b);
   EXPECT_EQ(firstInkColumn(b, r0.Left, r0.Left + 6, T, B, clBlack), -1);
   EXPECT_EQ(firstInkColumn(b, r0.Left, r0.Left + 6, T, B, clRed), -1);
-  const int ink0 = firstInkColumn(b, r0.Left, r0.Right, T, B, clBlack);
-  EXPECT_GE(ink0, r0.Left + 6);
-  EXPECT_LE(ink0, r0.Left + 7);
+  EXPECT_EQ(firstInkColumn(b, r0.Left, r0.Right, T, B, clBlack), r0.Left + 6 + bearing);
 }
 
 TEST_F(ColSelFixture, EditableSlotsShowAPencilInTheContrastingColour) {
@@ -275,6 +284,8 @@ TEST_F(ColSelFixture, EditableSlotsShowAPencilInTheContrastingColour) {
       {clBlue, 30, clWhite},    // 127.5
       {clYellow, 30, clBlack},  // 255
       {clGreen, 30, clWhite},   // 90.5
+      {0xB4B4B4, 30, clWhite},  // 180
+      {0xB5B5B5, 30, clBlack},  // 181
       {clBlue, 12, clWhite},
       {clBlue, 11, CLR_INVALID},
   };

@@ -108,6 +108,17 @@ TEST_F(MarkSelFixture, ClicksSelectTheNearestReachableMark) {
   }
 }
 
+TEST_F(MarkSelFixture, ReleaseAtMinusOneIsIgnored) {
+  Sel->SetSelected(5);
+  SendMouseUp(Sel, mbLeft, {}, -1, -1);
+  EXPECT_EQ(Sel->Selected(), 5);
+  EXPECT_TRUE(Clicked.empty());
+  SendMouseUp(Sel, mbLeft, {}, -1, 0); // only both -1 are ignored
+  EXPECT_EQ(Sel->Selected(), 0);
+  SendMouseUp(Sel, mbRight, {}, place(9).X, place(9).Y); // the left button only
+  EXPECT_EQ(Sel->Selected(), 0);
+}
+
 TEST_F(MarkSelFixture, EqualDistancesPickTheLowerIndex) {
   // 244 x 184: places 30 apart from (15, 15).
   Sel->SetBounds(10, 10, 244, 184);
