@@ -16,7 +16,6 @@
 
 #include "platform/ZYP_Controls_p.h"
 #include "platform/ZYP_Graphics_p.h"
-#include "platform/ZYP_TestSupport.h"
 
 namespace zyr {
 

@@ -174,6 +174,10 @@ public:
   ~TComboBox() override;
 };
 
+// For tests and snapshots: what the open list of Combo shows, copied into
+// Dest; Dest is left as it was while the list is closed.
+ZYRPLATFORM_EXPORT void GrabDroppedList(TCustomComboBox *Combo, TBitmap &Dest);
+
 // ---- label ------------------------------------------------------------------------------
 
 enum TTextLayout : uint8_t { tlTop, tlCenter, tlBottom };

@@ -70,10 +70,4 @@ ZYRPLATFORM_EXPORT void GrabControl(TControl *Control, TBitmap &Dest);
 // for native controls the same as GrabControl.
 ZYRPLATFORM_EXPORT void ControlImage(TControl *Control, TBitmap &Dest);
 
-// ---- combo box lists (ZYP_StdCtrls.cpp) ----
-class TCustomComboBox;
-// What the open list of Combo shows, copied into Dest; Dest is left as it
-// was while the list is closed.
-ZYRPLATFORM_EXPORT void GrabDroppedList(TCustomComboBox *Combo, TBitmap &Dest);
-
 } // namespace zyr
