@@ -100,6 +100,14 @@ constexpr TColor clMenuBar = SystemColor(30);
 // returned unchanged.
 ZYRPLATFORM_EXPORT TColor ColorToRGB(TColor Color);
 
+// ---- colour names (ZYP_ColorNames.cpp) ----
+// The name of a colour constant ("clBlack", "clBtnFace", "clNone"), else "$"
+// and the value as eight upper-case hex digits ("$00123456").
+ZYRPLATFORM_EXPORT std::string ColorToString(TColor Color);
+// The constant of that name (any case), else the number (decimal, "$" or
+// "0x" hex); EConvertError "'S' is not a valid integer value" otherwise.
+ZYRPLATFORM_EXPORT TColor StringToColor(const std::string &S);
+
 constexpr TColor RGB(uint8_t r, uint8_t g, uint8_t b) {
   return static_cast<TColor>(uint32_t(r) | (uint32_t(g) << 8) | (uint32_t(b) << 16));
 }

@@ -1,10 +1,17 @@
 #include "platform/ZYP_StdCtrls.h"
 
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 #include "platform/ZYP_Controls_p.h"
@@ -87,8 +94,78 @@ TEdit::~TEdit() = default;
 
 // ---- TCustomComboBox -------------------------------------------------------------------------
 
+// The Qt combo box inside: runs DropDown before its list opens and lets the
+// owner-drawn styles paint the closed box.
+class TComboBoxWidget : public QComboBox {
+public:
+  explicit TComboBoxWidget(TCustomComboBox *Owner) : FOwner(Owner) {}
+  void showPopup() override {
+    QPointer<QComboBox> alive(this);
+    FOwner->runDropDown();
+    if (alive)
+      QComboBox::showPopup();
+  }
+
+protected:
+  void paintEvent(QPaintEvent *e) override {
+    if (!FOwner->ownerDrawn()) {
+      QComboBox::paintEvent(e);
+      return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    opt.currentText.clear();
+    opt.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, opt);
+    const QRect r =
+        style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+    TOwnerDrawState st{odComboBoxEdit};
+    if (hasFocus())
+      st += TOwnerDrawState{odSelected, odFocused};
+    if (!isEnabled())
+      st.Include(odDisabled);
+    FOwner->paintOwnerItem(&painter, TRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1),
+                           currentIndex(), st);
+  }
+
+private:
+  TCustomComboBox *FOwner;
+};
+
+namespace {
+
+// The rows of the open list of an owner-drawn combo box.
+class OwnerDrawDelegate : public QAbstractItemDelegate {
+public:
+  OwnerDrawDelegate(TCustomComboBox *Owner, QObject *Parent,
+                    std::function<void(QPainter *, const TRect &, int32_t, TOwnerDrawState)> Paint)
+      : QAbstractItemDelegate(Parent), FOwner(Owner), FPaint(std::move(Paint)) {}
+  void paint(QPainter *p, const QStyleOptionViewItem &opt, const QModelIndex &idx) const override {
+    TOwnerDrawState st;
+    if (opt.state & QStyle::State_Selected)
+      st.Include(odSelected);
+    if (opt.state & QStyle::State_HasFocus)
+      st.Include(odFocused);
+    if (!(opt.state & QStyle::State_Enabled))
+      st.Include(odDisabled);
+    const QRect &r = opt.rect;
+    FPaint(p, TRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1), idx.row(), st);
+  }
+  QSize sizeHint(const QStyleOptionViewItem &opt, const QModelIndex &) const override {
+    return QSize(opt.rect.width(), FOwner->ItemHeight());
+  }
+
+private:
+  TCustomComboBox *FOwner;
+  std::function<void(QPainter *, const TRect &, int32_t, TOwnerDrawState)> FPaint;
+};
+
+} // namespace
+
 TCustomComboBox::TCustomComboBox(TComponent *AOwner)
-    : TWinControl(AOwner), FCombo(new QComboBox()), FItems(std::make_unique<TStringList>()) {
+    : TWinControl(AOwner), FCombo(new TComboBoxWidget(this)),
+      FCanvas(std::make_unique<TCanvas>()), FItems(std::make_unique<TStringList>()) {
   FCombo->setEditable(true);
   FCombo->setInsertPolicy(QComboBox::NoInsert);
   SetInnerWidget(FCombo);
@@ -181,6 +258,7 @@ void TCustomComboBox::SetStyle(TComboBoxStyle Value) {
   FCombo->setEditable(editable);
   FCombo->setCurrentIndex(idx);
   FCombo->blockSignals(false);
+  applyOwnerDraw();
   if (editable) {
     FCombo->setInsertPolicy(QComboBox::NoInsert);
     if (QLineEdit *le = FCombo->lineEdit())
@@ -192,6 +270,108 @@ void TCustomComboBox::SetStyle(TComboBoxStyle Value) {
         }
       });
   }
+}
+
+void TCustomComboBox::applyOwnerDraw() {
+  if (ownerDrawn()) {
+    if (dynamic_cast<OwnerDrawDelegate *>(FCombo->itemDelegate()) == nullptr)
+      FCombo->setItemDelegate(new OwnerDrawDelegate(
+          this, FCombo, [this](QPainter *p, const TRect &r, int32_t i, TOwnerDrawState st) {
+            paintOwnerItem(p, r, i, st);
+          }));
+  } else if (auto *d = dynamic_cast<OwnerDrawDelegate *>(FCombo->itemDelegate())) {
+    // The combo box does not own delegates: a plain one replaces ours.
+    FCombo->setItemDelegate(new QStyledItemDelegate(FCombo));
+    delete d;
+  }
+  FCombo->update();
+}
+
+void TCustomComboBox::SetItemHeight(int32_t Value) {
+  if (Value < 1 || Value == FItemHeight)
+    return;
+  FItemHeight = Value;
+  FCombo->view()->doItemsLayout();
+  FCombo->update();
+}
+
+void TCustomComboBox::Invalidate() {
+  TWinControl::Invalidate();
+  FCombo->update();
+  FCombo->view()->viewport()->update();
+}
+
+bool TCustomComboBox::DroppedDown() const { return FCombo->view()->isVisible(); }
+
+void TCustomComboBox::SetDroppedDown(bool Value) {
+  if (Value == DroppedDown())
+    return;
+  if (Value)
+    FCombo->showPopup();
+  else
+    FCombo->hidePopup();
+}
+
+void TCustomComboBox::runDropDown() {
+  try {
+    DropDown();
+  } catch (...) {
+    Application()->HandleException(this);
+  }
+}
+
+void TCustomComboBox::DropDown() {
+  if (OnDropDown)
+    OnDropDown(this);
+}
+
+void TCustomComboBox::paintOwnerItem(QPainter *Painter, const TRect &Rect, int32_t Index,
+                                     TOwnerDrawState State) {
+  if (Rect.Width() <= 0 || Rect.Height() <= 0)
+    return;
+  QImage img(Rect.Width(), Rect.Height(), QImage::Format_RGB32);
+  const TColor back = ColorToRGB(Color());
+  img.fill(QColor(GetRValue(back), GetGValue(back), GetBValue(back)));
+  TPaintSurface surface(&img);
+  TCanvas *c = FCanvas.get();
+  c->SetSurface(&surface);
+  c->SetOrigin(-Rect.Left, -Rect.Top);
+  c->ClearClipRect();
+  c->SetFont(Font());
+  c->Brush()->SetStyle(bsSolid);
+  c->Brush()->SetColor(Color());
+  if (State.Contains(odSelected)) {
+    c->Brush()->SetColor(clHighlight);
+    c->Font()->SetColor(clHighlightText);
+  }
+  c->Pen()->SetColor(clBlack);
+  c->Pen()->SetStyle(psSolid);
+  c->Pen()->SetWidth(1);
+  c->Pen()->SetMode(pmCopy);
+  try {
+    if (Index >= 0 && Index < FCombo->count())
+      DrawItem(Index, Rect, State);
+    else
+      c->FillRect(Rect);
+  } catch (...) {
+    Application()->HandleException(this);
+  }
+  c->EndPaint();
+  c->SetSurface(nullptr);
+  Painter->drawImage(Rect.Left, Rect.Top, img);
+}
+
+void TCustomComboBox::DrawItem(int32_t Index, const TRect &Rect, TOwnerDrawState) {
+  TCanvas *c = Canvas();
+  c->FillRect(Rect);
+  const std::string text = Index >= 0 && Index < FItems->Count() ? FItems->Strings(Index) : "";
+  c->TextOut(Rect.Left + 2, Rect.Top + (Rect.Height() - c->TextHeight(text)) / 2, text);
+}
+
+void GrabDroppedList(TCustomComboBox *Combo, TBitmap &Dest) {
+  if (Combo == nullptr || !Combo->DroppedDown())
+    return;
+  Dest.SetImage(Combo->FCombo->view()->window()->grab().toImage());
 }
 
 int32_t TCustomComboBox::DropDownCount() const { return FCombo->maxVisibleItems(); }

@@ -76,6 +76,27 @@ enum TComboBoxStyle : uint8_t {
   csOwnerDrawVariable
 };
 
+// State of an owner-drawn item: odComboBoxEdit marks the closed box's own
+// field, odSelected the highlighted item (and the focused closed box).
+enum TOwnerDrawStateItem : uint8_t {
+  odSelected,
+  odGrayed,
+  odDisabled,
+  odChecked,
+  odFocused,
+  odDefault,
+  odHotLight,
+  odInactive,
+  odNoAccel,
+  odNoFocusRect,
+  odReserved1,
+  odReserved2,
+  odComboBoxEdit
+};
+using TOwnerDrawState = TSet<TOwnerDrawStateItem>;
+
+class TComboBoxWidget;
+
 class ZYRPLATFORM_EXPORT TCustomComboBox : public TWinControl {
 public:
   explicit TCustomComboBox(TComponent *AOwner);
@@ -100,19 +121,48 @@ public:
   void SetDropDownCount(int32_t Value);
   bool Sorted() const { return FItems->Sorted(); }
   void SetSorted(bool Value) { FItems->SetSorted(Value); }
+  // Height of the list rows of the owner-drawn styles (16).
+  int32_t ItemHeight() const { return FItemHeight; }
+  void SetItemHeight(int32_t Value);
+  // Whether the list is open; opening it runs DropDown first.
+  bool DroppedDown() const;
+  void SetDroppedDown(bool Value);
+  // The canvas DrawItem paints on (owner-drawn styles), in the coordinates
+  // of the list (rows) or of the control (the closed box).
+  TCanvas *Canvas() { return FCanvas.get(); }
+  // Also repaints the open list.
+  void Invalidate() override;
 
   // OnChange: the user picked an item (unless OnSelect is assigned) or
   // edited the text. OnClick also fires for a pick.
   TNotifyEvent OnChange;
   TNotifyEvent OnSelect;
+  // Runs before the list opens.
+  TNotifyEvent OnDropDown;
 
 protected:
   virtual void Change();
   virtual void Select();
+  // Runs before the list opens (default: OnDropDown).
+  virtual void DropDown();
+  // Owner-drawn styles: paints item Index (0-based) into Rect of Canvas.
+  // On entry the canvas has the control's font, a brush of its Color (the
+  // highlight colours for odSelected) and a black pen. Default: fills Rect
+  // and writes the item text 2 pixels from its left edge.
+  virtual void DrawItem(int32_t Index, const TRect &Rect, TOwnerDrawState State);
 
 private:
+  friend class TComboBoxWidget;
+  friend void GrabDroppedList(TCustomComboBox *Combo, TBitmap &Dest);
   void syncItems();
-  QComboBox *FCombo;
+  bool ownerDrawn() const { return FStyle == csOwnerDrawFixed || FStyle == csOwnerDrawVariable; }
+  void applyOwnerDraw();
+  // Paints one item through DrawItem into Rect of the painter's device.
+  void paintOwnerItem(QPainter *Painter, const TRect &Rect, int32_t Index, TOwnerDrawState State);
+  void runDropDown();
+  TComboBoxWidget *FCombo;
+  std::unique_ptr<TCanvas> FCanvas;
+  int32_t FItemHeight = 16;
   std::unique_ptr<TStringList> FItems;
   TComboBoxStyle FStyle = csDropDown;
   bool FSyncing = false;
@@ -123,6 +173,10 @@ public:
   explicit TComboBox(TComponent *AOwner);
   ~TComboBox() override;
 };
+
+// For tests and snapshots: what the open list of Combo shows, copied into
+// Dest; Dest is left as it was while the list is closed.
+ZYRPLATFORM_EXPORT void GrabDroppedList(TCustomComboBox *Combo, TBitmap &Dest);
 
 // ---- label ------------------------------------------------------------------------------
 
