@@ -957,6 +957,7 @@ private:
   // counts it and shares it.
   TkxChartItem &newItem(uint8_t Kind);
   void commitItem(uint8_t Kind, uint8_t Mode);
+  void addPoints(uint8_t Kind, uint8_t Mode, double X1, double Y1, double X2, double Y2);
   void propagateShare();
   // Takes this chart out of its share: a user leaves its owner keeping a
   // copy of the items; an owner's users each keep a copy.

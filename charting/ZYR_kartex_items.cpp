@@ -43,19 +43,36 @@ void TCustomKartex::commitItem(uint8_t Kind, uint8_t Mode) {
   PropagateItems();
 }
 
+// The adders of one or two points; move-to items take no fill colour,
+// rectangles take RectTransparent.
+void TCustomKartex::addPoints(uint8_t Kind, uint8_t Mode, double X1, double Y1, double X2,
+                              double Y2) {
+  TkxChartItem &it = newItem(Kind);
+  it.X1 = X1;
+  it.Y1 = Y1;
+  it.X2 = X2;
+  it.Y2 = Y2;
+  if (Kind != kxi_MoveTo)
+    it.FillColor = FFillColor;
+  if (Kind == kxi_Rect)
+    it.Transparent = FRectTransparent;
+  commitItem(Kind, Mode);
+}
+
 void TCustomKartex::AddMoveToItem(uint8_t Mode, double X, double Y) {
-  TkxChartItem &it = newItem(kxi_MoveTo);
-  it.X1 = X;
-  it.Y1 = Y;
-  commitItem(kxi_MoveTo, Mode);
+  addPoints(kxi_MoveTo, Mode, X, Y, 0, 0);
 }
 
 void TCustomKartex::AddLineToItem(uint8_t Mode, double X, double Y) {
-  TkxChartItem &it = newItem(kxi_LineTo);
-  it.X1 = X;
-  it.Y1 = Y;
-  it.FillColor = FFillColor;
-  commitItem(kxi_LineTo, Mode);
+  addPoints(kxi_LineTo, Mode, X, Y, 0, 0);
+}
+
+void TCustomKartex::AddRectItem(uint8_t Mode, double X1, double Y1, double X2, double Y2) {
+  addPoints(kxi_Rect, Mode, X1, Y1, X2, Y2);
+}
+
+void TCustomKartex::AddLineItem(uint8_t Mode, double X1, double Y1, double X2, double Y2) {
+  addPoints(kxi_Line, Mode, X1, Y1, X2, Y2);
 }
 
 void TCustomKartex::AddMarkItem(uint8_t MarkType, double X, double Y) {
@@ -64,27 +81,6 @@ void TCustomKartex::AddMarkItem(uint8_t MarkType, double X, double Y) {
   it.Y1 = Y;
   it.MarkType = MarkType;
   commitItem(kxi_Mark, 0);
-}
-
-void TCustomKartex::AddRectItem(uint8_t Mode, double X1, double Y1, double X2, double Y2) {
-  TkxChartItem &it = newItem(kxi_Rect);
-  it.X1 = X1;
-  it.Y1 = Y1;
-  it.X2 = X2;
-  it.Y2 = Y2;
-  it.FillColor = FFillColor;
-  it.Transparent = FRectTransparent;
-  commitItem(kxi_Rect, Mode);
-}
-
-void TCustomKartex::AddLineItem(uint8_t Mode, double X1, double Y1, double X2, double Y2) {
-  TkxChartItem &it = newItem(kxi_Line);
-  it.X1 = X1;
-  it.Y1 = Y1;
-  it.X2 = X2;
-  it.Y2 = Y2;
-  it.FillColor = FFillColor;
-  commitItem(kxi_Line, Mode);
 }
 
 void TCustomKartex::AddItem(const TkxChartItem &Item) {

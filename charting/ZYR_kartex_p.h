@@ -34,12 +34,14 @@ inline long double kxAxisPixel(double v, bool Log, long double Factor, long doub
 }
 
 // A pixel position held to the 32-bit range and rounded (halves to even);
-// NaN gives -2147483647.
+// NaN gives -2147483647. Rounds in the current rounding mode, which the
+// library never changes from to-nearest: the result is Round's, without a
+// call per item.
 inline int32_t kxToPixel(long double p) {
   constexpr long double MaxPixel = 2147483647.0L;
   if (std::isnan(p))
     return -2147483647;
-  return int32_t(Round(std::clamp(p, -MaxPixel, MaxPixel)));
+  return int32_t(std::llrint(std::clamp(p, -MaxPixel, MaxPixel)));
 }
 
 } // namespace zyr
