@@ -189,8 +189,8 @@ void TCustomKartex::SetLayerRange(int32_t Layer, bool PushHistory, long double L
     for (int32_t i = 1; i <= kxLayers; ++i) {
       if (i == Layer || (j.XControlledBy(i) != Layer && j.YControlledBy(i) != Layer))
         continue;
-      const TScaleProps &x = *FScalePropsX[size_t(j.XControlledBy(i) - 1)];
-      const TScaleProps &y = *FScalePropsY[size_t(j.YControlledBy(i) - 1)];
+      const TScaleProps &x = *LayerScalePropsX(j.XControlledBy(i));
+      const TScaleProps &y = *LayerScalePropsY(j.YControlledBy(i));
       ApplyLayerRange(i, true, x.RangeLow(), y.RangeLow(), x.RangeHigh(), y.RangeHigh(), false);
     }
   });
