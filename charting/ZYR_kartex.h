@@ -337,6 +337,75 @@ private:
   TScaleLocationVert FScaleLocation = slLeft;
 };
 
+// ---- joined layers ---------------------------------------------------------------------------
+
+// One snapshot of a layer's ranges in the zoom history.
+struct TkxZoomRect {
+  double LoX = 0, HiY = 0, HiX = 0, LoY = 0;
+};
+
+// Who controls whose x and y range: layer i follows the x (y) range of its
+// x (y) controller; a free layer is its own controller. One level only: a
+// layer that others follow follows no other layer itself.
+class ZYRCHARTING_EXPORT TJointLayers : public TPersistent {
+public:
+  // Chart: the chart whose ranges a new join changes (not owned; may be
+  // nullptr for a free-standing copy).
+  explicit TJointLayers(TCustomKartex *Chart);
+  ~TJointLayers() override;
+  // Every layer controls itself.
+  void Reset();
+  // From TJointLayers: the 32 controllers (this object keeps its OnChange
+  // and chart); anything else: the inherited Assign.
+  void Assign(const TPersistent *Source) override;
+
+  // Controller of a layer's x (y) range; 0 outside 1..16.
+  int32_t XControlledBy(int32_t Layer) const;
+  int32_t YControlledBy(int32_t Layer) const;
+  // Joins Layer's x (y) range to Value's: the layer takes Value's range at
+  // once, then OnChange. Value = Layer frees it (nothing else happens).
+  // EZYRKartexError, joins unchanged: "Destination layer <c> is out of
+  // range", "Destination layer <c> is already joined", "Layer <n> is joined
+  // by other layers (<list>)". Layers outside 1..16 are ignored.
+  void SetXControlledBy(int32_t Layer, int32_t Value) { join(0, Layer, Value); }
+  void SetYControlledBy(int32_t Layer, int32_t Value) { join(1, Layer, Value); }
+
+#define ZYR_KX_JOIN(NN, n)                                                                        \
+  int32_t L##NN##xControlledBy() const { return XControlledBy(n); }                             \
+  void SetL##NN##xControlledBy(int32_t Value) { SetXControlledBy(n, Value); }                   \
+  int32_t L##NN##yControlledBy() const { return YControlledBy(n); }                             \
+  void SetL##NN##yControlledBy(int32_t Value) { SetYControlledBy(n, Value); }
+  ZYR_KX_JOIN(01, 1)
+  ZYR_KX_JOIN(02, 2)
+  ZYR_KX_JOIN(03, 3)
+  ZYR_KX_JOIN(04, 4)
+  ZYR_KX_JOIN(05, 5)
+  ZYR_KX_JOIN(06, 6)
+  ZYR_KX_JOIN(07, 7)
+  ZYR_KX_JOIN(08, 8)
+  ZYR_KX_JOIN(09, 9)
+  ZYR_KX_JOIN(10, 10)
+  ZYR_KX_JOIN(11, 11)
+  ZYR_KX_JOIN(12, 12)
+  ZYR_KX_JOIN(13, 13)
+  ZYR_KX_JOIN(14, 14)
+  ZYR_KX_JOIN(15, 15)
+  ZYR_KX_JOIN(16, 16)
+#undef ZYR_KX_JOIN
+
+  TNotifyEvent OnChange;
+
+protected:
+  void AssignTo(TPersistent *Dest) const override;
+
+private:
+  // Axis 0 is x, 1 is y.
+  void join(int Axis, int32_t Layer, int32_t Value);
+  TCustomKartex *FChart;
+  // [axis][layer 1..16]
+  std::array<std::array<int32_t, kxLayers + 1>, 2> FControlledBy{};
+};
+
 // ---- the chart -------------------------------------------------------------------------------
 
 class ZYRCHARTING_EXPORT TCustomKartex : public TCustomControl {
@@ -410,11 +479,52 @@ public:
   // The exact inverse of WorldToPixel (before rounding); layer held to
   // 1..16.
   void PixelToWorld(int32_t Layer, int32_t PX, int32_t PY, double &WX, double &WY) const;
-  // Sets the x and y range of a layer (its settings and scales) and
-  // recomputes the transforms; SuppressPaint is restored through its
-  // writer afterwards.
+  // Sets the x and y range of a layer (1..16, others ignored) with painting
+  // suppressed (restored through its writer, so a painting chart paints
+  // once): an axis that follows another layer keeps its range; every layer
+  // joined to this one then takes its controller's ranges (with a zoom
+  // snapshot). Clamp cuts the range at PanLimits (a pan keeps its span).
   void SetLayerRange(int32_t Layer, bool PushHistory, long double LoX, long double LoY,
                      long double HiX, long double HiY, bool Clamp);
+  // SetLayerRange after widening an empty span (logarithmic: by a factor
+  // 1.1 each way; linear: by MinRange) and, when Isometric, fitting y
+  // around its centre.
+  void SetLayerRangeAdjusted(int32_t Layer, bool PushHistory, long double LoX, long double LoY,
+                             long double HiX, long double HiY, bool Clamp);
+  // Limits of mouse pan and zoom (world units of each layer); all four 0:
+  // no limit.
+  void SetPanLimits(long double LoX, long double LoY, long double HiX, long double HiY);
+  std::array<long double, 4> PanLimits() const { return FPanLimits; } // LoX, LoY, HiX, HiY
+  // Equal world units per pixel in x and y (with the pixel aspect): true
+  // fits every layer's y range around its centre, takes a zoom snapshot
+  // and repaints; false only stores.
+  bool Isometric() const { return FIsometric; }
+  void SetIsometric(bool Value);
+
+  // ---- zoom history: 16 slots of the ranges of all 16 layers ----
+  // Snapshot of every layer into the next slot (nothing while loading).
+  void PushZoomHistory();
+  // Empties the history, then one snapshot into slot 1.
+  void ResetZoomHistory();
+  // Steps back to the snapshot before the latest and applies it to all
+  // layers (no new snapshot), then paints as SetRange does. False, with
+  // nothing changed, when no older snapshot is left.
+  bool ZoomBack();
+  // Slot (1..16) that the next snapshot fills.
+  int32_t ZoomHistoryIndex() const { return FZoomHistoryIndex; }
+  // A stored snapshot; zeros outside layer 1..16 or slot 1..16.
+  TkxZoomRect ZoomHistory(int32_t Layer, int32_t Slot) const;
+
+  // ---- automatic scaling ----
+  // Extent of the layer's data items (annotations not counted) with Margin
+  // per cent of the span added on each side and at least MinSpanPct per
+  // cent of the centre as span; all 0 for a layer without items.
+  void GetLayerExtent(int32_t Layer, double Margin, double MinSpanPct, double &MinX, double &MinY,
+                      double &MaxX, double &MaxY) const;
+  // The joins, the owned settings of who follows whom.
+  TJointLayers *JointLayers() const { return FJointLayers.get(); }
+  // Copies the given joins (without applying their ranges); repaint rule.
+  void SetJointLayers(const TJointLayers *Value);
   // Pixels per world unit (per unit of ln on logarithmic axes) of a layer;
   // negative for y. 0 outside 1..16.
   long double ScaleFactorX(int32_t Layer) const;
@@ -567,6 +677,39 @@ public:
   TTextBkg TextBkStyle() const { return FTextBkStyle; }
   void SetTextBkStyle(TTextBkg Value) { FTextBkStyle = Value; }
 
+  // ---- items ----
+  // Data items in use (of the share, when sharing), annotation items in
+  // use, and the data list's capacity (whole AllocSize blocks).
+  int32_t ItemCount() const { return FData->Count; }
+  int32_t AnnotationCount() const { return FAnnotations.Count; }
+  int32_t ItemCapacity() const { return int32_t(FData->Items.size()); }
+  // Data items of a kind 1..23; 0 for other kinds.
+  int32_t KindCount(int32_t Kind) const;
+  // Appends a record filled by the host (for kinds without an adder) as
+  // the adders do: to the annotation list in AnnotationMode, else to the
+  // data list with CoordMode 0.
+  void AddItem(const TkxChartItem &Item);
+  // Annotation item Index (0-based); a zeroed item outside the list.
+  void GetAnnotationItem(int32_t Index, TkxChartItem &Item) const;
+  // Texts 1..50 of text items whose LineWidth selects one; "" / ignored
+  // outside.
+  std::string LongText(int32_t Index) const;
+  void SetLongText(int32_t Index, const std::string &Value);
+  std::string AnnotationLongText(int32_t Index) const;
+  void SetAnnotationLongText(int32_t Index, const std::string &Value);
+
+  // ---- data sharing ----
+  // The chart whose data list this chart shows (nullptr: its own). Writing
+  // another chart joins its share (its owner's, when it uses one); writing
+  // nullptr leaves the share, keeping a copy of the items. Refusals are
+  // information boxes and change nothing: sharing with itself, a chart
+  // that others use, a fifth user of one owner.
+  TCustomKartex *UseDataOf() const { return FUseDataOf; }
+  void SetUseDataOf(TCustomKartex *Value);
+  // Charts showing this chart's data (0-based; nullptr outside).
+  int32_t DataUserCount() const { return int32_t(FDataUsers.size()); }
+  TCustomKartex *DataUser(int32_t Index) const;
+
   // ---- render switches and duplicate marks ----
   bool DataOnTop = false;
   bool AnnotationTextsOnTop = true;
@@ -598,7 +741,6 @@ public:
   double MouseWorldX() const { return FMouseWorldX; }
   double MouseWorldY() const { return FMouseWorldY; }
   TZoomState ZoomState() const { return FZoomState; }
-  bool Isometric() const { return FIsometric; }
 
   // ---- events (Sender is the chart) ----
   TMouseMoveInChartEvent OnMouseMoveInChart;
@@ -618,7 +760,76 @@ public:
   TBeforeRenderTextEvent OnBeforeRenderText;
 
 protected:
+  friend class TJointLayers;
   void AssignTo(TPersistent *Dest) const override;
+  // Leaves the share of a chart that is going away.
+  void Notification(TComponent *AComponent, TOperation Operation) override;
+
+  // ---- adders (the public ones are TKartex's); none paints ----
+  // Mode is the coordinate mode stored in the annotation list; the data
+  // list always stores world coordinates (mode 0).
+  void AddMoveToItem(double X, double Y) { AddMoveToItem(0, X, Y); }
+  void AddMoveToItem(int32_t X, int32_t Y) { AddMoveToItem(1, double(X), double(Y)); }
+  void AddMoveToItem(int32_t X, double Y) { AddMoveToItem(4, double(X), Y); }
+  void AddMoveToItem(uint8_t Mode, double X, double Y);
+  void AddLineToItem(double X, double Y) { AddLineToItem(0, X, Y); }
+  void AddLineToItem(int32_t X, double Y) { AddLineToItem(4, double(X), Y); }
+  void AddLineToItem(uint8_t Mode, double X, double Y);
+  void AddMarkItem(uint8_t MarkType, double X, double Y);
+  void AddRectItem(double X1, double Y1, double X2, double Y2) { AddRectItem(0, X1, Y1, X2, Y2); }
+  void AddRectItem(uint8_t Mode, double X1, double Y1, double X2, double Y2);
+  void AddLineItem(double X1, double Y1, double X2, double Y2) { AddLineItem(0, X1, Y1, X2, Y2); }
+  void AddLineItem(uint8_t Mode, double X1, double Y1, double X2, double Y2);
+  // Empties the data list of the share (annotations, long texts and class
+  // tables stay) and this chart's mouse trace.
+  void ClearItems();
+  // Shows the items after adding: this chart, then the other charts of the
+  // share by the repaint rule.
+  void ShowItems();
+  // Data item Index (0-based); a zeroed item (kind 0) outside the list.
+  void GetItem(int32_t Index, TkxChartItem &Item) const;
+  // Index of the data item of the kind (10 any, 11 any but move-to) and
+  // class (255 any) whose first point lies nearest to (X, Y) in pixels of
+  // the active layer, -1 when none qualifies; Distance in pixels (about
+  // 1.3038e154 for none). Ties keep the lower index.
+  int32_t FindClosestItem(uint8_t Kind, uint8_t ItemClass, double X, double Y,
+                          bool OnlyVisibleLayers, double &Distance) const;
+  int32_t FindClosestItem(uint8_t Kind, uint8_t ItemClass, double X, double Y,
+                          double &Distance) const {
+    return FindClosestItem(Kind, ItemClass, X, Y, false, Distance);
+  }
+  // Removes the data items of a class, keeping the others in order;
+  // returns how many went. Capacity unchanged, nothing painted.
+  int32_t RemoveItemsOfClass(uint8_t ItemClass);
+  // Gives the charts of the share this chart's list (they hold one storage).
+  void PropagateItems() {
+    if (FUseDataOf != nullptr || !FDataUsers.empty())
+      propagateShare();
+  }
+
+  // ---- ranges ----
+  // Stores a layer's ranges (1..16) as they come, after PanLimits clamping
+  // when Clamp: a span under 0.99 MinRange leaves its axis, a logarithmic
+  // axis takes only ends >= 1e-100. Snapshot when PushHistory and an end
+  // was stored; then the transforms.
+  void ApplyLayerRange(int32_t Layer, bool PushHistory, long double LoX, long double LoY,
+                       long double HiX, long double HiY, bool Clamp);
+  // Layer 0: every layer; 1..16 that layer; others ignored. The range is
+  // adjusted (SetLayerRangeAdjusted) and pushed to the history; then a
+  // paint by the repaint rule unless loading.
+  void SetRange(int32_t Layer, long double LoX, long double LoY, long double HiX,
+                long double HiY);
+  // Fits a layer (1..16) to its data items with Margin per cent on each
+  // side (equal ends widened by 1; Isometric fits y) through SetLayerRange;
+  // layer 0 fits every layer, each joined axis to the union of the visible
+  // layers that follow it. Then a paint by the repaint rule.
+  void AutoScaleLayer(int32_t Layer, double Margin, double MinSpanPct);
+  void AutoScaleLayer(int32_t Layer, double Margin) { AutoScaleLayer(Layer, Margin, 0); }
+  // The same for y only (the x ranges stay); a single layer also switches
+  // Isometric off (stored only).
+  void AutoScaleLayerY(int32_t Layer, double Margin, double MinSpanPct);
+  void AutoScaleLayerY(int32_t Layer, double Margin) { AutoScaleLayerY(Layer, Margin, 0); }
+
   // The window exists (first parent or first paint by the window system).
   // This class keeps painting suppressed; descendants clear it.
   virtual void CreateWnd();
@@ -686,6 +897,7 @@ protected:
   std::unique_ptr<TBitmap> FAspectBmp;
   std::unique_ptr<TBitmap> FChartBmp;
   std::unique_ptr<TBitmap> FCtrlBmp;
+  std::unique_ptr<TJointLayers> FJointLayers;
   int32_t FItemTag = 0;
   GridStyleType FGridStyle = gsNone;
   TColor FGridColor = clBlack;
@@ -729,10 +941,10 @@ protected:
   TAlignment FTextAlignment = taCenter;
   int32_t FAspectX = 36, FAspectY = 36;
   bool FIsometric = false;
-  // zoom history: [layer 1..16][slot 1..16] of (LoX, HiY, HiX, LoY)
-  std::array<std::array<std::array<double, 4>, kxZoomHistorySlots + 1>, kxLayers + 1>
-      FZoomHistory{};
+  // zoom history: [layer 1..16][slot 1..16]; snapshots stored (at most 16)
+  std::array<std::array<TkxZoomRect, kxZoomHistorySlots + 1>, kxLayers + 1> FZoomHistory{};
   int32_t FZoomHistoryIndex = 1;
+  int32_t FZoomHistoryValid = 0;
   std::array<long double, 4> FPanLimits{}; // LoX, LoY, HiX, HiY
   bool FSuppressPaint = true;
   // Axis-setting notifications held back while a layout is applied.
@@ -740,10 +952,33 @@ protected:
   bool FScaleChangePending = false;
 
 private:
+  // The list an adder appends to and the record it fills (zeroed; Kind,
+  // Layer, ItemClass, Tag, Color, PenStyle and LineWidth set). commitItem
+  // counts it and shares it.
+  TkxChartItem &newItem(uint8_t Kind);
+  void commitItem(uint8_t Kind, uint8_t Mode);
+  void addPoints(uint8_t Kind, uint8_t Mode, double X1, double Y1, double X2, double Y2);
+  void propagateShare();
+  // Takes this chart out of its share: a user leaves its owner keeping a
+  // copy of the items; an owner's users each keep a copy.
+  void leaveShare();
+  void leaveOwner(bool KeepCopy);
+  // Fits every layer's y range around its centre to the x range (through
+  // the settings' range writers).
+  void isometricRefit();
+  // The y half-span that makes a layer of x span Span isometric; 0 for an
+  // empty chart area.
+  long double isometricHalfSpan(long double Span) const;
+  // Paint by the repaint rule unless loading (after a range operation).
+  void rangePaint();
+  // AutoScaleLayer / AutoScaleLayerY for all layers: extents merged into
+  // the controllers of the visible layers; x only when DoX.
+  void autoScaleAll(bool DoX, double Margin, double MinSpanPct);
   void setScaleProps(TScaleProps *Own, const TScaleProps *Value);
   void setCrossHair(int Index, const TCrossHair *Value);
-  // Stores a margin or the shadow width and lays the axes out again.
-  void setMargin(int32_t &Field, int32_t Value);
+  // Stores a margin or the shadow width and lays the axes out again
+  // (Refit: the isometric fit first).
+  void setMargin(int32_t &Field, int32_t Value, bool Refit);
   template <typename T> void setLook(T &Field, T Value);
   void sizeChartBitmap();
   // SyncScale of both axes of every layer, the chart's size and the scale
@@ -758,6 +993,31 @@ class ZYRCHARTING_EXPORT TKartex : public TCustomKartex {
 public:
   explicit TKartex(TComponent *AOwner);
   ~TKartex() override;
+
+  using TCustomKartex::ClearItems;
+  using TCustomKartex::FindClosestItem;
+  using TCustomKartex::GetItem;
+  using TCustomKartex::RemoveItemsOfClass;
+  using TCustomKartex::SetRange;
+  using TCustomKartex::ShowItems;
+  void AddMoveToItem(double X, double Y) { TCustomKartex::AddMoveToItem(X, Y); }
+  void AddMoveToItem(int32_t X, int32_t Y) { TCustomKartex::AddMoveToItem(X, Y); }
+  void AddMoveToItem(int32_t X, double Y) { TCustomKartex::AddMoveToItem(X, Y); }
+  void AddLineToItem(double X, double Y) { TCustomKartex::AddLineToItem(X, Y); }
+  void AddLineToItem(int32_t X, double Y) { TCustomKartex::AddLineToItem(X, Y); }
+  void AddMarkItem(uint8_t MarkType, double X, double Y) {
+    TCustomKartex::AddMarkItem(MarkType, X, Y);
+  }
+  void AddRectItem(double X1, double Y1, double X2, double Y2) {
+    TCustomKartex::AddRectItem(X1, Y1, X2, Y2);
+  }
+  void AddLineItem(double X1, double Y1, double X2, double Y2) {
+    TCustomKartex::AddLineItem(X1, Y1, X2, Y2);
+  }
+  void AutoScaleLayer(int32_t Layer, double Margin) { TCustomKartex::AutoScaleLayer(Layer, Margin); }
+  void AutoScaleLayerY(int32_t Layer, double Margin) {
+    TCustomKartex::AutoScaleLayerY(Layer, Margin);
+  }
 
 protected:
   // Painting starts (SuppressPaint cleared without painting).

@@ -18,6 +18,7 @@ TCustomKartex::TCustomKartex(TComponent *AOwner) : TCustomControl(AOwner) {
     c = std::make_unique<TCrossHair>();
   for (auto &l : FTextLabels)
     l = std::make_unique<TTextLabel>();
+  FJointLayers = std::make_unique<TJointLayers>(this);
   FChartBmp = std::make_unique<TBitmap>();
   FCtrlBmp = std::make_unique<TBitmap>();
   FAspectBmp = std::make_unique<TBitmap>();
@@ -58,6 +59,7 @@ TCustomKartex::~TCustomKartex() {
     FScaleY[size_t(i)] = nullptr;
   }
   FTextFont.reset();
+  FJointLayers.reset();
   FChartBmp.reset();
   FCtrlBmp.reset();
   FAspectBmp.reset();
@@ -71,7 +73,8 @@ void TCustomKartex::InitDefaults() {
   FAllocSize = 1000;
   FAvoidDuplicateMarks = false;
   FMinDupMarkDist = 1;
-  *FData = TKxItemStore();
+  leaveShare();
+  FData = std::make_shared<TKxItemStore>();
   FAnnotations = TKxItemStore();
 
   FShadowWidth = 0;
@@ -97,8 +100,6 @@ void TCustomKartex::InitDefaults() {
   FPanGridDy = 1.0;
   FPanGridOffsX = 0.0;
   FPanGridOffsY = 0.0;
-  FUseDataOf = nullptr;
-  FDataUsers.clear();
 
   SetText(std::string());
   FCaptionTrim = 100;
@@ -141,6 +142,7 @@ void TCustomKartex::InitDefaults() {
   }
   FLongTexts.fill(std::string());
   FAnnotationLongTexts.fill(std::string());
+  FJointLayers->OnChange = [this](TObject *Sender) { RepaintOnChange(Sender); };
 
   FItemTag = 0;
   FIsometric = false;
@@ -207,10 +209,7 @@ void TCustomKartex::InitDefaults() {
   FSuppressPaint = true;
   SetStandardLayout(kxl_X1Bottom_Y1Left);
 
-  for (auto &layer : FZoomHistory)
-    for (auto &slot : layer)
-      slot.fill(0.0);
-  FZoomHistoryIndex = 1;
+  ResetZoomHistory();
   FPanLimits.fill(0);
 
   FMouseAction = maNone;
@@ -336,7 +335,10 @@ void TCustomKartex::Assign(const TPersistent *Source) {
   FAspectY = s->FAspectY;
   FIsometric = s->FIsometric;
 
-  // Items: the lists get whole AllocSize blocks beyond their counts.
+  // Items: copied, not the sharing links. A destination using an owner
+  // leaves it first; an owning destination's users show the copied items.
+  // The lists get whole AllocSize blocks beyond their counts.
+  leaveOwner(false);
   const auto copyList = [this](TKxItemStore &Dest, const TKxItemStore &Src) {
     const int32_t blocks = Src.Count / FAllocSize + 1;
     Dest.Items.assign(size_t(blocks) * size_t(FAllocSize), TkxChartItem());
@@ -344,7 +346,8 @@ void TCustomKartex::Assign(const TPersistent *Source) {
     Dest.Count = Src.Count;
     Dest.KindCount = Src.KindCount;
   };
-  copyList(*FData, *s->FData);
+  if (FData != s->FData) // charts of one share hold the same items already
+    copyList(*FData, *s->FData);
   copyList(FAnnotations, s->FAnnotations);
   FLongTexts = s->FLongTexts;
   FAnnotationLongTexts = s->FAnnotationLongTexts;
@@ -375,6 +378,7 @@ void TCustomKartex::Assign(const TPersistent *Source) {
   FAnchorY = s->FAnchorY;
   FZoomHistory = s->FZoomHistory;
   FZoomHistoryIndex = s->FZoomHistoryIndex;
+  FZoomHistoryValid = s->FZoomHistoryValid;
   FPanLimits = s->FPanLimits;
 
   for (size_t i = 0; i < FCrossHairs.size(); ++i)
@@ -382,6 +386,7 @@ void TCustomKartex::Assign(const TPersistent *Source) {
   for (size_t i = 0; i < FTextLabels.size(); ++i)
     FTextLabels[i]->Assign(s->FTextLabels[i].get());
   FTextFont->Assign(s->FTextFont.get());
+  FJointLayers->Assign(s->FJointLayers.get());
 
   OnMouseMoveInChart = s->OnMouseMoveInChart;
   OnMouseEnter = s->OnMouseEnter;
@@ -439,29 +444,34 @@ void TCustomKartex::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32
     AHeight = std::max(AHeight, FMarginTop + FMarginBottom + FShadowWidth + 20);
     AWidth = std::max(AWidth, FMarginLeft + FMarginRight + FShadowWidth + 80);
     TCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    if (FIsometric)
+      isometricRefit();
     layoutScales();
     TCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
     CalcScaleFactors();
   });
 }
 
-void TCustomKartex::setMargin(int32_t &Field, int32_t Value) {
+void TCustomKartex::setMargin(int32_t &Field, int32_t Value, bool Refit) {
   WithPaintSuppressed(false, [&] {
     Field = Value;
     sizeChartBitmap();
+    if (Refit && FIsometric)
+      isometricRefit();
     layoutScales();
     CalcScaleFactors();
   });
   RepaintRule();
 }
 
-void TCustomKartex::SetMarginLeft(int32_t Value) { setMargin(FMarginLeft, Value); }
-void TCustomKartex::SetMarginRight(int32_t Value) { setMargin(FMarginRight, Value); }
-void TCustomKartex::SetMarginTop(int32_t Value) { setMargin(FMarginTop, Value); }
-void TCustomKartex::SetMarginBottom(int32_t Value) { setMargin(FMarginBottom, Value); }
+void TCustomKartex::SetMarginLeft(int32_t Value) { setMargin(FMarginLeft, Value, true); }
+void TCustomKartex::SetMarginRight(int32_t Value) { setMargin(FMarginRight, Value, true); }
+void TCustomKartex::SetMarginTop(int32_t Value) { setMargin(FMarginTop, Value, true); }
+void TCustomKartex::SetMarginBottom(int32_t Value) { setMargin(FMarginBottom, Value, true); }
 
+// The shadow takes no isometric fit.
 void TCustomKartex::SetShadowWidth(int32_t Value) {
-  setMargin(FShadowWidth, std::clamp(Value, 0, 32));
+  setMargin(FShadowWidth, std::clamp(Value, 0, 32), false);
 }
 
 // ---- setters -----------------------------------------------------------------------------------

@@ -4,27 +4,18 @@
 #include <cmath>
 
 #include "charting/ZYR_kartex.h"
+#include "charting/ZYR_kartex_p.h"
 
 namespace zyr {
 
 namespace {
 
-constexpr long double MaxPixel = 2147483647.0L;
-constexpr double LogFloor = 1e-100;
-
-bool validLayer(int32_t Layer) { return Layer >= 1 && Layer <= kxLayers; }
+bool validLayer(int32_t Layer) { return kxValidLayer(Layer); }
 size_t heldLayer(int32_t Layer) { return size_t(std::clamp(Layer, 1, kxLayers)); }
 
-// A pixel position held to the 32-bit range and rounded (halves to even).
 bool sameFont(const TFont &a, const TFont &b) {
   return a.Name() == b.Name() && a.Height() == b.Height() && a.Color() == b.Color() &&
          a.Style() == b.Style() && a.Orientation() == b.Orientation() && a.Pitch() == b.Pitch();
-}
-
-int32_t toPixel(long double p) {
-  if (std::isnan(p))
-    return -2147483647;
-  return int32_t(Round(std::clamp(p, -MaxPixel, MaxPixel)));
 }
 
 } // namespace
@@ -126,25 +117,12 @@ void TCustomKartex::WorldToPixel(int32_t Layer, double WX, double WY, int32_t &P
   const size_t k = heldLayer(Layer);
   const TScaleProps &xs = *FScalePropsX[k - 1];
   const TScaleProps &ys = *FScalePropsY[k - 1];
-  // Position along one axis; Below is the position of values a logarithmic
-  // axis cannot show.
-  const auto along = [](const TScaleProps &s, double v, long double Factor, long double Offset,
-                        long double Anchor, long double Below) -> long double {
-    if (Factor == 0)
-      return Offset;
-    if (s.Logarithmic()) {
-      if (!(v > LogFloor))
-        return Below;
-      return Offset + (std::log((long double)v) - Anchor) * Factor;
-    }
-    return Offset + ((long double)v - Anchor) * Factor;
-  };
   const bool xAscending = xs.RangeHigh() >= xs.RangeLow();
   const bool yAscending = ys.RangeHigh() >= ys.RangeLow();
-  PX = toPixel(along(xs, WX, FScaleFactX[k], FOffsetX[k], FAnchorX[k],
-                     xAscending ? 0.0L : (long double)Width()));
-  PY = toPixel(along(ys, WY, FScaleFactY[k], FOffsetY[k], FAnchorY[k],
-                     yAscending ? (long double)Height() : 0.0L));
+  PX = kxToPixel(kxAxisPixel(WX, xs.Logarithmic(), FScaleFactX[k], FOffsetX[k], FAnchorX[k],
+                             xAscending ? 0.0L : (long double)Width()));
+  PY = kxToPixel(kxAxisPixel(WY, ys.Logarithmic(), FScaleFactY[k], FOffsetY[k], FAnchorY[k],
+                             yAscending ? (long double)Height() : 0.0L));
 }
 
 // On an empty chart area the factor is 0 and the result is infinite or not
@@ -156,23 +134,6 @@ void TCustomKartex::PixelToWorld(int32_t Layer, int32_t PX, int32_t PY, double &
   const long double v = FAnchorY[k] + (PY - FOffsetY[k]) / FScaleFactY[k];
   WX = double(FScalePropsX[k - 1]->Logarithmic() ? std::exp(u) : u);
   WY = double(FScalePropsY[k - 1]->Logarithmic() ? std::exp(v) : v);
-}
-
-void TCustomKartex::SetLayerRange(int32_t Layer, bool, long double LoX, long double LoY,
-                                  long double HiX, long double HiY, bool) {
-  if (!validLayer(Layer))
-    return;
-  WithPaintSuppressed(true, [&] {
-    TScalePropsHoriz &x = *FScalePropsX[size_t(Layer - 1)];
-    TScalePropsVert &y = *FScalePropsY[size_t(Layer - 1)];
-    x.FRangeLow = double(LoX);
-    x.FRangeHigh = double(HiX);
-    y.FRangeLow = double(LoY);
-    y.FRangeHigh = double(HiY);
-    SyncScale(FScaleX[size_t(Layer - 1)], &x);
-    SyncScale(FScaleY[size_t(Layer - 1)], &y);
-    CalcScaleFactors();
-  });
 }
 
 // ---- axis settings into scales ------------------------------------------------------------------

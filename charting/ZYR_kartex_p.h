@@ -1,10 +1,47 @@
 // Private helpers of the chart unit.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "charting/ZYR_kartex.h"
+
 namespace zyr {
 
 // Registers the chart's four mouse cursors in the screen's cursor table:
 // 1 hand (panning), 2 zoom window, 3 zoom drag, 4 zoom at a position.
 void RegisterKartexCursors();
+
+inline bool kxValidLayer(int32_t Layer) { return Layer >= 1 && Layer <= kxLayers; }
+
+// Smallest value a logarithmic axis takes.
+constexpr double kxLogFloor = 1e-100;
+
+// Position of world value v along one axis of a layer's transform (pixel =
+// Offset + (v - Anchor) * Factor, v and Anchor as ln on a logarithmic
+// axis); Below is the position of values a logarithmic axis cannot show.
+inline long double kxAxisPixel(double v, bool Log, long double Factor, long double Offset,
+                               long double Anchor, long double Below) {
+  if (Factor == 0)
+    return Offset;
+  if (Log) {
+    if (!(v > kxLogFloor))
+      return Below;
+    return Offset + (std::log((long double)v) - Anchor) * Factor;
+  }
+  return Offset + ((long double)v - Anchor) * Factor;
+}
+
+// A pixel position held to the 32-bit range and rounded (halves to even);
+// NaN gives -2147483647. Rounds in the current rounding mode, which the
+// library never changes from to-nearest: the result is Round's, without a
+// call per item.
+inline int32_t kxToPixel(long double p) {
+  constexpr long double MaxPixel = 2147483647.0L;
+  if (std::isnan(p))
+    return -2147483647;
+  return int32_t(std::llrint(std::clamp(p, -MaxPixel, MaxPixel)));
+}
 
 } // namespace zyr
