@@ -110,7 +110,8 @@ TEST_F(ProgBarFixture, DefaultPicture) {
   ASSERT_GT(t.Count, 10);
   EXPECT_NEAR((t.Left + t.Right) / 2.0, 14, 1.5);
   EXPECT_NEAR((t.Top + t.Bottom) / 2.0, 14, 2.0);
-  WriteSnapshot(Bar, "progbar_default", 3);
+  Form->SetBounds(0, 0, 320, 48);
+  WriteSnapshot(Form.get(), "progbar_default", 3);
 }
 
 // ---- geometry ------------------------------------------------------------------------------
@@ -342,7 +343,8 @@ TEST_F(ProgBarFixture, TextAngle90ReadsUpwardsAroundTheAnchor) {
     const Box below = inkBox(0x000000, 0, 101, 59, 199);
     EXPECT_EQ(below.Count * 2 > b.Count, c.HeavyBelow) << c.Angle;
   }
-  WriteSnapshot(Bar, "progbar_text90", 2);
+  Form->SetBounds(0, 0, 80, 220);
+  WriteSnapshot(Form.get(), "progbar_text90", 2);
 }
 
 // ---- properties ---------------------------------------------------------------------------
