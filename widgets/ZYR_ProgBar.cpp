@@ -6,8 +6,8 @@
 #include "base/ZYR_stringl_numfmt.h"
 #include "base/ZYR_zyrbase_draw.h"
 #include "base/ZYR_zyrcolors.h"
-#include "platform/ZYP_Forms.h"
 #include "platform/ZYP_System.h"
+#include "widgets/ZYR_comptimer_p.h"
 
 namespace zyr {
 
@@ -76,15 +76,7 @@ void TProgBar::startTimer(bool StartPhase) {
   const int32_t ms = StartPhase ? FStartInterval : FRepeatInterval;
   if (ms <= 0 || !FAutoInc)
     return;
-  FTimer = TimerService().CreateTimer(uint32_t(ms), [this] {
-    try {
-      DoTimer();
-    } catch (...) {
-      Application()->HandleException(this);
-    }
-  });
-  if (!FTimer)
-    RaiseError<EZYRProgBar>(this, "no timer available");
+  FTimer = StartControlTimer<EZYRProgBar>(this, ms, [this] { DoTimer(); });
 }
 
 void TProgBar::InitTimer() { startTimer(true); }
@@ -256,9 +248,7 @@ void TProgBar::drawFrame(TCanvas *C, TFrameStyle Style, int32_t L, int32_t T, in
     C->Rectangle(l, t, r, b);
   };
   switch (Style) {
-  case fsSimple:
-    rect(FColGrayLine, L, T, R, B);
-    return;
+  case fsSimple: rect(FColGrayLine, L, T, R, B); return;
   case fsLowered:
   case fsRaised: {
     const bool lowered = Style == fsLowered;
@@ -342,8 +332,8 @@ void TProgBar::Paint() {
     c->Pen()->SetStyle(psSolid);
     c->Pen()->SetWidth(1);
     for (int32_t k = 0; k < n; ++k) {
-      const double i = FColorMapMode == cgmStretch ? double(k) * kLastColor / n
-                                                   : double(k) * kLastColor / L;
+      const double i =
+          FColorMapMode == cgmStretch ? double(k) * kLastColor / n : double(k) * kLastColor / L;
       c->Pen()->SetColor(FBarColors[size_t(colorIndex(double(Round(i)) + endShift))]);
       switch (FDirection) {
       case dirUpward:

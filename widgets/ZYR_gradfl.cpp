@@ -64,8 +64,7 @@ void TGradFill::DrawGradient(TBitmap *Bmp) {
   const int32_t N = FNrColors, W = Bmp->Width(), H = Bmp->Height();
   const TColor first = ColorToRGB(FColorFirst), last = ColorToRGB(FColorLast);
   const int32_t c0[3] = {GetRValue(first), GetGValue(first), GetBValue(first)};
-  const int32_t d[3] = {GetRValue(last) - c0[0], GetGValue(last) - c0[1],
-                        GetBValue(last) - c0[2]};
+  const int32_t d[3] = {GetRValue(last) - c0[0], GetGValue(last) - c0[1], GetBValue(last) - c0[2]};
   const bool horiz = FGradType == gtHoriz || FGradType == gtMidBandHoriz;
   const bool midBand = FGradType == gtMidBandHoriz || FGradType == gtMidBandVert;
   const int32_t h = N / 2;
@@ -107,13 +106,13 @@ void TGradFill::DrawGradient(TBitmap *Bmp) {
       }
     }
   }
-  DrawFrame(c, FFrameStyle, 0, 0, Width() - 1, Height() - 1, 0xFFFFFF, 0xC0C0C0, 0x808080,
-            0x000000, 0x000000);
+  DrawFrame(c, FFrameStyle, 0, 0, Width() - 1, Height() - 1, 0xFFFFFF, 0xC0C0C0, 0x808080, 0x000000,
+            0x000000);
 }
 
 void TGradFill::Paint() {
   TCanvas *screen = Canvas();
-  if (screen == nullptr)
+  if (screen == nullptr || !(Visible() || ComponentState().Contains(csDesigning)))
     return;
   {
     TBitmap bmp(Width(), Height());

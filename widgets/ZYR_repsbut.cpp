@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ZYP_Forms.h"
+#include "widgets/ZYR_comptimer_p.h"
 
 namespace zyr {
 
@@ -21,15 +21,7 @@ void TRepSpeedButton::switchTimer(bool StartDelay) {
   const int32_t ms = StartDelay ? FStartIv : FRepClickIv;
   if (ms <= 0 || !FRClickTimerEnabled)
     return;
-  FTimer = TimerService().CreateTimer(uint32_t(ms), [this] {
-    try {
-      DoTimer();
-    } catch (...) {
-      Application()->HandleException(this);
-    }
-  });
-  if (!FTimer)
-    RaiseError<EZYRRepSpeedButton>(this, "no timer available");
+  FTimer = StartControlTimer<EZYRRepSpeedButton>(this, ms, [this] { DoTimer(); });
 }
 
 void TRepSpeedButton::DoTimer() {

@@ -111,8 +111,8 @@ TEST_F(GradFillFixture, BandBordersFollowMulDiv) {
   const struct {
     int32_t Y;
     TColor Color;
-  } rows[] = {{29, RGB(0, 0, 0)},    {30, RGB(50, 0, 0)},  {60, RGB(50, 0, 0)},
-              {61, RGB(100, 0, 0)},  {90, RGB(100, 0, 0)}, {91, RGB(150, 0, 0)},
+  } rows[] = {{29, RGB(0, 0, 0)},   {30, RGB(50, 0, 0)},  {60, RGB(50, 0, 0)},
+              {61, RGB(100, 0, 0)}, {90, RGB(100, 0, 0)}, {91, RGB(150, 0, 0)},
               {120, RGB(150, 0, 0)}};
   for (const auto &r : rows)
     EXPECT_EQ(ControlPixel(Fill, 5, r.Y), r.Color) << r.Y;
@@ -162,8 +162,8 @@ TEST_F(GradFillFixture, GridLinesOnBandBordersAndEqualDivisions) {
   const struct {
     TGridMode Mode;
     bool Horiz, Vert;
-  } cases[] = {{gmNone, false, false}, {gmHoriz, true, false}, {gmVert, false, true},
-               {gmBoth, true, true}};
+  } cases[] = {
+      {gmNone, false, false}, {gmHoriz, true, false}, {gmVert, false, true}, {gmBoth, true, true}};
   for (TGradType t : {gtHoriz, gtVert}) {
     Fill->SetFillType(t);
     for (const auto &c : cases) {

@@ -93,15 +93,35 @@ TEST_F(ProgBarFixture, DefaultPicture) {
     TColor Color;
   } px[] = {
       // bar (4, 4, 33, 24) inside the inner frame, right of the text
-      {25, 6, kBlue}, {32, 6, kBlue}, {32, 21, kBlue}, {33, 21, kSilver}, {150, 14, kSilver},
+      {25, 6, kBlue},
+      {32, 6, kBlue},
+      {32, 21, kBlue},
+      {33, 21, kSilver},
+      {150, 14, kSilver},
       // raised outer frame: white top/left inside grey, black bottom/right
-      {0, 14, 0x808080}, {1, 14, 0xFFFFFF}, {150, 0, 0x808080}, {150, 1, 0xFFFFFF},
-      {150, 26, 0x808080}, {150, 27, 0x000000}, {298, 14, 0x808080}, {299, 14, 0x000000},
-      {0, 27, kSilver}, {299, 0, kSilver}, {2, 2, kSilver},
+      {0, 14, 0x808080},
+      {1, 14, 0xFFFFFF},
+      {150, 0, 0x808080},
+      {150, 1, 0xFFFFFF},
+      {150, 26, 0x808080},
+      {150, 27, 0x000000},
+      {298, 14, 0x808080},
+      {299, 14, 0x000000},
+      {0, 27, kSilver},
+      {299, 0, kSilver},
+      {2, 2, kSilver},
       // lowered inner frame around (4, 4)-(296, 24): black top/left
-      {4, 14, 0x808080}, {5, 14, 0x000000}, {150, 4, 0x808080}, {150, 5, 0x000000},
-      {150, 22, 0x808080}, {150, 23, 0xFFFFFF}, {294, 14, 0x808080}, {295, 14, 0xFFFFFF},
-      {4, 23, kSilver}, {295, 4, kSilver}, {297, 14, kSilver},
+      {4, 14, 0x808080},
+      {5, 14, 0x000000},
+      {150, 4, 0x808080},
+      {150, 5, 0x000000},
+      {150, 22, 0x808080},
+      {150, 23, 0xFFFFFF},
+      {294, 14, 0x808080},
+      {295, 14, 0xFFFFFF},
+      {4, 23, kSilver},
+      {295, 4, kSilver},
+      {297, 14, kSilver},
   };
   for (const auto &p : px)
     EXPECT_EQ(ControlPixel(Bar, p.X, p.Y), p.Color) << p.X << "," << p.Y;
@@ -314,7 +334,7 @@ TEST_F(ProgBarFixture, TextAlignmentAnchors) {
   const Box r = inkBox(0x000000, 0, 0, 299, 27);
   ASSERT_GT(l.Count, 0);
   ASSERT_GT(r.Count, 0);
-  EXPECT_NEAR(l.Left, 150, 3); // the text starts at the anchor
+  EXPECT_NEAR(l.Left, 150, 3);  // the text starts at the anchor
   EXPECT_NEAR(r.Right, 150, 3); // or ends there
 }
 

@@ -110,9 +110,7 @@ TEST_F(RepButtonFixture, OtherButtonsStartNothing) {
 }
 
 TEST_F(RepButtonFixture, IntervalsClamped) {
-  const struct {
-    int32_t In, Stored;
-  } cases[] = {{5, 10}, {-20, 10}, {10, 10}, {250, 250}};
+  const struct { int32_t In, Stored; } cases[] = {{5, 10}, {-20, 10}, {10, 10}, {250, 250}};
   for (const auto &c : cases) {
     Btn->SetRepeatClickInterval(c.In);
     EXPECT_EQ(Btn->RepeatClickInterval(), c.Stored) << c.In;
