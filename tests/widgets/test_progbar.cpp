@@ -374,22 +374,32 @@ TEST_F(ProgBarFixture, ClampsTable) {
   EXPECT_EQ(Bar->RepeatInterval(), 10);
   Bar->SetStartInterval(-4);
   EXPECT_EQ(Bar->StartInterval(), 10);
+  // Property numbers: 0 TextAngle, 1 TextDecPlaces, 2 TextPosX, 3 TextPosY.
   const struct {
-    void (TProgBar::*Set)(int32_t);
-    int32_t (TProgBar::*Get)() const;
+    int Prop;
     int32_t In, Stored;
-  } cases[] = {
-      {&TProgBar::SetTextAngle, &TProgBar::TextAngle, 400, 360},
-      {&TProgBar::SetTextAngle, &TProgBar::TextAngle, -1, 0},
-      {&TProgBar::SetTextDecPlaces, &TProgBar::TextDecPlaces, -3, -2},
-      {&TProgBar::SetTextDecPlaces, &TProgBar::TextDecPlaces, 11, 10},
-      {&TProgBar::SetTextPosX, &TProgBar::TextPosX, 1000, 300},
-      {&TProgBar::SetTextPosX, &TProgBar::TextPosX, -3, 0},
-      {&TProgBar::SetTextPosY, &TProgBar::TextPosY, 1000, 28},
-  };
+  } cases[] = {{0, 400, 360},  {0, -1, 0}, {1, -3, -2},  {1, 11, 10},
+               {2, 1000, 300}, {2, -3, 0}, {3, 1000, 28}};
   for (const auto &c : cases) {
-    (Bar->*c.Set)(c.In);
-    EXPECT_EQ((Bar->*c.Get)(), c.Stored) << c.In;
+    TProgBar &b = *Bar;
+    switch (c.Prop) {
+    case 0:
+      b.SetTextAngle(c.In);
+      EXPECT_EQ(b.TextAngle(), c.Stored);
+      break;
+    case 1:
+      b.SetTextDecPlaces(c.In);
+      EXPECT_EQ(b.TextDecPlaces(), c.Stored);
+      break;
+    case 2:
+      b.SetTextPosX(c.In);
+      EXPECT_EQ(b.TextPosX(), c.Stored);
+      break;
+    default:
+      b.SetTextPosY(c.In);
+      EXPECT_EQ(b.TextPosY(), c.Stored);
+      break;
+    }
   }
   Bar->SetAutoIncStep(0);
   EXPECT_EQ(Bar->AutoIncStep(), 1);
