@@ -1,0 +1,73 @@
+// TGradFill: a graphic control that fills its area with bands of colour
+// running from ColorFirst towards ColorLast, optionally with grid lines and
+// a frame. A decorative background element.
+#pragma once
+
+#include <cstdint>
+
+#include "base/ZYR_zyrbase.h"
+#include "platform/ZYP_Controls.h"
+#include "widgets/zyrwidgets_export.h"
+
+namespace zyr {
+
+// Band layout: gtHoriz stacks the bands from top to bottom, gtVert from left
+// to right; the MidBand kinds run to ColorLast in the middle band and back.
+enum TGradType : uint8_t { gtHoriz, gtVert, gtMidBandHoriz, gtMidBandVert };
+// Grid lines over the bands: horizontal, vertical or both.
+enum TGridMode : uint8_t { gmNone, gmHoriz, gmVert, gmBoth };
+
+class ZYRWIDGETS_EXPORT TGradFill : public TGraphicControl {
+public:
+  explicit TGradFill(TComponent *AOwner);
+  ~TGradFill() override;
+
+  // Number of bands, 1..255 (16); other values are clamped.
+  int32_t NrColors() const { return FNrColors; }
+  void SetNrColors(int32_t Value);
+  TGradType FillType() const { return FGradType; }
+  void SetFillType(TGradType Value);
+  // The colours in effect ($000080 and $00FFFF). While ColorFlipped is set,
+  // ColorFirst is the stored last colour and ColorLast the stored first one,
+  // so a colour set while flipped lands at the other end once unflipped.
+  TColor ColorFirst() const { return FColorFirst; }
+  void SetColorFirst(TColor Value);
+  TColor ColorLast() const { return FColorLast; }
+  void SetColorLast(TColor Value);
+  bool ColorFlipped() const { return FColorsFlipped; }
+  void SetColorFlipped(bool Value);
+  TFrameStyle FrameStyle() const { return FFrameStyle; }
+  void SetFrameStyle(TFrameStyle Value);
+  // One line in GridColor ($800000) on every border between two bands of
+  // the chosen direction; a direction the bands do not divide gets
+  // NrColors equal divisions.
+  TGridMode GridMode() const { return FGridMode; }
+  void SetGridMode(TGridMode Value);
+  TColor GridColor() const { return FGridColor; }
+  void SetGridColor(TColor Value);
+
+  // Draws the bands, the grid and the frame into Bmp. The bands fill the
+  // bitmap; the frame follows the control's size, so Bmp is expected to have
+  // it. Nothing happens for nullptr.
+  void DrawGradient(TBitmap *Bmp);
+
+  // Fired at the end of every paint.
+  TNotifyEvent OnPaint;
+
+protected:
+  void Paint() override;
+
+private:
+  int32_t FNrColors = 16;
+  TGradType FGradType = gtHoriz;
+  TColor FColorFirst = 0x000080;
+  TColor FColorLast = 0x00FFFF;
+  TColor FColFirstOrg = 0x000080;
+  TColor FColLastOrg = 0x00FFFF;
+  bool FColorsFlipped = false;
+  TFrameStyle FFrameStyle = fsNone;
+  TGridMode FGridMode = gmNone;
+  TColor FGridColor = 0x800000;
+};
+
+} // namespace zyr
