@@ -199,6 +199,7 @@ void TFont::Assign(const TPersistent *Source) {
     FStyle = f->FStyle;
     FOrientation = f->FOrientation;
     FPitch = f->FPitch;
+    FQuality = f->FQuality;
     Changed();
     return;
   }
@@ -236,6 +237,10 @@ void TFont::SetOrientation(int32_t tenths) {
 }
 void TFont::SetPitch(TFontPitch p) {
   if (AssignIfChanged(FPitch, p))
+    Changed();
+}
+void TFont::SetQuality(TFontQuality q) {
+  if (AssignIfChanged(FQuality, q))
     Changed();
 }
 
@@ -555,7 +560,7 @@ void TCanvas::useFill(QPainter *p) {
 
 QFont MakeQFont(const TFont &F) {
   QFont f(QString::fromStdString(F.Name()));
-  f.setStyleStrategy(QFont::NoAntialias);
+  f.setStyleStrategy(F.Quality() == fqAntialiased ? QFont::PreferAntialias : QFont::NoAntialias);
   const TFontStyles st = F.Style();
   f.setBold(st.Contains(fsBold));
   f.setItalic(st.Contains(fsItalic));

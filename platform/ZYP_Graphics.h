@@ -182,6 +182,8 @@ enum TFontStyle : uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = TSet<TFontStyle>;
 
 enum TFontPitch : uint8_t { fpDefault, fpVariable, fpFixed };
+// fqDefault: letters drawn without smoothing; fqAntialiased: smoothed edges.
+enum TFontQuality : uint8_t { fqDefault, fqAntialiased };
 
 // Base of pens, brushes and fonts: fires OnChange after every change and
 // counts its changes (a canvas compares the count to know when to update).
@@ -268,6 +270,8 @@ public:
   void SetOrientation(int32_t tenths);
   TFontPitch Pitch() const { return FPitch; }
   void SetPitch(TFontPitch p);
+  TFontQuality Quality() const { return FQuality; }
+  void SetQuality(TFontQuality q);
 
 private:
   std::string FName;
@@ -277,6 +281,7 @@ private:
   TFontStyles FStyle;
   int32_t FOrientation = 0;
   TFontPitch FPitch = fpDefault;
+  TFontQuality FQuality = fqDefault;
 };
 
 // ---- paint surface ---------------------------------------------------------------
