@@ -1,0 +1,16 @@
+// The matrix's XML element, read from a text file.
+#include "fuzz/fuzz_support.h"
+#include "numerics/ZYR_matrix.h"
+
+using namespace zyr;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
+  static fuzz::ScratchFile file("matrix_xml");
+  TextFile f(file.Put(Data, Size));
+  f.Reset();
+  TMatrix m(nullptr);
+  while (m.ReadFromOpenXMLFile(f, "")) {
+  }
+  f.Close();
+  return 0;
+}
