@@ -1,13 +1,11 @@
 // BMP and PNG images loaded through the platform's bitmap.
 #include "fuzz/fuzz_support.h"
-#include "platform/ZYP_Application.h"
 #include "platform/ZYP_Graphics.h"
 
 using namespace zyr;
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
-  InitApplication(*argc, *argv, true);
-  return 0;
+  return fuzz::StartOffscreenApplication(argc, argv);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {

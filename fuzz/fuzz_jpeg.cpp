@@ -1,14 +1,12 @@
 // JPEG images loaded through the platform. The size is limited as a
 // program that reads outside images would limit it.
 #include "fuzz/fuzz_support.h"
-#include "platform/ZYP_Application.h"
 #include "platform/ZYP_Jpeg.h"
 
 using namespace zyr;
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
-  InitApplication(*argc, *argv, true);
-  return 0;
+  return fuzz::StartOffscreenApplication(argc, argv);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {

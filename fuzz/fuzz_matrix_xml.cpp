@@ -6,11 +6,10 @@ using namespace zyr;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
   static fuzz::ScratchFile file("matrix_xml");
-  TextFile f(file.Put(Data, Size));
-  f.Reset();
-  TMatrix m(nullptr);
-  while (m.ReadFromOpenXMLFile(f, "")) {
-  }
-  f.Close();
+  fuzz::WithTextFile(file, Data, Size, [](TextFile &f) {
+    TMatrix m(nullptr);
+    while (m.ReadFromOpenXMLFile(f, "")) {
+    }
+  });
   return 0;
 }

@@ -14,7 +14,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/ZYP_Application.h"
 #include "platform/ZYP_Classes.h"
+#include "platform/ZYP_TextFile.h"
 
 namespace zyr::fuzz {
 
@@ -51,6 +53,22 @@ public:
 private:
   std::string FName;
 };
+
+// The bytes as a text file open for reading, handed to Read and closed.
+template <typename Reader>
+void WithTextFile(ScratchFile &File, const uint8_t *Data, size_t Size, Reader Read) {
+  TextFile f(File.Put(Data, Size));
+  f.Reset();
+  Read(f);
+  f.Close();
+}
+
+// For the targets that need the platform's application object (images):
+// the offscreen platform, no display.
+inline int StartOffscreenApplication(int *argc, char ***argv) {
+  InitApplication(*argc, *argv, true);
+  return 0;
+}
 
 // The input cut at its first n - 1 line feeds into n parts (the last part
 // takes the rest, line feeds included; missing parts are empty).

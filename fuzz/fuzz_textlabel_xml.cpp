@@ -6,11 +6,10 @@ using namespace zyr;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
   static fuzz::ScratchFile file("textlabel_xml");
-  TextFile f(file.Put(Data, Size));
-  f.Reset();
-  TCustomTextLabel label;
-  while (label.ReadFromOpenXMLFile(f, "")) {
-  }
-  f.Close();
+  fuzz::WithTextFile(file, Data, Size, [](TextFile &f) {
+    TCustomTextLabel label;
+    while (label.ReadFromOpenXMLFile(f, "")) {
+    }
+  });
   return 0;
 }

@@ -2,7 +2,6 @@
 // file, with the attribute scanner over every attribute text it returns.
 #include "base/ZYR_streams.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/ZYP_TextFile.h"
 
 using namespace zyr;
 
@@ -26,12 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
     (void)ReadNextTagInStream(*s, kTags, attributes, content);
     scanAttributes(attributes);
   }
-  TextFile f(file.Put(Data, Size));
-  f.Reset();
-  while (!f.Eof()) {
-    (void)ReadNextTagInTextFile(f, kTags, attributes, content);
-    scanAttributes(attributes);
-  }
-  f.Close();
+  fuzz::WithTextFile(file, Data, Size, [&](TextFile &f) {
+    while (!f.Eof()) {
+      (void)ReadNextTagInTextFile(f, kTags, attributes, content);
+      scanAttributes(attributes);
+    }
+  });
   return 0;
 }

@@ -7,6 +7,7 @@
 #include "base/ZYR_dstruct_assoc.h"
 #include "base/ZYR_dstruct_strarray.h"
 #include "tests/core/byte_stream.h"
+#include "tests/support/scratch_file.h"
 
 using namespace zyr;
 
@@ -315,8 +316,8 @@ struct FilledArray {
   int changes = 0;
 };
 
-std::string strArrayElement(const std::string &children, bool closed = true) {
-  return "<strarray sig=\"ZyrKitSet\" id=\"\">\n" + children + (closed ? "</strarray>\n" : "");
+std::string strArrayElement(const std::string &children) {
+  return "<strarray sig=\"ZyrKitSet\" id=\"\">\n" + children + "</strarray>\n";
 }
 
 } // namespace
@@ -324,33 +325,21 @@ std::string strArrayElement(const std::string &children, bool closed = true) {
 // A file that ends before the closing tag once left the array cut to the
 // new size with its cells gone.
 TEST(StringArrayXml, CutElementLeavesTheArrayAsItWas) {
-  const std::string name = tempName("cut");
+  testing_support::ScratchFile file("strarray_cut");
   TStringArray small(nullptr);
   small.Resize(2, 2);
   small.SetString(2, 2, "new");
-  small.SaveAsXMLFile(name, "");
-  std::string whole;
-  {
-    TextFile f(name);
-    f.Reset();
-    while (!f.Eof())
-      whole += f.ReadLn() + "\n";
-  }
+  small.SaveAsXMLFile(file.name, "");
+  const std::string whole = file.Bytes();
   const size_t closing = whole.find("</strarray>");
   ASSERT_NE(closing, std::string::npos);
   for (const size_t cut : {closing, closing - 10, whole.find("<numrows")}) {
     SCOPED_TRACE(cut);
-    {
-      TextFile f(name);
-      f.Rewrite();
-      f.Write(whole.substr(0, cut));
-      f.Close();
-    }
+    file.SetBytes(whole.substr(0, cut));
     FilledArray fa;
-    EXPECT_FALSE(fa.a.LoadFromXMLFile(name, ""));
+    EXPECT_FALSE(fa.a.LoadFromXMLFile(file.name, ""));
     fa.ExpectUnchanged();
   }
-  std::remove(name.c_str());
 }
 
 // Sizes that the cells of the element do not bear out are refused before
@@ -372,17 +361,12 @@ TEST(StringArrayXml, ClaimedSizeIsBoundedByTheCells) {
       {"negative size keeps the present one",
        "<numcols val=-1 />\n<numrows val=0 />\n<cell col=5 row=5>x</cell>\n", true, 5, 5},
   };
-  const std::string name = tempName("claim");
+  testing_support::ScratchFile file("strarray_claim");
   for (const Case &k : cases) {
     SCOPED_TRACE(k.what);
-    {
-      TextFile f(name);
-      f.Rewrite();
-      f.Write(strArrayElement(k.children));
-      f.Close();
-    }
+    file.SetBytes(strArrayElement(k.children));
     FilledArray fa;
-    EXPECT_EQ(fa.a.LoadFromXMLFile(name, ""), k.ok);
+    EXPECT_EQ(fa.a.LoadFromXMLFile(file.name, ""), k.ok);
     if (!k.ok) {
       fa.ExpectUnchanged();
       continue;
@@ -392,5 +376,4 @@ TEST(StringArrayXml, ClaimedSizeIsBoundedByTheCells) {
     EXPECT_EQ(fa.a.NrOfRows(), k.rows);
     EXPECT_EQ(fa.a.GetString(1, 1), "");
   }
-  std::remove(name.c_str());
 }
