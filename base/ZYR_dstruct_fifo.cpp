@@ -148,6 +148,7 @@ void TRLEncoder::SetBufLeng(int32_t n) {
 
 void TRLEncoder::Reset() {
   FBuffer.clear();
+  FHead = 0;
   FCount = 0;
   FLastB = 0;
   FDecodeSt = rlData;
@@ -193,7 +194,7 @@ bool TRLEncoder::Encode(const uint8_t *InBuf, int32_t NumBytes) {
   if (InBuf != nullptr)
     for (int32_t i = 0; i < NumBytes; ++i)
       encodeByte(InBuf[i]);
-  return FBuffer.size() >= size_t(FBufLeng);
+  return pending() >= size_t(FBufLeng);
 }
 
 bool TRLEncoder::Encode(const std::vector<uint8_t> &InBuf, int32_t NumBytes) {
@@ -220,18 +221,24 @@ bool TRLEncoder::Decode(uint8_t InByte) {
     FDecodeSt = rlData;
     break;
   }
-  return FBuffer.size() >= size_t(FBufLeng);
+  return pending() >= size_t(FBufLeng);
 }
 
 void TRLEncoder::take(std::vector<uint8_t> &OutBuf, size_t n) {
   if (OutBuf.size() < n)
     OutBuf.resize(n);
-  std::copy_n(FBuffer.begin(), n, OutBuf.begin());
-  FBuffer.erase(FBuffer.begin(), FBuffer.begin() + ptrdiff_t(n));
+  std::copy_n(FBuffer.begin() + ptrdiff_t(FHead), n, OutBuf.begin());
+  FHead += n;
+  // The bytes handed out are dropped once they are the larger part, so
+  // that fetching a long output in small blocks takes linear time.
+  if (FHead == FBuffer.size() || FHead > FBuffer.size() / 2) {
+    FBuffer.erase(FBuffer.begin(), FBuffer.begin() + ptrdiff_t(FHead));
+    FHead = 0;
+  }
 }
 
 void TRLEncoder::GetResult(std::vector<uint8_t> &OutBuf) {
-  if (FBuffer.size() >= size_t(FBufLeng))
+  if (pending() >= size_t(FBufLeng))
     take(OutBuf, size_t(FBufLeng));
 }
 
@@ -243,7 +250,7 @@ int32_t TRLEncoder::Finish(std::vector<uint8_t> &OutBuf) {
     FCount = 0;
     FClosed = true;
   }
-  const size_t n = std::min(FBuffer.size(), size_t(FBufLeng));
+  const size_t n = std::min(pending(), size_t(FBufLeng));
   take(OutBuf, n);
   return int32_t(n);
 }

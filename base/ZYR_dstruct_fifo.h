@@ -116,9 +116,11 @@ private:
   void take(std::vector<uint8_t> &OutBuf, size_t n);
 
   int32_t FBufLeng = 256;
-  // Output not yet fetched. It grows as needed, so a caller that fetches
-  // late never makes the coder write outside it.
+  // Output not yet fetched: FBuffer from FHead on. It grows as needed, so a
+  // caller that fetches late never makes the coder write outside it.
   std::vector<uint8_t> FBuffer;
+  size_t FHead = 0;
+  size_t pending() const { return FBuffer.size() - FHead; }
   uint8_t FLeadInByte = 165;
   TDecodeSt FDecodeSt = rlData;
   uint8_t FCount = 0;     // encoder: length of the pending run; decoder: run count
