@@ -35,6 +35,9 @@ fi
 cmake --build "$BUILD_DIR" -j "${BUILD_JOBS:-3}" --target $(printf 'fuzz_%s ' $TARGETS)
 
 mkdir -p "$BUILD_DIR/logs"
+# A small quarantine and no fill of new blocks: the readers open files with
+# 64 KB buffers, and fresh pages for each would cost most of the time.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16:max_malloc_fill_size=0}
 run_one() {
   local t=$1
   local work="$BUILD_DIR/corpus/$t" found="$ROOT/fuzz/found/$t"
