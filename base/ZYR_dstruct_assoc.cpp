@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <unordered_map>
+#include <utility>
 
 #include "base/ZYR_streams_p.h"
 #include "base/ZYR_streams_xmlconv.h"
@@ -99,14 +101,35 @@ void TAssocArray::Add(const std::string &Key, const TVariant &Value) {
     FDataArray[size_t(ix)] = Value;
     return;
   }
+  append(key, Value);
+}
+
+void TAssocArray::append(std::string Key, TVariant Value) {
   if (size_t(FNEntries) >= FDataArray.size()) {
     const size_t slots = size_t(FNEntries) + size_t(granularity());
     FDataArray.resize(slots);
     FKeyArray.resize(slots);
   }
-  FKeyArray[size_t(FNEntries)] = key;
-  FDataArray[size_t(FNEntries)] = Value;
+  FKeyArray[size_t(FNEntries)] = std::move(Key);
+  FDataArray[size_t(FNEntries)] = std::move(Value);
   ++FNEntries;
+}
+
+void TAssocArray::addEntries(std::vector<std::pair<std::string, TVariant>> &&Entries) {
+  // The index holds each key as indexOf compares it; the first of equal
+  // keys wins, as in the linear search.
+  std::unordered_map<std::string, int32_t> index;
+  index.reserve(size_t(FNEntries) + Entries.size());
+  for (int32_t i = 0; i < FNEntries; ++i)
+    index.emplace(FIgnoreCase ? LowerCase(FKeyArray[size_t(i)]) : FKeyArray[size_t(i)], i);
+  for (auto &[k, v] : Entries) {
+    std::string key = FIgnoreCase ? LowerCase(k) : std::move(k);
+    const auto [it, isNew] = index.emplace(key, FNEntries);
+    if (isNew)
+      append(std::move(key), std::move(v));
+    else
+      FDataArray[size_t(it->second)] = std::move(v);
+  }
 }
 
 TVariant TAssocArray::Resolve(const std::string &Key) const {
@@ -210,7 +233,7 @@ bool TAssocArray::ReadFromXMLStream(TStream &InStream, const std::string &DataID
   TXMLConvReader rd(InStream, "assocarray", {"numentries", "assoc"});
   if (!rd.FindElement(DataID))
     return false;
-  Clear();
+  std::vector<std::pair<std::string, TVariant>> entries;
   while (rd.NextChild()) {
     if (rd.Index() != 1)
       continue; // the count is implied by the entries
@@ -218,17 +241,30 @@ bool TAssocArray::ReadFromXMLStream(TStream &InStream, const std::string &DataID
     const std::string type = rd.Attrib("type");
     int32_t pos = 1;
     const int32_t kind = type.empty() ? varString : ScanDecimalInString(type, pos);
-    Add(rd.Attrib("key"), valueFromText(uint16_t(kind), rd.Text()));
+    entries.emplace_back(rd.Attrib("key"), valueFromText(uint16_t(kind), rd.Text()));
   }
-  return rd.Closed();
+  if (!rd.Closed())
+    return false; // a cut element leaves the entries as they were
+  // Built aside and swapped in, so the arrays change only when complete.
+  TAssocArray fresh(nullptr);
+  fresh.FIgnoreCase = FIgnoreCase;
+  fresh.FGranularity = FGranularity;
+  fresh.Clear();
+  fresh.addEntries(std::move(entries));
+  std::swap(FNEntries, fresh.FNEntries);
+  FDataArray.swap(fresh.FDataArray);
+  FKeyArray.swap(fresh.FKeyArray);
+  return true;
 }
 
 void TAssocArray::AddXMLAttributes(const std::string &Attributes) {
   size_t pos = 0;
   std::string name, value;
+  std::vector<std::pair<std::string, TVariant>> entries;
   while (streamio::ScanXMLAttribToken(Attributes, pos, name, value) == 0)
     if (!name.empty())
-      Add(XMLConvUnescape(name), TVariant(XMLConvUnescape(value)));
+      entries.emplace_back(XMLConvUnescape(name), TVariant(XMLConvUnescape(value)));
+  addEntries(std::move(entries));
 }
 
 } // namespace zyr

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/zyrcore_export.h"
@@ -70,8 +71,10 @@ public:
   void WriteToXMLStream(TStream &OutStream, bool CreateHeader, const std::string &DataID) const;
   // Reads the next element (with the id DataID unless it is empty) from the
   // stream's position: its entries replace the present ones (added as by
-  // Add). False when there is no such element (nothing changes) or the
-  // stream ends before its closing tag (the entries read are kept).
+  // Add). False when there is no such element or the stream ends before its
+  // closing tag; nothing changes then. Reading takes time in proportion to
+  // the element's length (the keys are found through a hash index while
+  // reading, not by the linear search of Add).
   bool ReadFromXMLStream(TStream &InStream, const std::string &DataID);
   // Adds every name=value pair of an attribute text (values quoted or not,
   // entities resolved; see ScanForXMLAttrib) as an entry with a text value,
@@ -90,6 +93,11 @@ private:
   // 0-based index of the entry of Key, -1 when missing.
   int32_t indexOf(const std::string &Key) const;
   int32_t granularity() const { return FGranularity < 1 ? 1 : FGranularity; }
+  // A new last entry; the arrays grow by Granularity slots when full.
+  void append(std::string Key, TVariant Value);
+  // Add for each pair in order, the keys found through a hash index built
+  // once instead of a linear search per pair.
+  void addEntries(std::vector<std::pair<std::string, TVariant>> &&Entries);
 };
 
 } // namespace zyr

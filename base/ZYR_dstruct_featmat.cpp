@@ -1,5 +1,7 @@
 #include "base/ZYR_dstruct_featmat.h"
 
+#include <algorithm>
+#include <exception>
 #include <new>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -12,10 +14,15 @@ namespace zyr {
 
 namespace {
 
-// A file may not ask for more than this: a hostile count must not exhaust
-// the memory. 2^25 empty texts take about 1 GB already.
-constexpr int64_t kMaxFileFeatures = int64_t(1) << 20;
-constexpr int64_t kMaxFileValues = int64_t(1) << 25;
+// Empty values are not written, so the counts of a file are claims its
+// lines cannot confirm. A table of up to kFreeValues values (empty texts of
+// 32 bytes each) and up to kFreeFeatures property records is taken as
+// claimed; beyond that the file must hold a line for at least one in
+// kValuesPerLine values (and the six property lines of each feature), so
+// that the memory a file costs grows with its length.
+constexpr int64_t kFreeFeatures = int64_t(1) << 16;
+constexpr int64_t kFreeValues = int64_t(1) << 20;
+constexpr int64_t kValuesPerLine = 8;
 
 const char *const kKindNames[] = {"fkUndefined", "fkInteger", "fkDouble", "fkString", "fkTriState"};
 
@@ -450,9 +457,9 @@ void TFeatureMatrix::loadSections(TextFile &f, int32_t &result) {
   const auto checkCounts = [](int64_t nf, int64_t no) {
     if (nf < 0 || no < 0)
       throw ERangeError("Range check error");
-    if (nf > kMaxFileFeatures || nf * no > kMaxFileValues)
-      throw EOutOfMemory("feature matrix too large");
   };
+  // A short file: it claims more than its lines can bear out.
+  const auto shortFile = [] { throw EInOutError("feature matrix file ends early", 100); };
   while (!f.Eof()) {
     const std::string line = f.ReadLn();
     if (line.empty() || line[0] != '#')
@@ -468,15 +475,37 @@ void TFeatureMatrix::loadSections(TextFile &f, int32_t &result) {
       const int32_t n = ScanDecimalInString(rest, pos);
       const int32_t version = ScanDecimalInString(rest, pos);
       checkCounts(n, 0);
-      FNFeats = n;
-      if (version != 1)
+      if (version != 1) {
+        if (n > kFreeFeatures)
+          shortFile();
+        FNFeats = n;
         continue;
-      FFeatProps.assign(size_t(n), zeroProps());
+      }
       // Six lines per feature, whatever they hold; a file that ends early
-      // has nothing more to give.
-      for (int64_t k = 0; k < int64_t(6) * n && !f.Eof(); ++k) {
-        const int32_t i = f.ReadInteger();
-        const std::string s = StripLTBlanks(f.ReadLn());
+      // has nothing more to give. They are read before the records are
+      // made, so that a large count costs memory only when the lines are
+      // there.
+      struct PropLine {
+        int32_t i;
+        std::string s;
+      };
+      std::vector<PropLine> lines;
+      std::exception_ptr failure; // raised again once the lines before it are taken
+      try {
+        for (int64_t k = 0; k < int64_t(6) * n && !f.Eof(); ++k) {
+          const int32_t i = f.ReadInteger();
+          lines.push_back({i, StripLTBlanks(f.ReadLn())});
+        }
+      } catch (const std::exception &) {
+        failure = std::current_exception();
+      }
+      if (n > kFreeFeatures && int64_t(lines.size()) < int64_t(6) * n)
+        shortFile();
+      FNFeats = n;
+      FFeatProps.assign(size_t(n), zeroProps());
+      for (const PropLine &line : lines) {
+        const int32_t i = line.i;
+        const std::string &s = line.s;
         const size_t b = s.find(' ');
         if (b == std::string::npos || i < 1 || i > n)
           continue;
@@ -496,15 +525,21 @@ void TFeatureMatrix::loadSections(TextFile &f, int32_t &result) {
         default: break; // fplGUIElem and unknown keys
         }
       }
+      if (failure)
+        std::rethrow_exception(failure);
     } else if (section == 2) {
       result = 0;
       const size_t b = rest.find(' ');
       const int32_t n = StrToInt(rest.substr(0, b));
       const int32_t m = StrToInt(b == std::string::npos ? std::string() : rest.substr(b + 1));
       checkCounts(n, m);
-      FFeatVals.assign(size_t(n), std::vector<std::string>(size_t(m)));
-      FNFeats = n;
-      FNObjs = m;
+      // The value lines are read before the table is made (see
+      // kFreeValues).
+      struct ValueLine {
+        int32_t fx, o;
+        std::string value;
+      };
+      std::vector<ValueLine> lines;
       while (!f.Eof()) {
         const std::string vl = f.ReadLn();
         if (vl.empty() || vl[0] == '#')
@@ -512,11 +547,18 @@ void TFeatureMatrix::loadSections(TextFile &f, int32_t &result) {
         int32_t p = 1;
         const int32_t fx = ScanDecimalInString(vl, p);
         const int32_t o = ScanDecimalInString(vl, p);
-        if (!inRange(fx, o))
+        if (fx < 1 || fx > n || o < 1 || o > m)
           continue;
         const size_t from = size_t(p - 1) < vl.size() ? size_t(p - 1) : vl.size();
-        cell(fx, o) = StripLTBlanks(vl.substr(from));
+        lines.push_back({fx, o, StripLTBlanks(vl.substr(from))});
       }
+      if (int64_t(n) * m > std::max(kFreeValues, kValuesPerLine * int64_t(lines.size())))
+        shortFile();
+      FFeatVals.assign(size_t(n), std::vector<std::string>(size_t(m)));
+      FNFeats = n;
+      FNObjs = m;
+      for (ValueLine &line : lines)
+        cell(line.fx, line.o) = std::move(line.value);
       return; // the values section ends the reading
     }
   }

@@ -734,24 +734,44 @@ bool TStringArray::ReadFromOpenXMLFile(TextFile &F, const std::string &DataID) {
     default: break;
     }
   }
-  {
-    // One OnChange for the whole read, also when storing fails half-way.
-    struct Quiet {
-      TNotifyEvent &event;
-      TNotifyEvent saved;
-      ~Quiet() { event = std::move(saved); }
-    } quiet{OnChange, std::move(OnChange)};
-    OnChange = nullptr;
-    // A size that cannot be had keeps the present one.
-    if (nc >= 1 && nr >= 1)
-      (void)Resize(nc, nr);
-    Clear();
-    for (const Cell &cell : cells)
-      if (inRange(cell.c, cell.r))
-        storeText(cell.c, physRow(cell.r), cutToCell(cell.text));
+  if (!rd.Closed())
+    return false; // a cut element leaves the array as it was
+  // A size that cannot be had keeps the present one.
+  if (nc < 1 || nr < 1) {
+    nc = FNCol;
+    nr = FNRow;
   }
+  // Empty cells are not written, so the size is a claim the cells cannot
+  // confirm: it is taken up to MaxXMLClaimCells, and beyond only as far as
+  // the element holds cells (4 table entries per cell read). A column costs
+  // its own bookkeeping besides its entries: counted as 16 entries.
+  const int64_t claimed = (int64_t(nc) + 1) * (int64_t(nr) + 16);
+  if (claimed > std::max<int64_t>(MaxXMLClaimCells, 4 * int64_t(cells.size())))
+    return false;
+  // Built aside and swapped in, so the array changes only when complete.
+  TStringArray fresh(nullptr);
+  fresh.FAllocRowsBy = FAllocRowsBy;
+  if (!fresh.Resize(nc, nr))
+    return false;
+  for (const Cell &cell : cells)
+    if (fresh.inRange(cell.c, cell.r))
+      fresh.storeText(cell.c, fresh.physRow(cell.r), cutToCell(cell.text));
+  swapContents(fresh);
   Changed();
-  return rd.Closed();
+  return true;
+}
+
+void TStringArray::swapContents(TStringArray &Other) {
+  std::swap(FNCol, Other.FNCol);
+  std::swap(FNRow, Other.FNRow);
+  std::swap(FRAllocated, Other.FRAllocated);
+  std::swap(FNumPoolAddr, Other.FNumPoolAddr);
+  FFirstFree.swap(Other.FFirstFree);
+  FPoiArray.swap(Other.FPoiArray);
+  FSortIx.swap(Other.FSortIx);
+  FStgPool.swap(Other.FStgPool);
+  FRowAttrib.swap(Other.FRowAttrib);
+  FColAttrib.swap(Other.FColAttrib);
 }
 
 void TStringArray::SaveAsXMLFile(const std::string &FName, const std::string &DataID) const {

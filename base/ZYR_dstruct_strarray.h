@@ -162,10 +162,15 @@ public:
   void WriteToOpenXMLFile(TextFile &F, bool CreateHeader, const std::string &DataID) const;
   // Reads the next element (with the id DataID unless it is empty) from F,
   // open for reading: the array takes its size and cells, with the identity
-  // sort order and attributes 0, and OnChange fires once. False when there is
-  // no such element (nothing changes) or when the file ends before its
-  // closing tag (what was read is kept).
+  // sort order and attributes 0, and OnChange fires once. False, with
+  // nothing changed, when there is no such element, when the file ends
+  // before its closing tag, or when the element claims a size of more than
+  // MaxXMLClaimCells cells ((numcols + 1) x (numrows + 16), a column's own
+  // bookkeeping counted as 16 cells) while holding fewer than a quarter of
+  // them: empty cells are not written, so a larger claim is taken only as
+  // far as the cells in the file bear it out.
   bool ReadFromOpenXMLFile(TextFile &F, const std::string &DataID);
+  static constexpr int64_t MaxXMLClaimCells = int64_t(1) << 22;
   // A new file holding the element (with the XML declaration) / the first
   // element of the file. Input and output errors raise EInOutError.
   void SaveAsXMLFile(const std::string &FName, const std::string &DataID) const;
@@ -204,6 +209,9 @@ private:
   // Stores s into column c of physical row p, without event.
   void storeText(int32_t c, int32_t p, std::string_view s);
   bool resizeTables(int32_t Nc, int32_t Nr);
+  // Exchanges size, tables and store with Other (not the events or
+  // AllocRowsBy).
+  void swapContents(TStringArray &Other);
   void resetSortIndex();
   // Compares the keys of column Col in logical rows i and j: <0, 0, >0.
   int compareKeys(int32_t Col, int32_t i, int32_t j);

@@ -1,5 +1,9 @@
 #include "base/ZYR_streams.h"
 
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
 #include "base/ZYR_streams_p.h"
 #include "platform/ZYP_SysUtils.h"
 
@@ -17,19 +21,100 @@ std::string restOfStream(TStream &s) {
 
 bool nameChar(char c) { return c != '>' && c != '/' && static_cast<unsigned char>(c) > ' '; }
 
-// Tag name at b[i] (i just after '<'), lower-cased Latin-1.
-std::string tagNameAt(const std::string &b, size_t i) {
-  size_t j = i;
-  while (j < b.size() && nameChar(b[j]))
-    ++j;
-  return streamio::LowerLatin1(b.substr(i, j - i));
-}
+// The names looked for, each with a number; names are lower-cased Latin-1.
+class TNameTable {
+public:
+  explicit TNameTable(const TStringList &Names) {
+    for (int i = 0; i < Names.Count(); ++i) {
+      const std::string w = streamio::LowerLatin1(Utf8ToLatin1(Names[i]));
+      if (!w.empty() && FIds.emplace(w, int32_t(FIds.size())).second)
+        FLongest = std::max(FLongest, w.size());
+    }
+  }
+  int32_t Count() const { return int32_t(FIds.size()); }
+  // The number of the tag name at b[i] (i just after "<" or "</"); -1 when
+  // it is none of them. At most one byte more than the longest name is
+  // looked at, so a long run of name bytes costs nothing per tag.
+  int32_t IdAt(const std::string &b, size_t i) const {
+    size_t j = i;
+    while (j < b.size() && j - i <= FLongest && nameChar(b[j]))
+      ++j;
+    const auto it = FIds.find(streamio::LowerLatin1(b.substr(i, j - i)));
+    return it == FIds.end() ? -1 : it->second;
+  }
 
-// Index just past the '>' of the tag that starts at b[lt]; npos if none.
-size_t tagEnd(const std::string &b, size_t lt) {
-  const size_t gt = b.find('>', lt);
-  return gt == std::string::npos ? gt : gt + 1;
-}
+private:
+  std::unordered_map<std::string, int32_t> FIds;
+  size_t FLongest = 0;
+};
+
+// The matching closing tag of each listed element, found in one pass.
+//
+// From the end of any tag, the search for a closing tag steps from tag to
+// tag: the next "<", then past its ">". Whatever tag it starts from, after
+// one step it is on the chain of tags that this stepping makes from the
+// start of the text (a "<" inside another tag's text shares that tag's
+// ">"). Along the chain, each listed name is a sequence of opening (+1) and
+// closing (-1) tags; the closing tag of an element is the first point where
+// the running count drops below its start, found for every position of the
+// sequence from right to left.
+class TElementMatcher {
+public:
+  TElementMatcher(const std::string &b, const TNameTable &Names) : FEvents(size_t(Names.Count())) {
+    size_t k = 0;
+    while ((k = b.find('<', k)) != std::string::npos) {
+      const size_t gt = b.find('>', k);
+      if (gt == std::string::npos)
+        break; // the search for a closing tag ends here too
+      const bool closing = k + 1 < b.size() && b[k + 1] == '/';
+      const int32_t id = Names.IdAt(b, k + (closing ? 2 : 1));
+      if (id >= 0 && b[gt - 1] != '/')
+        FEvents[size_t(id)].push_back({FChain.size(), closing});
+      FChain.push_back({k, gt + 1});
+      k = gt + 1;
+    }
+    for (auto &events : FEvents) {
+      // drop[e]: the first event t >= e at which the count, 1 before e,
+      // reaches 0; none when it never does.
+      std::vector<size_t> &drop = FDrop.emplace_back(events.size(), kNone);
+      for (size_t e = events.size(); e-- > 0;) {
+        if (events[e].closing) {
+          drop[e] = e;
+        } else if (e + 1 < events.size() && drop[e + 1] != kNone && drop[e + 1] + 1 < events.size()) {
+          drop[e] = drop[drop[e + 1] + 1];
+        }
+      }
+    }
+  }
+
+  // Where the element of name Id whose opening tag ends at OpenEnd ends:
+  // just past its closing tag; npos when it is not closed.
+  size_t ElementEnd(int32_t Id, size_t OpenEnd) const {
+    const auto first = std::lower_bound(FChain.begin(), FChain.end(), OpenEnd,
+                                        [](const Tag &t, size_t pos) { return t.lt < pos; });
+    const size_t j0 = size_t(first - FChain.begin());
+    const std::vector<Event> &events = FEvents[size_t(Id)];
+    const auto e0 = std::lower_bound(events.begin(), events.end(), j0,
+                                     [](const Event &e, size_t j) { return e.chainIx < j; });
+    if (e0 == events.end())
+      return std::string::npos;
+    const size_t t = FDrop[size_t(Id)][size_t(e0 - events.begin())];
+    return t == kNone ? std::string::npos : FChain[events[t].chainIx].end;
+  }
+
+private:
+  static constexpr size_t kNone = size_t(-1);
+  struct Tag {
+    size_t lt, end; // the "<" and just past the ">"
+  };
+  struct Event {
+    size_t chainIx;
+    bool closing;
+  };
+  std::vector<Tag> FChain;
+  std::vector<std::vector<Event>> FEvents; // per name, in chain order
+  std::vector<std::vector<size_t>> FDrop;  // per name, parallel to FEvents
+};
 
 // Finds Needle in Hay from pos; Needle already lower-cased when ignoreCase.
 size_t findMark(const std::string &hay, const std::string &lowHay, const std::string &needle,
@@ -40,42 +125,25 @@ size_t findMark(const std::string &hay, const std::string &lowHay, const std::st
 } // namespace
 
 int32_t ExtractFromStream(TStream &Source, TMemoryStream &Dest, const TStringList &Names) {
-  std::vector<std::string> wanted;
-  for (int i = 0; i < Names.Count(); ++i)
-    wanted.push_back(streamio::LowerLatin1(Utf8ToLatin1(Names[i])));
+  const TNameTable names(Names);
   const std::string b = restOfStream(Source);
+  const TElementMatcher matcher(b, names);
   int32_t copied = 0;
   size_t i = 0;
+  size_t gt = std::string::npos; // the first ">" at or after i, once looked for
   while ((i = b.find('<', i)) != std::string::npos) {
-    const std::string name = tagNameAt(b, i + 1);
-    const size_t end = tagEnd(b, i);
-    if (end == std::string::npos)
+    if (gt == std::string::npos || gt < i)
+      gt = b.find('>', i);
+    if (gt == std::string::npos)
       break;
-    bool listed = false;
-    for (const std::string &w : wanted)
-      listed = listed || (!w.empty() && w == name);
-    if (!listed) {
+    const size_t end = gt + 1;
+    const int32_t id = names.IdAt(b, i + 1);
+    if (id < 0) {
       i = i + 1;
       continue;
     }
-    size_t stop = std::string::npos;
-    if (b[end - 2] == '/') {
-      stop = end; // an empty element
-    } else {
-      int depth = 1;
-      size_t k = end;
-      while (depth > 0 && (k = b.find('<', k)) != std::string::npos) {
-        const bool closing = k + 1 < b.size() && b[k + 1] == '/';
-        const size_t kEnd = tagEnd(b, k);
-        if (kEnd == std::string::npos)
-          break;
-        if (tagNameAt(b, k + (closing ? 2 : 1)) == name && b[kEnd - 2] != '/')
-          depth += closing ? -1 : 1;
-        k = kEnd;
-      }
-      if (depth == 0)
-        stop = k;
-    }
+    const size_t stop = b[end - 2] == '/' ? end // an empty element
+                                          : matcher.ElementEnd(id, end);
     if (stop == std::string::npos) {
       i = end;
       continue;

@@ -109,8 +109,13 @@ std::string XMLConvUnescape(const std::string &Text) {
       out += Text[i++];
       continue;
     }
-    const size_t semi = Text.find(';', i + 1);
-    if (semi != std::string::npos && semi - i - 1 <= maxEntity) {
+    // Only the next few bytes can close a reference worth looking at, so
+    // the search stays short however many "&" the text holds.
+    const size_t window = std::min(Text.size(), i + 2 + maxEntity);
+    const auto semiIt = std::find(Text.begin() + ptrdiff_t(i + 1), Text.begin() + ptrdiff_t(window), ';');
+    const size_t semi = semiIt == Text.begin() + ptrdiff_t(window) ? std::string::npos
+                                                                     : size_t(semiIt - Text.begin());
+    if (semi != std::string::npos) {
       const std::string ent = Text.substr(i + 1, semi - i - 1);
       uint32_t cp = 0;
       bool known = true;

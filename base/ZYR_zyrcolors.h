@@ -194,10 +194,13 @@ public:
   bool StoreOnFile(int32_t FirstElem, int32_t LastElem, const std::string &FileName) const;
   // Reads the text format from a file open for reading. With AdjustSize the
   // size becomes the last index. False, with the colours unchanged, when
-  // the array is smaller than the last index, the header is malformed or the
-  // file ends early. A line without a hexadecimal number leaves its element
-  // as it was.
+  // the array is smaller than the last index, the header is malformed or
+  // names a first index above the last, or the file ends early. A line
+  // without a hexadecimal number leaves its element as it was. The array
+  // grows beyond MaxReadColors only when the file holds lines for at least
+  // half of the new size, so a short header cannot claim gigabytes.
   bool ReadFromOpenTextFile(TextFile &F, bool AdjustSize);
+  static constexpr int32_t MaxReadColors = 1 << 20;
   // False when the file cannot be opened or read.
   bool LoadFromFile(const std::string &FileName, bool AdjustSize);
 

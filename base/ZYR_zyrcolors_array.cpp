@@ -226,10 +226,17 @@ bool TColorArray::ReadFromOpenTextFile(TextFile &F, bool AdjustSize) {
     first = F.ReadInteger();
     last = F.ReadInteger();
     F.ReadLn();
+    if (first > last)
+      return false; // reversed bounds: the writer never makes them
     if (AdjustSize && last >= 1)
       newSize = last;
     if (newSize < last)
       return false; // nothing read
+    // Growing is bounded by the file: beyond MaxReadColors the lines must
+    // cover at least half of the new size.
+    if (newSize > FNColors && newSize > MaxReadColors &&
+        int64_t(last) - first + 1 < int64_t(newSize) / 2)
+      return false;
     // The lines are read before anything changes, so a file that ends early
     // leaves the colours as they were, and a large index in the header
     // costs no memory unless the file holds that many lines.

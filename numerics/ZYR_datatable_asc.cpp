@@ -148,9 +148,10 @@ int32_t TDataTable::readASCBody(const std::string &FileName) {
       capacity = int32_t(std::min<int64_t>(nr, 2 * int64_t(capacity)));
       resizeStorage(nc, capacity, false);
     }
-    // A record without values cannot fail on its own; at the end of the
-    // file it would otherwise repeat up to the row count of the header.
-    if (nc == 0 && f.SeekEof()) {
+    // A record without any item reads nothing, so it cannot fail on its own
+    // and would repeat up to the row count of the header: whatever text
+    // follows is not a record, and neither is the end of the file.
+    if (nc == 0 && (f.SeekEof() || (!withAttrib && !withRowNames))) {
       result = -6;
       break;
     }
@@ -190,7 +191,8 @@ int32_t TDataTable::readASCBody(const std::string &FileName) {
         double v;
         int code;
         Val(word, v, code);
-        if (code != 0 || word.empty())
+        // A number beyond the double range is as unreadable as any other.
+        if (code != 0 || word.empty() || !std::isfinite(v))
           result = -6;
         else
           FData->SetVal(c, r, v);

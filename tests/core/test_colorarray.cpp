@@ -283,6 +283,9 @@ TEST(ColorArray, RefusedFilesLeaveTheColoursAlone) {
       {"empty file", "", true},
       {"file ends early", "1 10\nFF\nFF\nFF\n", false},
       {"huge count, three lines", "1 2000000000\nFF\nFF\nFF\n", true},
+      // 21 bytes that asked for 200,000,000 colours.
+      {"first index above the last", "200000001 200000000", true},
+      {"two lines for a huge size", "199999999 200000000\nFF\nFF\n", true},
   };
   for (const Case &k : cases) {
     SCOPED_TRACE(k.what);

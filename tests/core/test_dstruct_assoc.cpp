@@ -7,6 +7,7 @@
 #include "base/ZYR_dstruct_assoc.h"
 #include "base/ZYR_dstruct_strarray.h"
 #include "tests/core/byte_stream.h"
+#include "tests/support/scratch_file.h"
 
 using namespace zyr;
 
@@ -160,12 +161,47 @@ TEST(AssocArray, XmlElementLooksAsTheConventionSays) {
                      " </assocarray>\r\n");
 }
 
-TEST(AssocArray, XmlReadStopsAtTheEndOfTheStream) {
-  test::ByteStream s("<assocarray sig=\"ZyrKitSet\">\n<assoc key=a>1</assoc>\n<assoc key=b");
+TEST(AssocArray, XmlReadOfACutElementChangesNothing) {
+  const std::string complete = "<assocarray sig=\"ZyrKitSet\">\n<assoc key=a>1</assoc>\n"
+                               "<assoc key=b type=3>2</assoc>\n</assocarray>\n";
+  for (const size_t cut : {complete.size() - 6, complete.size() - 20, size_t(40)}) {
+    SCOPED_TRACE(cut);
+    test::ByteStream s(complete.substr(0, cut));
+    TAssocArray a(nullptr);
+    a.Add("keep", TVariant(int32_t(7)));
+    EXPECT_FALSE(a.ReadFromXMLStream(s, ""));
+    EXPECT_EQ(a.NumEntries(), 1);
+    EXPECT_EQ(a.Resolve("keep"), TVariant(int32_t(7)));
+  }
+  test::ByteStream s(complete);
   TAssocArray a(nullptr);
-  EXPECT_FALSE(a.ReadFromXMLStream(s, ""));
-  EXPECT_EQ(a.NumEntries(), 1);
+  a.Add("keep", TVariant(int32_t(7)));
+  EXPECT_TRUE(a.ReadFromXMLStream(s, ""));
+  EXPECT_EQ(a.NumEntries(), 2);
+  EXPECT_TRUE(a.Resolve("keep").IsNull());
   EXPECT_EQ(a.Resolve("a"), TVariant("1")); // no kind: a text
+  EXPECT_EQ(a.Resolve("b"), TVariant(int32_t(2)));
+}
+
+// 20,000 entries (once five seconds of key searches) come back in order;
+// keys that differ only in case merge into the first, with the last value,
+// as Add does.
+TEST(AssocArray, XmlReadOfManyEntriesMergesKeysAsAddDoes) {
+  std::string xml = "<assocarray sig=\"ZyrKitSet\">\n";
+  for (int i = 0; i < 20000; ++i)
+    xml += "<assoc key=\"Key" + std::to_string(i) + "\" type=3>" + std::to_string(i) + "</assoc>\n";
+  xml += "<assoc key=\"KEY7\" type=3>-7</assoc>\n</assocarray>\n";
+  for (const bool ignoreCase : {true, false}) {
+    SCOPED_TRACE(ignoreCase);
+    test::ByteStream s(xml);
+    TAssocArray a(nullptr);
+    a.SetIgnoreCase(ignoreCase);
+    ASSERT_TRUE(a.ReadFromXMLStream(s, ""));
+    ASSERT_EQ(a.NumEntries(), ignoreCase ? 20000 : 20001);
+    EXPECT_EQ(a.GetKeys(8), ignoreCase ? "key7" : "Key7");
+    EXPECT_EQ(a.GetValues(8), TVariant(int32_t(ignoreCase ? -7 : 7)));
+    EXPECT_EQ(a.GetValues(20000), TVariant(int32_t(19999)));
+  }
 }
 
 TEST(AssocArray, AddXMLAttributes) {
@@ -178,6 +214,18 @@ TEST(AssocArray, AddXMLAttributes) {
   EXPECT_EQ(a.ResolveAsString("name"), "a & b");
   EXPECT_EQ(a.ResolveAsString("unit"), "mm");
   EXPECT_TRUE(a.Resolve("later").IsNull());
+
+  // Of two equal keys (made so through SetKeys) the first takes the value,
+  // as Resolve finds it.
+  TAssocArray b(nullptr);
+  b.Add("x", TVariant(int32_t(1)));
+  b.Add("y", TVariant(int32_t(2)));
+  b.SetKeys(2, "X");
+  b.AddXMLAttributes("x=5 z=6");
+  EXPECT_EQ(b.NumEntries(), 3);
+  EXPECT_EQ(b.GetValues(1), TVariant("5"));
+  EXPECT_EQ(b.GetValues(2), TVariant(int32_t(2)));
+  EXPECT_EQ(b.GetKeys(3), "z");
 }
 
 // ---- string array XML ---------------------------------------------------------------
@@ -243,4 +291,89 @@ TEST(StringArrayXml, TwoElementsInOneFile) {
   EXPECT_EQ(y.NrOfColumns(), 2);
   EXPECT_EQ(y.GetString(2, 2), "second");
   std::remove(name.c_str());
+}
+
+namespace {
+
+// A 5 x 5 array with a text in every cell and a count of its OnChange.
+struct FilledArray {
+  FilledArray() {
+    a.Resize(5, 5);
+    for (int32_t r = 1; r <= 5; ++r)
+      for (int32_t c = 0; c <= 5; ++c)
+        a.SetString(c, r, std::to_string(c) + "," + std::to_string(r));
+    a.OnChange = [this](TObject *) { ++changes; };
+  }
+  void ExpectUnchanged() const {
+    EXPECT_EQ(changes, 0);
+    ASSERT_EQ(a.NrOfColumns(), 5);
+    ASSERT_EQ(a.NrOfRows(), 5);
+    for (int32_t r = 1; r <= 5; ++r)
+      for (int32_t c = 0; c <= 5; ++c)
+        EXPECT_EQ(a.GetString(c, r), std::to_string(c) + "," + std::to_string(r));
+  }
+  TStringArray a{nullptr};
+  int changes = 0;
+};
+
+std::string strArrayElement(const std::string &children) {
+  return "<strarray sig=\"ZyrKitSet\" id=\"\">\n" + children + "</strarray>\n";
+}
+
+} // namespace
+
+// A file that ends before the closing tag once left the array cut to the
+// new size with its cells gone.
+TEST(StringArrayXml, CutElementLeavesTheArrayAsItWas) {
+  testing_support::ScratchFile file("strarray_cut");
+  TStringArray small(nullptr);
+  small.Resize(2, 2);
+  small.SetString(2, 2, "new");
+  small.SaveAsXMLFile(file.name, "");
+  const std::string whole = file.Bytes();
+  const size_t closing = whole.find("</strarray>");
+  ASSERT_NE(closing, std::string::npos);
+  for (const size_t cut : {closing, closing - 10, whole.find("<numrows")}) {
+    SCOPED_TRACE(cut);
+    file.SetBytes(whole.substr(0, cut));
+    FilledArray fa;
+    EXPECT_FALSE(fa.a.LoadFromXMLFile(file.name, ""));
+    fa.ExpectUnchanged();
+  }
+}
+
+// Sizes that the cells of the element do not bear out are refused before
+// anything is allocated; modest claims are taken as they stand, since empty
+// cells are not written.
+TEST(StringArrayXml, ClaimedSizeIsBoundedByTheCells) {
+  struct Case {
+    const char *what;
+    std::string children;
+    bool ok;
+    int32_t cols, rows;
+  } cases[] = {
+      {"200 x 1,000,000 in 104 bytes", "<numcols val=200 />\n<numrows val=1000000 />\n", false},
+      {"2e9 x 2e9", "<numcols val=2000000000 />\n<numrows val=2000000000 />\n", false},
+      {"2e9 columns", "<numcols val=2000000000 />\n<numrows val=1 />\n", false},
+      {"4e6 rows", "<numcols val=1 />\n<numrows val=4000000 />\n", false},
+      {"100 x 10,000 without cells", "<numcols val=100 />\n<numrows val=10000 />\n", true, 100,
+       10000},
+      {"negative size keeps the present one",
+       "<numcols val=-1 />\n<numrows val=0 />\n<cell col=5 row=5>x</cell>\n", true, 5, 5},
+  };
+  testing_support::ScratchFile file("strarray_claim");
+  for (const Case &k : cases) {
+    SCOPED_TRACE(k.what);
+    file.SetBytes(strArrayElement(k.children));
+    FilledArray fa;
+    EXPECT_EQ(fa.a.LoadFromXMLFile(file.name, ""), k.ok);
+    if (!k.ok) {
+      fa.ExpectUnchanged();
+      continue;
+    }
+    EXPECT_EQ(fa.changes, 1);
+    EXPECT_EQ(fa.a.NrOfColumns(), k.cols);
+    EXPECT_EQ(fa.a.NrOfRows(), k.rows);
+    EXPECT_EQ(fa.a.GetString(1, 1), "");
+  }
 }

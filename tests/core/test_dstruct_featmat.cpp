@@ -383,6 +383,15 @@ TEST(FeatMatrixFile, LoadResultCodesAndMalformedFiles) {
       {"property lines run into the values", "#featdef 1 1\r\n#featvals 1 1\r\n", -3, 1, 0},
       {"case of keywords", "#FEATVALS 1 1\r\n1 1 v\r\n", 0, 1, 1},
       {"LF line ends", "#featvals 1 2\n1 2 v\n", 0, 1, 2},
+      // Counts beyond what a short file bears out (21 bytes once made 29
+      // million values): the short file is reported.
+      {"values the file does not hold", "#featvals 536 53621\r\n", -3, 0, 0},
+      {"values the file does not hold, closed", "#featvals 536 53621\r\n1 1 v\r\n#featend\r\n",
+       -3, 0, 0},
+      {"features the file does not hold", "#featdef 1000000 1\r\n1 fplFeatName A\r\n", -3, 0, 0},
+      {"features of another version", "#featdef 1000000 2\r\n", -3, 0, 0},
+      {"a million empty values", "#featvals 1000 1000\r\n1000 1000 v\r\n#featend\r\n", 0, 1000,
+       1000},
   };
   const std::string name = tempName("codes");
   for (const Case &c : cases) {

@@ -230,6 +230,23 @@ TEST(RLEncoder, BlocksComeOutWhenBufLengIsReached) {
   EXPECT_EQ(e.BufLeng(), 4);
 }
 
+// 4 KB of triples decode to a megabyte, handed out one byte at a time: the
+// buffer once moved all that was left for every byte fetched.
+TEST(RLEncoder, LongOutputInSmallBlocks) {
+  Bytes in;
+  for (int i = 0; i < 4096; ++i) {
+    const Bytes triple{165, 255, uint8_t(i)};
+    in.insert(in.end(), triple.begin(), triple.end());
+  }
+  for (const int32_t bufLeng : {1, 3}) {
+    SCOPED_TRACE(bufLeng);
+    const Bytes out = decodeAll(in, bufLeng);
+    ASSERT_EQ(out.size(), size_t(4096) * 255);
+    for (size_t i = 0; i < out.size(); i += 997)
+      ASSERT_EQ(out[i], uint8_t(i / 255)) << i;
+  }
+}
+
 TEST(RLEncoder, RandomDataRoundTrips) {
   RandSeed = 4711;
   for (int32_t bufLeng : {1, 16, 256}) {

@@ -409,10 +409,18 @@ TEST(XmlConvention, EscapeAndUnescape) {
       {"&#;&#x;&#12a;&unknown;&AMP;", "&#;&#x;&#12a;&unknown;&AMP;"},
       {"& a &amp", "& a &amp"},
       {"&&amp;;", "&&;"},
+      {"&#x0000000041;&#x00000000041;", "A&#x00000000041;"}, // 12 characters at most
       {"", ""},
   };
   for (const auto &tc : cases)
     EXPECT_EQ(XMLConvUnescape(tc.in), tc.out) << tc.in;
   for (const std::string s : {"plain", "<&\">", "&amp;", "a\nb"})
     EXPECT_EQ(XMLConvUnescape(XMLConvEscape(s)), s);
+}
+
+// 400,000 "&" without a ";" near them: each is kept, and the reference that
+// follows them still resolves (this once searched the rest for every "&").
+TEST(XmlConvention, UnescapeManyAmpersands) {
+  const std::string many(400000, '&');
+  EXPECT_EQ(XMLConvUnescape(many + "&amp;;" + many), many + "&;" + many);
 }

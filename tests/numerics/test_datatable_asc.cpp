@@ -172,6 +172,9 @@ TEST(TDataTableAsc, BrokenRecordCutsTheTableAfterIt) {
       {"badtoken", fiveRecords("3 x4"), -6, 2},
       {"lowernan", fiveRecords("nan 4"), -6, 2},
       {"comma", fiveRecords("3,5 4"), -6, 2},
+      {"beyond the double range", fiveRecords("3 1e999"), -6, 2},
+      {"a long run of digits", fiveRecords("3 " + std::string(3000000, '9')), -6, 2},
+      {"far below the double range", fiveRecords("3 -1e999"), -6, 2},
       {"badattr", "a\n2\n5\nTRUE FALSE FALSE FALSE\n1 1 2\nx2 3 4\n3 5 6\n", -5, 2},
       {"short", "a\n2\n5\nFALSE FALSE FALSE FALSE\n1 2.5\n3 4\n5\n", -6, 3},
   };
@@ -251,6 +254,8 @@ TEST(TDataTableAsc, HostileFilesEndWithACodeAndNoHugeAllocation) {
       {"hugecols", "h\n2000000000\n2000000000\nFALSE FALSE FALSE FALSE\n1 2 3\n", -6, 2, 2},
       {"hugerows", "h\n2\n2000000000\nFALSE FALSE FALSE FALSE\n1 2\n3 4\n", -6, 2, 2 + 1},
       {"norowdata", "h\n0\n2000000000\nFALSE TRUE TRUE FALSE\nr1 r2\n", -6, 0, 3},
+      // Records without any item: the stray text is no record.
+      {"norecorditems", "h\n0\n2000000000\nFALSE FALSE FALSE FALSE\nstray text\n", -6, 0, 1},
       {"hugecolsnames", "h\n1000000\n0\nFALSE TRUE FALSE FALSE\nA B\n", -6, 2, 2},
       {"binary", binary, -6, 2, 2},
       // An unclosed quote collects the rest of the file, cut to 50

@@ -1,0 +1,240 @@
+// Writes the seed corpus of every fuzz target with the library's own
+// writers, plus the inputs that once made a reader take gigabytes or
+// minutes (kept small: their shape matters, not their length).
+//
+//   fuzz_make_seeds <folder>   writes <folder>/<target>/<seed>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "base/ZYR_dstruct_assoc.h"
+#include "base/ZYR_dstruct_checksum.h"
+#include "base/ZYR_dstruct_featmat.h"
+#include "base/ZYR_dstruct_fifo.h"
+#include "base/ZYR_dstruct_strarray.h"
+#include "base/ZYR_htmlsupport.h"
+#include "base/ZYR_stringl_numfmt.h"
+#include "base/ZYR_zyrbase.h"
+#include "base/ZYR_zyrbase_settings.h"
+#include "base/ZYR_zyrcolors.h"
+#include "numerics/ZYR_matrix.h"
+#include "platform/ZYP_Application.h"
+#include "platform/ZYP_Graphics.h"
+#include "platform/ZYP_Jpeg.h"
+#include "platform/ZYP_SysUtils.h"
+
+using namespace zyr;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path gRoot;
+
+void put(const std::string &target, const std::string &seed, const std::string &bytes) {
+  fs::create_directories(gRoot / target);
+  std::ofstream f(gRoot / target / seed, std::ios::binary | std::ios::trunc);
+  f << bytes;
+}
+
+std::string fileBytes(const std::string &name) {
+  std::ifstream f(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+std::string streamBytes(TMemoryStream &s) {
+  return std::string(reinterpret_cast<const char *>(s.Memory()), size_t(s.Size()));
+}
+
+// Runs a writer that needs a file name and returns what it wrote.
+template <typename Writer> std::string viaFile(Writer write) {
+  const std::string name = (fs::temp_directory_path() / "zyr_make_seeds.tmp").string();
+  write(name);
+  std::string bytes = fileBytes(name);
+  std::remove(name.c_str());
+  return bytes;
+}
+
+template <typename Writer> std::string viaTextFile(Writer write) {
+  return viaFile([&](const std::string &name) {
+    TextFile f(name);
+    f.Rewrite();
+    write(f);
+    f.Close();
+  });
+}
+
+std::string labelXML() {
+  TCustomTextLabel label;
+  label.SetPosX(12.5);
+  label.SetLayer(3);
+  label.SetCaption("Pressure <kPa> & \"flow\" \xC3\xA9");
+  return viaTextFile([&](TextFile &f) { label.WriteToOpenXMLFile(f, true, "Label1", 2); });
+}
+
+std::string strArrayXML() {
+  TStringArray a(nullptr);
+  a.Resize(3, 4);
+  a.SetString(0, 1, "row one");
+  a.SetString(1, 2, "b <tag> & \"q\"");
+  a.SetString(3, 4, "\xC3\xA9t\xC3\xA9");
+  return viaTextFile([&](TextFile &f) { a.WriteToOpenXMLFile(f, true, "Main"); });
+}
+
+std::string assocXML() {
+  TAssocArray a(nullptr);
+  a.Add("Alpha", TVariant(int32_t(1)));
+  a.Add("beta", TVariant(0.25));
+  a.Add("when", TVariant::FromDate(45000.75));
+  a.Add("text", TVariant("a <b> & \"c\""));
+  a.Add("none", TVariant::Null());
+  TMemoryStream s;
+  a.WriteToXMLStream(s, true, "Set1");
+  return streamBytes(s);
+}
+
+std::string matrixXML() {
+  TMatrix m(nullptr);
+  m.Resize(3, 2);
+  m.SetVal(1, 1, 1.5);
+  m.SetVal(3, 2, -2e-300);
+  return viaTextFile([&](TextFile &f) { m.WriteToOpenXMLFile(f, true, "M", 1); });
+}
+
+void bitmapSeeds() {
+  TBitmap b;
+  b.SetSize(5, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x)
+      b.Canvas()->SetPixels(x, y, TColor(RGB(uint8_t(40 * x), uint8_t(80 * y), 200)));
+  for (const auto &[fmt, name] : {std::pair{bffBMP, "small.bmp"}, std::pair{bffPNG, "small.png"}}) {
+    TMemoryStream s;
+    b.SaveToStream(s, fmt);
+    put("bitmap", name, streamBytes(s));
+  }
+  TMemoryStream j;
+  EncodeJpegForTests(b, j, 75);
+  put("jpeg", "small.jpg", streamBytes(j));
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+    return 2;
+  }
+  gRoot = argv[1];
+  InitApplication(argc, argv, true);
+
+  const std::string label = labelXML(), strarray = strArrayXML(), assoc = assocXML();
+  put("xml_tags", "label.xml", label);
+  put("xml_tags", "strarray.xml", strarray);
+  put("xml_tags", "comment_and_empty.xml",
+      "<!-- c --><posxy x=1 y=2 /><CAPTION>Hello</CAPTION></label><other>x</other>");
+  put("xml_attrib", "quoted.txt", "name\nname=\"Arial Black\" size=10");
+  put("xml_attrib", "bad.txt", "later\nx=1=2 later=3");
+  put("stream_helpers", "strarray.txt", "cell numrows <# >\n" + strarray);
+  put("stream_helpers", "assoc.txt", "assoc key <assoc </assoc>\n" + assoc);
+  put("xmlconv", "strarray.txt", "main\n" + strarray);
+  put("xmlconv", "label.txt", "\n" + label);
+  put("textlabel_xml", "label.xml", label);
+  put("strarray_xml", "main.xml", strarray);
+  put("assoc_xml", "assoc.txt", "Width=20 name=\"a &amp; b\" unit=mm\n" + assoc);
+  put("matrix_xml", "matrix.xml", matrixXML());
+
+  const std::string asc = "measurements of station 4\r\n3\r\n2\r\nTRUE TRUE TRUE TRUE\r\n"
+                          "A \"B C\" (.;#;.)\r\n"
+                          "1 r1 " + FloatToStr(1.5) + " NAN 3e-5\r\n"
+                          "2 \"row two\" ### -4 " + FloatToStr(1e300) + "\r\n"
+                          "<VARTYPES>\r\n2 Nominal <1=red><2=green>\r\n3 Ratio\r\n</VARTYPES>\r\n";
+  put("asc_header", "full.asc", asc);
+  put("asc_data", "full.asc", asc);
+
+  TColorArray colors(nullptr);
+  colors.Resize(16);
+  put("colorarray", "sixteen.txt",
+      viaFile([&](const std::string &name) { colors.StoreOnFile(1, 16, name); }));
+
+  TFeatureMatrix fm(nullptr);
+  fm.Resize(3, 2);
+  TFeatProps p = fm.FeatProps(1);
+  p.FeatName = "Age";
+  p.FeatKind = fkInteger;
+  fm.SetFeatProps(1, p);
+  p.FeatName = "Name";
+  p.FeatKind = fkString;
+  p.Comment = "free text";
+  fm.SetFeatProps(2, p);
+  p.FeatName = "Ok";
+  p.FeatKind = fkTriState;
+  p.Sorted = true;
+  fm.SetFeatProps(3, p);
+  fm.SetFeatValint(1, 1, 42);
+  fm.SetFeatValStr(2, 2, "  padded  ");
+  fm.SetFeatValTriState(3, 1, tsTrue);
+  put("featmat", "three.txt", viaFile([&](const std::string &name) { fm.Save(name); }));
+
+  {
+    TMemoryStream in, out;
+    const std::string raw = std::string("ZyrKit\0\0\0\0\xff\xfe", 12);
+    in.WriteBuffer(raw.data(), int64_t(raw.size()));
+    in.SetPosition(0);
+    EncodeASCII85(in, out);
+    put("ascii85", "encoded.txt", streamBytes(out));
+  }
+  {
+    TRLEncoder rle(nullptr);
+    std::vector<uint8_t> data(40, 7), out;
+    data.push_back(165);
+    data.push_back(1);
+    std::string encoded(1, char(16)); // the block length
+    (void)rle.Encode(data, int32_t(data.size()));
+    int32_t n;
+    while ((n = rle.Finish(out)) > 0) {
+      encoded.append(out.begin(), out.begin() + n);
+      if (n < rle.BufLeng())
+        break;
+    }
+    put("rle", "runs.bin", encoded);
+  }
+  put("html_url", "url.txt", URLEncode("a b/\xC3\xA9?x=1&y=%"));
+  put("html_url", "entities.txt",
+      "x " + AnsiToHTMLEntity(U'<') + AnsiToHTMLEntity(0xE9) + AnsiToHTMLEntity(0x20AC) + " http://www.x.org/a/b.html");
+  put("number_scan", "numbers.txt",
+      FloatToStr(-1234.5e-7) + " " + IntToStr(-2147483647) + " " + FormatHexDigits(0xBEEF, 8) + " " +
+          strff(3.25, 10, 3) + " 1,5 true 1e999");
+  put("date_scan", "german.txt", "dd.MM.yyyy HH:mm:ss\n13.12.2026 11:05:53");
+  put("date_scan", "names.txt", "dddd, d. MMMM yy h:m t\nSonntag, 3. Dezember 26 1:5 pm");
+  put("grep", "sets.txt", "^[a-c]+x*[^0-9]?$\nabcxxxQ");
+  put("grep", "groups.txt", "(ab)*c.d\\.\nxxababcQd.");
+  bitmapSeeds();
+
+  // Inputs that once cost gigabytes or minutes.
+  put("colorarray", "reversed_header.txt", "200000001 200000000");
+  put("strarray_xml", "huge_claim.xml",
+      "<strarray sig=\"ZyrKitSet\" id=\"\">\n<numcols val=200 />\n<numrows val=1000000 />\n"
+      "</strarray>\n");
+  put("strarray_xml", "cut.xml", strarray.substr(0, strarray.find("</strarray>")));
+  put("featmat", "claimed_values.txt", "#featvals 536 53621\r\n");
+  {
+    std::string cells;
+    for (int i = 0; i < 4000; ++i)
+      cells += "<cell>";
+    put("stream_helpers", "unclosed_cells.txt", "cell\n" + cells);
+  }
+  {
+    std::string xml = "<assocarray sig=\"ZyrKitSet\">\n";
+    for (int i = 0; i < 2000; ++i)
+      xml += "<assoc key=k" + IntToStr(i) + ">" + IntToStr(i) + "</assoc>\n";
+    put("assoc_xml", "many_entries.txt", "\n" + xml + "</assocarray>\n");
+  }
+  put("xmlconv", "ampersands.txt", "\n<strarray sig=\"ZyrKitSet\">\n<cell>" +
+                                       std::string(20000, '&') + "</cell>\n</strarray>\n");
+  put("asc_data", "stray_text.asc", "h\n0\n2000000000\nFALSE FALSE FALSE FALSE\nstray text\n");
+  put("asc_data", "beyond_double.asc",
+      "h\n2\n2\nFALSE FALSE FALSE FALSE\n1 1e999\n" + std::string(4000, '9') + " 2\n");
+  std::printf("seeds written to %s\n", argv[1]);
+  return 0;
+}
