@@ -52,6 +52,14 @@ bool overlaps(double lo, double hi, double a, double b) {
   return hi >= std::min(a, b) && lo <= std::max(a, b);
 }
 
+template <typename T, typename F> void applyOnce(bool &Known, T &Applied, T Value, F Set) {
+  if (!Known || Applied != Value) {
+    Set();
+    Applied = Value;
+    Known = true;
+  }
+}
+
 } // namespace
 
 void SetKartexPolylineHook(std::function<void(const TPoint *, int)> Hook) {
@@ -149,33 +157,19 @@ void TCustomKartex::RenderItem(TCanvas *ACanvas, TkxChartItem &Item, int32_t Ind
   const TColor B = BlackWhite ? TColor(0xC0C0C0) : Item.FillColor;
   const int32_t layer = std::clamp(Item.Layer, 1, int32_t(kxLayers));
 
+  // Each setting goes to the canvas only when it differs from the applied
+  // one (or that is unknown).
   auto penColor = [&](TColor v) {
-    if (!d.KnownPenColor || d.PenColor != v) {
-      c.Pen()->SetColor(v);
-      d.PenColor = v;
-      d.KnownPenColor = true;
-    }
+    applyOnce(d.KnownPenColor, d.PenColor, v, [&] { c.Pen()->SetColor(v); });
   };
   auto penStyle = [&](TPenStyle v) {
-    if (!d.KnownPenStyle || d.PenStyle != v) {
-      c.Pen()->SetStyle(v);
-      d.PenStyle = v;
-      d.KnownPenStyle = true;
-    }
+    applyOnce(d.KnownPenStyle, d.PenStyle, v, [&] { c.Pen()->SetStyle(v); });
   };
   auto brushColor = [&](TColor v) {
-    if (!d.KnownBrushColor || d.BrushColor != v) {
-      c.Brush()->SetColor(v);
-      d.BrushColor = v;
-      d.KnownBrushColor = true;
-    }
+    applyOnce(d.KnownBrushColor, d.BrushColor, v, [&] { c.Brush()->SetColor(v); });
   };
   auto fontColor = [&](TColor v) {
-    if (!d.KnownFontColor || d.FontColor != v) {
-      c.Font()->SetColor(v);
-      d.FontColor = v;
-      d.KnownFontColor = true;
-    }
+    applyOnce(d.KnownFontColor, d.FontColor, v, [&] { c.Font()->SetColor(v); });
   };
   auto fill = [&](bool Clear) { c.Brush()->SetStyle(Clear ? bsClear : bsSolid); };
   // Canvas position of a value pair, unclamped; pixel values are relative

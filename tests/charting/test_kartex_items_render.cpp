@@ -44,14 +44,7 @@ struct Fixture {
   }
   void End() { k->CompletePolyline(bmp.Canvas()); }
   TColor Px(int x, int y) { return Reader(bmp)(x, y); }
-  int Count(TColor c) {
-    Reader r(bmp);
-    int n = 0;
-    for (int y = 0; y < bmp.Height(); ++y)
-      for (int x = 0; x < bmp.Width(); ++x)
-        n += r(x, y) == c;
-    return n;
-  }
+  int Count(TColor c) { return CountColor(bmp, c); }
 };
 
 TkxChartItem item(uint8_t Kind, double X1, double Y1, double X2 = 0, double Y2 = 0,
