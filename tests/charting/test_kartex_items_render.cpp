@@ -406,3 +406,28 @@ TEST(KartexItemRender, LongTextsAndTheTextEvent) {
   EXPECT_EQ(f.Count(Blue), 0);
   EXPECT_GT(f.Count(0x000000), 10);
 }
+
+TEST(KartexItemRender, CoordinateModesOfThePointKinds) {
+  // x range 0..250: world x 30 is pixel 60; world y 30 is pixel 110.
+  struct Case {
+    uint8_t Mode;
+    int X, Y;
+  };
+  const Case cases[] = {{0, 60, 110}, {1, 30, 30}, {2, 60, 110}, {3, 30, 30},
+                        {4, 30, 110}, {5, 60, 30},  {9, 60, 110}};
+  for (const Case &cs : cases) {
+    Fixture f;
+    f.k->Scale1X()->SetRangeHigh(250);
+    f.Draw(item(kxi_MoveTo, 30, 30, 0, 0, Red, cs.Mode));
+    f.Draw(item(kxi_LineRel, 5, 0));
+    f.End();
+    ASSERT_EQ(f.polys.size(), 1u);
+    EXPECT_EQ(f.polys[0][0].X, cs.X) << int(cs.Mode);
+    EXPECT_EQ(f.polys[0][0].Y, cs.Y) << int(cs.Mode);
+    // Rectangles read the undefined modes 4 and 5 as world coordinates.
+    f.Clear();
+    f.Draw(item(kxi_Rect, 30, 30, 30, 30, Green, cs.Mode));
+    const bool world = cs.Mode == 0 || cs.Mode >= 4;
+    EXPECT_EQ(f.Px(world ? 60 : 30, world ? 110 : 30), Green) << int(cs.Mode);
+  }
+}
