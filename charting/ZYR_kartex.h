@@ -714,8 +714,38 @@ public:
   bool DataOnTop = false;
   bool AnnotationTextsOnTop = true;
   bool ShowAnnotations = true;
+  // Marks of a symbol within MinDupMarkDist pixels (both directions) of
+  // the same symbol drawn in this pass are left out. Plain stores; the
+  // distance is held to 1..3.
   bool AvoidDuplicateMarks() const { return FAvoidDuplicateMarks; }
+  void SetAvoidDuplicateMarks(bool Value) { FAvoidDuplicateMarks = Value; }
   int32_t MinDupMarkDist() const { return FMinDupMarkDist; }
+  void SetMinDupMarkDist(int32_t Value) { FMinDupMarkDist = Value < 1 ? 1 : Value > 3 ? 3 : Value; }
+
+  // ---- item rendering ----
+  // Starts a pass of RenderItem on a canvas: every applied canvas setting
+  // counts as unknown, the current point is (Left, Top), nothing is
+  // pending, and the duplicate-mark grid is emptied when
+  // AvoidDuplicateMarks is on.
+  void ResetDrawingState(int32_t Left, int32_t Top);
+  // Draws one item; (Left, Top) is the chart area's origin on the canvas.
+  // Index and IsAnnotation go to OnBeforeRenderText; LongTexts is the
+  // long-text table of the item's list. Line-to and line-rel items are
+  // collected into a pending polyline: call CompletePolyline at the end of
+  // a pass.
+  void RenderItem(TCanvas *ACanvas, TkxChartItem &Item, int32_t Index, bool IsAnnotation,
+                  const TLongTextArray &LongTexts, bool BlackWhite, int32_t Left, int32_t Top);
+  // Draws the pending points as one polyline; the canvas pen and the
+  // current point go to the last of them.
+  void CompletePolyline(TCanvas *ACanvas);
+  // Appends a point (after the current point when nothing is pending);
+  // 200 pending points are drawn and the next polyline starts at the last.
+  void AddPolylinePoint(int32_t X, int32_t Y, TCanvas *ACanvas);
+  // Lines are the pieces between line feeds. LineHeight is the height of
+  // the whole text + 1, TotalHeight NLines x LineHeight, MaxWidth the widest
+  // line's width (the whole text's when that is 0).
+  void MeasureText(const std::string &Text, TCanvas *ACanvas, int32_t &NLines,
+                   int32_t &LineHeight, int32_t &TotalHeight, int32_t &MaxWidth);
 
   // ---- mouse (plain stores) ----
   TMouseActMode MouseAction() const { return FMouseAction; }
@@ -934,6 +964,23 @@ protected:
   std::array<std::unique_ptr<TScalePropsVert>, kxLayers> FScalePropsY;
   bool FAvoidDuplicateMarks = false;
   int32_t FMinDupMarkDist = 1;
+  // What RenderItem last gave the canvas (Known* false: unknown), the
+  // current point and the pending polyline (canvas pixels), and the
+  // duplicate-mark grid ((Width + 2d) x (Height + 2d) mark types, -1 empty).
+  struct TKxDrawState {
+    TCanvas *Canvas = nullptr;
+    bool KnownPenColor = false, KnownPenStyle = false, KnownBrushColor = false,
+         KnownFontColor = false, KnownPenWidth = false;
+    TColor PenColor = 0, BrushColor = 0, FontColor = 0;
+    TPenStyle PenStyle = psSolid;
+    int32_t PenWidth = 1;
+    TPoint Cur;
+    std::array<TPoint, 200> Poly{};
+    int32_t PolyCount = 0;
+    std::vector<int32_t> DupGrid;
+    int32_t DupCols = 0, DupRows = 0, DupDist = 1;
+  };
+  TKxDrawState FDraw;
   int32_t FSelectedCrossHair = 0, FSelectedLabel = 0;
   bool FAutoRedraw = true;
   std::unique_ptr<TFont> FTextFont;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 
 #include "charting/ZYR_kartex.h"
 
@@ -12,6 +13,10 @@ namespace zyr {
 // Registers the chart's four mouse cursors in the screen's cursor table:
 // 1 hand (panning), 2 zoom window, 3 zoom drag, 4 zoom at a position.
 void RegisterKartexCursors();
+
+// Test hook: called with every polyline the item renderer draws (nullptr:
+// none).
+ZYRCHARTING_EXPORT void SetKartexPolylineHook(std::function<void(const TPoint *, int)> Hook);
 
 inline bool kxValidLayer(int32_t Layer) { return Layer >= 1 && Layer <= kxLayers; }
 

@@ -40,6 +40,15 @@ struct Reader {
   TColor operator()(int x, int y) { return k.Pixels(x, y); }
 };
 
+inline int CountColor(TBitmap &b, TColor c) {
+  Reader px(b);
+  int n = 0;
+  for (int y = 0; y < b.Height(); ++y)
+    for (int x = 0; x < b.Width(); ++x)
+      n += px(x, y) == c;
+  return n;
+}
+
 // Bounding box of the pixels of one colour; Right and Bottom exclusive;
 // empty (Left >= Right) when there is none.
 inline TRect BoundsOf(TBitmap &b, TColor Color) {
