@@ -595,6 +595,21 @@ public:
                        BottomRow);
   }
 
+  // Shows only the rows whose texts in Cols (data columns; empty: all)
+  // match Text, after sorting them as Sort(SortCol, 0, Ascending) when
+  // SortCol is 1 or more. fmSimple: Text is contained in a cell; fmBoolean:
+  // words joined by AND, OR, NOT and parentheses (adjacent words: AND), each
+  // word contained in a cell; fmGrep: TGrep's expression matches a cell
+  // (a faulty expression matches nothing). Without MatchCase the ASCII
+  // letters are compared without regard to case. OnBeforeFilter may give
+  // its own Found per row, joined with the search's result by its TLogicOp
+  // (loAND unless it says otherwise). Hidden rows get height 0; the data
+  // keep them. An empty Text shows every row. Returns the rows shown.
+  int32_t FilterAndSort(const std::string &Text, const std::vector<int32_t> &Cols, bool MatchCase,
+                        TFilterMode Mode, int32_t SortCol, bool Ascending);
+  // False for a row hidden by FilterAndSort (and outside the table).
+  bool RowShown(int32_t Row) const;
+
   // Copies settings, colours, events and data from another view.
   void Assign(const TPersistent *Source) override;
 

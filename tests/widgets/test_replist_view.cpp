@@ -403,4 +403,64 @@ TEST_F(ViewFixture, PopulatedSnapshot) {
   EXPECT_EQ(Bg(2, 6), V->ColorHigh());
 }
 
+struct FilterCase {
+  const char *text;
+  std::vector<int32_t> cols;
+  bool matchCase;
+  TFilterMode mode;
+  std::vector<std::string> shown; // column 1 of the rows shown, display order
+};
+
+TEST_F(ViewFixture, FilterAndSortModes) {
+  V->SetNrOfColumns(2);
+  V->SetNrOfRows(4);
+  const char *rows[4][2] = {{"apple", "red"}, {"banana", "yellow"}, {"cherry", "red"}, {"Date", "brown"}};
+  for (int32_t r = 1; r <= 4; ++r)
+    for (int32_t c = 1; c <= 2; ++c)
+      V->SetElem(c, r, rows[r - 1][c - 1]);
+  auto shownRows = [&] {
+    std::vector<std::string> v;
+    for (int32_t r = 1; r <= V->NrOfRows(); ++r)
+      if (V->RowShown(r))
+        v.push_back(V->Elem(1, r));
+    return v;
+  };
+  const std::vector<FilterCase> cases = {
+      {"RED", {}, false, fmSimple, {"apple", "cherry"}},
+      {"RED", {}, true, fmSimple, {}},
+      {"red", {1}, false, fmSimple, {}},
+      {"red AND NOT cherry", {}, false, fmBoolean, {"apple"}},
+      {"(banana OR date) AND NOT brown", {}, false, fmBoolean, {"banana"}},
+      {"red yellow", {}, false, fmBoolean, {}},
+      {"((red", {}, false, fmBoolean, {"apple", "cherry"}},
+      {"^[bc]", {1}, false, fmGrep, {"banana", "cherry"}},
+      {"^D", {}, true, fmGrep, {"Date"}},
+      {"[", {}, false, fmGrep, {}},
+      {"", {}, false, fmSimple, {"apple", "banana", "cherry", "Date"}},
+  };
+  for (const FilterCase &k : cases) {
+    const int32_t n = V->FilterAndSort(k.text, k.cols, k.matchCase, k.mode, 0, true);
+    EXPECT_EQ(shownRows(), k.shown) << k.text;
+    EXPECT_EQ(n, int32_t(k.shown.size())) << k.text;
+  }
+  EXPECT_EQ(V->NrOfRows(), 4) << "the data keep every row";
+
+  EXPECT_EQ(V->FilterAndSort("e", {1}, false, fmSimple, 1, false), 3);
+  EXPECT_EQ(shownRows(), (std::vector<std::string>{"Date", "cherry", "apple"}));
+  EXPECT_EQ(V->LastSortColumn(), 1);
+
+  // The handler's own result joined by AND, then by OR.
+  V->OnBeforeFilter = [&](TObject *, int32_t Row, bool &Found, TLogicOp &) {
+    Found = V->Elem(1, Row) != "apple";
+  };
+  V->FilterAndSort("red", {}, false, fmSimple, 1, true);
+  EXPECT_EQ(shownRows(), (std::vector<std::string>{"cherry"}));
+  V->OnBeforeFilter = [&](TObject *, int32_t Row, bool &Found, TLogicOp &Op) {
+    Found = V->Elem(1, Row) == "banana";
+    Op = loOR;
+  };
+  V->FilterAndSort("red", {}, false, fmSimple, 1, true);
+  EXPECT_EQ(shownRows(), (std::vector<std::string>{"apple", "banana", "cherry"}));
+}
+
 } // namespace
