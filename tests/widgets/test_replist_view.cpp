@@ -2,6 +2,8 @@
 // counts, reading through the view, and its painting read back as pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -461,6 +463,48 @@ TEST_F(ViewFixture, FilterAndSortModes) {
   };
   V->FilterAndSort("red", {}, false, fmSimple, 1, true);
   EXPECT_EQ(shownRows(), (std::vector<std::string>{"apple", "banana", "cherry"}));
+}
+
+// A text wider than its column: the cell shows what the same font draws for
+// the cut text ("first n characters..." or "first character...last n").
+TEST_F(ViewFixture, CutTextsMatchTheirDrawing) {
+  V->SetRowColPattern(0);
+  const std::string text = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  V->SetColWidths(0, 70);
+  V->SetColWidths(1, 70);
+  V->SetColumnAlignment(2, taRightJustify);
+  V->SetElem(1, 1, text);
+  V->SetElem(2, 1, text);
+  TBitmap ref(70, 30);
+  TCanvas *C = ref.Canvas();
+  C->SetFont(V->Font());
+  C->Font()->SetColor(V->ColorText());
+  const int32_t w = C->TextWidth(text.substr(1));
+  ASSERT_GT(w, 70 - 9);
+  const int n = std::max(1, int(std::nearbyint(26.0 * (70 - 9) / w - 4)));
+  struct Case {
+    int32_t col;
+    std::string shown;
+    bool right;
+  };
+  for (const Case &k : {Case{1, text.substr(0, size_t(n)) + "...", false},
+                        Case{2, "A..." + text.substr(26 - size_t(n)), true}}) {
+    const TRect R = Cell(k.col, 1);
+    C->Brush()->SetColor(V->ColorBkgdNormal());
+    C->FillRect(TRect(0, 0, 70, 30));
+    const TRect tr(4, 2, R.Width() - 6, R.Height());
+    const int32_t x = k.right ? tr.Right - C->TextWidth(k.shown) : tr.Left;
+    C->TextRect(tr, x, tr.Top - 1, k.shown);
+    int differ = 0, ink = 0;
+    for (int32_t y = 0; y < R.Height(); ++y)
+      for (int32_t xx = 0; xx < R.Width(); ++xx) {
+        const TColor want = C->Pixels(xx, y);
+        differ += Px(R.Left + xx, R.Top + y) != want;
+        ink += want == V->ColorText();
+      }
+    EXPECT_GT(ink, 0);
+    EXPECT_EQ(differ, 0) << k.shown;
+  }
 }
 
 } // namespace
