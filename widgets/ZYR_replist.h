@@ -636,6 +636,8 @@ public:
 
 protected:
   void DrawCell(int32_t ACol, int32_t ARow, const TRect &ARect, TGridDrawState AState) override;
+  // Keeps the view's own Enabled with the control's, however it was set.
+  void EnabledChanged() override;
 
 private:
   void repaint();

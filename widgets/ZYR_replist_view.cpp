@@ -102,6 +102,14 @@ void TReportListView::SetEnabled(bool Value) {
   repaint();
 }
 
+void TReportListView::EnabledChanged() {
+  TCustomDrawGrid::EnabledChanged();
+  if (FEnabled != TControl::Enabled()) {
+    FEnabled = TControl::Enabled();
+    repaint();
+  }
+}
+
 // ---- sizes -------------------------------------------------------------------------------
 
 void TReportListView::resetColumnArrays(int32_t Count, bool KeepOld) {

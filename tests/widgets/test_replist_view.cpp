@@ -225,6 +225,9 @@ TEST_F(ViewFixture, DisabledViewDrawsInactiveCaptionTexts) {
   V->SetEnabled(false);
   EXPECT_EQ(Count(V->ColorText(), r), 0);
   EXPECT_GT(Count(ColorToRGB(clInactiveCaption), r), 0);
+  static_cast<TControl *>(V)->SetEnabled(true); // through the control
+  EXPECT_TRUE(V->Enabled());
+  EXPECT_GT(Count(V->ColorText(), r), 0);
 }
 
 TEST_F(ViewFixture, CheckFramesTicksAndDots) {
@@ -449,6 +452,7 @@ TEST_F(ViewFixture, FilterAndSortModes) {
 
   EXPECT_EQ(V->FilterAndSort("e", {1}, false, fmSimple, 1, false), 3);
   EXPECT_EQ(shownRows(), (std::vector<std::string>{"Date", "cherry", "apple"}));
+  WriteSnapshot(V, "replist_filtered", 2);
   EXPECT_EQ(V->LastSortColumn(), 1);
 
   // The handler's own result joined by AND, then by OR.
