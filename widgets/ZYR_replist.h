@@ -610,6 +610,17 @@ public:
   // False for a row hidden by FilterAndSort (and outside the table).
   bool RowShown(int32_t Row) const;
 
+  // The data's HTML export; texts pass through OnBeforeHTMLExport.
+  void ExportHTMLTable(const std::string &FName, int32_t LeftCol, int32_t TopRow, int32_t RightCol,
+                       int32_t BottomRow, const std::vector<int32_t> &ColWidths, int32_t Border,
+                       int32_t CellPadding, int32_t CellSpacing, int32_t WidthPercent,
+                       bool AddHeader, const std::string &Title, const std::string &Caption,
+                       const std::string &Footer) {
+    FRLData->ExportHTMLTable(FName, LeftCol, TopRow, RightCol, BottomRow, ColWidths, Border,
+                             CellPadding, CellSpacing, WidthPercent, AddHeader, Title, Caption,
+                             Footer);
+  }
+
   // Copies settings, colours, events and data from another view.
   void Assign(const TPersistent *Source) override;
 

@@ -511,4 +511,29 @@ TEST_F(ViewFixture, CutTextsMatchTheirDrawing) {
   }
 }
 
+// The view's HTML export hands each text to the view's own event.
+TEST_F(ViewFixture, HtmlExportPassesTextsThroughTheViewsEvent) {
+  V->SetNrOfColumns(1);
+  V->SetNrOfRows(1);
+  V->SetElem(1, 1, "plain");
+  int calls = 0;
+  V->OnBeforeHTMLExport = [&](TObject *Sender, std::string &Text, int32_t, int32_t Row) {
+    EXPECT_EQ(Sender, V);
+    ++calls;
+    if (Row == 1)
+      Text = "changed";
+  };
+  const std::string path = ::testing::TempDir() + "replist_view.html";
+  V->ExportHTMLTable(path, 1, 1, 1, 1, {}, 1, 1, 1, 0, true, "t", "", "");
+  std::FILE *f = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  std::string html(4096, '\0');
+  html.resize(std::fread(&html[0], 1, html.size(), f));
+  std::fclose(f);
+  std::remove(path.c_str());
+  EXPECT_EQ(calls, 2); // the name and the cell
+  EXPECT_NE(html.find("changed"), std::string::npos);
+  EXPECT_EQ(html.find("plain"), std::string::npos);
+}
+
 } // namespace
