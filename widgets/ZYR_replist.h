@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "base/ZYR_dstruct_bits.h"
 #include "base/ZYR_dstruct_error.h"
 #include "base/ZYR_dstruct_strarray.h"
 #include "base/ZYR_zyrbase.h"
 #include "platform/ZYP_Classes.h"
+#include "platform/ZYP_Grids.h"
 #include "platform/ZYP_TextFile.h"
 #include "widgets/zyrwidgets_export.h"
 
@@ -142,6 +144,10 @@ public:
   int32_t LastSortColumn() const { return FSortColumn; }
   int32_t LastSortColumnSec() const { return FSortColumnSec; }
   bool LastSortOrder() const { return FSortOrder; }
+  // Records a secondary sort column without sorting again.
+  void SetLastSortColumnSec(int32_t Col) { FSortColumnSec = Col; }
+  // Forgets the recorded sort columns; the display order stays.
+  void ForgetSortColumns() { FSortColumn = FSortColumnSec = -1; }
   // Direction flipped by each header click of the view.
   bool SortToggle() const { return FSortToggle; }
   void SetSortToggle(bool Value) { FSortToggle = Value; }
@@ -369,5 +375,342 @@ private:
 // A missing or unreadable file raises the platform's EInOutError.
 ZYRWIDGETS_EXPORT bool CheckIfValidReplist(const std::string &FName, const std::string &ID);
 ZYRWIDGETS_EXPORT bool CheckIfValidReplist(TStream &Stream, const std::string &ID);
+
+
+// ---- TReportListView ---------------------------------------------------------------------
+
+// How FilterAndSort compares the search text with a cell.
+enum TFilterMode : uint8_t { fmSimple, fmBoolean, fmGrep };
+
+// State may be changed (or the change refused) by the handler.
+using TCheckStateChangeEvent =
+    std::function<void(TObject *Sender, bool &State, int32_t Col, int32_t Row)>;
+// Per data row during FilterAndSort: Found may be changed; Combine tells how
+// the handler's Found joins the search's own result.
+using TBeforeFilterEvent =
+    std::function<void(TObject *Sender, int32_t Row, bool &Found, TLogicOp &Combine)>;
+// ACol, ARow are the data column and data row of the cell about to be drawn.
+using TRenderCellEvent =
+    std::function<void(TObject *Sender, int32_t ACol, int32_t ARow, TColor &PenColor,
+                       TColor &BrushColor, TColor &FontColor, TFontStyles &FontStyles,
+                       std::string &Text)>;
+using TCursorKeyActionEvent = std::function<void(TObject *Sender, uint16_t Key)>;
+// Text (at most 255 bytes are kept) may be changed before Elem returns it.
+using TReadCellEvent =
+    std::function<void(TObject *Sender, int32_t ACol, int32_t ARow, std::string &Text)>;
+
+// A grid showing an owned TRLData: H header rows (0, 1 or 2: the common
+// header, then the column names) are the grid's fixed rows; grid row H + r - 1
+// shows data row r; grid column d shows data column ColumnOrder(d + 1). With
+// no data rows the grid still has one (empty) row below the headers.
+// "Repaint" here means Paint at once; nothing is drawn while SuppressPaint.
+class ZYRWIDGETS_EXPORT TReportListView : public TCustomDrawGrid {
+public:
+  explicit TReportListView(TComponent *AOwner);
+  ~TReportListView() override;
+
+  TRLData *Data() const { return FRLData.get(); }
+
+  // ---- sizes and coordinates ----
+  int32_t NrOfColumns() const { return FRLData->NrOfColumns(); }
+  void SetNrOfColumns(int32_t n);
+  int32_t NrOfRows() const { return FRLData->NrOfRows(); }
+  void SetNrOfRows(int32_t n);
+  // Visible header rows: common header + column headers.
+  int32_t CountHeadRows() const { return int32_t(FComHdVis) + int32_t(FColHdVis); }
+  bool CommonHeaderVisible() const { return FComHdVis; }
+  void SetCommonHeaderVisible(bool Value);
+  bool ColumnHeadersVisible() const { return FColHdVis; }
+  void SetColumnHeadersVisible(bool Value);
+  // 8..127 pixels.
+  int32_t CommonHeaderHeight() const { return FComHdHgt; }
+  void SetCommonHeaderHeight(int32_t Value);
+  int32_t ColumnHeadersHeight() const { return FColHdHgt; }
+  void SetColumnHeadersHeight(int32_t Value);
+  void SetDefaultColWidth(int32_t Value);
+  void SetDefaultRowHeight(int32_t Value);
+  // First visible data row / data column (1-based).
+  int32_t TopRow() const { return TCustomDrawGrid::TopRow() - CountHeadRows() + 1; }
+  void SetTopRow(int32_t t);
+  int32_t LeftCol() const { return TCustomDrawGrid::LeftCol() + 1; }
+  void SetLeftCol(int32_t c);
+  bool FixedFirstColumn() const { return FFixedColOne; }
+  void SetFixedFirstColumn(bool Value);
+  // 0 no selection, 1 one row, 2 several rows.
+  int32_t RowSelectMode() const { return FRowSelectMode; }
+  void SetRowSelectMode(int32_t m);
+  bool SuppressPaint() const { return FSuppressPaint; }
+  void SetSuppressPaint(bool Value);
+
+  // ---- texts and settings ----
+  std::string CommonHeader() const { return FRLData->CommonHeader(); }
+  void SetCommonHeader(const std::string &Value);
+  TAlignment CommonHeaderAlignment() const { return FHeaderAlignment; }
+  void SetCommonHeaderAlignment(TAlignment Value);
+  const std::string &EmptyMessage() const { return FEmptyMsg; }
+  // Lines are separated by "|".
+  void SetEmptyMessage(const std::string &Value);
+  std::string Comment() const { return FRLData->Comment; }
+  void SetComment(const std::string &Value) { FRLData->Comment = Value; }
+  std::string DataID() const { return FRLData->DataID; }
+  void SetDataID(const std::string &Value) { FRLData->DataID = Value; }
+  int32_t LastSortColumn() const { return FRLData->LastSortColumn(); }
+  bool LastSortOrder() const { return FRLData->LastSortOrder(); }
+  int32_t SecondarySortColumn() const { return FRLData->LastSortColumnSec(); }
+  // -1..NrOfColumns; other values are ignored.
+  void SetSecondarySortColumn(int32_t Value);
+  bool CheckMarksReadOnly() const { return FROCheckMarks; }
+  void SetCheckMarksReadOnly(bool Value);
+  bool ShowEmptyCheckBoxes() const { return FShowEmptyCBx; }
+  void SetShowEmptyCheckBoxes(bool Value);
+  // Data row above which a line is drawn; 0 none.
+  int32_t InterRowIndicatorPos() const { return FInterRowIndi; }
+  void SetInterRowIndicatorPos(int32_t Value);
+  int32_t InterRowIndicatorWidth() const { return FInterRowWidth; }
+  void SetInterRowIndicatorWidth(int32_t Value) { setInt(FInterRowWidth, Value); }
+  // Rows per background band (shaded first); 0 or less: all normal.
+  int32_t RowColPattern() const { return FRowColPattern; }
+  void SetRowColPattern(int32_t Value) { setInt(FRowColPattern, Value); }
+  // Data numbers; 0 none.
+  int32_t HighLightRow() const { return FHiLgtRow; }
+  void SetHighLightRow(int32_t Value) { setInt(FHiLgtRow, Value); }
+  int32_t HighLightColumn() const { return FHiLgtColumn; }
+  void SetHighLightColumn(int32_t Value) { setInt(FHiLgtColumn, Value); }
+  bool HighLightBold() const { return FHiLgtBold; }
+  void SetHighLightBold(bool Value);
+  bool AutoAdvance() const { return FAutoAdvance; }
+  void SetAutoAdvance(bool Value) { FAutoAdvance = Value; }
+  bool SortEnabled() const { return FSortEnabled; }
+  void SetSortEnabled(bool Value) { FSortEnabled = Value; }
+  bool UseCtrlForMultiSel() const { return FCtrlForMultiSel; }
+  void SetUseCtrlForMultiSel(bool Value) { FCtrlForMultiSel = Value; }
+  // The view draws texts and marks of a disabled view in clInactiveCaption.
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool Value);
+
+#define ZYR_RLV_COLOR(Name, Field)                                                             \
+  TColor Name() const { return Field; }                                                        \
+  void Set##Name(TColor Value) { setColor(Field, Value, false); }
+  ZYR_RLV_COLOR(ColorHigh, FHiLgtColor)
+  ZYR_RLV_COLOR(ColorHighText, FHiLgtTextColor)
+  ZYR_RLV_COLOR(ColorText, FColorNormal)
+  ZYR_RLV_COLOR(ColorBkgdNormal, FRColorNormal)
+  ZYR_RLV_COLOR(ColorBkgdShaded, FRColorShaded)
+  ZYR_RLV_COLOR(ColorColumnHd, FColHdColor)
+  ZYR_RLV_COLOR(ColorColumnHdText, FColHdTxtColor)
+  ZYR_RLV_COLOR(ColorCommonHd, FComHdColor)
+  ZYR_RLV_COLOR(ColorCommonHdText, FComHdTxtColor)
+  ZYR_RLV_COLOR(ColorDisabledBkgd, FDisabledBkgdColor)
+  ZYR_RLV_COLOR(ColorDisabledText, FDisabledTextColor)
+  ZYR_RLV_COLOR(ColorSelectedRow, FSelRowColor)
+  ZYR_RLV_COLOR(ColorSelectedRowText, FSelRowTextColor)
+  ZYR_RLV_COLOR(ColorSelectedCol, FSelColColor)
+  ZYR_RLV_COLOR(ColorSelectedColText, FSelColTextColor)
+  ZYR_RLV_COLOR(ColorSelectedBoth, FSelBothColor)
+  ZYR_RLV_COLOR(ColorSelectedBothText, FSelBothTextColor)
+  ZYR_RLV_COLOR(InterRowIndicatorColor, FInterRowColor)
+#undef ZYR_RLV_COLOR
+  TColor ColorEmptyMsg() const { return FColorEmptyMsg; }
+  void SetColorEmptyMsg(TColor Value) { setColor(FColorEmptyMsg, Value, true); }
+
+  // ---- array properties (data columns and rows) ----
+  // The data's text, passed through OnReadCell.
+  std::string Elem(int32_t Col, int32_t Row) const;
+  void SetElem(int32_t Col, int32_t Row, const std::string &Text) { FRLData->SetElem(Col, Row, Text); }
+  // False for a column without check mode or outside the table.
+  bool ElemChecked(int32_t Col, int32_t Row) const;
+  void SetElemChecked(int32_t Col, int32_t Row, bool Checked);
+  // EZYRDStructError "Class TReportListView: invalid numeric string: [c,r]: text".
+  long double AsNumber(int32_t Col, int32_t Row) const;
+  std::string DefaultValue(int32_t Col, int32_t Row) const { return FRLData->DefaultValue(Col, Row); }
+  std::string Header(int32_t Col) const { return FRLData->Header(Col); }
+  void SetHeader(int32_t Col, const std::string &Name);
+  std::string ColumnFormat(int32_t Col) const { return FRLData->ColumnFormat(Col); }
+  void SetColumnFormat(int32_t Col, const std::string &Format);
+  bool IsCheckedColumn(int32_t Col) const { return FRLData->IsCheckedColumn(Col); }
+  void SetIsCheckedColumn(int32_t Col, bool Value);
+  TCheckMode ColumnCheckMode(int32_t Col) const { return FRLData->ColumnCheckMode(Col); }
+  void SetColumnCheckMode(int32_t Col, TCheckMode Mode);
+  TAlignment ColumnAlignment(int32_t Col) const;
+  void SetColumnAlignment(int32_t Col, TAlignment Value);
+  bool ColumnIsPwd(int32_t Col) const;
+  void SetColumnIsPwd(int32_t Col, bool Value);
+  bool ColumnEditable(int32_t Col) const;
+  void SetColumnEditable(int32_t Col, bool Value);
+  // The data column shown in display column Display (1-based); 0 outside.
+  int32_t ColumnOrder(int32_t Display) const;
+  bool ColumnSelected(int32_t Col) const;
+  void SetColumnSelected(int32_t Col, bool Value);
+  bool RowSelected(int32_t Row) const;
+  void SetRowSelected(int32_t Row, bool Value);
+  bool RowEnabled(int32_t Row) const;
+  void SetRowEnabled(int32_t Row, bool Value);
+
+  // ---- rows ----
+  int32_t AddRow();
+  // Row 1..NrOfRows: an empty row there; above: appended (the new last row
+  // is returned); 0 or less: nothing (0 returned as given).
+  int32_t InsertRow(int32_t Row);
+  void RemoveRow(int32_t Row);
+  void RemoveEmptyRows();
+  void Fill(const std::string &Text);
+  void Clear();
+  void Sort(int32_t Col, int32_t SecCol, bool Ascending);
+  void UnSort();
+
+  // ---- check marks and counts ----
+  void SetAllCheckmarksOfCol(int32_t Col, bool Checked);
+  void SetAllCheckmarksOfCol(int32_t Col, bool Checked, bool EnabledRowsOnly);
+  void InvertAllCheckmarksOfCol(int32_t Col);
+  void InvertAllCheckmarksOfCol(int32_t Col, bool EnabledRowsOnly);
+  // Checked cells of the column in rows that are not disabled.
+  int32_t CountCheckedElemsInCol(int32_t Col) const;
+  int32_t CountCheckedElemsInRow(int32_t Row) const { return FRLData->CountCheckedElemsInRow(Row); }
+  int32_t FirstCheckedElemInCol(int32_t Col) const { return FRLData->FirstCheckedElemInCol(Col); }
+  int32_t FirstCheckedElemInRow(int32_t Row) const { return FRLData->FirstCheckedElemInRow(Row); }
+  int32_t ColumnIndex(const std::string &Head, bool Partial) const {
+    return FRLData->ColumnIndex(Head, Partial);
+  }
+
+  // ---- files (the data's, the grid adjusted as after NrOfRows/NrOfColumns) ----
+  bool LoadFromXMLFile(const std::string &FName, const std::string &ID);
+  bool ReadFromOpenXMLFile(TextFile &F, const std::string &ID);
+  bool ReadFromXMLStream(TStream &Stream, const std::string &ID);
+  bool ReadFromXMLString(const std::string &XMLText, const std::string &ID);
+  void SaveAsXMLFile(const std::string &FName, const std::string &ID) {
+    FRLData->SaveAsXMLFile(FName, ID);
+  }
+  void WriteToOpenXMLFile(TextFile &F, bool CreateHeader, const std::string &ID) {
+    FRLData->WriteToOpenXMLFile(F, CreateHeader, ID);
+  }
+  void WriteToXMLStream(TStream &Stream, bool CreateHeader, const std::string &ID) {
+    FRLData->WriteToXMLStream(Stream, CreateHeader, ID);
+  }
+  int32_t ImportCSV(const std::string &FName, TCSVDelimiters Delimiter, bool HeaderLine);
+  int32_t LoadLinesFromFile(int32_t Col, int32_t FirstRow, const std::string &FName);
+  void ExportCSV(const std::string &FName, TCSVDelimiters Delimiter, bool AddHeader,
+                 bool QuoteAll, int32_t LeftCol, int32_t TopRow, int32_t RightCol,
+                 int32_t BottomRow) {
+    FRLData->ExportCSV(FName, Delimiter, AddHeader, QuoteAll, LeftCol, TopRow, RightCol,
+                       BottomRow);
+  }
+
+  // Shows only the rows whose texts in Cols (data columns; empty: all)
+  // match Text, after sorting them as Sort(SortCol, 0, Ascending) when
+  // SortCol is 1 or more. fmSimple: Text is contained in a cell; fmBoolean:
+  // words joined by AND, OR, NOT and parentheses (adjacent words: AND), each
+  // word contained in a cell; fmGrep: TGrep's expression matches a cell
+  // (a faulty expression matches nothing). Without MatchCase the ASCII
+  // letters are compared without regard to case. OnBeforeFilter may give
+  // its own Found per row, joined with the search's result by its TLogicOp
+  // (loAND unless it says otherwise). Hidden rows get height 0; the data
+  // keep them. An empty Text shows every row. Returns the rows shown.
+  int32_t FilterAndSort(const std::string &Text, const std::vector<int32_t> &Cols, bool MatchCase,
+                        TFilterMode Mode, int32_t SortCol, bool Ascending);
+  // False for a row hidden by FilterAndSort (and outside the table).
+  bool RowShown(int32_t Row) const;
+
+  // The data's HTML export; texts pass through OnBeforeHTMLExport.
+  void ExportHTMLTable(const std::string &FName, int32_t LeftCol, int32_t TopRow, int32_t RightCol,
+                       int32_t BottomRow, const std::vector<int32_t> &ColWidths, int32_t Border,
+                       int32_t CellPadding, int32_t CellSpacing, int32_t WidthPercent,
+                       bool AddHeader, const std::string &Title, const std::string &Caption,
+                       const std::string &Footer) {
+    FRLData->ExportHTMLTable(FName, LeftCol, TopRow, RightCol, BottomRow, ColWidths, Border,
+                             CellPadding, CellSpacing, WidthPercent, AddHeader, Title, Caption,
+                             Footer);
+  }
+
+  // Copies settings, colours, events and data from another view.
+  void Assign(const TPersistent *Source) override;
+
+  // ---- events ----
+  TNotifyEvent OnChange;
+  TNotifyEvent OnChangeSetup;
+  TNotifyEvent OnSelectedChange;
+  TCheckStateChangeEvent OnCheckedChange;
+  TCheckStateChangeEvent OnBeforeCheckedChange;
+  TBeforeFilterEvent OnBeforeFilter;
+  TRenderCellEvent OnBeforeRenderCell;
+  TCursorKeyActionEvent OnCursorKeyAction;
+  TReadCellEvent OnReadCell;
+  TBeforeSortExchgEvent OnBeforeSortExchange;
+  TBeforeHTMLExportEvent OnBeforeHTMLExport;
+  TOnPercentDoneEvent OnPercentDone;
+  TMouseWheelUpDownEvent OnMouseWheelDown;
+  TMouseWheelUpDownEvent OnMouseWheelUp;
+
+  void Paint() override;
+  // The view paints once it has a place on screen.
+  void SetParent(TWinControl *AParent) override;
+  void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
+
+protected:
+  void DrawCell(int32_t ACol, int32_t ARow, const TRect &ARect, TGridDrawState AState) override;
+  // Keeps the view's own Enabled with the control's, however it was set.
+  void EnabledChanged() override;
+
+private:
+  void repaint();
+  void changeSetup() {
+    if (OnChangeSetup)
+      OnChangeSetup(this);
+  }
+  void changed() {
+    if (OnChange)
+      OnChange(this);
+  }
+  void setColor(TColor &Field, TColor Value, bool OnlyWhenChanged);
+  void setInt(int32_t &Field, int32_t Value);
+  void hookData();
+  // Grid rows H + max(NrOfRows, 1), fixed rows H, header heights.
+  void applyRows();
+  void headerHeights();
+  void resetColumnArrays(int32_t Count, bool KeepOld);
+  bool inCol(int32_t c) const { return c >= 1 && c <= NrOfColumns(); }
+  bool inRow(int32_t r) const { return r >= 1 && r <= NrOfRows(); }
+  void drawDataCell(int32_t GCol, int32_t GRow, const TRect &R);
+  void drawHeaderCell(int32_t GCol, int32_t GRow, const TRect &R);
+  void paintAfterGrid();
+
+  std::unique_ptr<TRLData> FRLData;
+  bool FAutoAdvance = false;
+  int32_t FLastMousePosX = 0, FLastMousePosY = 0;
+  std::vector<TAlignment> FColAlignment;
+  TAlignment FHeaderAlignment = taCenter;
+  std::string FEmptyMsg;
+  std::vector<bool> FColumnEditable;
+  std::vector<bool> FColumnIsPwd;
+  std::vector<int32_t> FColOrder;
+  bool FComHdVis = false;
+  TColor FComHdColor = clBtnFace, FComHdTxtColor = 0;
+  int32_t FComHdHgt = 20;
+  bool FColHdVis = true;
+  TColor FColHdColor = clBtnFace, FColHdTxtColor = 0;
+  int32_t FColHdHgt = 20;
+  TColor FColorEmptyMsg = 0;
+  TColor FDisabledTextColor = 0xC0C0C0, FDisabledBkgdColor = 0xF0F0F0;
+  bool FEnabled = true;
+  int32_t FSelectAnchor = 1;
+  int32_t FRowSelectMode = 1;
+  bool FCtrlForMultiSel = true;
+  bool FSortEnabled = true;
+  TColor FSelRowColor = 0x94BAED, FSelRowTextColor = 0x800000;
+  TColor FSelColColor = 0, FSelColTextColor = 0;
+  TColor FSelBothColor = 0, FSelBothTextColor = 0;
+  bool FShowEmptyCBx = true;
+  bool FROCheckMarks = false;
+  TColor FHiLgtColor = 0xCC9966, FHiLgtTextColor = 0xFFFFFF;
+  bool FHiLgtBold = false;
+  int32_t FHiLgtRow = 0, FHiLgtColumn = 0;
+  bool FSuppressPaint = true;
+  TColor FColorNormal = 0x002000;
+  TColor FRColorNormal = 0xFFFFFF, FRColorShaded = 0xF0EFE8;
+  int32_t FRowColPattern = 1;
+  int32_t FInterRowIndi = 0;
+  TColor FInterRowColor = 0x0000FF;
+  int32_t FInterRowWidth = 3;
+  bool FFixedColOne = false;
+};
 
 } // namespace zyr
