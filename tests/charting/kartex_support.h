@@ -7,6 +7,7 @@
 
 #include "charting/ZYR_kartex.h"
 #include "platform/ZYP_Forms.h"
+#include "tests/platform/graphics_helpers.h"
 
 namespace zyr::kartex_testing {
 
@@ -33,21 +34,8 @@ struct PaintCounter {
   }
 };
 
-// Reads a bitmap's pixels whatever its canvas's clip and origin.
-struct Reader {
-  TCanvas k;
-  explicit Reader(TBitmap &b) { k.SetSurface(b.Canvas()->Surface()); }
-  TColor operator()(int x, int y) { return k.Pixels(x, y); }
-};
-
-inline int CountColor(TBitmap &b, TColor c) {
-  Reader px(b);
-  int n = 0;
-  for (int y = 0; y < b.Height(); ++y)
-    for (int x = 0; x < b.Width(); ++x)
-      n += px(x, y) == c;
-  return n;
-}
+using testing_graphics::CountColor;
+using testing_graphics::Reader;
 
 // Bounding box of the pixels of one colour; Right and Bottom exclusive;
 // empty (Left >= Right) when there is none.

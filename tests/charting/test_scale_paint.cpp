@@ -7,18 +7,14 @@
 #include "platform/ZYP_Forms.h"
 #include "platform/ZYP_TestSupport.h"
 #include "scale_support.h"
+#include "tests/platform/graphics_helpers.h"
 
 using namespace zyr;
 using namespace zyr::scale_testing;
 
 namespace {
 
-// Reads a bitmap's pixels whatever its canvas's clip and origin.
-struct Reader {
-  TCanvas k;
-  explicit Reader(TBitmap &b) { k.SetSurface(b.Canvas()->Surface()); }
-  TColor operator()(int x, int y) { return k.Pixels(x, y); }
-};
+using testing_graphics::Reader;
 
 // Pixels of a colour other than Background inside R.
 int inkIn(TBitmap &b, const TRect &R, TColor Background) {
