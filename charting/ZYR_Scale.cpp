@@ -222,13 +222,7 @@ void TScale::SetColorScale(TColor Value) {
 void TScale::SetColorScheme(TColorScheme Value) {
   if (!AssignIfChanged(FColorScheme, Value))
     return;
-  if (Value == csBWG) {
-    FColorShadow = 0x808080;
-    FColorHighlight = 0xFFFFFF;
-  } else {
-    FColorShadow = clBtnShadow;
-    FColorHighlight = clBtnHighlight;
-  }
+  SchemeFrameColors(Value, FColorShadow, FColorHighlight);
   repaintStep();
 }
 

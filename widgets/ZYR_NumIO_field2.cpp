@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/ZYR_zyrbase_draw.h"
 #include "base/ZYR_dstruct.h"
 #include "base/ZYR_stringl_numfmt.h"
 #include "platform/ZYP_Clipbrd.h"
@@ -219,8 +220,7 @@ void TNumIO2::SetColorScheme(TColorScheme Value) {
   if (Value == FColorScheme)
     return;
   FColorScheme = Value;
-  FColGrayLine = Value == csBWG ? TColor(0x808080) : clBtnShadow;
-  FColWhiteLine = Value == csBWG ? TColor(0xFFFFFF) : clBtnHighlight;
+  SchemeFrameColors(Value, FColGrayLine, FColWhiteLine);
   FColBlackLine = 0x000000;
   Repaint();
 }

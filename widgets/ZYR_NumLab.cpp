@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/ZYR_zyrbase_draw.h"
 #include "base/ZYR_stringl_numfmt.h"
 #include "numerics/ZYR_math1.h"
 #include "platform/ZYP_SysUtils.h"
@@ -109,8 +110,7 @@ void TNumLab::SetColorScheme(TColorScheme Value) {
   if (Value == FColorScheme)
     return;
   FColorScheme = Value;
-  FColGrayLine = Value == csSystem ? clBtnShadow : TColor(0x808080);
-  FColWhiteLine = Value == csSystem ? clBtnHighlight : TColor(0xFFFFFF);
+  SchemeFrameColors(Value, FColGrayLine, FColWhiteLine);
   Repaint();
 }
 
