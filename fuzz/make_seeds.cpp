@@ -135,8 +135,12 @@ int main(int argc, char **argv) {
       "<!-- c --><posxy x=1 y=2 /><CAPTION>Hello</CAPTION></label><other>x</other>");
   put("xml_attrib", "quoted.txt", "name\nname=\"Arial Black\" size=10");
   put("xml_attrib", "bad.txt", "later\nx=1=2 later=3");
-  put("stream_helpers", "strarray.txt", "cell numrows <# >\n" + strarray);
-  put("stream_helpers", "assoc.txt", "assoc key <assoc </assoc>\n" + assoc);
+  // The first byte of a stream-helper input picks the reader: one seed each.
+  for (char reader = '0'; reader <= '7'; ++reader) {
+    const std::string tag(1, reader);
+    put("stream_helpers", "strarray" + tag + ".txt", tag + "cell numrows <# >\n" + strarray);
+    put("stream_helpers", "assoc" + tag + ".txt", tag + "assoc key <assoc </assoc>\n" + assoc);
+  }
   put("xmlconv", "strarray.txt", "main\n" + strarray);
   put("xmlconv", "label.txt", "\n" + label);
   put("textlabel_xml", "label.xml", label);
@@ -222,7 +226,7 @@ int main(int argc, char **argv) {
     std::string cells;
     for (int i = 0; i < 4000; ++i)
       cells += "<cell>";
-    put("stream_helpers", "unclosed_cells.txt", "cell\n" + cells);
+    put("stream_helpers", "unclosed_cells.txt", "4cell\n" + cells);
   }
   {
     std::string xml = "<assocarray sig=\"ZyrKitSet\">\n";

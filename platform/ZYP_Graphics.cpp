@@ -1263,12 +1263,14 @@ int64_t bmpPixels(const std::vector<uint8_t> &d) {
   return w * h;
 }
 
-// The pixel count of a PNG file's header; -1 when it has none.
+// The pixel count of a PNG file's header; -1 when it has none. A PNG side
+// is at most 2^31 - 1 pixels; larger header values are no image.
 int64_t pngPixels(const std::vector<uint8_t> &d) {
   if (d.size() < 24)
     return -1;
   const int64_t w = be32(d, 16), h = be32(d, 20);
-  return w <= 0 || h <= 0 ? -1 : w * h;
+  constexpr int64_t kMaxSide = 0x7fffffff;
+  return w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide ? -1 : w * h;
 }
 
 // Images up to this many pixels (the largest map image) load whatever the
@@ -1286,8 +1288,11 @@ QImage decodeImage(const std::vector<uint8_t> &data, const char *fmt, int64_t pi
   buf.open(QIODevice::ReadOnly);
   QImageReader reader(&buf, fmt);
   const int limit = QImageReader::allocationLimit(); // MB, 0 = none
-  const int64_t needMB = pixels * 4 / (1 << 20) + 1;
-  const bool raise = limit > 0 && pixels <= kLargeImagePixels && needMB > limit;
+  // Only images up to kLargeImagePixels are weighed: a header may claim
+  // up to 2^62 pixels, whose byte count does not fit 64 bits.
+  const bool large = pixels <= kLargeImagePixels;
+  const int64_t needMB = large ? pixels * 4 / (1 << 20) + 1 : 0;
+  const bool raise = limit > 0 && large && needMB > limit;
   if (raise)
     QImageReader::setAllocationLimit(int(needMB));
   QImage img = reader.read();

@@ -38,6 +38,11 @@ mkdir -p "$BUILD_DIR/logs"
 # A small quarantine and no fill of new blocks: the readers open files with
 # 64 KB buffers, and fresh pages for each would cost most of the time.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16:max_malloc_fill_size=0}
+# The file readers get each input through a scratch file in TMPDIR: in
+# memory (/dev/shm) it costs no disk write-back per input.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
+fi
 run_one() {
   local t=$1
   local work="$BUILD_DIR/corpus/$t" found="$ROOT/fuzz/found/$t"

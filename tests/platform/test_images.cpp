@@ -112,7 +112,17 @@ TEST(Bitmap, DamagedDataIsRefusedAndTheBitmapKept) {
   TBitmap b(4, 4);
   Clear(b, clRed);
   const std::vector<std::string> inputs = {"", "hello", std::string("BM\x10\0\0\0", 6),
-                                           std::string("\x89PNG\r\n\x1a\n\0\0", 10)};
+                                           std::string("\x89PNG\r\n\x1a\n\0\0", 10),
+                                           // sides beyond 2^31 - 1, whose product
+                                           // overflows 64 bits
+                                           std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR"
+                                                       "\xcb\xcb\xcb\xcb\xcb\xcb\xcb\xcb\0\0",
+                                                       26),
+                                           // sides within 2^31 - 1 whose pixel count
+                                           // in bytes overflows 64 bits
+                                           std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR"
+                                                       "\x7a\x7a\x7a\x7a\x7a\x7a\x7a\x7a\0\0",
+                                                       26)};
   for (const std::string &in : inputs) {
     TStringStream ss;
     ss.WriteBuffer(in.data(), int64_t(in.size()));
