@@ -71,6 +71,26 @@ double footpoint(const TSeriesConst &k, double y) {
   return yp + sinSeries(std::sin(yp), std::cos(yp), k.d2, k.d4, k.d6, k.d8);
 }
 
+// The terms both series take from one latitude: its sine and cosine, powers
+// of its tangent, nu^2 = e2 cos^2 and the radius of curvature in the prime
+// vertical N = a^2 / (b sqrt(1 + nu^2)).
+struct TLatTerms {
+  double s, c, t, t2, t4, t6, nu2, N;
+};
+
+TLatTerms latTerms(const TSeriesConst &k, double phi) {
+  TLatTerms r;
+  r.s = std::sin(phi);
+  r.c = std::cos(phi);
+  r.t = r.s / r.c;
+  r.t2 = r.t * r.t;
+  r.t4 = r.t2 * r.t2;
+  r.t6 = r.t4 * r.t2;
+  r.nu2 = k.e2 * r.c * r.c;
+  r.N = k.a2b / std::sqrt(1 + r.nu2);
+  return r;
+}
+
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 } // namespace
@@ -125,12 +145,10 @@ void LatLongToTM(TEllipsoid Ellipsoid, double Phi, double Lambda, double Lambda0
     x = y = kNaN;
     return;
   }
-  const double s = std::sin(Phi), c = std::cos(Phi);
-  const double t = s / c, t2 = t * t, t4 = t2 * t2, t6 = t4 * t2;
-  const double nu2 = k->e2 * c * c;
-  const double N = k->a2b / std::sqrt(1 + nu2);
+  const TLatTerms p = latTerms(*k, Phi);
+  const double t = p.t, t2 = p.t2, t4 = p.t4, t6 = p.t6, nu2 = p.nu2, N = p.N;
   // The series in u = l cos phi: l^j cos^j phi = u^j.
-  const double u = (Lambda - Lambda0) * c, u2 = u * u;
+  const double u = (Lambda - Lambda0) * p.c, u2 = u * u;
   const double x3 = (1 - t2 + nu2) / 6;
   const double x5 = (5 - 18 * t2 + t4 + 14 * nu2 - 58 * t2 * nu2) / 120;
   const double x7 = (61 - 479 * t2 + 179 * t4 - t6) / 5040;
@@ -138,7 +156,7 @@ void LatLongToTM(TEllipsoid Ellipsoid, double Phi, double Lambda, double Lambda0
   const double y4 = (5 - t2 + 9 * nu2 + 4 * nu2 * nu2) / 24;
   const double y6 = (61 - 58 * t2 + t4 + 270 * nu2 - 330 * t2 * nu2) / 720;
   const double y8 = (1385 - 3111 * t2 + 543 * t4 - t6) / 40320;
-  y = meridianArc(*k, Phi, s, c) + N * t * u2 * (0.5 + u2 * (y4 + u2 * (y6 + u2 * y8)));
+  y = meridianArc(*k, Phi, p.s, p.c) + N * t * u2 * (0.5 + u2 * (y4 + u2 * (y6 + u2 * y8)));
 }
 
 void TMToLatLong(TEllipsoid Ellipsoid, double x, double y, double Lambda0, double &Phi,
@@ -149,10 +167,8 @@ void TMToLatLong(TEllipsoid Ellipsoid, double x, double y, double Lambda0, doubl
     return;
   }
   const double pf = footpoint(*k, y);
-  const double sf = std::sin(pf), cf = std::cos(pf);
-  const double tf = sf / cf, tf2 = tf * tf, tf4 = tf2 * tf2, tf6 = tf4 * tf2;
-  const double nf2 = k->e2 * cf * cf;
-  const double Nf = k->a2b / std::sqrt(1 + nf2);
+  const TLatTerms f = latTerms(*k, pf);
+  const double cf = f.c, tf = f.t, tf2 = f.t2, tf4 = f.t4, tf6 = f.t6, nf2 = f.nu2, Nf = f.N;
   // The series in X = x / Nf: x^j / Nf^j = X^j.
   const double X = x / Nf, X2 = X * X;
   const double p2 = (-1 - nf2) / 2;

@@ -36,24 +36,17 @@ bool TSLine::SetFromTwoPoints(double x1, double y1, double x2, double y2) {
   return true;
 }
 
-double TSLine::CalcX(double y) const {
-  double a = FParA;
-  if (a == 0) {
-    if (!FSubstituteInf)
-      throw EZYRSLineError("cannot calculate x");
-    a = kTinyCoef;
-  }
-  return (-y * FParB - FParC) / a;
-}
+double TSLine::CalcX(double y) const { return solve(FParA, FParB, y, "cannot calculate x"); }
 
-double TSLine::CalcY(double x) const {
-  double b = FParB;
-  if (b == 0) {
+double TSLine::CalcY(double x) const { return solve(FParB, FParA, x, "cannot calculate y"); }
+
+double TSLine::solve(double coef, double other, double v, const char *message) const {
+  if (coef == 0) {
     if (!FSubstituteInf)
-      throw EZYRSLineError("cannot calculate y");
-    b = kTinyCoef;
+      throw EZYRSLineError(message);
+    coef = kTinyCoef;
   }
-  return (-x * FParA - FParC) / b;
+  return (-v * other - FParC) / coef;
 }
 
 bool TSLine::ClipToRect(double XLow, double YLow, double XHigh, double YHigh, double &X1,

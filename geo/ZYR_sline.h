@@ -53,6 +53,9 @@ public:
                   double &X2, double &Y2) const;
 
 private:
+  // The coordinate whose coefficient is coef, where the other coordinate
+  // (coefficient other) is v.
+  double solve(double coef, double other, double v, const char *message) const;
   double FParA = 0;
   double FParB = 1;
   double FParC = 0;
