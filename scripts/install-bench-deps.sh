@@ -14,6 +14,8 @@ PACKAGES=(
   libgsl-dev
   # least-squares benchmark (header-only)
   libeigen3-dev
+  # UTM benchmark
+  libproj-dev
 )
 
 install_missing install-bench-deps "${PACKAGES[@]}"

@@ -12,6 +12,8 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6gui6 libqt6printsupport6
   libjpeg-dev
   libgtest-dev libgmock-dev
+  # reference of the UTM tests (not linked by the library)
+  libgeographiclib-dev
   # the benchmark programs in bench/ are built with everything else
   libbenchmark-dev
   fonts-dejavu-core
