@@ -67,12 +67,10 @@ TDateTime EncodeParts(int32_t Year, int32_t Month, int32_t Day) {
   return dt;
 }
 
-void DecodeParts(TDateTime Value, int32_t &Year, int32_t &Month, int32_t &Day) {
+TDateParts DecodeParts(TDateTime Value) {
   uint16_t y = 0, m = 0, d = 0;
   DecodeDate(Value, y, m, d);
-  Year = y;
-  Month = m;
-  Day = d;
+  return {y, m, d};
 }
 
 } // namespace minical
@@ -141,34 +139,17 @@ void TMiniCal::fillFixedHolidays() {
 
 // ---- date ------------------------------------------------------------------------------
 
-int32_t TMiniCal::Year() const {
-  int32_t y, m, d;
-  DecodeParts(FDate, y, m, d);
-  return y;
-}
-
-int32_t TMiniCal::Month() const {
-  int32_t y, m, d;
-  DecodeParts(FDate, y, m, d);
-  return m;
-}
-
-int32_t TMiniCal::Day() const {
-  int32_t y, m, d;
-  DecodeParts(FDate, y, m, d);
-  return d;
-}
+int32_t TMiniCal::Year() const { return DecodeParts(FDate).Year; }
+int32_t TMiniCal::Month() const { return DecodeParts(FDate).Month; }
+int32_t TMiniCal::Day() const { return DecodeParts(FDate).Day; }
 
 int32_t TMiniCal::monthLength() const {
-  int32_t y, m, d;
-  DecodeParts(FDate, y, m, d);
-  return DaysOfMonth(y, m);
+  const TDateParts p = DecodeParts(FDate);
+  return DaysOfMonth(p.Year, p.Month);
 }
 
 void TMiniCal::SetDate(TDateTime Value) {
-  int32_t y, m, d;
-  DecodeParts(Value, y, m, d);
-  if (y == 0) // not a number, or outside 0001..9999
+  if (DecodeParts(Value).Year == 0) // not a number, or outside 0001..9999
     throw EConvertError("Invalid argument to date encode");
   FDate = Value;
   UpdateCal();
@@ -182,20 +163,17 @@ void TMiniCal::setDateParts(int32_t AYear, int32_t AMonth, int32_t ADay) {
 }
 
 void TMiniCal::SetYear(int32_t Value) {
-  int32_t y, m, d;
-  DecodeParts(FDate, y, m, d);
+  auto [y, m, d] = DecodeParts(FDate);
   setDateParts(Value >= 1 ? Value : y, m, d);
 }
 
 void TMiniCal::SetMonth(int32_t Value) {
-  int32_t y, m, d;
-  DecodeParts(FDate, y, m, d);
+  auto [y, m, d] = DecodeParts(FDate);
   setDateParts(y, Value >= 1 && Value <= 12 ? Value : m, d);
 }
 
 void TMiniCal::SetDay(int32_t Value) {
-  int32_t y, m, d;
-  DecodeParts(FDate, y, m, d);
+  auto [y, m, d] = DecodeParts(FDate);
   setDateParts(y, m, Value >= 1 && Value <= DaysOfMonth(y, m) ? Value : d);
 }
 
@@ -347,35 +325,27 @@ bool TMiniCal::CheckHoliday(int32_t AYear, int32_t AMonth, int32_t ADay,
 // ---- navigation ------------------------------------------------------------------------
 
 void TMiniCal::MonthStep(int32_t N) {
-  int32_t y, m, d;
-  DecodeParts(FDate, y, m, d);
+  auto [y, m, d] = DecodeParts(FDate);
   const TDateTime moved = EncodeParts(y, m, N <= 0 ? 1 : DaysOfMonth(y, m)) + double(N);
-  int32_t ny, nm, nd;
-  DecodeParts(moved, ny, nm, nd);
+  auto [ny, nm, nd] = DecodeParts(moved);
   SetDate(EncodeParts(ny, nm, std::min(d, DaysOfMonth(ny, nm))));
 }
 
-void TMiniCal::PrevYear() {
-  int32_t y, m, d;
-  DecodeParts(FDate, y, m, d);
-  if (m == 2 && d == 29)
-    SetDay(28);
-  SetYear(y - 1);
-}
+void TMiniCal::PrevYear() { yearStep(-1); }
+void TMiniCal::NextYear() { yearStep(1); }
 
-void TMiniCal::NextYear() {
-  int32_t y, m, d;
-  DecodeParts(FDate, y, m, d);
+void TMiniCal::yearStep(int32_t N) {
+  // 29 February exists only in leap years.
+  auto [y, m, d] = DecodeParts(FDate);
   if (m == 2 && d == 29)
     SetDay(28);
-  SetYear(y + 1);
+  SetYear(y + N);
 }
 
 void TMiniCal::LastDayOfMonth() { SetDay(monthLength()); }
 
 void TMiniCal::UpdateCal() {
-  int32_t y, m, d;
-  DecodeParts(FDate, y, m, d);
+  auto [y, m, d] = DecodeParts(FDate);
   // Column of day 1 is w (w = 0: column 7).
   const int32_t w = (DayOfTheWeek(EncodeParts(y, m, 1)) - int32_t(F1stDayWeek) + 7) % 7;
   FMonOfs = w == 0 ? -5 : 2 - w;

@@ -180,6 +180,7 @@ protected:
 private:
   void fillFixedHolidays();
   void setDateParts(int32_t AYear, int32_t AMonth, int32_t ADay);
+  void yearStep(int32_t N);
   void drawCentred(const TRect &R, const std::string &Text);
   void drawButton(TRect R, const std::string &Text);
   int32_t monthLength() const;

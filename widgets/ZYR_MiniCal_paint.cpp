@@ -49,8 +49,7 @@ void TMiniCal::DrawCell(int32_t ACol, int32_t ARow, const TRect &ARect, TGridDra
   TCanvas *k = Canvas();
   k->Font()->SetColor(clBlack);
   k->Brush()->SetStyle(bsSolid);
-  int32_t y, m, day;
-  DecodeParts(FDate, y, m, day);
+  auto [y, m, day] = DecodeParts(FDate);
   TRect r = ARect;
 
   if (ARow == 0 || (ARow == 1 && ACol == 0)) {
@@ -120,8 +119,7 @@ void TMiniCal::DrawCell(int32_t ACol, int32_t ARow, const TRect &ARect, TGridDra
   drawCentred(r, std::to_string(shown));
 
   if (FMarkToday && d >= 1 && d <= length) {
-    int32_t ty, tm, td;
-    DecodeParts(Now(), ty, tm, td);
+    auto [ty, tm, td] = DecodeParts(Now());
     if (ty == y && tm == m && td == d) {
       k->Pen()->SetStyle(psSolid);
       k->Pen()->SetWidth(1);
@@ -158,8 +156,7 @@ void TMiniCal::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int3
   if (col < 0 || row < 0)
     return;
   if (col >= 1 && row >= 2) {
-    int32_t y, m, day;
-    DecodeParts(FDate, y, m, day);
+    auto [y, m, day] = DecodeParts(FDate);
     const int32_t shownLength = DaysOfMonth(y, m);
     int32_t d = FMonOfs + col - 1 + 7 * (row - 2);
     if (FAutoSwitch) {
