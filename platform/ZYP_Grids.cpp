@@ -687,7 +687,7 @@ void TCustomGrid::SetRow(int32_t Value) {
     FocusCell(FCurrent.X, Value, true);
 }
 
-void TCustomGrid::FocusCell(int32_t ACol, int32_t ARow, bool MoveAnchor) {
+void TCustomGrid::FocusCell(int32_t ACol, int32_t ARow, bool MoveAnchor, bool Show) {
   ACol = std::clamp(ACol, FFixedCols, ColCount() - 1);
   ARow = std::clamp(ARow, FFixedRows, RowCount() - 1);
   if (FOptions.Contains(goRowSelect))
@@ -699,7 +699,8 @@ void TCustomGrid::FocusCell(int32_t ACol, int32_t ARow, bool MoveAnchor) {
       FAnchor = FCurrent;
       selectionChanged(old);
     }
-    scrollInView(ACol, ARow);
+    if (Show)
+      scrollInView(ACol, ARow);
     return;
   }
   QPointer<QWidget> alive(this);
@@ -710,15 +711,16 @@ void TCustomGrid::FocusCell(int32_t ACol, int32_t ARow, bool MoveAnchor) {
   FCurrent = {ACol, ARow};
   if (!extend)
     FAnchor = FCurrent;
-  scrollInView(ACol, ARow);
+  if (Show)
+    scrollInView(ACol, ARow);
   if (FEditorMode && FInplaceEdit != nullptr)
     FInplaceEdit->UpdateContents(ACol, ARow);
   layoutEditor();
   selectionChanged(old);
 }
 
-void TCustomGrid::MoveColRow(int32_t ACol, int32_t ARow, bool MoveAnchor) {
-  FocusCell(ACol, ARow, MoveAnchor);
+void TCustomGrid::MoveColRow(int32_t ACol, int32_t ARow, bool MoveAnchor, bool Show) {
+  FocusCell(ACol, ARow, MoveAnchor, Show);
 }
 
 // ---- virtual hooks ----

@@ -290,10 +290,10 @@ protected:
 
   // Makes (ACol, ARow) current (clamped to the scrolling cells) if
   // SelectCell allows; MoveAnchor false extends the selection (with
-  // goRangeSelect). Scrolls the cell into view.
-  void FocusCell(int32_t ACol, int32_t ARow, bool MoveAnchor);
+  // goRangeSelect). Show scrolls the cell into view.
+  void FocusCell(int32_t ACol, int32_t ARow, bool MoveAnchor, bool Show = true);
   // Moves the current cell by whole cells (keyboard navigation).
-  void MoveColRow(int32_t ACol, int32_t ARow, bool MoveAnchor);
+  void MoveColRow(int32_t ACol, int32_t ARow, bool MoveAnchor, bool Show = true);
 
 private:
   friend class TInplaceEdit;

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/ZYP_DateUtils.h"
+
 namespace zyr {
 
 TFormatSettings FormatSettings;
@@ -935,6 +937,8 @@ int DayOfWeek(TDateTime dt) {
 }
 
 TDateTime Now() {
+  if (const TTestClock *clock = TTestClock::Current())
+    return clock->Value();
   const auto now = std::chrono::system_clock::now();
   const auto ms =
       std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
