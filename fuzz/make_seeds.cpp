@@ -21,6 +21,7 @@
 #include "base/ZYR_zyrcolors.h"
 #include "numerics/ZYR_matrix.h"
 #include "platform/ZYP_Application.h"
+#include "platform/ZYP_DateTimePicker.h"
 #include "platform/ZYP_Graphics.h"
 #include "platform/ZYP_Jpeg.h"
 #include "platform/ZYP_SysUtils.h"
@@ -211,6 +212,14 @@ int main(int argc, char **argv) {
           strff(3.25, 10, 3) + " 1,5 true 1e999");
   put("date_scan", "german.txt", "dd.MM.yyyy HH:mm:ss\n13.12.2026 11:05:53");
   put("date_scan", "names.txt", "dddd, d. MMMM yy h:m t\nSonntag, 3. Dezember 26 1:5 pm");
+  {
+    const TDateTime when = EncodeDate(2026, 12, 13) + EncodeTime(19, 7, 3, 0);
+    int n = 0;
+    for (const char *fmt : {"yyyy-MM-dd", "dddd, d MMMM yyyy hh:mm:ss tt", "ddd dd-MMM-yy H'h'm t",
+                            "'it''s' HH:mm:ss"})
+      put("picker_date", "format" + std::to_string(++n) + ".txt",
+          std::string(fmt) + "\n" + FormatPickerDateTime(fmt, when));
+  }
   put("grep", "sets.txt", "^[a-c]+x*[^0-9]?$\nabcxxxQ");
   put("grep", "groups.txt", "(ab)*c.d\\.\nxxababcQd.");
   bitmapSeeds();

@@ -22,6 +22,9 @@ struct TFormatSettings {
   char DateSeparator = '/';
   char TimeSeparator = ':';
   char ListSeparator = ',';
+  // Two-digit years read as the century that begins this many years before
+  // the current year (0: the current century).
+  uint16_t TwoDigitYearCenturyWindow = 50;
 };
 ZYRPLATFORM_EXPORT extern TFormatSettings FormatSettings;
 

@@ -17,6 +17,7 @@
 #include "base/ZYR_zyrbase.h"
 #include "platform/ZYP_Classes.h"
 #include "platform/ZYP_Grids.h"
+#include "platform/ZYP_SysUtils.h"
 #include "platform/ZYP_TextFile.h"
 #include "widgets/zyrwidgets_export.h"
 
@@ -26,6 +27,8 @@ namespace replist {
 class TLineSink;
 class TXmlSource;
 } // namespace replist
+class TCustomForm;
+class TSpeedButton;
 
 class ZYRWIDGETS_EXPORT EZYRRLDataError : public EZYRError {
 public:
@@ -60,6 +63,11 @@ enum TRepListXmlTag : uint8_t {
 // Row attribute bits (the other bits are carried along uninterpreted).
 inline constexpr uint8_t rlaSelected = 0x80; // row or column selected
 inline constexpr uint8_t rlaDisabled = 0x40; // row disabled
+
+// Called per column before the row editor reads its format; the handler may
+// give another format for this one dialog.
+using TRequestEditFormatEvent =
+    std::function<void(TObject *Sender, int32_t Col, int32_t Row, std::string &Format)>;
 
 // Text may be changed by the handler before it is written into the table.
 using TBeforeHTMLExportEvent =
@@ -107,6 +115,20 @@ ZYRWIDGETS_EXPORT std::string ColumnFormatDefaultValue(const std::string &Format
 // front of a negative value: (-7, 3) "-007", (1234, 2) "34". Digits below 1
 // count as 1, above 255 (a cell's length) as 255.
 ZYRWIDGETS_EXPORT std::string ZeroPaddedIntString(int64_t Value, int32_t Digits);
+
+// Reads a date and time from Text by a picker format (SplitPickerFormat's
+// tokens), from the front of both. Error: 0 read; -1 the text lacks a
+// literal of the format; -2 a run without meaning (yyy, ddddd); -3 a number
+// or name is missing where a run wants one. The names of MMM, MMMM, ddd and
+// dddd are Language's (without regard to case); yy reads through
+// FormatSettings.TwoDigitYearCenturyWindow; h and hh count on a twelve-hour
+// clock set by t ("a"/"p") or tt ("am"/"pm"). With a year, month or day the
+// result is that date plus the time, else the time alone; 0 on an error. A
+// date or time that does not exist (month 0, 30 February, hour 24) raises
+// EConvertError.
+ZYRWIDGETS_EXPORT TDateTime ParseDateTimeByFormat(const std::string &Text,
+                                                  const std::string &Format, TLanguage Language,
+                                                  int32_t &Error);
 
 // ---- TRLData ---------------------------------------------------------------------------
 
@@ -621,6 +643,27 @@ public:
                              Footer);
   }
 
+  // ---- row editor ----
+  // A dialog with one labelled field per column for data row Row, built from
+  // the column formats; OK writes every field back into the row. Returns
+  // the modal result (1 OK, 2 Cancel); 0 and no dialog for a row outside
+  // the table. The own dialog appears at screen position (Left, Top) with
+  // the caption "Editing Row " + Row and the buttons "OK" and "Cancel", or
+  // with the given texts. With a container form the fields are placed on it
+  // at (Left, Top), without buttons and with an empty caption; the form
+  // must set its own modal result. A cell date the format cannot hold
+  // raises EConvertError; nothing of the dialog is left behind then.
+  int32_t EditRowEntries(int32_t Row, int32_t Left, int32_t Top);
+  int32_t EditRowEntries(int32_t Row, int32_t Left, int32_t Top, const std::string &Caption,
+                         const std::string &OKCaption, const std::string &CancelCaption);
+  int32_t EditRowEntries(int32_t Row, TCustomForm *Container, int32_t Left, int32_t Top);
+  // Close the running row editor with modal result 1 or 2; Enter (13) in a
+  // field closes it with 1.
+  void EdRowOKClick(TObject *Sender);
+  void EdRowCancelClick(TObject *Sender);
+  void EdRowKeyPress(TObject *Sender, char &Key);
+  TRequestEditFormatEvent OnRequestEditFormat;
+
   // Copies settings, colours, events and data from another view.
   void Assign(const TPersistent *Source) override;
 
@@ -649,6 +692,11 @@ protected:
   void DrawCell(int32_t ACol, int32_t ARow, const TRect &ARect, TGridDrawState AState) override;
   // Keeps the view's own Enabled with the control's, however it was set.
   void EnabledChanged() override;
+
+  // The worker of the EditRowEntries forms; Container nullptr: own dialog.
+  int32_t EditRowEntriesIntern(int32_t Row, TCustomForm *Container, int32_t Left, int32_t Top,
+                               const std::string &Caption, const std::string &OKCaption,
+                               const std::string &CancelCaption);
 
 private:
   void repaint();
@@ -711,6 +759,9 @@ private:
   TColor FInterRowColor = 0x0000FF;
   int32_t FInterRowWidth = 3;
   bool FFixedColOne = false;
+  // The form of the running row editor; nullptr outside it.
+  TCustomForm *FContainerForm = nullptr;
+  TSpeedButton *FSBERCancel = nullptr;
 };
 
 } // namespace zyr
