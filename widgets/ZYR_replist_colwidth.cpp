@@ -58,9 +58,9 @@ void TReportListView::SetColWidths(int32_t i, int32_t Width) {
 }
 
 int32_t TReportListView::DetermineMaxColWidth(int32_t Col, bool IncludeHeader) {
-  if (!inCol(Col))
-    return 10;
   TCanvas *C = Canvas();
+  if (!inCol(Col) || C == nullptr)
+    return 10;
   C->SetFont(Font());
   const int32_t italic = C->Font()->Style().Contains(fsItalic) ? 2 : 0;
   const int32_t check = FRLData->ColumnCheckMode(Col) != cmNone ? 16 : 0;

@@ -90,7 +90,10 @@ void TReportListView::CenterScrollAndSelect(int32_t Row) {
   const int32_t n = NrOfRows();
   SetTopRow(std::max(1, Row > n - v / 2 ? n - v + 1 : Row - v / 2));
   const int32_t g = CountHeadRows() + Row - 1;
-  SetSelection(TGridRect{FixedCols(), g, ColCount() - 1, g});
+  // With row selection the grid shows the whole row for its first cell,
+  // which stays the current one (as after a click or a key).
+  const int32_t right = Options().Contains(goRowSelect) ? FixedCols() : ColCount() - 1;
+  SetSelection(TGridRect{FixedCols(), g, right, g});
 }
 
 int32_t TReportListView::FirstSelectedRow() const {

@@ -428,6 +428,8 @@ TEST_F(InteractFixture, DoubleClickOnAHeaderBorderFitsTheColumn) {
     EXPECT_EQ(V->ColWidths(3), 64) << h.What;
   }
   EXPECT_EQ(dbl, 0);
+  // The second press, inside the widened column now, sorted nothing.
+  EXPECT_EQ(V->LastSortColumn(), -1);
   // A column of width 0 passes its border on to the column before it.
   V->SetColWidths(2, 64);
   V->SetColWidths(3, 0);
@@ -492,6 +494,32 @@ TEST_F(InteractFixture, DoubleClickEditsAnEditableColumnAndKeepsTheCheck) {
   R = Cell(3, 6);
   SendDblClick(V, R.Left + 30, R.Top + 5);
   EXPECT_FALSE(V->EditorMode());
+}
+
+TEST_F(InteractFixture, KeysReachTheEditorOnlyOnEditableEnabledCells) {
+  V->SetColumnEditable(1, true);
+  V->SetRowEnabled(5, false);
+  ClickCell(1, 4);
+  struct Step {
+    uint16_t Key;
+    int32_t Row;
+    bool Opens;
+  };
+  for (const Step s : {Step{VK_DOWN, 5, false}, Step{VK_DOWN, 6, true}}) {
+    SendKey(V, s.Key);
+    ASSERT_EQ(CurrentRow(), s.Row);
+    SendKey(V, VK_F2);
+    EXPECT_EQ(V->EditorMode(), s.Opens) << s.Row;
+    V->HideEditor();
+  }
+  // Without header rows the first data row is grid row 0, and editable.
+  V->SetColumnHeadersVisible(false);
+  ClickCell(1, 2);
+  SendKey(V, VK_UP);
+  ASSERT_EQ(CurrentRow(), 1);
+  SendKey(V, VK_F2);
+  ASSERT_TRUE(V->EditorMode());
+  EXPECT_EQ(V->InplaceEditor()->Text(), "delta");
 }
 
 TEST_F(InteractFixture, EditTextGoesThroughTheColumnOrder) {
@@ -650,8 +678,17 @@ TEST_F(InteractFixture, CenterScrollAndSelect) {
     EXPECT_EQ(V->TopRow(), k.Top) << k.Row;
     EXPECT_EQ(CurrentRow(), k.Row);
     EXPECT_EQ(Selected(), std::set<int32_t>{k.Row});
+    const TGridRect sel = V->Selection();
+    EXPECT_EQ(sel.Top, V->CountHeadRows() + k.Row - 1);
+    EXPECT_EQ(sel.Bottom, sel.Top);
+    EXPECT_EQ(sel.Left, 0);
+    EXPECT_EQ(sel.Right, V->ColCount() - 1);
   }
   EXPECT_EQ(topChanges, 3);
+  // Out of range: every row deselected, nothing scrolled.
+  V->CenterScrollAndSelect(61);
+  EXPECT_TRUE(Selected().empty());
+  EXPECT_EQ(V->TopRow(), 1);
 }
 
 TEST_F(InteractFixture, MouseCellOnHeaderRowsAndData) {
