@@ -701,8 +701,7 @@ public:
   TBeforeSortExchgEvent OnBeforeSortExchange;
   TBeforeHTMLExportEvent OnBeforeHTMLExport;
   TOnPercentDoneEvent OnPercentDone;
-  TMouseWheelUpDownEvent OnMouseWheelDown;
-  TMouseWheelUpDownEvent OnMouseWheelUp;
+  // OnMouseWheelDown and OnMouseWheelUp are the control's own events.
 
   void Paint() override;
   // The view paints once it has a place on screen.
@@ -722,7 +721,8 @@ protected:
   // In RowSelectMode 2 a release right of the cells (or, with the left
   // button, below them) deselects every row.
   void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
-  // Only fire OnMouseWheelDown / OnMouseWheelUp; the view does not scroll.
+  // Only fire OnMouseWheelDown / OnMouseWheelUp (the control's handling,
+  // without the grid's); the view does not scroll.
   bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
   bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
   // On a header border: auto-sizes the column left of it, no OnDblClick; on

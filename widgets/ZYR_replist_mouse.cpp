@@ -163,17 +163,11 @@ void TReportListView::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X,
 }
 
 bool TReportListView::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
-  bool handled = false;
-  if (OnMouseWheelDown)
-    OnMouseWheelDown(this, Shift, MousePos, handled);
-  return handled;
+  return TCustomControl::DoMouseWheelDown(Shift, MousePos);
 }
 
 bool TReportListView::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
-  bool handled = false;
-  if (OnMouseWheelUp)
-    OnMouseWheelUp(this, Shift, MousePos, handled);
-  return handled;
+  return TCustomControl::DoMouseWheelUp(Shift, MousePos);
 }
 
 void TReportListView::DblClick() {
