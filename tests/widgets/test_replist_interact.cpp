@@ -470,6 +470,7 @@ TEST_F(InteractFixture, DoubleClickEditsAnEditableColumnAndKeepsTheCheck) {
   EXPECT_EQ(V->InplaceEditor()->Text(), "abc");
   EXPECT_TRUE(V->ElemChecked(3, 2)); // the clicks were right of the mark
   SendText(V->InplaceEditor(), "new text");
+  WriteSnapshot(V, "replist_inplace_editor", 2);
   SendKey(V->InplaceEditor(), VK_RETURN);
   EXPECT_FALSE(V->EditorMode());
   EXPECT_EQ(V->Data()->Strings->Elem(3, 2), "Xnew text");
