@@ -216,6 +216,14 @@ TEST_F(InteractFixture, MultiSelectionByClicks) {
   SendClick(V, right, Cell(1, 3).Top + 5);
   EXPECT_TRUE(Selected().empty());
   EXPECT_EQ(SelChanges, before + 1);
+  // Below the cells only the left button deselects.
+  const int32_t below = V->GridHeight() + 10;
+  ASSERT_LT(below, V->Height());
+  ClickCell(2, 4);
+  SendClick(V, 50, below, mbRight);
+  EXPECT_EQ(Selected(), std::set<int32_t>{4});
+  SendClick(V, 50, below);
+  EXPECT_TRUE(Selected().empty());
 }
 
 TEST_F(InteractFixture, SingleAndNoSelectionModes) {
