@@ -37,4 +37,10 @@ void RenderQtTable(void *Table) {
   t->View.render(&t->Image);
 }
 
+void ResizeQtColumn(void *Table, int32_t Col, bool AllRows) {
+  auto *t = static_cast<QtTable *>(Table);
+  t->View.horizontalHeader()->setResizeContentsPrecision(AllRows ? -1 : 1000);
+  t->View.resizeColumnToContents(Col);
+}
+
 void FreeQtTable(void *Table) { delete static_cast<QtTable *>(Table); }

@@ -1048,6 +1048,8 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, i
   QPointer<QWidget> alive(this);
   if (!Focused() && !(FInplaceEdit != nullptr && FInplaceEdit->Focused()) && CanFocus())
     SetFocus();
+  if (Button == mbLeft)
+    FDownCell = MouseCoord(X, Y);
   if (Button == mbLeft && !Shift.Contains(ssDouble)) {
     bool isCol = false;
     const int32_t line = sizingLine(X, Y, isCol);
@@ -1126,6 +1128,15 @@ bool TCustomGrid::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
     return true;
   MoveColRow(FCurrent.X, FCurrent.Y - 1, true);
   return true;
+}
+
+void TCustomGrid::DblClick() {
+  // The press before the double click made its cell current (unless
+  // SelectCell refused it); an editor only opens over that cell.
+  if (FDownCell == FCurrent && FCurrent.X >= FFixedCols && FCurrent.Y >= FFixedRows &&
+      !FEditorMode && CanEditShow())
+    ShowEditor();
+  TCustomControl::DblClick();
 }
 
 void TCustomGrid::DoEnter() {

@@ -16,6 +16,7 @@
 // on the current cell opens an edit box over the cell, filled from
 // GetEditText. The edited text is stored through SetEditText when the edit
 // is ended (Enter, moving to another cell, HideEditor); Escape drops it.
+// A double click on the current cell with goEditing opens the editor too.
 #pragma once
 
 #include <cstdint>
@@ -287,6 +288,9 @@ protected:
   void DoEnter() override;
   void DoExit() override;
   void FontChanged() override;
+  // Opens the editor when the double-clicked cell is the current one and
+  // CanEditShow allows, then fires OnDblClick.
+  void DblClick() override;
 
   // Makes (ACol, ARow) current (clamped to the scrolling cells) if
   // SelectCell allows; MoveAnchor false extends the selection (with
@@ -337,6 +341,8 @@ private:
   QScrollBar *FVBar = nullptr;
   QScrollBar *FHBar = nullptr;
   bool FSettingBars = false;
+  // The cell of the last left-button press ((-1, -1) off the cells).
+  TGridCoord FDownCell{-1, -1};
 };
 
 // ---- TCustomDrawGrid / TDrawGrid ----------------------------------------------------------

@@ -663,6 +663,64 @@ public:
   void EdRowCancelClick(TObject *Sender);
   void EdRowKeyPress(TObject *Sender, char &Key);
   TRequestEditFormatEvent OnRequestEditFormat;
+  // ---- selection state (bit 7 of the row and column attributes) ----
+  // Each helper changes the bits with painting suppressed, repaints once
+  // and fires OnSelectedChange. Indices outside the table change nothing
+  // but still deselect the others.
+  void SelectRow(int32_t Row);       // Row selected, every other row not
+  void SelectColumn(int32_t Col);    // likewise for the data columns
+  void SelectAllRows();
+  void SelectAllColumns();
+  void DeselectAllRows();
+  void DeselectAllColumns();
+  void EnableAllRows();  // clears bit 6 of every row
+  void DisableAllRows(); // sets bit 6 of every row
+  // Selects Row alone, scrolls it to the middle of the visible rows (or
+  // shows the last page when it is near the end) and makes its grid row the
+  // grid's selection.
+  void CenterScrollAndSelect(int32_t Row);
+  // The first selected row, or 0 when there is none or when that row is
+  // disabled (the next selected row is not looked for).
+  int32_t FirstSelectedRow() const;
+  int32_t FirstSelectedColumn() const; // 0 when none
+  int32_t NumSelectedRows() const;
+  int32_t NumSelectedColumns() const;
+  int32_t NumEnabledRows() const;
+
+  // The cell under a client point: X = grid column + 1 (0 off the cells);
+  // Y = 0 off the cells, -1 on the column-header row, -2 on the common
+  // header, otherwise the data row.
+  TGridCoord MouseCell(int32_t X, int32_t Y) const;
+
+  // ---- column order and widths ----
+  // Order[i - 1] is the data column shown in display column i. False and no
+  // change unless Order has NrOfColumns entries; an entry outside
+  // 1..NrOfColumns leaves its display column as it was and gives false.
+  // No repaint.
+  bool SetColumnOrder(const std::vector<int32_t> &Order);
+  // Width in pixels of data column i (1..NrOfColumns), wherever the column
+  // order shows it; 0 outside or when no display column shows it. Writing
+  // fires OnChangeSetup (ignored outside). The grid's own widths, by grid
+  // column, stay available as TCustomDrawGrid::ColWidths.
+  int32_t ColWidths(int32_t i) const;
+  void SetColWidths(int32_t i, int32_t Width);
+  // The widest stored text of data column Col (check character included,
+  // + 16 in a check column) and, with IncludeHeader, its name (+ 13 when
+  // it is the last sort column), measured with the view's font (+ 2 each
+  // when italic), + 10; 10 for a column outside the table.
+  int32_t DetermineMaxColWidth(int32_t Col, bool IncludeHeader);
+  // ColWidths(Col) := max(DetermineMaxColWidth + Extra, 4), in the second
+  // form at most Maximum.
+  void AutoColWidth(int32_t Col, bool IncludeHeader, int32_t Extra);
+  void AutoColWidth(int32_t Col, bool IncludeHeader, int32_t Maximum, int32_t Extra);
+  // Column Col takes what the client width leaves after RightMargin and the
+  // other columns, at least 16 pixels; fires OnChangeSetup also for a
+  // column outside the table (which changes nothing).
+  void ExpandColWidth(int32_t Col, int32_t RightMargin);
+  // Every column but ExpandCol sized by AutoColWidth(.., Maximum, Extra),
+  // then ExpandColWidth(ExpandCol, RightMargin); painted once.
+  void FitAllColWidths(int32_t ExpandCol, bool IncludeHeader, int32_t RightMargin,
+                       int32_t Maximum, int32_t Extra);
 
   // Copies settings, colours, events and data from another view.
   void Assign(const TPersistent *Source) override;
@@ -671,7 +729,12 @@ public:
   TNotifyEvent OnChange;
   TNotifyEvent OnChangeSetup;
   TNotifyEvent OnSelectedChange;
+  // After a click toggled a check mark. State is the opposite of the cell's
+  // new state (handlers written for this event rely on that) and is a
+  // copy: changing it has no effect. Col and Row are data numbers.
   TCheckStateChangeEvent OnCheckedChange;
+  // Before a click toggles a check mark: State is the new state and may be
+  // changed (in a cmRadio column the clicked cell is checked regardless).
   TCheckStateChangeEvent OnBeforeCheckedChange;
   TBeforeFilterEvent OnBeforeFilter;
   TRenderCellEvent OnBeforeRenderCell;
@@ -680,8 +743,7 @@ public:
   TBeforeSortExchgEvent OnBeforeSortExchange;
   TBeforeHTMLExportEvent OnBeforeHTMLExport;
   TOnPercentDoneEvent OnPercentDone;
-  TMouseWheelUpDownEvent OnMouseWheelDown;
-  TMouseWheelUpDownEvent OnMouseWheelUp;
+  // OnMouseWheelDown and OnMouseWheelUp are the control's own events.
 
   void Paint() override;
   // The view paints once it has a place on screen.
@@ -689,6 +751,42 @@ public:
   void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
 
 protected:
+  // ---- mouse and keys (the grid's own handling first, except where said) ----
+  // Left button: a click on a column header sorts by its column (unless
+  // within 4 pixels of its borders, which are for sizing); a click on a
+  // data cell switches in-place editing by ColumnEditable, toggles a check
+  // mark within 18 pixels of the cell's left edge and selects rows by
+  // RowSelectMode (Shift: range from the anchor, Ctrl: toggle).
+  void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  // Records the position, then the grid's handling.
+  void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
+  // In RowSelectMode 2 a release right of the cells (or, with the left
+  // button, below them) deselects every row.
+  void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  // Only fire OnMouseWheelDown / OnMouseWheelUp (the control's handling,
+  // without the grid's); the view does not scroll.
+  bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+  bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+  // On a header border: auto-sizes the column left of it, no OnDblClick; on
+  // the rest of the header row: nothing; elsewhere the grid's (OnDblClick).
+  void DblClick() override;
+  // Cursor keys (33..40) select the new current row alone, then fire
+  // OnCursorKeyAction and OnSelectedChange.
+  void KeyDown(uint16_t &Key, TShiftState Shift) override;
+  // With AutoAdvance, Enter (or a key the grid consumed) acts as Down.
+  void KeyPress(char &Key) override;
+  // Switches goEditing by the column's ColumnEditable, then OnSelectCell.
+  bool SelectCell(int32_t ACol, int32_t ARow) override;
+  // The cell's text without its check character, then OnGetEditText.
+  std::string GetEditText(int32_t ACol, int32_t ARow) override;
+  // Stores the text behind the old check character (cut to 255), then
+  // OnSetEditText.
+  void SetEditText(int32_t ACol, int32_t ARow, const std::string &Value) override;
+  void TopLeftChanged() override;
+  // The editor opens over the current cell although the grid selects whole
+  // rows (the current cell's column is the one clicked).
+  bool CanEditShow() override;
+
   void DrawCell(int32_t ACol, int32_t ARow, const TRect &ARect, TGridDrawState AState) override;
   // Keeps the view's own Enabled with the control's, however it was set.
   void EnabledChanged() override;
@@ -711,6 +809,8 @@ private:
   void setColor(TColor &Field, TColor Value, bool OnlyWhenChanged);
   void setInt(int32_t &Field, int32_t Value);
   void hookData();
+  // The data's Sort, with the view's OnBeforeSortExchange as the key hook.
+  void sortData(int32_t Col, int32_t SecCol, bool Ascending);
   // Grid rows H + max(NrOfRows, 1), fixed rows H, header heights.
   void applyRows();
   void headerHeights();
@@ -720,6 +820,40 @@ private:
   void drawDataCell(int32_t GCol, int32_t GRow, const TRect &R);
   void drawHeaderCell(int32_t GCol, int32_t GRow, const TRect &R);
   void paintAfterGrid();
+  // Painting suppressed while it lives; the old state comes back at its
+  // end (with a repaint when painting was on, unless an exception leaves).
+  class PaintHold {
+  public:
+    explicit PaintHold(TReportListView &V);
+    ~PaintHold();
+    PaintHold(const PaintHold &) = delete;
+    PaintHold &operator=(const PaintHold &) = delete;
+
+  private:
+    TReportListView &FV;
+    bool FOld;
+    int FExceptions;
+  };
+  // Data column shown in grid column GCol (0 outside).
+  int32_t dataCol(int32_t GCol) const { return ColumnOrder(GCol + 1); }
+  // Grid column that shows data column Col (the first, should an order show
+  // it twice); -1 when none does.
+  int32_t gridColOf(int32_t Col) const;
+  // Grid row of the column headers; -1 when they are hidden.
+  int32_t colHeaderRow() const { return FColHdVis ? int32_t(FComHdVis) : -1; }
+  // Sets or clears Bits in the attribute of every row (Rows) or column.
+  void setAllRowBits(uint8_t Bits, bool Set);
+  void setAllColBits(uint8_t Bits, bool Set);
+  void selectedChanged() {
+    if (OnSelectedChange)
+      OnSelectedChange(this);
+  }
+  // The data row shown by the grid's current row (0 when none).
+  int32_t currentDataRow() const;
+  void setEditing(bool On);
+  void headerClick(int32_t GCol, int32_t X);
+  void toggleCheck(int32_t Col, int32_t Row);
+  void selectByClick(int32_t Row, TShiftState Shift);
 
   std::unique_ptr<TRLData> FRLData;
   bool FAutoAdvance = false;

@@ -156,7 +156,7 @@ int32_t TReportListView::FilterAndSort(const std::string &Text, const std::vecto
   const bool sp = FSuppressPaint;
   FSuppressPaint = true;
   if (SortCol >= 1 && SortCol <= NrOfColumns())
-    FRLData->Sort(SortCol, 0, Ascending);
+    sortData(SortCol, 0, Ascending);
   std::vector<int32_t> cols;
   for (int32_t c : Cols)
     if (inCol(c))

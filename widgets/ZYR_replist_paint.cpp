@@ -147,7 +147,7 @@ void TReportListView::drawDataCell(int32_t GCol, int32_t GRow, const TRect &R) {
 
   const TCheckMode mode = FRLData->ColumnCheckMode(c);
   const int32_t k = mode != cmNone ? 16 : 0;
-  const int32_t W = ColWidths(GCol);
+  const int32_t W = TCustomDrawGrid::ColWidths(GCol);
   const std::string rest = text.substr(FirstCharLen(text));
   const int32_t w = C->TextWidth(rest);
   const TAlignment align = ColumnAlignment(c);
@@ -256,7 +256,7 @@ void TReportListView::drawHeaderCell(int32_t GCol, int32_t GRow, const TRect &R)
   const bool sorted = c == FRLData->LastSortColumn();
   const int32_t a = sorted ? 13 : 0;
   const int32_t h = C->TextHeight(name);
-  const int32_t W = ColWidths(GCol);
+  const int32_t W = TCustomDrawGrid::ColWidths(GCol);
   const TAlignment align = ColumnAlignment(c);
   const std::vector<std::string> lines = splitAt(name, '\n');
   int32_t arrowC = 0;

@@ -38,12 +38,9 @@ void TReportListView::hookData() {
   };
   FRLData->Strings->OnPercentDone = perc;
   FRLData->OnPercentDone = perc;
-  FRLData->Strings->OnBeforeSortExchange = [this](TObject *, const std::string &In,
-                                                  std::string &Out) {
-    Out = In;
-    if (OnBeforeSortExchange)
-      OnBeforeSortExchange(this, In, Out);
-  };
+  // The sort keys reach the view through the data's event, which sortData
+  // sets; the source's handler (after Assign) would lead to another view.
+  FRLData->OnBeforeSortExchange = nullptr;
   FRLData->OnBeforeHTMLExport = [this](TObject *, std::string &Text, int32_t c, int32_t r) {
     if (OnBeforeHTMLExport)
       OnBeforeHTMLExport(this, Text, c, r);
@@ -162,13 +159,13 @@ void TReportListView::SetNrOfRows(int32_t n) {
 
 void TReportListView::SetNrOfColumns(int32_t n) {
   const int32_t oldCount = ColCount();
-  const int32_t w = ColWidths(oldCount - 1);
+  const int32_t w = TCustomDrawGrid::ColWidths(oldCount - 1);
   FRLData->SetNrCols(n);
   if (FixedCols() >= NrOfColumns())
     SetFixedCols(0);
   SetColCount(NrOfColumns());
   for (int32_t c = oldCount - 1; c < NrOfColumns(); ++c)
-    SetColWidths(c, w);
+    TCustomDrawGrid::SetColWidths(c, w);
   resetColumnArrays(NrOfColumns(), true);
   TCustomDrawGrid::SetTopRow(FixedRows());
   repaint();
@@ -518,8 +515,20 @@ void TReportListView::Clear() {
   repaint();
 }
 
-void TReportListView::Sort(int32_t Col, int32_t SecCol, bool Ascending) {
+void TReportListView::sortData(int32_t Col, int32_t SecCol, bool Ascending) {
+  // Only with a handler: without one the data compare the texts directly.
+  if (OnBeforeSortExchange)
+    FRLData->OnBeforeSortExchange = [this](TObject *, const std::string &In, std::string &Out) {
+      if (OnBeforeSortExchange)
+        OnBeforeSortExchange(this, In, Out);
+    };
+  else
+    FRLData->OnBeforeSortExchange = nullptr;
   FRLData->Sort(Col, SecCol, Ascending);
+}
+
+void TReportListView::Sort(int32_t Col, int32_t SecCol, bool Ascending) {
+  sortData(Col, SecCol, Ascending);
   repaint();
 }
 

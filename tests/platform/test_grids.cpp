@@ -476,6 +476,34 @@ TEST_F(GridEditing, ClickOnTheCurrentCellOpensTheEditor) {
   EXPECT_TRUE(g->EditorMode());
 }
 
+TEST_F(GridEditing, DoubleClickOpensTheEditorOnItsCellAndFiresOnDblClick) {
+  auto *g = Add<TStringGrid>();
+  int dbl = 0;
+  g->OnDblClick = [&](TObject *) { ++dbl; };
+  g->SetCells(3, 2, "text");
+  // Without goEditing only the event.
+  TPoint p = Centre(g, 3, 2);
+  SendDblClick(g, p.X, p.Y);
+  EXPECT_EQ(dbl, 1);
+  EXPECT_FALSE(g->EditorMode());
+  g->SetOptions(g->Options() + TGridOptions{goEditing});
+  p = Centre(g, 2, 3);
+  SendDblClick(g, p.X, p.Y);
+  EXPECT_EQ(dbl, 2);
+  ASSERT_TRUE(g->EditorMode());
+  EXPECT_EQ(g->Col(), 2);
+  EXPECT_EQ(g->Row(), 3);
+  EXPECT_EQ(g->InplaceEditor()->Left(), g->CellRect(2, 3).Left);
+  g->HideEditor();
+  // A cell that SelectCell refuses does not get the editor.
+  g->OnSelectCell = [](TObject *, int32_t c, int32_t, bool &can) { can = c != 4; };
+  p = Centre(g, 4, 1);
+  SendDblClick(g, p.X, p.Y);
+  EXPECT_EQ(dbl, 3);
+  EXPECT_FALSE(g->EditorMode());
+  EXPECT_EQ(g->Col(), 2);
+}
+
 TEST_F(GridEditing, WithoutGoEditingNothingOpensAndRemovingItCloses) {
   auto *g = Add<TStringGrid>();
   SendText(g, "a");

@@ -133,13 +133,13 @@ TEST_F(ViewFixture, RowsInsertRemove) {
 TEST_F(ViewFixture, MoreColumnsKeepSettingsAndTakeTheLastWidth) {
   V->SetColumnAlignment(2, taRightJustify);
   V->SetColumnIsPwd(3, true);
-  V->SetColWidths(4, 77);
+  V->SetColWidths(5, 77);
   V->SetNrOfColumns(7);
   EXPECT_EQ(V->ColCount(), 7);
   EXPECT_EQ(V->ColumnAlignment(2), taRightJustify);
   EXPECT_TRUE(V->ColumnIsPwd(3));
-  EXPECT_EQ(V->ColWidths(5), 77);
   EXPECT_EQ(V->ColWidths(6), 77);
+  EXPECT_EQ(V->ColWidths(7), 77);
   EXPECT_EQ(V->ColumnAlignment(7), taLeftJustify);
   EXPECT_EQ(V->ColumnOrder(7), 7);
   V->SetNrOfColumns(0);
@@ -280,7 +280,7 @@ TEST_F(ViewFixture, PasswordCheckCellFollowsItsCheckCharacter) {
 TEST_F(ViewFixture, TwoLineHeaderAndSortArrow) {
   V->SetColumnHeadersHeight(44);
   V->SetHeader(1, "Top\nBottom");
-  V->SetColWidths(0, 120);
+  V->SetColWidths(1, 120);
   const TRect R = V->CellRect(0, 0);
   const int32_t mid = R.Top + 2 + V->Canvas()->TextHeight("Top");
   V->Canvas()->SetFont(V->Font());
@@ -387,8 +387,8 @@ TEST_F(ViewFixture, PopulatedSnapshot) {
   V->SetColumnCheckMode(1, cmBox);
   V->SetColumnCheckMode(4, cmRadio);
   V->SetColumnAlignment(3, taRightJustify);
-  V->SetColWidths(1, 150);
-  V->SetColWidths(2, 60);
+  V->SetColWidths(2, 150);
+  V->SetColWidths(3, 60);
   const char *names[] = {"alpha", "beta", "gamma with a very long name", "delta", "epsilon",
                          "zeta", "eta"};
   for (int32_t r = 1; r <= 7; ++r) {
@@ -474,8 +474,8 @@ TEST_F(ViewFixture, FilterAndSortModes) {
 TEST_F(ViewFixture, CutTextsMatchTheirDrawing) {
   V->SetRowColPattern(0);
   const std::string text = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  V->SetColWidths(0, 70);
   V->SetColWidths(1, 70);
+  V->SetColWidths(2, 70);
   V->SetColumnAlignment(2, taRightJustify);
   V->SetElem(1, 1, text);
   V->SetElem(2, 1, text);
