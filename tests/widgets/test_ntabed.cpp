@@ -728,6 +728,48 @@ TEST_F(NTabEdFixture, NominalColumnsEditByIdentifier) {
   EXPECT_EQ(E->InplaceEditor()->Text(), "0.000");
 }
 
+TEST_F(NTabEdFixture, DraggingAndScrollingReportTheSelection) {
+  ShowAndActivate(Form.get());
+  E->Redimension(12, 40);
+  int topLeft = 0;
+  E->OnTopLeftChanged = [&](TObject *) { ++topLeft; };
+  Ev = EventCounts();
+  Ev.Hook(E);
+  const TPoint a = Centre(1, 1), b = Centre(2, 3);
+  SendMouseDown(E, mbLeft, {}, a.X, a.Y);
+  SendMouseMove(E, {ssLeft}, a.X + 1, a.Y); // same cell: nothing new
+  const int before = Ev.Selection;
+  SendMouseMove(E, {ssLeft}, b.X, b.Y);
+  SendMouseUp(E, mbLeft, {}, b.X, b.Y);
+  EXPECT_EQ(Ev.Selection, before + 1);
+  EXPECT_EQ(E->Selection(), (TGridRect{1 + ColOff(), 1, 2 + ColOff(), 3}));
+  EXPECT_TRUE(CornerShows("1:1"));
+
+  E->SetTopRow(20);
+  EXPECT_EQ(E->TopRow(), 20);
+  EXPECT_EQ(topLeft, 1);
+  E->SetTopRow(0); // clamped to the first row
+  EXPECT_EQ(E->TopRow(), 1);
+  E->SetLeftCol(5);
+  EXPECT_EQ(E->LeftCol(), 5);
+  EXPECT_EQ(E->TCustomGrid::LeftCol(), 5 + ColOff());
+  E->SetLeftCol(-3);
+  EXPECT_EQ(E->LeftCol(), 1);
+}
+
+TEST_F(NTabEdFixture, DefaultColWidthKeepsTheFixedColumns) {
+  E->SetDefaultColWidth(50);
+  EXPECT_EQ(E->ColWidths(0), 80);
+  EXPECT_EQ(E->ColWidths(-1), 32);
+  EXPECT_EQ(E->ColWidths(1), 50);
+  EXPECT_EQ(E->ColWidths(3), 50);
+  EXPECT_EQ(Ev.Layout, 1);
+  E->SetColWidths(-1, 40); // while shown: kept as the attribute column's width
+  E->SetAttribRowVisible(false);
+  E->SetAttribRowVisible(true);
+  EXPECT_EQ(E->ColWidths(-1), 40);
+}
+
 // ---- sorting -------------------------------------------------------------------------------
 
 struct NTabEdSort : NTabEdFixture {
