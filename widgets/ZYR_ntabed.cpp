@@ -41,6 +41,9 @@ TNTabEd::TNTabEd(TComponent *AOwner) : TCustomGrid(AOwner) {
 }
 
 TNTabEd::~TNTabEd() {
+  // An open edit is dropped: nothing may be stored while the editor goes.
+  if (InplaceEditor() != nullptr)
+    InplaceEditor()->SetModified(false);
   if (FExtMatAssigned) {
     unhookTable(Data);
     RemoveFreeNotification(Data);
@@ -231,21 +234,34 @@ void TNTabEd::Redimension(int32_t NrCols, int32_t NrRows) {
   repaint();
 }
 
-void TNTabEd::SetAttribRowVisible(bool Value) {
-  if (Value == AttribRowVisible())
+void TNTabEd::setAttribLine(bool Rows, bool Value) {
+  int32_t &offset = Rows ? FRowOffset : FColOffset;
+  if (Value == (offset >= 1))
     return;
+  auto count = [&] { return Rows ? RowCount() : ColCount(); };
+  auto size = [&](int32_t g) { return Rows ? RowHeights(g) : TCustomGrid::ColWidths(g); };
+  auto setSize = [&](int32_t g, int32_t v) {
+    if (Rows)
+      SetRowHeights(g, v);
+    else
+      TCustomGrid::SetColWidths(g, v);
+  };
   {
     InternalSuppress hold(this);
+    // The lines behind the attribute line keep their sizes as they move.
     if (Value) {
-      FColOffset = 1;
-      SetColCount(Data->NrOfColumns() + 2);
-      for (int32_t g = ColCount() - 1; g >= 2; --g)
-        TCustomGrid::SetColWidths(g, TCustomGrid::ColWidths(g - 1));
-      TCustomGrid::SetColWidths(1, FClassColWidth);
+      offset = 1;
+      if (Rows)
+        SetRowCount(Data->NrOfRows() + 2);
+      else
+        SetColCount(Data->NrOfColumns() + 2);
+      for (int32_t g = count() - 1; g >= 2; --g)
+        setSize(g, size(g - 1));
+      setSize(1, Rows ? RowHeights(0) : FClassColWidth);
     } else {
-      FColOffset = 0;
-      for (int32_t g = 1; g <= ColCount() - 2; ++g)
-        TCustomGrid::SetColWidths(g, TCustomGrid::ColWidths(g + 1));
+      offset = 0;
+      for (int32_t g = 1; g <= count() - 2; ++g)
+        setSize(g, size(g + 1));
     }
     applyGridSize();
   }
@@ -253,27 +269,8 @@ void TNTabEd::SetAttribRowVisible(bool Value) {
   ChangedLayout();
 }
 
-void TNTabEd::SetAttribColVisible(bool Value) {
-  if (Value == AttribColVisible())
-    return;
-  {
-    InternalSuppress hold(this);
-    if (Value) {
-      FRowOffset = 1;
-      SetRowCount(Data->NrOfRows() + 2);
-      for (int32_t g = RowCount() - 1; g >= 2; --g)
-        SetRowHeights(g, RowHeights(g - 1));
-      SetRowHeights(1, RowHeights(0));
-    } else {
-      FRowOffset = 0;
-      for (int32_t g = 1; g <= RowCount() - 2; ++g)
-        SetRowHeights(g, RowHeights(g + 1));
-    }
-    applyGridSize();
-  }
-  repaint();
-  ChangedLayout();
-}
+void TNTabEd::SetAttribRowVisible(bool Value) { setAttribLine(false, Value); }
+void TNTabEd::SetAttribColVisible(bool Value) { setAttribLine(true, Value); }
 
 void TNTabEd::SetDefaultColWidth(int32_t Value) {
   TCustomGrid::SetDefaultColWidth(Value);

@@ -297,6 +297,9 @@ private:
   void applyGridSize();
   void resizeDecimals(int32_t OldColumns, int32_t NewColumns);
   void setLayoutColor(TColor &Field, TColor Value);
+  // Shows or hides the column of row attributes (Rows false) or the row of
+  // column attributes (Rows true).
+  void setAttribLine(bool Rows, bool Value);
   void setBit(int32_t ACol, int32_t ARow, uint8_t Bit, bool Value);
   void markAll(uint8_t Set, uint8_t Clear);
   int32_t countMarked(uint8_t Bit) const;
@@ -316,6 +319,8 @@ private:
   void sortLines(bool Columns, std::vector<double> Keys, int32_t KeyLine, bool Ascending,
                  int32_t LowCol, int32_t LowRow, int32_t HighCol, int32_t HighRow,
                  bool WithHeaders);
+  void sortByValues(bool Columns, int32_t KeyIx, bool Ascending, int32_t LowCol, int32_t LowRow,
+                    int32_t HighCol, int32_t HighRow, bool WithHeaders);
   void sortByNames(bool Columns, bool Ascending, bool IgnoreCase, int32_t LowCol, int32_t LowRow,
                    int32_t HighCol, int32_t HighRow);
   void sortByAttributes(bool Columns, bool Ascending, int32_t LowCol, int32_t LowRow,

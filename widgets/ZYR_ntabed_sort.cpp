@@ -131,30 +131,30 @@ void TNTabEd::sortLines(bool Columns, std::vector<double> Keys, int32_t KeyLine,
   repaint();
 }
 
-void TNTabEd::SortCols(int32_t SortRowIx, bool Ascending, int32_t LowCol, int32_t LowRow,
-                       int32_t HighCol, int32_t HighRow, bool IncludeHeaders) {
-  if (NormalizeRange(LowCol, HighCol, NrOfColumns()) < 2 ||
-      NormalizeRange(LowRow, HighRow, NrOfRows()) == 0 || SortRowIx < LowRow ||
-      SortRowIx > HighRow)
+void TNTabEd::sortByValues(bool Columns, int32_t KeyIx, bool Ascending, int32_t LowCol,
+                           int32_t LowRow, int32_t HighCol, int32_t HighRow, bool WithHeaders) {
+  const int32_t nc = NormalizeRange(LowCol, HighCol, NrOfColumns());
+  const int32_t nr = NormalizeRange(LowRow, HighRow, NrOfRows());
+  const int32_t lo = Columns ? LowRow : LowCol, hi = Columns ? HighRow : HighCol;
+  if ((Columns ? nc : nr) < 2 || (Columns ? nr : nc) == 0 || KeyIx < lo || KeyIx > hi)
     return;
   std::vector<double> keys;
-  for (int32_t c = LowCol; c <= HighCol; ++c)
-    keys.push_back(IsNumber(c, SortRowIx) ? Data->GetElem(c, SortRowIx) : kNoNumber);
-  sortLines(true, std::move(keys), SortRowIx, Ascending, LowCol, LowRow, HighCol, HighRow,
-            IncludeHeaders);
+  for (int32_t i = Columns ? LowCol : LowRow; i <= (Columns ? HighCol : HighRow); ++i) {
+    const int32_t c = Columns ? i : KeyIx, r = Columns ? KeyIx : i;
+    keys.push_back(IsNumber(c, r) ? Data->GetElem(c, r) : kNoNumber);
+  }
+  sortLines(Columns, std::move(keys), KeyIx, Ascending, LowCol, LowRow, HighCol, HighRow,
+            WithHeaders);
+}
+
+void TNTabEd::SortCols(int32_t SortRowIx, bool Ascending, int32_t LowCol, int32_t LowRow,
+                       int32_t HighCol, int32_t HighRow, bool IncludeHeaders) {
+  sortByValues(true, SortRowIx, Ascending, LowCol, LowRow, HighCol, HighRow, IncludeHeaders);
 }
 
 void TNTabEd::SortRows(int32_t SortColIx, bool Ascending, int32_t LowCol, int32_t LowRow,
                        int32_t HighCol, int32_t HighRow, bool IncludeHeaders) {
-  if (NormalizeRange(LowRow, HighRow, NrOfRows()) < 2 ||
-      NormalizeRange(LowCol, HighCol, NrOfColumns()) == 0 || SortColIx < LowCol ||
-      SortColIx > HighCol)
-    return;
-  std::vector<double> keys;
-  for (int32_t r = LowRow; r <= HighRow; ++r)
-    keys.push_back(IsNumber(SortColIx, r) ? Data->GetElem(SortColIx, r) : kNoNumber);
-  sortLines(false, std::move(keys), SortColIx, Ascending, LowCol, LowRow, HighCol, HighRow,
-            IncludeHeaders);
+  sortByValues(false, SortColIx, Ascending, LowCol, LowRow, HighCol, HighRow, IncludeHeaders);
 }
 
 void TNTabEd::sortByAttributes(bool Columns, bool Ascending, int32_t LowCol, int32_t LowRow,
