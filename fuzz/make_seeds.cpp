@@ -154,6 +154,12 @@ int main(int argc, char **argv) {
                           "1 r1 " + FloatToStr(1.5) + " NAN 3e-5\r\n"
                           "2 \"row two\" ### -4 " + FloatToStr(1e300) + "\r\n"
                           "<VARTYPES>\r\n2 Nominal <1=red><2=green>\r\n3 Ratio\r\n</VARTYPES>\r\n";
+  // What the table editor puts into its in-place editor (its formatted
+  // numbers and identifiers), typed back: numeric column, Nominal column.
+  put("ntabed_text", "fixed.txt", FormatData(1234.5678, 1, 3) + "\n" + "Green");
+  put("ntabed_text", "exponent.txt", FormatData(-2.5e-12, 1, -1) + "\n" + "3");
+  put("ntabed_text", "comma.txt", " 1,5 \nRED");
+  put("ntabed_text", "letters.txt", "abc\nNominal:3");
   put("asc_header", "full.asc", asc);
   put("asc_data", "full.asc", asc);
 
