@@ -755,6 +755,8 @@ TEST_F(MeterFixture, NeedleShapeAndShadow) {
   n.SetShadowDx(-6);
   n.SetShadowDy(0);
   n.SetShadowColor(kBlue);
+  int32_t copyChanges = 0;
+  n.OnChange = [&](TObject *) { ++copyChanges; };
   Meter->SetNeedleLayout(&n);
   EXPECT_EQ(Meter->NeedleLayout()->Thickness(), 8);
   Meter->SetValue(0.5); // straight up
@@ -763,6 +765,56 @@ TEST_F(MeterFixture, NeedleShapeAndShadow) {
   EXPECT_EQ(px(146, 120), kOrange);
   EXPECT_EQ(px(155, 120), kBlue);
   EXPECT_EQ(px(140, 120), kWhite);
+  // The copy took the settings, not the source's OnChange: the meter's own
+  // layout still repaints it.
+  Meter->NeedleLayout()->SetColorBody(kGreen);
+  EXPECT_EQ(px(148, 120), kGreen);
+  EXPECT_EQ(copyChanges, 0);
+}
+
+TEST_F(MeterFixture, AnchorKinds) {
+  const TColor cover = ColorToRGB(clBtnFace);
+  const struct {
+    TMeterLayout Layout;
+    bool Covered;
+    int32_t DX, DY; // from the centre
+    TColor Color;
+  } cases[] = {
+      // half disc on a column with a grey right and white left side
+      {mlCirc90, true, 0, -12, cover},   {mlCirc90, true, 0, 5, cover},
+      {mlCirc90, true, 23, 5, kGrey},    {mlCirc90, true, -24, 5, kWhite},
+      {mlCirc120, true, 0, -12, cover},  {mlCirc180, true, 0, 5, cover},
+      // a raised disc: white arc top left, grey arc bottom right
+      {mlCirc300, true, 0, 0, cover},    {mlCirc300, true, 0, 12, cover},
+      {mlCirc300, true, -17, -17, kWhite}, {mlCirc300, true, 16, 16, kGrey},
+      {mlCirc270, true, 0, 12, cover},   {mlCirc360, true, 0, 12, cover},
+      {mlCirc300, true, 0, 30, kWhite},
+      // no anchor at all
+      {mlCirc90, false, 0, -12, kWhite}, {mlCirc90, false, 10, 5, kWhite},
+      {mlCirc300, false, 0, 12, kWhite},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.Layout) << " " << c.Covered << " " << c.DX << ","
+                                    << c.DY);
+    Meter->SetMeterLayout(c.Layout);
+    Meter->SetAnchorCovered(c.Covered);
+    Meter->SetValue(c.Layout == mlCirc360 ? 0.3 : 0.9); // the needle out of the way
+    EXPECT_EQ(px(Meter->OriginX() + c.DX, Meter->OriginY() + c.DY), c.Color);
+  }
+}
+
+TEST_F(MeterFixture, HandlersThatChangeTheMeterWhileItPaints) {
+  int32_t calls = 0;
+  Meter->OnBeforeDrawNeedle = [&](TObject *, TCanvas *, bool &) {
+    ++calls;
+    Meter->SetValue(Meter->Value() == 0 ? 1 : 0);
+  };
+  Meter->SetCaption("x");
+  EXPECT_EQ(calls, 1);
+  // The change shows with the next paint.
+  Meter->OnBeforeDrawNeedle = nullptr;
+  Meter->Repaint();
+  EXPECT_GE(onRadial(kBlack, 45, 40, 120), 70);
 }
 
 TEST_F(MeterFixture, BandsFullSectorOfTheHighBand) {
