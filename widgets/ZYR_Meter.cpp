@@ -157,18 +157,19 @@ void TMeter::StyleChanged(TObject *) { Paint(); }
 
 // ---- range and values ------------------------------------------------------------------------
 
-bool TMeter::refusedBound(double Value) const {
-  return !std::isfinite(Value) || (FGeo.Logarithmic && Value < 1e-100);
+bool TMeter::acceptSetting(double &Field, double Value, bool FiniteOnly) {
+  if ((FiniteOnly ? !std::isfinite(Value) : std::isnan(Value)) ||
+      (FGeo.Logarithmic && Value < 1e-100))
+    return false;
+  if (loading()) {
+    Field = Value;
+    return false;
+  }
+  return Value != Field;
 }
 
 void TMeter::SetMeterMinValue(double Value) {
-  if (refusedBound(Value))
-    return;
-  if (loading()) {
-    FGeo.Min = Value;
-    return;
-  }
-  if (Value == FGeo.Min)
+  if (!acceptSetting(FGeo.Min, Value, true))
     return;
   double max = FGeo.Max;
   if (Value >= max) {
@@ -186,13 +187,7 @@ void TMeter::SetMeterMinValue(double Value) {
 }
 
 void TMeter::SetMeterMaxValue(double Value) {
-  if (refusedBound(Value))
-    return;
-  if (loading()) {
-    FGeo.Max = Value;
-    return;
-  }
-  if (Value == FGeo.Max)
+  if (!acceptSetting(FGeo.Max, Value, true))
     return;
   double min = FGeo.Min;
   if (Value <= min) {
@@ -232,29 +227,29 @@ void TMeter::judge(double Value) {
   }
 }
 
-void TMeter::SetValue(double Value) {
+bool TMeter::acceptValue(double &Field, double Value) {
   if (loading()) {
-    FValue = Value;
-    return;
+    Field = Value;
+    return false;
   }
-  if (Value == FValue)
-    return;
-  FValue = FGeo.Clamp(Value);
+  if (Value == Field)
+    return false;
+  Field = FGeo.Clamp(Value);
   FOverFlow = FUnderFlow = false;
+  return true;
+}
+
+void TMeter::SetValue(double Value) {
+  if (!acceptValue(FValue, Value))
+    return;
   if (FNeedleLayout->Visible())
     judge(FValue);
   Paint();
 }
 
 void TMeter::SetValueSec(double Value) {
-  if (loading()) {
-    FValueSec = Value;
+  if (!acceptValue(FValueSec, Value))
     return;
-  }
-  if (Value == FValueSec)
-    return;
-  FValueSec = FGeo.Clamp(Value);
-  FOverFlow = FUnderFlow = false;
   if (FNeedleLayoutSec->Visible()) {
     judge(FValueSec);
     Paint();
@@ -262,13 +257,7 @@ void TMeter::SetValueSec(double Value) {
 }
 
 void TMeter::SetThresholdLow(double Value) {
-  if (std::isnan(Value) || (FGeo.Logarithmic && Value < 1e-100))
-    return;
-  if (loading()) {
-    FThresholdLow = Value;
-    return;
-  }
-  if (Value == FThresholdLow)
+  if (!acceptSetting(FThresholdLow, Value, false))
     return;
   FThresholdLow = FGeo.Clamp(Value);
   FThresholdHigh = std::max(FThresholdHigh, FThresholdLow);
@@ -279,13 +268,7 @@ void TMeter::SetThresholdLow(double Value) {
 }
 
 void TMeter::SetThresholdHigh(double Value) {
-  if (std::isnan(Value) || (FGeo.Logarithmic && Value < 1e-100))
-    return;
-  if (loading()) {
-    FThresholdHigh = Value;
-    return;
-  }
-  if (Value == FThresholdHigh)
+  if (!acceptSetting(FThresholdHigh, Value, false))
     return;
   FThresholdHigh = FGeo.Clamp(Value);
   FThresholdLow = std::min(FThresholdLow, FThresholdHigh);
@@ -352,29 +335,17 @@ void TMeter::SetScaleBkWidth(double Value) {
   Paint();
 }
 
-void TMeter::SetRimTop(int32_t Value) {
-  if (Value == FRimTop)
+void TMeter::setRim(int32_t &Field, int32_t Value) {
+  if (Value == Field)
     return;
-  FRimTop = Value;
+  Field = Value;
   CalcMeterLayoutParams();
   Paint();
 }
 
-void TMeter::SetRimBottom(int32_t Value) {
-  if (Value == FRimBottom)
-    return;
-  FRimBottom = Value;
-  CalcMeterLayoutParams();
-  Paint();
-}
-
-void TMeter::SetRimSide(int32_t Value) {
-  if (Value == FRimSide)
-    return;
-  FRimSide = Value;
-  CalcMeterLayoutParams();
-  Paint();
-}
+void TMeter::SetRimTop(int32_t Value) { setRim(FRimTop, Value); }
+void TMeter::SetRimBottom(int32_t Value) { setRim(FRimBottom, Value); }
+void TMeter::SetRimSide(int32_t Value) { setRim(FRimSide, Value); }
 
 // ---- look --------------------------------------------------------------------------------------
 
@@ -453,19 +424,19 @@ void TMeter::SetFontCaption(const TFont *Value) {
   Paint();
 }
 
-void TMeter::SetNeedleLayout(const TNeedleLayout *Value) {
+void TMeter::copyNeedleLayout(TNeedleLayout &Own, const TNeedleLayout *Value) {
   // Assign fires the layout's OnChange, which repaints.
-  if (Value != nullptr && Value != FNeedleLayout.get())
-    FNeedleLayout->Assign(Value);
+  if (Value != nullptr && Value != &Own)
+    Own.Assign(Value);
   else
     Paint();
 }
 
+void TMeter::SetNeedleLayout(const TNeedleLayout *Value) {
+  copyNeedleLayout(*FNeedleLayout, Value);
+}
 void TMeter::SetNeedleLayoutSec(const TNeedleLayout *Value) {
-  if (Value != nullptr && Value != FNeedleLayoutSec.get())
-    FNeedleLayoutSec->Assign(Value);
-  else
-    Paint();
+  copyNeedleLayout(*FNeedleLayoutSec, Value);
 }
 
 // ---- mouse ---------------------------------------------------------------------------------------

@@ -284,8 +284,18 @@ protected:
 private:
   template <typename T> void setAndPaint(T &Field, const T &Value);
   bool loading() const { return ComponentState().Contains(csLoading); }
-  bool refusedBound(double Value) const;
+  // The rules the range ends and thresholds share: a value that is not a
+  // number (FiniteOnly: not finite) or, on a logarithmic scale, below
+  // 1e-100 is refused; while loading it is stored alone; an unchanged one
+  // is ignored. True when Value is to be taken.
+  bool acceptSetting(double &Field, double Value, bool FiniteOnly);
+  // Loading, equality and clamping of Value and ValueSec, clearing the
+  // limit-watch states; true when Field took a new value outside loading.
+  bool acceptValue(double &Field, double Value);
+  // The limit-watch tests of a new value, with their events.
   void judge(double Value);
+  void setRim(int32_t &Field, int32_t Value);
+  void copyNeedleLayout(TNeedleLayout &Own, const TNeedleLayout *Value);
   bool loadAnchorImage();
   // ---- painting (ZYR_Meter_paint.cpp) ----
   void paintBackground(TCanvas *C);
