@@ -118,6 +118,24 @@ TEST_F(MeterFixture, LayoutTable) {
   }
 }
 
+// A meter that a Qt layout sizes keeps its scale in step with every resize
+// of the window, and draws it there.
+TEST_F(MeterFixture, LayoutFollowsSizesTheToolkitMakes) {
+  PlaceInBoxLayout(Form.get(), {Meter});
+  ShowAndActivate(Form.get());
+  for (const int32_t w : {500, 260}) {
+    SCOPED_TRACE(w);
+    ResizeAsWindowSystem(Form.get(), w, 320);
+    ASSERT_EQ(Meter->Width(), w - 2 * Meter->Left());
+    const int32_t W = Meter->Width(), H = Meter->Height();
+    EXPECT_EQ(Meter->OriginX(), W / 2);
+    EXPECT_EQ(Meter->OriginY(), H - 18);
+    EXPECT_EQ(Meter->ScaleRadius(), H - 34);
+    // The needle at Min runs up and left from the new centre.
+    EXPECT_GE(onRadial(kBlack, 135, 40, 100), 55);
+  }
+}
+
 TEST_F(MeterFixture, TooSmallDrawsNothingAtAll) {
   int32_t rendered = 0;
   Meter->OnMeterRendered = [&](TObject *, TCanvas *) { ++rendered; };
