@@ -142,8 +142,7 @@ void TMeter::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHei
 }
 
 void TMeter::CalcMeterLayoutParams() {
-  FGeo.Layout =
-      MeterLayoutParams(FMeterLayout, Width(), Height(), FRimTop, FRimBottom, FRimSide);
+  FGeo.Layout = MeterLayoutParams(FMeterLayout, Width(), Height(), FRimTop, FRimBottom, FRimSide);
 }
 
 template <typename T> void TMeter::setAndPaint(T &Field, const T &Value) {
@@ -439,7 +438,8 @@ void TMeter::SetNeedleLayoutSec(const TNeedleLayout *Value) {
   copyNeedleLayout(*FNeedleLayoutSec, Value);
 }
 
-// ---- mouse ---------------------------------------------------------------------------------------
+// ---- mouse
+// ---------------------------------------------------------------------------------------
 
 void TMeter::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
   TGraphicControl::MouseMove(Shift, X, Y);

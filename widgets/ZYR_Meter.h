@@ -95,8 +95,8 @@ using TmtBeforeDrawScaleLabelEvent =
 using TMeterRenderedEvent = std::function<void(TObject *Sender, TCanvas *Canvas)>;
 // The scale value under the mouse; WithinRange false (and MeterValue 0)
 // when the mouse's direction from the centre lies outside the sweep.
-using TMouseMoveInMeterEvent = std::function<void(TObject *Sender, bool WithinRange,
-                                                  TShiftState Shift, double MeterValue)>;
+using TMouseMoveInMeterEvent =
+    std::function<void(TObject *Sender, bool WithinRange, TShiftState Shift, double MeterValue)>;
 
 class ZYRWIDGETS_EXPORT TMeter : public TGraphicControl {
 public:

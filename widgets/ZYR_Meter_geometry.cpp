@@ -30,7 +30,7 @@ TMeterLayoutParams MeterLayoutParams(TMeterLayout Layout, int32_t W, int32_t H, 
                                      int32_t RimBottom, int32_t RimSide) {
   // In 64 bits: rims are not checked and may be anything.
   const double h = double(int64_t(H) - RimTop - RimBottom - 16);
-  const double halfW = W / 2.0 - RimSide - 8;             // W/2 as a real number
+  const double halfW = W / 2.0 - RimSide - 8;                   // W/2 as a real number
   const double halfWDiv = double(int64_t(W / 2) - RimSide - 8); // W div 2
   TMeterLayoutParams p;
   p.CX = W / 2;

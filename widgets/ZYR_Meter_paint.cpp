@@ -33,8 +33,7 @@ void penAndBrush(TCanvas *C, TColor Color) {
 
 void TMeter::Paint() {
   TCanvas *screen = Canvas();
-  if (screen == nullptr || FPainting ||
-      !(Visible() || ComponentState().Contains(csDesigning)))
+  if (screen == nullptr || FPainting || !(Visible() || ComponentState().Contains(csDesigning)))
     return;
   if (!(FGeo.Layout.Radius > 0))
     return;
@@ -172,8 +171,8 @@ void TMeter::paintScale(TCanvas *C) {
 void TMeter::paintCaption(TCanvas *C) {
   C->SetFont(&FFontCaption);
   const int32_t x = FGeo.Layout.CX - C->TextWidth(FCaption) / 2;
-  const int32_t y = FGeo.Layout.CY - int32_t(Round(FGeo.Layout.Radius / 3)) -
-                    C->TextHeight(FCaption) / 2;
+  const int32_t y =
+      FGeo.Layout.CY - int32_t(Round(FGeo.Layout.Radius / 3)) - C->TextHeight(FCaption) / 2;
   C->TextOut(x, y, FCaption);
 }
 

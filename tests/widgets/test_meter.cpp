@@ -155,8 +155,9 @@ TEST_F(MeterFixture, NeedleAngles) {
     bool Log;
     double Value, Angle;
   } cases[] = {
-      {0, 1, false, 0, 135},     {0, 1, false, 1, 225},     {0, 1, false, 0.5, 180},
-      {0, 1, false, -3, 135},    {0, 1, false, 7, 225},     {1, 1000, true, 10, 165},
+      {0, 1, false, 0, 135},      {0, 1, false, 1, 225},
+      {0, 1, false, 0.5, 180},    {0, 1, false, -3, 135},
+      {0, 1, false, 7, 225},      {1, 1000, true, 10, 165},
       {1, 1000, true, 0.01, 135}, {1, 1000, true, std::sqrt(1000.0), 180},
   };
   for (const auto &c : cases) {
@@ -180,9 +181,8 @@ TEST_F(MeterFixture, PixelRoundTrip) {
       const double span = log ? std::log(1000.0) : 70;
       // Inside the range: a rounded pixel on an end's radial may lie just
       // outside the sweep.
-      const std::vector<double> values =
-          log ? std::vector<double>{1.5, 2.5, 17, 40, 123, 900}
-              : std::vector<double>{-19, -3.5, 2.5, 17, 40, 49};
+      const std::vector<double> values = log ? std::vector<double>{1.5, 2.5, 17, 40, 123, 900}
+                                             : std::vector<double>{-19, -3.5, 2.5, 17, 40, 49};
       for (const double v : values) {
         for (const double pct : {40.0, 75.0, 100.0, 130.0}) {
           int32_t x = 0, y = 0;
@@ -348,7 +348,9 @@ TEST_F(MeterFixture, LabelsAsDrawn) {
   };
   std::vector<Label> labels;
   Meter->OnBeforeDrawScaleLabel = [&](TObject *, TCanvas *, std::string &Text, int32_t X,
-                                      int32_t Y) { labels.push_back({Text, X, Y}); };
+                                      int32_t Y) {
+    labels.push_back({Text, X, Y});
+  };
   Meter->Repaint();
   FlushPaint(Meter);
   ASSERT_GE(labels.size(), 6u);
@@ -465,9 +467,12 @@ TEST_F(MeterFixture, ValueEventsAndStates) {
     const char *Event; // nullptr: none
     bool Over, Under;
   } steps[] = {
-      {0.5, 0.5, "normal", false, false}, {1, 1, "over", true, false},
-      {1, 1, nullptr, true, false},       {0, 0, "under", false, true},
-      {5, 1, "over", true, false},        {-2, 0, "under", false, true},
+      {0.5, 0.5, "normal", false, false},
+      {1, 1, "over", true, false},
+      {1, 1, nullptr, true, false},
+      {0, 0, "under", false, true},
+      {5, 1, "over", true, false},
+      {-2, 0, "under", false, true},
       {std::numeric_limits<double>::quiet_NaN(), 0, "under", false, true},
   };
   for (const auto &s : steps) {
@@ -689,17 +694,17 @@ TEST_F(MeterFixture, DefaultPicture) {
     int32_t X, Y;
     TColor Color;
   } points[] = {
-      {60, 150, kWhite},   {235, 141, kWhite},  // ground on both sides of the needle
-      {3, 100, cover},     {293, 100, cover},   // side rims
-      {150, 4, cover},     {150, 204, cover},   // top and bottom rims
-      {9, 100, kGrey},     {287, 100, kWhite},  // the inner frame: grey left
-      {60, 199, kWhite},   {60, 8, kGrey},      // ... white bottom, grey top
-      {148, 180, cover},   {148, 196, cover},   // half disc and its column
-      {171, 196, kGrey},   {124, 196, kWhite},  // the column's sides
-      {23, 21, kGrey},     {274, 21, kGrey},    // both lamps passive
-      {18, 16, kBlack},    {269, 16, kBlack},   // lamp outlines
-      {0, 100, kWhite},    {100, 0, kWhite},    // raised frame: white top/left
-      {296, 100, kGrey},   {100, 208, kGrey},   // ... grey bottom/right
+      {60, 150, kWhite}, {235, 141, kWhite}, // ground on both sides of the needle
+      {3, 100, cover},   {293, 100, cover},  // side rims
+      {150, 4, cover},   {150, 204, cover},  // top and bottom rims
+      {9, 100, kGrey},   {287, 100, kWhite}, // the inner frame: grey left
+      {60, 199, kWhite}, {60, 8, kGrey},     // ... white bottom, grey top
+      {148, 180, cover}, {148, 196, cover},  // half disc and its column
+      {171, 196, kGrey}, {124, 196, kWhite}, // the column's sides
+      {23, 21, kGrey},   {274, 21, kGrey},   // both lamps passive
+      {18, 16, kBlack},  {269, 16, kBlack},  // lamp outlines
+      {0, 100, kWhite},  {100, 0, kWhite},   // raised frame: white top/left
+      {296, 100, kGrey}, {100, 208, kGrey},  // ... grey bottom/right
   };
   for (const auto &p : points)
     EXPECT_EQ(px(p.X, p.Y), p.Color) << p.X << "," << p.Y;
@@ -799,21 +804,28 @@ TEST_F(MeterFixture, AnchorKinds) {
     TColor Color;
   } cases[] = {
       // half disc on a column with a grey right and white left side
-      {mlCirc90, true, 0, -12, cover},   {mlCirc90, true, 0, 5, cover},
-      {mlCirc90, true, 23, 5, kGrey},    {mlCirc90, true, -24, 5, kWhite},
-      {mlCirc120, true, 0, -12, cover},  {mlCirc180, true, 0, 5, cover},
+      {mlCirc90, true, 0, -12, cover},
+      {mlCirc90, true, 0, 5, cover},
+      {mlCirc90, true, 23, 5, kGrey},
+      {mlCirc90, true, -24, 5, kWhite},
+      {mlCirc120, true, 0, -12, cover},
+      {mlCirc180, true, 0, 5, cover},
       // a raised disc: white arc top left, grey arc bottom right
-      {mlCirc300, true, 0, 0, cover},    {mlCirc300, true, 0, 12, cover},
-      {mlCirc300, true, -17, -17, kWhite}, {mlCirc300, true, 16, 16, kGrey},
-      {mlCirc270, true, 0, 12, cover},   {mlCirc360, true, 0, 12, cover},
+      {mlCirc300, true, 0, 0, cover},
+      {mlCirc300, true, 0, 12, cover},
+      {mlCirc300, true, -17, -17, kWhite},
+      {mlCirc300, true, 16, 16, kGrey},
+      {mlCirc270, true, 0, 12, cover},
+      {mlCirc360, true, 0, 12, cover},
       {mlCirc300, true, 0, 30, kWhite},
       // no anchor at all
-      {mlCirc90, false, 0, -12, kWhite}, {mlCirc90, false, 10, 5, kWhite},
+      {mlCirc90, false, 0, -12, kWhite},
+      {mlCirc90, false, 10, 5, kWhite},
       {mlCirc300, false, 0, 12, kWhite},
   };
   for (const auto &c : cases) {
-    SCOPED_TRACE(testing::Message() << int(c.Layout) << " " << c.Covered << " " << c.DX << ","
-                                    << c.DY);
+    SCOPED_TRACE(testing::Message()
+                 << int(c.Layout) << " " << c.Covered << " " << c.DX << "," << c.DY);
     Meter->SetMeterLayout(c.Layout);
     Meter->SetAnchorCovered(c.Covered);
     Meter->SetValue(c.Layout == mlCirc360 ? 0.3 : 0.9); // the needle out of the way
@@ -840,10 +852,10 @@ TEST_F(MeterFixture, BandsFullSectorOfTheHighBand) {
   Meter->SetScaleBkWidth(100);
   Meter->SetThresholdHigh(0);
   ASSERT_EQ(Meter->ThresholdLow(), 0);
-  EXPECT_EQ(px(148, 91), kRed);           // inside the sweep, half way out
-  EXPECT_EQ(px(148, 14), kRed);           // between the arc and R + 4
-  EXPECT_EQ(px(235, 141), kWhite);        // right of the Max radial
-  EXPECT_EQ(px(60, 141), kWhite);         // left of the Min radial
+  EXPECT_EQ(px(148, 91), kRed);    // inside the sweep, half way out
+  EXPECT_EQ(px(148, 14), kRed);    // between the arc and R + 4
+  EXPECT_EQ(px(235, 141), kWhite); // right of the Max radial
+  EXPECT_EQ(px(60, 141), kWhite);  // left of the Min radial
   EXPECT_EQ(countAll(kGreen), 0);
   EXPECT_EQ(countAll(kOrange), 0);
   // Three bands as a ring 30 % wide.
@@ -852,7 +864,8 @@ TEST_F(MeterFixture, BandsFullSectorOfTheHighBand) {
   Meter->SetThresholdLow(0.3);
   const auto band = [&](double v) {
     const double t = (135 - 90 * v) * M_PI / 180, r = 175 * 0.78;
-    return px(int32_t(std::lround(148 + r * std::cos(t))), int32_t(std::lround(191 - r * std::sin(t))));
+    return px(int32_t(std::lround(148 + r * std::cos(t))),
+              int32_t(std::lround(191 - r * std::sin(t))));
   };
   EXPECT_EQ(band(0.15), kGreen);
   EXPECT_EQ(band(0.55), kOrange);
