@@ -395,6 +395,7 @@ bool TMolForm::InitFindFormula(double Mass, double Tol, const TFormulaRec &LowF,
   FLowBForm = LowF;
   FHighBForm = HighF;
   FHighBForm.FLeng = std::clamp<int32_t>(HighF.FLeng, 0, MaxFormulaParts);
+  FSearchEnded = false;
   for (int32_t i = 1; i <= FHighBForm.FLeng; ++i)
     FPermutCnt[size_t(i - 1)] = FHighBForm.AtCnt[i];
   return true;
@@ -404,6 +405,13 @@ bool TMolForm::findFormula(bool Exact, bool CheckPlausibility) {
   const int32_t n = FHighBForm.FLeng;
   if (n < 1)
     return false;
+  // The last combination matched: this call reports the end, the next one
+  // starts anew (the counters stand at their upper bounds).
+  if (FSearchEnded) {
+    FSearchEnded = false;
+    RepaintIt();
+    return false;
+  }
   for (int32_t i = 1; i <= n; ++i)
     if (FLowBForm.AtCnt[i] > FHighBForm.AtCnt[i])
       return false;
@@ -459,6 +467,7 @@ bool TMolForm::findFormula(bool Exact, bool CheckPlausibility) {
       }
     }
   } while (!found && !exhausted);
+  FSearchEnded = found && exhausted;
   RepaintIt();
   return found;
 }
@@ -496,6 +505,7 @@ void TMolForm::Assign(const TPersistent *Source) {
   FIsotVis = s->FIsotVis;
   FLowBForm = s->FLowBForm;
   FHighBForm = s->FHighBForm;
+  FSearchEnded = s->FSearchEnded;
   RepaintIt();
 }
 

@@ -136,8 +136,9 @@ public:
   // nearer to Mass than Tol. On success the formula becomes HighF's parts
   // with those counts. With CheckPlausibility the counts must also satisfy
   // N + 2 C + 2 >= H + F + Cl + Br + I. False once all combinations are
-  // tried (the next call starts again), and at once when HighF has no parts
-  // or a lower count exceeds its upper one.
+  // tried (also when the last one matched: the call after it is false), the
+  // next call starts again; false at once when HighF has no parts or a
+  // lower count exceeds its upper one.
   bool FindFormulaNominalMass(bool CheckPlausibility);
   bool FindFormulaExactMass(bool CheckPlausibility);
 
@@ -173,6 +174,9 @@ private:
   TFormulaBytes FAtNum, FAtWgt, FAtCnt;
   TIsotVisib FIsotVis = ivSpecial;
   TFormulaRec FLowBForm, FHighBForm;
+  // The last combination of the search matched: the next call reports the
+  // end instead of starting anew, so that a loop over the finds ends.
+  bool FSearchEnded = false;
 };
 
 } // namespace zyr

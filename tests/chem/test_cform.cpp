@@ -307,6 +307,30 @@ TEST_F(MolFormTest, NominalSearchEnumeratesAndRestarts) {
   EXPECT_FALSE(F->FindFormulaNominalMass(false));
 }
 
+// When the last combination matches, the call after it reports the end, so
+// that a loop over the finds ends; the next one starts anew.
+TEST_F(MolFormTest, SearchEndsAfterAMatchOfTheLastCombination) {
+  const struct {
+    double Mass;
+    Parts Low, High;
+    std::vector<std::vector<int32_t>> Finds;
+  } cases[] = {
+      {0, {}, {{6, 12, 2}, {1, 1, 4}}, {{0, 0}}},
+      {12, {{6, 12, 1}}, {{6, 12, 1}}, {{1}}},
+      {14, {{6, 12, 1}, {1, 1, 1}}, {{6, 12, 2}, {1, 1, 2}}, {{1, 2}}},
+      {13, {{6, 12, 0}, {1, 1, 1}}, {{6, 12, 2}, {1, 1, 2}}, {{1, 1}}},
+  };
+  for (const auto &c : cases) {
+    F->InitFindFormula(c.Mass, 0.05, record(c.Low), record(c.High));
+    for (int round = 0; round < 2; ++round) {
+      std::vector<std::vector<int32_t>> finds;
+      while (finds.size() <= c.Finds.size() && F->FindFormulaNominalMass(false))
+        finds.push_back(countsOf(*F));
+      EXPECT_EQ(finds, c.Finds) << c.Mass << " round " << round;
+    }
+  }
+}
+
 TEST_F(MolFormTest, NominalTargetRoundsHalvesToEven) {
   const Parts upper{{6, 12, 2}, {1, 1, 6}};
   for (const auto &[mass, counts] :
