@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chem/ZYR_CData.h"
+#include "chem/ZYR_CData_p.h"
 #include "numerics/ZYR_math1.h"
 #include "platform/ZYP_System.h"
 
@@ -12,7 +13,7 @@ namespace zyr {
 
 namespace {
 
-constexpr int32_t kLastElement = 103;
+constexpr int32_t kLastElement = cdata::NrOfElements;
 // Counts and weights are bytes; a scanned number stops growing at this
 // value, which stands for "too large".
 constexpr int32_t kTooLarge = 256;
