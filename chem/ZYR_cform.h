@@ -86,7 +86,9 @@ public:
   // isotope digits, the symbol letters (any case; "D" is hydrogen of weight
   // 2), optional count digits; blanks, "," and "." separate, other
   // characters are skipped, "(" and ")" and the end of the text end the
-  // part. Index is left on the character that ended it. False when no
+  // part; digits after the symbol and a separator that stand directly
+  // before a letter begin the next part ("12C 16O2"). Index is left on the
+  // character that ended the part. False when no
   // symbol was read or no element has that symbol. AtWt is the isotope
   // number, else 2 for "D", else the element's nominal weight; AtNum the
   // count, else 1. Digits are accumulated up to 256 at most: any value
