@@ -19,6 +19,8 @@
 #include "base/ZYR_zyrbase.h"
 #include "base/ZYR_zyrbase_settings.h"
 #include "base/ZYR_zyrcolors.h"
+#include "chem/ZYR_CData.h"
+#include "chem/ZYR_cform.h"
 #include "numerics/ZYR_matrix.h"
 #include "platform/ZYP_Application.h"
 #include "platform/ZYP_DateTimePicker.h"
@@ -117,6 +119,26 @@ void bitmapSeeds() {
   TMemoryStream j;
   EncodeJpegForTests(b, j, 75);
   put("jpeg", "small.jpg", streamBytes(j));
+}
+
+// CAS numbers and compressed names as FormatCASNr and CompressChemName
+// write them; formulas as TMolForm writes them, with and without weights.
+void chemSeeds() {
+  put("chem_ident", "cas.txt", FormatCASNr(7732185) + "\n " + FormatCASNr(64175) + " \n" +
+                                   FormatCASNr(5) + "\n" + FormatCASNr(2147483647));
+  put("chem_ident", "names.txt",
+      CompressChemName("Methylbenzene") + "\n" + CompressChemName("2-Hydroxybenzoic acid") + "\n" +
+          CompressChemName("Bicyclo[2.2.1]hept-2-ene"));
+  put("chem_ident", "plain_name.txt", "Acetylsalicylic acid");
+  TMolForm f(nullptr);
+  int n = 0;
+  for (const char *formula : {"C6H12O6", "13C O2", "D2O", "Ca(O H)2", "(C H3)3C O H", "235U F6"}) {
+    f.SetMolFormula(formula);
+    put("mol_formula", "plain" + std::to_string(n) + ".txt", f.AsString(0));
+    put("mol_formula", "weights" + std::to_string(n) + ".txt", f.AsString(1));
+    ++n;
+  }
+  put("mol_formula", "groups.txt", "Ca(O H)2 (C H3)3C (O H) Cl,Br.I");
 }
 
 } // namespace
@@ -229,6 +251,7 @@ int main(int argc, char **argv) {
   put("grep", "sets.txt", "^[a-c]+x*[^0-9]?$\nabcxxxQ");
   put("grep", "groups.txt", "(ab)*c.d\\.\nxxababcQd.");
   bitmapSeeds();
+  chemSeeds();
 
   // Inputs that once cost gigabytes or minutes.
   put("colorarray", "reversed_header.txt", "200000001 200000000");

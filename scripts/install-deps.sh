@@ -17,6 +17,8 @@ PACKAGES=(
   # the benchmark programs in bench/ are built with everything else
   libbenchmark-dev
   fonts-dejavu-core
+  # element data the chemistry tests check the element table against
+  bodr
   locales
 )
 LOCALE=de_DE.UTF-8
