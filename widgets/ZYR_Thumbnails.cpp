@@ -1,6 +1,7 @@
 #include "widgets/ZYR_Thumbnails.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "base/ZYR_zyrbase_draw.h"
 #include "platform/ZYP_SysUtils.h"
@@ -65,7 +66,10 @@ void TThumbnails::SetFocusLinewidth(int32_t Value) {
   setAndPaint(FFocusLineWidth, std::clamp<int32_t>(Value, 0, 10));
 }
 
-void TThumbnails::resizeSelection() { FSelectedSlide->SetSize(FMax - FMin + 1); }
+void TThumbnails::resizeSelection() {
+  const int64_t n = int64_t(FMax) - FMin + 1;
+  FSelectedSlide->SetSize(int32_t(std::min<int64_t>(n, INT32_MAX - 8)));
+}
 
 void TThumbnails::SetMin(int32_t Value) {
   Value = std::min(Value, FMax);
@@ -272,6 +276,9 @@ void TThumbnails::Paint() {
     screen->SetCopyMode(cmSrcCopy);
     screen->Draw(0, 0, &bmp);
     FLastImage.Assign(&bmp);
+    // The mouse is still over the focused slide: its frame stays.
+    if (FFocusLineWidth > 0)
+      HiLite(FLastHiLite);
   } catch (...) {
     FIsWorking = false;
     throw;

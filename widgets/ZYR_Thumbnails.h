@@ -10,6 +10,7 @@
 // 10 pixels from the left and top edges.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -145,7 +146,10 @@ protected:
 
 private:
   template <typename T> void setAndPaint(T &Field, const T &Value);
-  int32_t pitch() const { return FThumbBaseSize + FSlideDistance + 2 * FSlideMargin; }
+  // At least 1: a control narrower than 50 pixels can make all three 0.
+  int32_t pitch() const {
+    return std::max<int32_t>(1, FThumbBaseSize + FSlideDistance + 2 * FSlideMargin);
+  }
   void resizeSelection();
   void drawSlide(TCanvas *C, int32_t n, int32_t x0, int32_t y0, TBitmap &Buffer);
   void drawFrame(TCanvas *C, TFrameStyle Style, int32_t L, int32_t T, int32_t R, int32_t B) const;

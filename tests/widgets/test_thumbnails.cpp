@@ -2,6 +2,7 @@
 // by pixels), selection and the focus frame driven by mouse events.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -188,6 +189,17 @@ TEST_F(ThumbFixture, SettersClampTheirValues) {
     (Th->*c.set)(c.in);
     EXPECT_EQ((Th->*c.get)(), c.out) << c.name;
   }
+  // A control too small for any slide: sizes of 0 draw and hit nothing.
+  Th->SetWidth(0);
+  Th->SetSlideSize(10);
+  Th->SetSlideMargin(0);
+  Th->SetSlideDistance(0);
+  EXPECT_EQ(Th->SlideSize(), 0);
+  Paint();
+  EXPECT_EQ(Th->CalcSlideIndex(5, 5), 0);
+  Th->SetWidth(100);
+  Th->SetFirstThumbIdx(std::numeric_limits<double>::quiet_NaN());
+  EXPECT_DOUBLE_EQ(Th->FirstThumbIdx(), 1.0);
 }
 
 // ---- rendering ---------------------------------------------------------------------------
@@ -397,6 +409,8 @@ TEST_F(ThumbFixture, FocusFrameFollowsTheMouse) {
   EXPECT_EQ(Px(13, 60), kCover);
   SendMouseMove(Th, {}, 60, 60); // same slide
   EXPECT_EQ(changes, 1);
+  Th->Repaint(); // a new picture keeps the frame of the slide under the mouse
+  EXPECT_EQ(Px(12, 60), kFocus);
   SendMouseMove(Th, {}, 50, 200);
   EXPECT_EQ(Th->FocusedSlide(), 2);
   EXPECT_EQ(changes, 2);
