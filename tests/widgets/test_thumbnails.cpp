@@ -167,27 +167,41 @@ TEST_F(ThumbFixture, CalcSlideIndexHitsSlidesAndMissesGapsBordersAndRange) {
 }
 
 TEST_F(ThumbFixture, SettersClampTheirValues) {
+  using Set = void (*)(TThumbnails *, int32_t);
+  using Get = int32_t (*)(const TThumbnails *);
   struct Case {
     const char *name;
-    void (TThumbnails::*set)(int32_t);
-    int32_t (TThumbnails::*get)() const;
+    Set set;
+    Get get;
     int32_t in, out;
   };
+  const Set size = [](TThumbnails *t, int32_t v) { t->SetSlideSize(v); };
+  const Get sizeOf = [](const TThumbnails *t) { return t->SlideSize(); };
+  const Set dist = [](TThumbnails *t, int32_t v) { t->SetSlideDistance(v); };
+  const Get distOf = [](const TThumbnails *t) { return t->SlideDistance(); };
+  const Set margin = [](TThumbnails *t, int32_t v) { t->SetSlideMargin(v); };
+  const Get marginOf = [](const TThumbnails *t) { return t->SlideMargin(); };
+  const Set focus = [](TThumbnails *t, int32_t v) { t->SetFocusLinewidth(v); };
+  const Get focusOf = [](const TThumbnails *t) { return t->FocusLinewidth(); };
+  const Set max = [](TThumbnails *t, int32_t v) { t->SetMax(v); };
+  const Get maxOf = [](const TThumbnails *t) { return t->Max(); };
+  const Set min = [](TThumbnails *t, int32_t v) { t->SetMin(v); };
+  const Get minOf = [](const TThumbnails *t) { return t->Min(); };
   const Case cases[] = {
-      {"size low", &TThumbnails::SetSlideSize, &TThumbnails::SlideSize, 10, 50},
-      {"size high", &TThumbnails::SetSlideSize, &TThumbnails::SlideSize, 1000, 260},
-      {"distance low", &TThumbnails::SetSlideDistance, &TThumbnails::SlideDistance, -5, 0},
-      {"distance high", &TThumbnails::SetSlideDistance, &TThumbnails::SlideDistance, 500, 100},
-      {"margin low", &TThumbnails::SetSlideMargin, &TThumbnails::SlideMargin, -1, 0},
-      {"margin high", &TThumbnails::SetSlideMargin, &TThumbnails::SlideMargin, 101, 100},
-      {"focus low", &TThumbnails::SetFocusLinewidth, &TThumbnails::FocusLinewidth, -3, 0},
-      {"focus high", &TThumbnails::SetFocusLinewidth, &TThumbnails::FocusLinewidth, 11, 10},
-      {"max low", &TThumbnails::SetMax, &TThumbnails::Max, 0, 1},
-      {"min above max", &TThumbnails::SetMin, &TThumbnails::Min, 5, 1},
+      {"size low", size, sizeOf, 10, 50},
+      {"size high", size, sizeOf, 1000, 260},
+      {"distance low", dist, distOf, -5, 0},
+      {"distance high", dist, distOf, 500, 100},
+      {"margin low", margin, marginOf, -1, 0},
+      {"margin high", margin, marginOf, 101, 100},
+      {"focus low", focus, focusOf, -3, 0},
+      {"focus high", focus, focusOf, 11, 10},
+      {"max low", max, maxOf, 0, 1},
+      {"min above max", min, minOf, 5, 1},
   };
   for (const Case &c : cases) {
-    (Th->*c.set)(c.in);
-    EXPECT_EQ((Th->*c.get)(), c.out) << c.name;
+    c.set(Th, c.in);
+    EXPECT_EQ(c.get(Th), c.out) << c.name;
   }
   // A control too small for any slide: sizes of 0 draw and hit nothing.
   Th->SetWidth(0);
