@@ -71,12 +71,19 @@ void TThumbnails::resizeSelection() {
   FSelectedSlide->SetSize(int32_t(std::min<int64_t>(n, INT32_MAX - 8)));
 }
 
+void TThumbnails::keepScrollInRange() {
+  // The grid starts with a slide that exists.
+  if (FFirstThumbIx < FMin || FFirstThumbIx > FMax)
+    SetFirstThumbIdx(FFirstThumbIx);
+}
+
 void TThumbnails::SetMin(int32_t Value) {
   Value = std::min(Value, FMax);
   if (Value == FMin)
     return;
   FMin = Value;
   resizeSelection();
+  keepScrollInRange();
   Repaint();
 }
 
@@ -86,6 +93,7 @@ void TThumbnails::SetMax(int32_t Value) {
     return;
   FMax = Value;
   resizeSelection();
+  keepScrollInRange();
   Repaint();
 }
 

@@ -151,6 +151,7 @@ private:
     return std::max<int32_t>(1, FThumbBaseSize + FSlideDistance + 2 * FSlideMargin);
   }
   void resizeSelection();
+  void keepScrollInRange();
   void drawSlide(TCanvas *C, int32_t n, int32_t x0, int32_t y0, TBitmap &Buffer);
   void drawFrame(TCanvas *C, TFrameStyle Style, int32_t L, int32_t T, int32_t R, int32_t B) const;
   // The focus frame of slide n: drawn in ColorFocus, or erased by copying

@@ -366,6 +366,27 @@ TEST_F(ThumbFixture, SingleSelectionFollowsClicksAndAGapClearsIt) {
   EXPECT_EQ(Th->FirstSelectedSlide(), 4);
 }
 
+TEST_F(ThumbFixture, NumberingStartsAtMinAndEndsAtMax) {
+  std::vector<int32_t> asked;
+  Th->OnImageRequest = [&](TObject *, int32_t n, TImageRequestProcessing &, int32_t &,
+                           TBitmap &) { asked.push_back(n); };
+  Th->SetMin(5);
+  EXPECT_DOUBLE_EQ(Th->FirstThumbIdx(), 5.0);
+  Paint();
+  EXPECT_EQ(asked, (std::vector<int32_t>{5, 6, 7}));
+  EXPECT_EQ(Th->CalcSlideIndex(50, 50), 5);
+  asked.clear();
+  Th->SetMax(6);
+  Paint();
+  EXPECT_EQ(asked, (std::vector<int32_t>{5, 6}));
+  // Selection bits follow the range: slide 6 is bit 1.
+  Th->SetSlideSelected(6, true);
+  EXPECT_EQ(Th->FirstSelectedSlide(), 6);
+  EXPECT_EQ(Th->NumSlidesSelected(), 1);
+  Th->SetFirstThumbIdx(100);
+  EXPECT_DOUBLE_EQ(Th->FirstThumbIdx(), 6.0);
+}
+
 TEST_F(ThumbFixture, MultipleSelectionTogglesAndDisabledOnlyReports) {
   Th->SetWidth(400);
   Paint();
