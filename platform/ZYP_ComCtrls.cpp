@@ -83,6 +83,17 @@ void TTreeNode::Collapse(bool Recurse) {
   SetExpanded(false);
 }
 
+void TTreeNode::MakeVisible() {
+  std::vector<TTreeNode *> up;
+  for (TTreeNode *p = Parent(); p != nullptr; p = p->Parent())
+    up.push_back(p);
+  QPointer<QWidget> alive(TreeView());
+  for (auto it = up.rbegin(); it != up.rend() && alive; ++it)
+    (*it)->SetExpanded(true);
+  if (alive)
+    TreeView()->FTree->scrollToItem(FItem);
+}
+
 bool TTreeNode::Selected() const { return TreeView()->Selected() == this; }
 
 void TTreeNode::SetSelected(bool Value) {

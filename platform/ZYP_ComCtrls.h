@@ -57,6 +57,9 @@ public:
   void SetExpanded(bool Value);
   void Expand(bool Recurse);
   void Collapse(bool Recurse);
+  // Expands the ancestors (asking OnExpanding, from the top down) and
+  // scrolls the view until the node's row is shown.
+  void MakeVisible();
   bool Selected() const;
   // Selecting asks OnChanging; deselecting leaves no node selected.
   void SetSelected(bool Value);

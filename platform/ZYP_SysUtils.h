@@ -211,3 +211,6 @@ ZYRPLATFORM_EXPORT bool SameText(const std::string &a, const std::string &b);
 ZYRPLATFORM_EXPORT int CompareText(const std::string &a, const std::string &b);
 
 } // namespace zyr
+
+// Folder search, creation and removal.
+#include "platform/ZYP_SysUtils_dirs.h"

@@ -249,4 +249,26 @@ TEST_F(TreeSelection, DeletingTheSelectedNodeReportsTheNewSelection) {
   EXPECT_EQ(Tree->Selected(), nullptr);
 }
 
+TEST_F(TreeExpansion, MakeVisibleOpensTheAncestorsAndScrollsToTheNode) {
+  ShowAndActivate(Form.get());
+  TTreeNodes *it = Tree->Items();
+  for (int i = 0; i < 40; ++i)
+    it->Add(nullptr, "row " + std::to_string(i));
+  TTreeNode *outer = it->Add(nullptr, "outer");
+  TTreeNode *inner = it->AddChild(outer, "inner");
+  TTreeNode *leaf = it->AddChild(inner, "leaf");
+  std::vector<std::string> asked;
+  Tree->OnExpanding = [&](TObject *, TTreeNode *Node, bool &) { asked.push_back(Node->Text()); };
+  ASSERT_TRUE(leaf->DisplayRect(false).IsEmpty());
+  leaf->MakeVisible();
+  EXPECT_EQ(asked, (std::vector<std::string>{"outer", "inner"}));
+  EXPECT_TRUE(outer->Expanded());
+  EXPECT_TRUE(inner->Expanded());
+  EXPECT_FALSE(leaf->Expanded());
+  const TRect r = leaf->DisplayRect(false);
+  ASSERT_FALSE(r.IsEmpty());
+  EXPECT_LE(r.Bottom, Tree->ClientHeight());
+  EXPECT_EQ(Tree->GetNodeAt(Centre(leaf).X, Centre(leaf).Y), leaf);
+}
+
 } // namespace
