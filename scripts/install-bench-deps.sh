@@ -14,6 +14,8 @@ PACKAGES=(
   libgsl-dev
   # least-squares benchmark (header-only)
   libeigen3-dev
+  # chart paint benchmark (its Qt 6 build)
+  libqcustomplot-dev
 )
 
 install_missing install-bench-deps "${PACKAGES[@]}"
