@@ -842,6 +842,9 @@ public:
   void CompletePolyline(TCanvas *ACanvas);
   // Appends a point (after the current point when nothing is pending);
   // 200 pending points are drawn and the next polyline starts at the last.
+  // With a solid copy pen of one pixel, points that stay in the column of
+  // the last pending point are held back and replaced by the few that cover
+  // the same pixels.
   void AddPolylinePoint(int32_t X, int32_t Y, TCanvas *ACanvas);
   // Lines are the pieces between line feeds. LineHeight is the height of
   // the whole text + 1, TotalHeight NLines x LineHeight, MaxWidth the widest
@@ -1095,6 +1098,9 @@ protected:
     TPoint Cur;
     std::array<TPoint, 200> Poly{};
     int32_t PolyCount = 0;
+    // Points after the last pending one in the same pixel column, held back
+    // as their count, the range of all but the latest, and the latest y.
+    int32_t RunLen = 0, RunMin = 0, RunMax = 0, RunLast = 0;
     std::vector<int32_t> DupGrid;
     int32_t DupCols = 0, DupRows = 0, DupDist = 1;
   };
@@ -1163,6 +1169,10 @@ private:
   // (and one asked for by that paint is dropped); an exception leaves
   // nothing pending.
   void guardedPaint(const std::function<void()> &Body);
+  // The pending polyline: a point appended, and the held-back run of a
+  // column turned into pending points.
+  void appendPolylinePoint(int32_t X, int32_t Y, TCanvas *ACanvas);
+  void flushColumnRun(TCanvas *ACanvas);
   // The checks of Paint: invisible and not designed, loading, suppressed.
   bool paintSkipped() const;
   // World point of the active layer on a canvas whose chart-area origin is

@@ -311,3 +311,53 @@ TEST(KartexPipeline, ExceptionFromAHandlerLeavesNoPaintBehind) {
   EXPECT_EQ(t.paints[t.k.get()], before + 1);
   EXPECT_EQ(t.AreaPx(100, 70), Green);
 }
+
+TEST(KartexPipeline, ColumnRunsOfAPolylineCoverTheSamePixels) {
+  // Random polylines that stay several points in one pixel column, drawn
+  // through the item renderer (line-to items in pixels) and, as reference,
+  // as one canvas polyline of all points: the pictures are equal.
+  Fixture t;
+  TLongTextArray texts;
+  uint32_t seed = 12345;
+  const auto rnd = [&](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return int((seed >> 8) % uint32_t(n));
+  };
+  // Low columns make the last run end on its highest or lowest pixel often.
+  for (int round = 0; round < 400; ++round) {
+    const int n = 2 + rnd(round % 2 ? 400 : 30);
+    const int perColumn = 1 + rnd(12);
+    const int height = round % 2 ? 3 + rnd(60) : 2 + rnd(4);
+    std::vector<TPoint> pts;
+    std::string listed;
+    for (int i = 0; i < n; ++i) {
+      const int x = 5 + i / perColumn + (rnd(9) == 0 ? rnd(3) : 0);
+      const int y = 5 + rnd(height);
+      pts.emplace_back(x, y);
+      listed += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
+    }
+    TBitmap ours(220, 80), ref(220, 80);
+    for (TBitmap *b : {&ours, &ref}) {
+      b->Canvas()->Brush()->SetColor(White);
+      b->Canvas()->FillRect(TRect(0, 0, 220, 80));
+      b->Canvas()->Pen()->SetColor(Red);
+    }
+    ref.Canvas()->Polyline(pts.data(), int(pts.size()));
+    t.k->ResetDrawingState(0, 0);
+    for (size_t i = 0; i < pts.size(); ++i) {
+      TkxChartItem it;
+      it.Kind = i == 0 ? kxi_MoveTo : kxi_LineTo;
+      it.X1 = pts[i].X;
+      it.Y1 = pts[i].Y;
+      it.Color = Red;
+      it.FillColor = White;
+      it.LineWidth = 1;
+      it.Layer = 1;
+      it.CoordMode = 1;
+      t.k->RenderItem(ours.Canvas(), it, int32_t(i), true, texts, false, 0, 0);
+    }
+    t.k->CompletePolyline(ours.Canvas());
+    ASSERT_EQ(testing_graphics::Picture(ours, Red), testing_graphics::Picture(ref, Red))
+        << "round " << round << ":" << listed;
+  }
+}
