@@ -1103,7 +1103,26 @@ protected:
     int32_t RunLen = 0, RunMin = 0, RunMax = 0, RunLast = 0;
     std::vector<int32_t> DupGrid;
     int32_t DupCols = 0, DupRows = 0, DupDist = 1;
+    // The bitmap whose canvas RenderDataToBitmap draws on (nullptr
+    // otherwise): marks are stamped straight into its pixels.
+    TBitmap *Bitmap = nullptr;
   };
+  // The pixels one mark symbol sets with one pen and brush, as offsets from
+  // its centre and values in the bitmap's own 32-bit layout.
+  struct TKxMarkSprite {
+    uint8_t MarkType = 0;
+    TColor PenColor = 0, BrushColor = 0;
+    int32_t PenWidth = 0;
+    TPenStyle PenStyle = psSolid;
+    TBrushStyle BrushStyle = bsSolid;
+    std::vector<int32_t> DX, DY;
+    std::vector<uint32_t> Value;
+  };
+  std::vector<TKxMarkSprite> FMarkSprites;
+  // Draws a symbol mark (1..51) onto the drawing state's bitmap through its
+  // sprite when the canvas allows it (32 bits per pixel, copy pen, no
+  // origin shift); false: draw it on the canvas.
+  bool stampMark(TCanvas *ACanvas, uint8_t MarkType, int32_t X, int32_t Y);
   TKxDrawState FDraw;
   int32_t FSelectedCrossHair = 0, FSelectedLabel = 0;
   bool FAutoRedraw = true;

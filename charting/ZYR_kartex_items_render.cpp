@@ -308,7 +308,8 @@ void TCustomKartex::RenderItem(TCanvas *ACanvas, TkxChartItem &Item, int32_t Ind
       }
     }
     markFont();
-    DrawMarkOnCanvas(&c, uint8_t(Item.MarkType), m.X, m.Y);
+    if (!stampMark(&c, uint8_t(Item.MarkType), m.X, m.Y))
+      DrawMarkOnCanvas(&c, uint8_t(Item.MarkType), m.X, m.Y);
     afterMark();
     break;
   }

@@ -111,6 +111,12 @@ void TCustomKartex::ShowBitmap(int32_t DX, int32_t DY, TBitmap *Bitmap, TCanvas 
 
 void TCustomKartex::RenderDataToBitmap(TBitmap *Bitmap, int32_t Left, int32_t Top,
                                        bool BlackWhite, bool NoGrid) {
+  struct Target {
+    TBitmap *&Slot;
+    TBitmap *Saved;
+    Target(TBitmap *&ASlot, TBitmap *B) : Slot(ASlot), Saved(ASlot) { Slot = B; }
+    ~Target() { Slot = Saved; }
+  } target(FDraw.Bitmap, Bitmap);
   RenderData(Bitmap->Canvas(), Left, Top, BlackWhite, NoGrid);
 }
 

@@ -361,3 +361,59 @@ TEST(KartexPipeline, ColumnRunsOfAPolylineCoverTheSamePixels) {
         << "round " << round << ":" << listed;
   }
 }
+
+TEST(KartexPipeline, MarksInTheChartAreaBitmapEqualMarksOnTheCanvas) {
+  // Every symbol in several pens and colours, also cut by the bitmap's
+  // edges, drawn by the chart into its chart-area bitmap and, as
+  // reference, with DrawMarkOnCanvas onto a canvas of the same size.
+  Fixture t;
+  struct Pen {
+    TColor Color;
+    int32_t Width;
+    TPenStyle Style;
+  };
+  const Pen pens[] = {{Red, 1, psSolid}, {Green, 2, psSolid}, {Magenta, 1, psDot},
+                      {0x123456, 3, psSolid}};
+  int round = 0;
+  for (const Pen &p : pens) {
+    t.k->ClearItems();
+    t.k->SetDataColor(p.Color);
+    t.k->SetLineWidth(uint8_t(p.Width));
+    t.k->SetPenStyle(p.Style);
+    std::vector<TPoint> at;
+    for (int type = 1; type <= 51; ++type) {
+      // Inside, and across the left, top, right and bottom edges.
+      const TPoint spots[] = {{15 + (type % 13) * 15, 15 + (type / 13) * 25},
+                              {1, 5 + type * 2}, {5 + type * 4, 139}, {209, 7 + type}};
+      for (const TPoint &s : spots) {
+        t.k->AddMarkItem(uint8_t(type), s.X, 140 - s.Y);
+        at.push_back(s);
+      }
+    }
+    t.k->ShowItems();
+    TBitmap ref(211, 141);
+    ref.Canvas()->Brush()->SetColor(White);
+    ref.Canvas()->FillRect(TRect(0, 0, 211, 141));
+    ref.Canvas()->Pen()->SetColor(p.Color);
+    ref.Canvas()->Pen()->SetWidth(p.Width);
+    ref.Canvas()->Pen()->SetStyle(p.Style);
+    for (size_t i = 0; i < at.size(); ++i)
+      DrawMarkOnCanvas(ref.Canvas(), uint8_t(1 + i / 4), at[i].X, at[i].Y);
+    // The chart frame is not part of the reference.
+    TBitmap ours(211, 141);
+    ours.Assign(&t.Area());
+    ours.Canvas()->Pen()->SetColor(White);
+    ref.Canvas()->Pen()->SetColor(White);
+    ref.Canvas()->Pen()->SetStyle(psSolid);
+    ref.Canvas()->Pen()->SetWidth(1);
+    ours.Canvas()->Pen()->SetWidth(1);
+    for (TBitmap *b : {&ours, &ref}) {
+      b->Canvas()->Brush()->SetStyle(bsClear);
+      b->Canvas()->Rectangle(0, 0, 211, 141);
+    }
+    if (round++ == 0)
+      snapshot(ours, "kartex_marks");
+    ASSERT_EQ(testing_graphics::Picture(ours, p.Color), testing_graphics::Picture(ref, p.Color))
+        << "pen " << p.Width << " style " << int(p.Style);
+  }
+}
