@@ -1106,6 +1106,10 @@ protected:
     // The bitmap whose canvas RenderDataToBitmap draws on (nullptr
     // otherwise): marks are stamped straight into its pixels.
     TBitmap *Bitmap = nullptr;
+    // Where marks may be stamped (bitmap and clipping rectangle); not known
+    // at the start of a pass and after a host handler ran.
+    bool StampBoundsKnown = false;
+    TRect StampBounds;
   };
   // The pixels one mark symbol sets with one pen and brush, as offsets from
   // its centre and values in the bitmap's own 32-bit layout.
@@ -1117,6 +1121,11 @@ protected:
     TBrushStyle BrushStyle = bsSolid;
     std::vector<int32_t> DX, DY;
     std::vector<uint32_t> Value;
+    // Extent of the offsets, and the offsets in pixels of a bitmap of
+    // Stride bytes per row.
+    int32_t MinDX = 0, MaxDX = 0, MinDY = 0, MaxDY = 0;
+    int64_t Stride = 0;
+    std::vector<int64_t> Offset;
   };
   std::vector<TKxMarkSprite> FMarkSprites;
   // Draws a symbol mark (1..51) onto the drawing state's bitmap through its

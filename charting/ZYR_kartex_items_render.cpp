@@ -74,6 +74,7 @@ void TCustomKartex::ResetDrawingState(int32_t Left, int32_t Top) {
   d.Cur = TPoint(Left, Top);
   d.PolyCount = 0;
   d.RunLen = 0;
+  d.StampBoundsKnown = false;
   if (FAvoidDuplicateMarks) {
     d.DupDist = std::clamp(FMinDupMarkDist, 1, 3);
     d.DupCols = std::max(0, Width()) + 2 * d.DupDist;
@@ -195,6 +196,7 @@ void TCustomKartex::RenderItem(TCanvas *ACanvas, TkxChartItem &Item, int32_t Ind
         false;
     d.PolyCount = 0;
     d.RunLen = 0;
+    d.StampBoundsKnown = false;
   }
   const uint8_t kind = Item.Kind;
   if (kind != kxi_Text && kind != kxi_OffsetText &&
@@ -473,8 +475,10 @@ void TCustomKartex::RenderItem(TCanvas *ACanvas, TkxChartItem &Item, int32_t Ind
     std::string text = Item.LineWidth >= 1 && Item.LineWidth <= kxLongTexts
                            ? LongTexts[size_t(Item.LineWidth - 1)]
                            : Item.Text.Str();
-    if (OnBeforeRenderText)
+    if (OnBeforeRenderText) {
       OnBeforeRenderText(this, text, Index, IsAnnotation);
+      d.StampBoundsKnown = false;
+    }
     int32_t n, lh, th, wmax;
     MeasureText(text, &c, n, lh, th, wmax);
     int32_t x = at.X, y = at.Y - lh / 2;

@@ -46,7 +46,9 @@ inline int32_t kxToPixel(long double p) {
   constexpr long double MaxPixel = 2147483647.0L;
   if (std::isnan(p))
     return -2147483647;
-  return int32_t(std::llrint(std::clamp(p, -MaxPixel, MaxPixel)));
+  // rint rounds in place (no library call), the held value then converts
+  // exactly.
+  return int32_t(std::rint(std::clamp(p, -MaxPixel, MaxPixel)));
 }
 
 } // namespace zyr

@@ -204,8 +204,10 @@ void TCustomKartex::renderPass(TCanvas *ACanvas, bool Annotations, int Texts, bo
       continue;
     // The host may change what is drawn, never what is stored.
     TkxChartItem copy = stored;
-    if (OnBeforeRenderChartItem)
+    if (OnBeforeRenderChartItem) {
       OnBeforeRenderChartItem(this, copy, i, Annotations);
+      FDraw.StampBoundsKnown = false; // the handler may have clipped the canvas
+    }
     RenderItem(ACanvas, copy, i, Annotations, texts, BlackWhite, Left, Top);
   }
   CompletePolyline(ACanvas);

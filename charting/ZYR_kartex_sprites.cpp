@@ -88,28 +88,56 @@ bool TCustomKartex::stampMark(TCanvas *ACanvas, uint8_t MarkType, int32_t X, int
           k.Value.push_back(v);
         }
       }
+    if (!k.DX.empty()) {
+      k.MinDX = *std::min_element(k.DX.begin(), k.DX.end());
+      k.MaxDX = *std::max_element(k.DX.begin(), k.DX.end());
+      k.MinDY = *std::min_element(k.DY.begin(), k.DY.end());
+      k.MaxDY = *std::max_element(k.DY.begin(), k.DY.end());
+    }
     FMarkSprites.push_back(std::move(k));
     sp = &FMarkSprites.back();
   }
 
-  // Within the bitmap and the canvas's clipping rectangle.
-  TRect r = ACanvas->ClipRect();
-  r.Left = std::max(r.Left, 0);
-  r.Top = std::max(r.Top, 0);
-  r.Right = std::min(r.Right, b->Width());
-  r.Bottom = std::min(r.Bottom, b->Height());
+  // Within the bitmap and the canvas's clipping rectangle, found once per
+  // pass unless a host handler runs between the items.
+  TRect &r = FDraw.StampBounds;
+  if (!FDraw.StampBoundsKnown) {
+    r = ACanvas->ClipRect();
+    r.Left = std::max(r.Left, 0);
+    r.Top = std::max(r.Top, 0);
+    r.Right = std::min(r.Right, b->Width());
+    r.Bottom = std::min(r.Bottom, b->Height());
+    FDraw.StampBoundsKnown = true;
+  }
   uint8_t *bits = b->ScanLine(0);
   const int64_t stride = b->BytesPerLine();
   const size_t n = sp->Value.size();
-  for (size_t i = 0; i < n; ++i) {
-    const int32_t px = X + sp->DX[i], py = Y + sp->DY[i];
-    if (px < r.Left || px >= r.Right || py < r.Top || py >= r.Bottom)
-      continue;
-    std::memcpy(bits + int64_t(py) * stride + 4 * int64_t(px), &sp->Value[i], 4);
+  if (X + sp->MinDX >= r.Left && X + sp->MaxDX < r.Right && Y + sp->MinDY >= r.Top &&
+      Y + sp->MaxDY < r.Bottom) {
+    // Wholly inside: no test per pixel.
+    if (sp->Stride != stride) {
+      sp->Stride = stride;
+      sp->Offset.resize(n);
+      for (size_t i = 0; i < n; ++i)
+        sp->Offset[i] = int64_t(sp->DY[i]) * (stride / 4) + sp->DX[i];
+    }
+    uint32_t *centre = reinterpret_cast<uint32_t *>(bits + int64_t(Y) * stride) + X;
+    const int64_t *off = sp->Offset.data();
+    const uint32_t *val = sp->Value.data();
+    for (size_t i = 0; i < n; ++i)
+      centre[off[i]] = val[i];
+  } else {
+    for (size_t i = 0; i < n; ++i) {
+      const int32_t px = X + sp->DX[i], py = Y + sp->DY[i];
+      if (px < r.Left || px >= r.Right || py < r.Top || py >= r.Bottom)
+        continue;
+      std::memcpy(bits + int64_t(py) * stride + 4 * int64_t(px), &sp->Value[i], 4);
+    }
   }
   // As after the symbol drawn on the canvas: the brush keeps its colour
   // and is solid.
-  ACanvas->Brush()->SetColor(brush.Color());
+  if (brush.Style() != bsSolid)
+    ACanvas->Brush()->SetColor(brush.Color());
   return true;
 }
 
