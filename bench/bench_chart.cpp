@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench/bench_chart.h"
+#include "bench/bench_ratio.h"
 #include "charting/ZYR_kartex.h"
 #include "platform/ZYP_Application.h"
 #include "platform/ZYP_TestSupport.h"
@@ -75,31 +76,27 @@ Chart &ChartOf(int64_t N, Style St) {
 
 const char *styleName(Style St) { return St == sLine ? "lines" : St == sPlus ? "plus" : "disc"; }
 
-// Counters that show the chart really drew: frame passes and chart-area
-// renders per iteration.
-void report(benchmark::State &state, Chart &c, int frames0, int areas0, Style St) {
+// Runs Step on the chart of the benchmark's points and style, with
+// counters that show it really drew: frame passes and chart-area renders
+// per iteration.
+template <typename F> void runChart(benchmark::State &state, F Step) {
+  const Style St = Style(state.range(1));
+  Chart &c = ChartOf(state.range(0), St);
+  const int f0 = c.frames, a0 = c.areas;
+  for (auto _ : state)
+    Step(*c.k);
   const double n = double(state.iterations());
-  state.counters["frames/it"] = (c.frames - frames0) / n;
-  state.counters["areas/it"] = (c.areas - areas0) / n;
+  state.counters["frames/it"] = (c.frames - f0) / n;
+  state.counters["areas/it"] = (c.areas - a0) / n;
   state.SetLabel(styleName(St));
 }
 
 void BM_Kartex_Paint(benchmark::State &state) {
-  const Style St = Style(state.range(1));
-  Chart &c = ChartOf(state.range(0), St);
-  const int f0 = c.frames, a0 = c.areas;
-  for (auto _ : state)
-    c.k->Paint();
-  report(state, c, f0, a0, St);
+  runChart(state, [](BenchKartex &k) { k.Paint(); });
 }
 
 void BM_Kartex_ShowItems(benchmark::State &state) {
-  const Style St = Style(state.range(1));
-  Chart &c = ChartOf(state.range(0), St);
-  const int f0 = c.frames, a0 = c.areas;
-  for (auto _ : state)
-    c.k->ShowItems();
-  report(state, c, f0, a0, St);
+  runChart(state, [](BenchKartex &k) { k.ShowItems(); });
 }
 
 #ifdef ZYR_HAVE_QCUSTOMPLOT
@@ -142,22 +139,12 @@ BENCHMARK(BM_QCustomPlot_Replot)
     ->MinTime(1.0);
 #endif
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-  std::map<std::string, double> times;
-  void ReportRuns(const std::vector<Run> &runs) override {
-    for (const Run &r : runs)
-      times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 } // namespace
 
 int main(int argc, char **argv) {
   zyr::InitTestApplication(argc, argv);
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  zyr_bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 #ifdef ZYR_HAVE_QCUSTOMPLOT
   for (int st : {sLine, sPlus, sDisc})
