@@ -155,10 +155,10 @@ int main(int argc, char **argv) {
         const std::string peer = "BM_QCustomPlot_Replot/" + std::to_string(n) + "/" +
                                  std::to_string(st) + "/" + std::to_string(adaptive) +
                                  "/min_time:1.000";
-        if (reporter.times.count(ours) && reporter.times.count(peer) && reporter.times[ours] > 0)
-          std::printf("%-5s %7ld points: QCustomPlot%s / TKartex Paint (wall time) = %.2f\n",
-                      styleName(Style(st)), n, adaptive ? " (adaptive)" : "",
-                      reporter.times[peer] / reporter.times[ours]);
+        auto &t = reporter.cpuTimes;
+        if (t.count(ours) && t.count(peer) && t[ours] > 0)
+          std::printf("%-5s %7ld points: QCustomPlot%s / TKartex Paint (CPU time) = %.2f\n",
+                      styleName(Style(st)), n, adaptive ? " (adaptive)" : "", t[peer] / t[ours]);
       }
 #endif
   benchmark::Shutdown();
