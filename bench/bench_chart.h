@@ -1,5 +1,5 @@
 // Shared data of the chart paint benchmark: the chart's side
-// (bench_chart.cpp) and the peer's side (bench_chart_qcp.cpp) draw the same
+// (bench_chart.cpp) and the peer's side (bench_chart_qt.cpp) draw the same
 // points into a kWidth x kHeight picture.
 #pragma once
 

@@ -1110,6 +1110,10 @@ protected:
     // at the start of a pass and after a host handler ran.
     bool StampBoundsKnown = false;
     TRect StampBounds;
+    uint8_t *StampBits = nullptr;
+    int64_t StampStride = 0;
+    // The sprite of the last stamped mark (index into FMarkSprites).
+    size_t LastSprite = 0;
   };
   // The pixels one mark symbol sets with one pen and brush, as offsets from
   // its centre and values in the bitmap's own 32-bit layout.

@@ -40,12 +40,17 @@ bool TCustomKartex::stampMark(TCanvas *ACanvas, uint8_t MarkType, int32_t X, int
     return false;
 
   TKxMarkSprite *sp = nullptr;
-  for (TKxMarkSprite &k : FMarkSprites)
-    if (k.MarkType == MarkType && k.PenColor == pen.Color() && k.PenWidth == pen.Width() &&
-        k.PenStyle == pen.Style() && k.BrushColor == brush.Color() &&
-        k.BrushStyle == brush.Style()) {
-      sp = &k;
-      break;
+  const auto fits = [&](const TKxMarkSprite &k) {
+    return k.MarkType == MarkType && k.PenColor == pen.Color() && k.PenWidth == pen.Width() &&
+           k.PenStyle == pen.Style() && k.BrushColor == brush.Color() &&
+           k.BrushStyle == brush.Style();
+  };
+  if (FDraw.LastSprite < FMarkSprites.size() && fits(FMarkSprites[FDraw.LastSprite]))
+    sp = &FMarkSprites[FDraw.LastSprite];
+  for (size_t i = 0; sp == nullptr && i < FMarkSprites.size(); ++i)
+    if (fits(FMarkSprites[i])) {
+      sp = &FMarkSprites[i];
+      FDraw.LastSprite = i;
     }
   if (sp == nullptr) {
     if (FMarkSprites.size() >= kMaxSprites)
@@ -96,6 +101,7 @@ bool TCustomKartex::stampMark(TCanvas *ACanvas, uint8_t MarkType, int32_t X, int
     }
     FMarkSprites.push_back(std::move(k));
     sp = &FMarkSprites.back();
+    FDraw.LastSprite = FMarkSprites.size() - 1;
   }
 
   // Within the bitmap and the canvas's clipping rectangle, found once per
@@ -107,10 +113,12 @@ bool TCustomKartex::stampMark(TCanvas *ACanvas, uint8_t MarkType, int32_t X, int
     r.Top = std::max(r.Top, 0);
     r.Right = std::min(r.Right, b->Width());
     r.Bottom = std::min(r.Bottom, b->Height());
+    FDraw.StampBits = b->ScanLine(0);
+    FDraw.StampStride = b->BytesPerLine();
     FDraw.StampBoundsKnown = true;
   }
-  uint8_t *bits = b->ScanLine(0);
-  const int64_t stride = b->BytesPerLine();
+  uint8_t *bits = FDraw.StampBits;
+  const int64_t stride = FDraw.StampStride;
   const size_t n = sp->Value.size();
   if (X + sp->MinDX >= r.Left && X + sp->MaxDX < r.Right && Y + sp->MinDY >= r.Top &&
       Y + sp->MaxDY < r.Bottom) {
