@@ -406,6 +406,80 @@ private:
   std::array<std::array<int32_t, kxLayers + 1>, 2> FControlledBy{};
 };
 
+// ---- background ------------------------------------------------------------------------------
+
+// Which region of the chart area is painted in AreaColor when no picture is
+// shown: one side of an area edge, a stripe between two edges, the area
+// rectangle, or (the *Inv values) everything outside the stripe or
+// rectangle.
+enum TBGAreaMode : uint8_t {
+  bamNone,
+  bamLeft,
+  bamRight,
+  bamTop,
+  bamBottom,
+  bamVStripe,
+  bamHStripe,
+  bamRect,
+  bamRectInv,
+  bamVStripeInv,
+  bamHStripeInv
+};
+
+// The background of a chart area: a picture file (BMP or PNG) or, without
+// one, coloured areas whose edges are given in world coordinates of the
+// chart's active layer. Every setter fires OnChange.
+class ZYRCHARTING_EXPORT TBakGndImg : public TPersistent {
+public:
+  TBakGndImg();
+  ~TBakGndImg() override;
+  // From a TBakGndImg: every setting (silently; OnChange stays this
+  // object's). Anything else: the inherited Assign.
+  void Assign(const TPersistent *Source) override;
+
+  // Picture file; empty: none. Without IncludePath only the file-name part
+  // is stored (the path is cut at the last "/" or "\").
+  const std::string &Name() const { return FName; }
+  void SetName(const std::string &Value);
+  // Switching it off cuts the path off the stored Name; switching it on
+  // later does not bring the path back.
+  bool IncludePath() const { return FIncludePath; }
+  void SetIncludePath(bool Value);
+  TBkgFill FillMode() const { return FFillMode; }
+  void SetFillMode(TBkgFill Value);
+  TBGAreaMode AreaMode() const { return FAreaMode; }
+  void SetAreaMode(TBGAreaMode Value);
+  TColor AreaColor() const { return FAreaColor; }
+  void SetAreaColor(TColor Value);
+  // World coordinates of the area's edges.
+  double AreaLeft() const { return FAreaLeft; }
+  void SetAreaLeft(double Value);
+  double AreaRight() const { return FAreaRight; }
+  void SetAreaRight(double Value);
+  double AreaTop() const { return FAreaTop; }
+  void SetAreaTop(double Value);
+  double AreaBottom() const { return FAreaBottom; }
+  void SetAreaBottom(double Value);
+
+  TNotifyEvent OnChange;
+
+protected:
+  void AssignTo(TPersistent *Dest) const override;
+
+private:
+  friend class TCustomKartex;
+  template <typename T> void store(T &Field, T Value);
+  std::string FName;
+  bool FIncludePath = false;
+  TBkgFill FFillMode = bfStretch;
+  TBGAreaMode FAreaMode = bamNone;
+  TColor FAreaColor = 0xDDDDDD;
+  double FAreaLeft = -1.0;
+  double FAreaRight = 1.0;
+  double FAreaTop = 1.0;
+  double FAreaBottom = -1.0;
+};
+
 // ---- the chart -------------------------------------------------------------------------------
 
 class ZYRCHARTING_EXPORT TCustomKartex : public TCustomControl {
@@ -445,6 +519,34 @@ public:
   // (each synchronised and forced to paint onto the control bitmap), then
   // OnScalesRendered.
   void RenderFrame(TCanvas *ACanvas);
+  // Fills (Left, Top) - (Left + Width, Top + Height) of ACanvas with the
+  // chart background: the picture of BackGroundImg, or ChartColor and the
+  // coloured area. (Left, Top) is where the chart area's origin lies on
+  // ACanvas. A picture that cannot be loaded gives the plain ChartColor and
+  // clears BackGroundImg's Name.
+  virtual void RenderBackground(TCanvas *ACanvas, int32_t Left, int32_t Top, int32_t Width,
+                                int32_t Height);
+  // RenderData onto the bitmap's canvas.
+  virtual void RenderDataToBitmap(TBitmap *Bitmap, int32_t Left, int32_t Top, bool BlackWhite,
+                                  bool NoGrid);
+  // The chart area's contents with its origin at (Left, Top) of ACanvas:
+  // OnBeforeRenderData (the canvas's pen and brush colours restored after
+  // it), the grid (unless NoGrid or gsNone), the item passes, the text
+  // labels, OnDataRendered and the chart frame. BlackWhite draws the items
+  // in black, white and silver.
+  virtual void RenderData(TCanvas *ACanvas, int32_t Left, int32_t Top, bool BlackWhite,
+                          bool NoGrid);
+  // The four crosshairs onto Bitmap, control positions shifted by (-DX,
+  // -DY).
+  void RenderCrossHairs(int32_t DX, int32_t DY, TBitmap *Bitmap);
+  // The mouse trace onto Bitmap with the chart area's origin at (Left, Top).
+  void RenderMouseTrace(int32_t Left, int32_t Top, TBitmap *Bitmap);
+  // The crosshairs onto Bitmap, then Bitmap onto ACanvas at (DX, DY).
+  void ShowBitmap(int32_t DX, int32_t DY, TBitmap *Bitmap, TCanvas *ACanvas);
+  // The chart's background settings (owned); the setter copies the given
+  // object's settings and follows the repaint rule.
+  TBakGndImg *BackGroundImg() const { return FBackGroundImg.get(); }
+  void SetBackGroundImg(const TBakGndImg *Value);
   // The control bitmap (Width x Height after a paint) and the chart-area
   // bitmap (32 bits per pixel).
   TBitmap *ControlBitmap() const { return FCtrlBmp.get(); }
@@ -715,12 +817,12 @@ public:
   bool AnnotationTextsOnTop = true;
   bool ShowAnnotations = true;
   // Marks of a symbol within MinDupMarkDist pixels (both directions) of
-  // the same symbol drawn in this pass are left out. Plain stores; the
-  // distance is held to 1..3.
+  // the same symbol drawn in this pass are left out. A new value is stored
+  // and painted at once; the distance is held to 1..3.
   bool AvoidDuplicateMarks() const { return FAvoidDuplicateMarks; }
-  void SetAvoidDuplicateMarks(bool Value) { FAvoidDuplicateMarks = Value; }
+  void SetAvoidDuplicateMarks(bool Value);
   int32_t MinDupMarkDist() const { return FMinDupMarkDist; }
-  void SetMinDupMarkDist(int32_t Value) { FMinDupMarkDist = Value < 1 ? 1 : Value > 3 ? 3 : Value; }
+  void SetMinDupMarkDist(int32_t Value);
 
   // ---- item rendering ----
   // Starts a pass of RenderItem on a canvas: every applied canvas setting
@@ -740,6 +842,9 @@ public:
   void CompletePolyline(TCanvas *ACanvas);
   // Appends a point (after the current point when nothing is pending);
   // 200 pending points are drawn and the next polyline starts at the last.
+  // With a solid copy pen of one pixel, points that stay in the column of
+  // the last pending point are held back and replaced by the few that cover
+  // the same pixels.
   void AddPolylinePoint(int32_t X, int32_t Y, TCanvas *ACanvas);
   // Lines are the pieces between line feeds. LineHeight is the height of
   // the whole text + 1, TotalHeight NLines x LineHeight, MaxWidth the widest
@@ -813,8 +918,10 @@ protected:
   // Empties the data list of the share (annotations, long texts and class
   // tables stay) and this chart's mouse trace.
   void ClearItems();
-  // Shows the items after adding: this chart, then the other charts of the
-  // share by the repaint rule.
+  // Shows the items after adding: this chart (with AutoRedraw only the
+  // chart area is drawn again and copied to the screen, without the mouse
+  // trace; otherwise a full paint), then the other charts of the share by
+  // the repaint rule.
   void ShowItems();
   // Data item Index (0-based); a zeroed item (kind 0) outside the list.
   void GetItem(int32_t Index, TkxChartItem &Item) const;
@@ -864,8 +971,19 @@ protected:
   // This class keeps painting suppressed; descendants clear it.
   virtual void CreateWnd();
   // Nothing while invisible (and not designed), loading or suppressed;
-  // otherwise RenderFrame onto the control bitmap, which is then shown.
+  // otherwise the frame pass onto the control bitmap, the chart area
+  // (background, data, mouse trace) into its bitmap and onto the control
+  // bitmap, then the crosshairs, and the control bitmap onto the screen. A
+  // paint asked for while one runs (by a handler or a setter it calls) is
+  // not nested: it runs once after the running one. An exception from a
+  // handler ends the paint and leaves nothing pending.
   void Paint() override;
+  // The text labels 30 down to 1 onto ACanvas with the chart area's origin
+  // at (Left, Top).
+  void RenderTextLabels(TCanvas *ACanvas, int32_t Left, int32_t Top);
+  // The grid of the active layer's axes onto ACanvas (chart-area origin at
+  // (Left, Top)); at most 1000 lines per direction and 1000 points.
+  void RenderGrid(TCanvas *ACanvas, int32_t Left, int32_t Top);
   // The caption changed: repaint rule.
   void TextChanged() override;
   // The OnChange handler of the 32 axis settings and their date formats:
@@ -928,6 +1046,9 @@ protected:
   std::unique_ptr<TBitmap> FChartBmp;
   std::unique_ptr<TBitmap> FCtrlBmp;
   std::unique_ptr<TJointLayers> FJointLayers;
+  std::unique_ptr<TBakGndImg> FBackGroundImg;
+  // The last picture loaded for the background.
+  std::unique_ptr<TBitmap> FPictureBmp;
   int32_t FItemTag = 0;
   GridStyleType FGridStyle = gsNone;
   TColor FGridColor = clBlack;
@@ -977,9 +1098,44 @@ protected:
     TPoint Cur;
     std::array<TPoint, 200> Poly{};
     int32_t PolyCount = 0;
+    // Points after the last pending one in the same pixel column, held back
+    // as their count, the range of all but the latest, and the latest y.
+    int32_t RunLen = 0, RunMin = 0, RunMax = 0, RunLast = 0;
     std::vector<int32_t> DupGrid;
     int32_t DupCols = 0, DupRows = 0, DupDist = 1;
+    // The bitmap whose canvas RenderDataToBitmap draws on (nullptr
+    // otherwise): marks are stamped straight into its pixels.
+    TBitmap *Bitmap = nullptr;
+    // Where marks may be stamped (bitmap and clipping rectangle); not known
+    // at the start of a pass and after a host handler ran.
+    bool StampBoundsKnown = false;
+    TRect StampBounds;
+    uint8_t *StampBits = nullptr;
+    int64_t StampStride = 0;
+    // The sprite of the last stamped mark (index into FMarkSprites).
+    size_t LastSprite = 0;
   };
+  // The pixels one mark symbol sets with one pen and brush, as offsets from
+  // its centre and values in the bitmap's own 32-bit layout.
+  struct TKxMarkSprite {
+    uint8_t MarkType = 0;
+    TColor PenColor = 0, BrushColor = 0;
+    int32_t PenWidth = 0;
+    TPenStyle PenStyle = psSolid;
+    TBrushStyle BrushStyle = bsSolid;
+    std::vector<int32_t> DX, DY;
+    std::vector<uint32_t> Value;
+    // Extent of the offsets, and the offsets in pixels of a bitmap of
+    // Stride bytes per row.
+    int32_t MinDX = 0, MaxDX = 0, MinDY = 0, MaxDY = 0;
+    int64_t Stride = 0;
+    std::vector<int64_t> Offset;
+  };
+  std::vector<TKxMarkSprite> FMarkSprites;
+  // Draws a symbol mark (1..51) onto the drawing state's bitmap through its
+  // sprite when the canvas allows it (32 bits per pixel, copy pen, no
+  // origin shift); false: draw it on the canvas.
+  bool stampMark(TCanvas *ACanvas, uint8_t MarkType, int32_t X, int32_t Y);
   TKxDrawState FDraw;
   int32_t FSelectedCrossHair = 0, FSelectedLabel = 0;
   bool FAutoRedraw = true;
@@ -997,6 +1153,10 @@ protected:
   // Axis-setting notifications held back while a layout is applied.
   int32_t FScaleChangesHeld = 0;
   bool FScaleChangePending = false;
+  // A paint (or the chart-area redraw) is running; a paint was asked for
+  // meanwhile.
+  bool FPainting = false;
+  bool FPaintPending = false;
 
 private:
   // The list an adder appends to and the record it fills (zeroed; Kind,
@@ -1028,6 +1188,28 @@ private:
   void setMargin(int32_t &Field, int32_t Value, bool Refit);
   template <typename T> void setLook(T &Field, T Value);
   void sizeChartBitmap();
+  // One pass over an item list: Texts 0 all items, 1 all but the text
+  // kinds (7, 16), 2 only those; then the pending polyline.
+  void renderPass(TCanvas *ACanvas, bool Annotations, int Texts, bool BlackWhite, int32_t Left,
+                  int32_t Top);
+  // The chart-area bitmap drawn again (background and data) and shown at
+  // (MarginLeft, MarginTop) with the crosshairs: ShowItems with AutoRedraw.
+  void showChartArea();
+  // The paint steps after the checks.
+  void paintOnce();
+  // Runs Body as a paint: a paint asked for meanwhile runs once after it
+  // (and one asked for by that paint is dropped); an exception leaves
+  // nothing pending.
+  void guardedPaint(const std::function<void()> &Body);
+  // The pending polyline: a point appended, and the held-back run of a
+  // column turned into pending points.
+  void appendPolylinePoint(int32_t X, int32_t Y, TCanvas *ACanvas);
+  void flushColumnRun(TCanvas *ACanvas);
+  // The checks of Paint: invisible and not designed, loading, suppressed.
+  bool paintSkipped() const;
+  // World point of the active layer on a canvas whose chart-area origin is
+  // at (Left, Top).
+  TPoint worldToCanvas(double WX, double WY, int32_t Left, int32_t Top) const;
   // SyncScale of both axes of every layer, the chart's size and the scale
   // margins that follow the chart's margins and shadow.
   void layoutScales();

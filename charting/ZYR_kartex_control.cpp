@@ -18,6 +18,8 @@ TCustomKartex::TCustomKartex(TComponent *AOwner) : TCustomControl(AOwner) {
     c = std::make_unique<TCrossHair>();
   for (auto &l : FTextLabels)
     l = std::make_unique<TTextLabel>();
+  FBackGroundImg = std::make_unique<TBakGndImg>();
+  FPictureBmp = std::make_unique<TBitmap>();
   FJointLayers = std::make_unique<TJointLayers>(this);
   FChartBmp = std::make_unique<TBitmap>();
   FCtrlBmp = std::make_unique<TBitmap>();
@@ -63,6 +65,8 @@ TCustomKartex::~TCustomKartex() {
   FChartBmp.reset();
   FCtrlBmp.reset();
   FAspectBmp.reset();
+  FBackGroundImg.reset();
+  FPictureBmp.reset();
 }
 
 void TCustomKartex::InitDefaults() {
@@ -142,6 +146,8 @@ void TCustomKartex::InitDefaults() {
   }
   FLongTexts.fill(std::string());
   FAnnotationLongTexts.fill(std::string());
+  FBackGroundImg->OnChange = [this](TObject *Sender) { RepaintOnChange(Sender); };
+  FBackGroundImg->FName.clear();
   FJointLayers->OnChange = [this](TObject *Sender) { RepaintOnChange(Sender); };
 
   FItemTag = 0;
@@ -387,6 +393,7 @@ void TCustomKartex::Assign(const TPersistent *Source) {
     FTextLabels[i]->Assign(s->FTextLabels[i].get());
   FTextFont->Assign(s->FTextFont.get());
   FJointLayers->Assign(s->FJointLayers.get());
+  FBackGroundImg->Assign(s->FBackGroundImg.get());
 
   OnMouseMoveInChart = s->OnMouseMoveInChart;
   OnMouseEnter = s->OnMouseEnter;

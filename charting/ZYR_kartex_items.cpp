@@ -198,6 +198,13 @@ int32_t TCustomKartex::RemoveItemsOfClass(uint8_t ItemClass) {
 
 void TCustomKartex::ClearItems() {
   sizeChartBitmap();
+  // The chart area shows the bare background until the next paint; inside
+  // a running paint that paint draws it.
+  if (!FPainting)
+    guardedPaint([this] {
+      TBitmap *area = FChartBmp.get();
+      RenderBackground(area->Canvas(), 0, 0, area->Width(), area->Height());
+    });
   TKxItemStore &d = *FData;
   d.Count = 0;
   TKxItemContainer().swap(d.Items);
@@ -209,7 +216,10 @@ void TCustomKartex::ClearItems() {
 void TCustomKartex::ShowItems() {
   if (Visible()) {
     PropagateItems();
-    Paint();
+    if (FAutoRedraw)
+      showChartArea();
+    else
+      Paint();
   }
   // Copies: a paint handler may change the share meanwhile.
   std::vector<TCustomKartex *> others;

@@ -73,6 +73,8 @@ void TCustomKartex::ResetDrawingState(int32_t Left, int32_t Top) {
       false;
   d.Cur = TPoint(Left, Top);
   d.PolyCount = 0;
+  d.RunLen = 0;
+  d.StampBoundsKnown = false;
   if (FAvoidDuplicateMarks) {
     d.DupDist = std::clamp(FMinDupMarkDist, 1, 3);
     d.DupCols = std::max(0, Width()) + 2 * d.DupDist;
@@ -83,6 +85,7 @@ void TCustomKartex::ResetDrawingState(int32_t Left, int32_t Top) {
 
 void TCustomKartex::CompletePolyline(TCanvas *ACanvas) {
   TKxDrawState &d = FDraw;
+  flushColumnRun(ACanvas);
   if (d.PolyCount == 0)
     return;
   if (polylineHook())
@@ -93,18 +96,72 @@ void TCustomKartex::CompletePolyline(TCanvas *ACanvas) {
   d.PolyCount = 0;
 }
 
-void TCustomKartex::AddPolylinePoint(int32_t X, int32_t Y, TCanvas *ACanvas) {
+void TCustomKartex::appendPolylinePoint(int32_t X, int32_t Y, TCanvas *ACanvas) {
   TKxDrawState &d = FDraw;
-  if (d.PolyCount == 0)
-    d.Poly[size_t(d.PolyCount++)] = d.Cur;
+  if (d.PolyCount > 0 && d.Poly[size_t(d.PolyCount - 1)] == TPoint(X, Y))
+    return; // a segment of no length draws nothing
   d.Poly[size_t(d.PolyCount++)] = TPoint(X, Y);
-  // The relative kinds measure from the last pending point.
-  d.Cur = TPoint(X, Y);
   if (d.PolyCount == int32_t(d.Poly.size())) {
     CompletePolyline(ACanvas);
     d.Poly[0] = TPoint(X, Y);
     d.PolyCount = 1;
   }
+}
+
+// A vertical segment covers its start pixel and the pixels up to its end,
+// not the end itself, so the run p0, p1, .., pk of one column covers every
+// pixel between its lowest and highest point except pk when pk lies
+// outside the range of p0 .. pk-1. The points put in its place end at pk
+// and cover exactly the same pixels.
+void TCustomKartex::flushColumnRun(TCanvas *ACanvas) {
+  TKxDrawState &d = FDraw;
+  if (d.RunLen == 0)
+    return;
+  const int32_t x = d.Poly[size_t(d.PolyCount - 1)].X;
+  const int32_t pk = d.RunLast;
+  const int32_t lo = std::min(d.RunMin, pk), hi = std::max(d.RunMax, pk);
+  d.RunLen = 0;
+  if (pk < d.RunMin || pk > d.RunMax) {
+    appendPolylinePoint(x, pk < d.RunMin ? hi : lo, ACanvas);
+  } else if (pk == hi) {
+    appendPolylinePoint(x, hi, ACanvas);
+    appendPolylinePoint(x, lo, ACanvas);
+  } else {
+    appendPolylinePoint(x, lo, ACanvas);
+    appendPolylinePoint(x, hi, ACanvas);
+  }
+  appendPolylinePoint(x, pk, ACanvas);
+}
+
+void TCustomKartex::AddPolylinePoint(int32_t X, int32_t Y, TCanvas *ACanvas) {
+  TKxDrawState &d = FDraw;
+  if (d.PolyCount == 0) {
+    d.RunLen = 0;
+    d.Poly[size_t(d.PolyCount++)] = d.Cur;
+  }
+  const TPen &pen = *ACanvas->Pen();
+  if (pen.Style() == psSolid && pen.Width() <= 1 && pen.Mode() == pmCopy) {
+    const TPoint &p0 = d.Poly[size_t(d.PolyCount - 1)];
+    if (X == p0.X) {
+      d.Cur = TPoint(X, Y);
+      // A segment of no length draws nothing.
+      if (Y == (d.RunLen == 0 ? p0.Y : d.RunLast))
+        return;
+      if (d.RunLen == 0) {
+        d.RunMin = d.RunMax = p0.Y;
+      } else {
+        d.RunMin = std::min(d.RunMin, d.RunLast);
+        d.RunMax = std::max(d.RunMax, d.RunLast);
+      }
+      d.RunLast = Y;
+      ++d.RunLen;
+      return;
+    }
+  }
+  flushColumnRun(ACanvas);
+  appendPolylinePoint(X, Y, ACanvas);
+  // The relative kinds measure from the last point given.
+  d.Cur = TPoint(X, Y);
 }
 
 void TCustomKartex::MeasureText(const std::string &Text, TCanvas *ACanvas, int32_t &NLines,
@@ -138,6 +195,8 @@ void TCustomKartex::RenderItem(TCanvas *ACanvas, TkxChartItem &Item, int32_t Ind
     d.KnownPenColor = d.KnownPenStyle = d.KnownBrushColor = d.KnownFontColor = d.KnownPenWidth =
         false;
     d.PolyCount = 0;
+    d.RunLen = 0;
+    d.StampBoundsKnown = false;
   }
   const uint8_t kind = Item.Kind;
   if (kind != kxi_Text && kind != kxi_OffsetText &&
@@ -251,7 +310,8 @@ void TCustomKartex::RenderItem(TCanvas *ACanvas, TkxChartItem &Item, int32_t Ind
       }
     }
     markFont();
-    DrawMarkOnCanvas(&c, uint8_t(Item.MarkType), m.X, m.Y);
+    if (!stampMark(&c, uint8_t(Item.MarkType), m.X, m.Y))
+      DrawMarkOnCanvas(&c, uint8_t(Item.MarkType), m.X, m.Y);
     afterMark();
     break;
   }
@@ -415,8 +475,10 @@ void TCustomKartex::RenderItem(TCanvas *ACanvas, TkxChartItem &Item, int32_t Ind
     std::string text = Item.LineWidth >= 1 && Item.LineWidth <= kxLongTexts
                            ? LongTexts[size_t(Item.LineWidth - 1)]
                            : Item.Text.Str();
-    if (OnBeforeRenderText)
+    if (OnBeforeRenderText) {
       OnBeforeRenderText(this, text, Index, IsAnnotation);
+      d.StampBoundsKnown = false;
+    }
     int32_t n, lh, th, wmax;
     MeasureText(text, &c, n, lh, th, wmax);
     int32_t x = at.X, y = at.Y - lh / 2;

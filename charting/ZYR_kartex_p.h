@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -46,7 +47,16 @@ inline int32_t kxToPixel(long double p) {
   constexpr long double MaxPixel = 2147483647.0L;
   if (std::isnan(p))
     return -2147483647;
-  return int32_t(std::llrint(std::clamp(p, -MaxPixel, MaxPixel)));
+  const long double held = std::clamp(p, -MaxPixel, MaxPixel);
+#if LDBL_MANT_DIG == 64
+  // With a 64-bit mantissa, adding and taking away 1.5 x 2^63 leaves the
+  // value rounded to an integer (halves to even); the integer converts
+  // exactly through double. Cheaper than the rounding instruction.
+  constexpr long double Shift = 13835058055282163712.0L;
+  return int32_t(double((held + Shift) - Shift));
+#else
+  return int32_t(std::rint(held));
+#endif
 }
 
 } // namespace zyr

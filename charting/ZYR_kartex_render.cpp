@@ -1,31 +1,11 @@
-// The chart's paint pipeline: the frame pass onto the control bitmap (window
-// colour, shadow, outline, caption, axes) and showing the bitmap.
+// The frame pass of the chart's paint: window colour, shadow, outline,
+// caption and axes onto the control bitmap.
 #include <algorithm>
 
 #include "base/ZYR_zyrbase_draw.h"
 #include "charting/ZYR_kartex.h"
 
 namespace zyr {
-
-void TCustomKartex::Paint() {
-  // A control shown by the window system without a parent (say, in a Qt
-  // layout) has its window now.
-  if (!FWndCreated && HandleAllocated()) {
-    FWndCreated = true;
-    CreateWnd();
-  }
-  const TComponentState state = ComponentState();
-  const bool skip =
-      (!Visible() && !state.Contains(csDesigning)) || state.Contains(csLoading) || FSuppressPaint;
-  if (!skip) {
-    RenderFrame(FCtrlBmp->Canvas());
-    sizeChartBitmap();
-  }
-  // The last picture is shown again when this paint draws nothing new: the
-  // window system may have asked for it after clearing the image.
-  if (FCtrlBmp->Width() == Width() && FCtrlBmp->Height() == Height())
-    Canvas()->Draw(0, 0, FCtrlBmp.get());
-}
 
 void TCustomKartex::RenderFrame(TCanvas *ACanvas) {
   const int32_t W = Width(), H = Height(), SW = FShadowWidth;

@@ -16,6 +16,8 @@ PACKAGES=(
   libeigen3-dev
   # UTM benchmark
   libproj-dev
+  # chart paint benchmark (its Qt 6 build)
+  libqcustomplot-dev
 )
 
 install_missing install-bench-deps "${PACKAGES[@]}"

@@ -7,6 +7,7 @@
 
 #include "charting/ZYR_kartex.h"
 #include "platform/ZYP_Forms.h"
+#include "platform/ZYP_TestSupport.h"
 #include "tests/platform/graphics_helpers.h"
 
 namespace zyr::kartex_testing {
@@ -52,5 +53,43 @@ inline TRect BoundsOf(TBitmap &b, TColor Color) {
       }
   return r;
 }
+
+// A painting chart of 280 x 200 (chart area 211 x 141 at (50, 20)) in
+// plain colours whose layer 1 runs 0..210 in x and 0..140 in y: world
+// (x, y) lies on chart-area pixel (x, 140 - y).
+// A chart whose full paint tests can ask for.
+class PaintableKartex : public TKartex {
+public:
+  using TKartex::TKartex;
+  using TCustomKartex::Paint;
+};
+
+struct AreaChart {
+  static constexpr TColor Wind = 0x00FFFF, Chart = 0xFFFFFF, Frame = 0xFF0000;
+  ChartForm f;
+  std::unique_ptr<PaintableKartex> k = std::make_unique<PaintableKartex>(nullptr);
+  PaintCounter paints;
+  AreaChart() {
+    k->SetParent(f.Form.get());
+    k->SetAutoRedraw(false);
+    k->SetWindColor(Wind);
+    k->SetChartColor(Chart);
+    k->SetChartFrameColor(Frame);
+    k->SetRange(1, 0, 0, 210, 140);
+    k->SetAutoRedraw(true);
+    // The window system's first paint of the control runs now, not in the
+    // middle of a test.
+    ControlPixel(k.get(), 0, 0);
+    paints.Watch(*k);
+  }
+  TBitmap &Area() { return *k->ChartAreaBitmap(); }
+  TColor AreaPx(int x, int y) { return Reader(Area())(x, y); }
+  // Chart-area pixel of a world point of layer 1.
+  TPoint AreaPoint(double X, double Y) {
+    int32_t px = 0, py = 0;
+    k->WorldToPixel(1, X, Y, px, py);
+    return TPoint(px - k->MarginLeft(), py - k->MarginTop());
+  }
+};
 
 } // namespace zyr::kartex_testing

@@ -2,6 +2,8 @@
 // the data list between charts.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -476,17 +478,27 @@ TEST_F(Share, ShowItemsRepaintsTheShare) {
   u1->SetUseDataOf(owner.get());
   u2->SetUseDataOf(owner.get());
   u2->SetAutoRedraw(false);
+  // Full paints, and renders of the chart area (full paints and the
+  // chart-area redraw of ShowItems).
   PaintCounter paints;
-  for (TKartex *k : {owner.get(), u1.get(), u2.get()})
+  std::map<const TObject *, int> areas;
+  for (TKartex *k : {owner.get(), u1.get(), u2.get()}) {
     paints.Watch(*k);
+    k->OnDataRendered = [&](TObject *Sender, TCanvas *, int32_t, int32_t) { ++areas[Sender]; };
+  }
   u1->ShowItems();
-  // u1 itself, then the owner and each of its users by the repaint rule
-  // (u2 without AutoRedraw stays).
-  EXPECT_EQ(paints[u1.get()], 2);
+  // u1 redraws its chart area, then the owner and each of its users (u1
+  // among them) paint by the repaint rule (u2 without AutoRedraw stays).
+  EXPECT_EQ(paints[u1.get()], 1);
+  EXPECT_EQ(areas[u1.get()], 2);
   EXPECT_EQ(paints[owner.get()], 1);
+  EXPECT_EQ(areas[owner.get()], 1);
   EXPECT_EQ(paints[u2.get()], 0);
+  EXPECT_EQ(areas[u2.get()], 0);
   owner->ShowItems();
-  EXPECT_EQ(paints[owner.get()], 2);
-  EXPECT_EQ(paints[u1.get()], 3);
+  EXPECT_EQ(paints[owner.get()], 1);
+  EXPECT_EQ(areas[owner.get()], 2);
+  EXPECT_EQ(paints[u1.get()], 2);
+  EXPECT_EQ(areas[u1.get()], 3);
   EXPECT_EQ(paints[u2.get()], 0);
 }

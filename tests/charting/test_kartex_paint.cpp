@@ -124,6 +124,8 @@ TEST(KartexFrame, CaptionAnchors) {
     k->SetCaptionPosX(c.PosX);
     k->SetCaptionPosY(c.PosY);
     k->SetCaption(block);
+    // The frame pass alone: the chart area covers captions inside it.
+    k->RenderFrame(k->ControlBitmap()->Canvas());
     const TSize ts = textSize(*k, block);
     const TRect r = BoundsOf(*k->ControlBitmap(), clRed);
     SCOPED_TRACE(std::to_string(c.X) + "," + std::to_string(c.Y));
@@ -186,6 +188,9 @@ TEST(KartexFrame, LayoutPlacesTheAxesOfLayerTwo) {
   k->Scale2Y()->SetRangeHigh(50);
   k->SetStandardLayout(kxl_X2Both_Y2Both);
   snapshot(*k, "kartex_x2both_y2both");
+  // The frame pass alone: the chart area's frame covers the axis lines on
+  // its edges.
+  k->RenderFrame(k->ControlBitmap()->Canvas());
   Reader px(*k->ControlBitmap());
   const int W = 400, H = 300, SW = 8;
   // Layer 1 (black): x below, y left of the chart area.
@@ -199,6 +204,7 @@ TEST(KartexFrame, LayoutPlacesTheAxesOfLayerTwo) {
   EXPECT_EQ(BoundsOf(*k->ControlBitmap(), clOlive).Width(), -W);
   // Hiding layer 2's y axis removes its line.
   k->Scale2Y()->SetVisible(false);
+  k->RenderFrame(k->ControlBitmap()->Canvas());
   Reader px2(*k->ControlBitmap());
   EXPECT_EQ(px2(W - 50 - SW, 150), clWhite);
 }

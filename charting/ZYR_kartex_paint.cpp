@@ -1,0 +1,230 @@
+// The chart's paint pipeline: the control bitmap (frame pass), the
+// chart-area bitmap (background, grid, item passes, labels, frame), the
+// redraw of the chart area alone after ShowItems, and the duplicate-mark
+// settings that repaint.
+#include <algorithm>
+
+#include "charting/ZYR_kartex.h"
+#include "charting/ZYR_kartex_p.h"
+
+namespace zyr {
+
+namespace {
+
+// Marks a paint as running for its lifetime; whatever happens, no paint is
+// left running or pending afterwards.
+struct PaintGuard {
+  bool &Running, &Pending;
+  PaintGuard(bool &ARunning, bool &APending) : Running(ARunning), Pending(APending) {
+    Running = true;
+    Pending = false;
+  }
+  ~PaintGuard() {
+    Running = false;
+    Pending = false;
+  }
+  PaintGuard(const PaintGuard &) = delete;
+  PaintGuard &operator=(const PaintGuard &) = delete;
+};
+
+bool isTextKind(uint8_t Kind) { return Kind == kxi_Text || Kind == kxi_OffsetText; }
+
+} // namespace
+
+bool TCustomKartex::paintSkipped() const {
+  const TComponentState state = ComponentState();
+  return (!Visible() && !state.Contains(csDesigning)) || state.Contains(csLoading) ||
+         FSuppressPaint;
+}
+
+void TCustomKartex::guardedPaint(const std::function<void()> &Body) {
+  bool again = false;
+  {
+    PaintGuard g(FPainting, FPaintPending);
+    Body();
+    again = FPaintPending;
+  }
+  if (again) {
+    PaintGuard g(FPainting, FPaintPending);
+    paintOnce();
+  }
+}
+
+void TCustomKartex::Paint() {
+  // A control shown by the window system without a parent (say, in a Qt
+  // layout) has its window now.
+  if (!FWndCreated && HandleAllocated()) {
+    FWndCreated = true;
+    CreateWnd();
+  }
+  if (FPainting) {
+    FPaintPending = true;
+    return;
+  }
+  guardedPaint([this] { paintOnce(); });
+}
+
+void TCustomKartex::paintOnce() {
+  if (paintSkipped()) {
+    // The last picture is shown again: the window system may have asked
+    // for it after clearing the image.
+    if (FCtrlBmp->Width() == Width() && FCtrlBmp->Height() == Height())
+      Canvas()->Draw(0, 0, FCtrlBmp.get());
+    return;
+  }
+  RenderFrame(FCtrlBmp->Canvas());
+  sizeChartBitmap();
+  TBitmap *area = FChartBmp.get();
+  RenderBackground(area->Canvas(), 0, 0, area->Width(), area->Height());
+  RenderDataToBitmap(area, 0, 0, false, false);
+  RenderMouseTrace(0, 0, area);
+  FCtrlBmp->Canvas()->Draw(FMarginLeft, FMarginTop, area);
+  ShowBitmap(0, 0, FCtrlBmp.get(), Canvas());
+}
+
+void TCustomKartex::showChartArea() {
+  if (FPainting) {
+    FPaintPending = true;
+    return;
+  }
+  if (paintSkipped())
+    return;
+  // Without a full picture of the control's present size the margins would
+  // show stale pixels: the whole control is painted instead.
+  if (FCtrlBmp->Width() != Width() || FCtrlBmp->Height() != Height()) {
+    Paint();
+    return;
+  }
+  guardedPaint([this] {
+    sizeChartBitmap();
+    TBitmap *area = FChartBmp.get();
+    RenderBackground(area->Canvas(), 0, 0, area->Width(), area->Height());
+    RenderDataToBitmap(area, 0, 0, false, false);
+    ShowBitmap(FMarginLeft, FMarginTop, area, Canvas());
+  });
+}
+
+void TCustomKartex::ShowBitmap(int32_t DX, int32_t DY, TBitmap *Bitmap, TCanvas *ACanvas) {
+  RenderCrossHairs(DX, DY, Bitmap);
+  ACanvas->Draw(DX, DY, Bitmap);
+}
+
+void TCustomKartex::RenderDataToBitmap(TBitmap *Bitmap, int32_t Left, int32_t Top,
+                                       bool BlackWhite, bool NoGrid) {
+  struct Target {
+    TBitmap *&Slot;
+    TBitmap *Saved;
+    Target(TBitmap *&ASlot, TBitmap *B) : Slot(ASlot), Saved(ASlot) { Slot = B; }
+    ~Target() { Slot = Saved; }
+  } target(FDraw.Bitmap, Bitmap);
+  RenderData(Bitmap->Canvas(), Left, Top, BlackWhite, NoGrid);
+}
+
+void TCustomKartex::RenderData(TCanvas *ACanvas, int32_t Left, int32_t Top, bool BlackWhite,
+                               bool NoGrid) {
+  TCanvas &c = *ACanvas;
+  {
+    // The handler may draw what it likes; the colours (and the brush style,
+    // which setting a brush colour would change) are put back.
+    const TColor brush = c.Brush()->Color(), pen = c.Pen()->Color();
+    const TBrushStyle brushStyle = c.Brush()->Style();
+    if (OnBeforeRenderData)
+      OnBeforeRenderData(this, ACanvas, FMarginTop - Top, FMarginLeft - Left);
+    c.Brush()->SetColor(brush);
+    c.Brush()->SetStyle(brushStyle);
+    c.Pen()->SetColor(pen);
+  }
+  if (FGridStyle != gsNone && !NoGrid)
+    RenderGrid(ACanvas, Left, Top);
+
+  // The item drawing state: everything in ChartColor, the current point at
+  // the chart area's origin.
+  ResetDrawingState(Left, Top);
+  c.Pen()->SetWidth(FLineWidth);
+  c.MoveTo(Left, Top);
+  c.Pen()->SetColor(FChartColor);
+  c.Brush()->SetColor(FChartColor);
+  c.Font()->SetColor(FChartColor);
+  c.Pen()->SetStyle(psSolid);
+  c.SetTextAlign(TA_LEFT | TA_TOP);
+  TKxDrawState &d = FDraw;
+  d.Canvas = ACanvas;
+  d.KnownPenColor = d.KnownBrushColor = d.KnownFontColor = d.KnownPenStyle = d.KnownPenWidth =
+      true;
+  d.PenColor = d.BrushColor = d.FontColor = FChartColor;
+  d.PenStyle = psSolid;
+  d.PenWidth = FLineWidth;
+
+  if (!DataOnTop)
+    renderPass(ACanvas, false, 0, BlackWhite, Left, Top);
+  if (ShowAnnotations) {
+    if (AnnotationTextsOnTop) {
+      renderPass(ACanvas, true, 1, BlackWhite, Left, Top);
+      renderPass(ACanvas, true, 2, BlackWhite, Left, Top);
+    } else {
+      renderPass(ACanvas, true, 0, BlackWhite, Left, Top);
+    }
+  }
+  if (DataOnTop)
+    renderPass(ACanvas, false, 0, BlackWhite, Left, Top);
+
+  FDraw.Canvas = nullptr;
+  c.Pen()->SetWidth(1);
+  RenderTextLabels(ACanvas, Left, Top);
+
+  if (OnDataRendered)
+    OnDataRendered(this, ACanvas, FMarginTop - Top, FMarginLeft - Left);
+
+  const int32_t R = Left + Width() - FMarginLeft - FMarginRight - FShadowWidth;
+  const int32_t B = Top + Height() - FMarginTop - FMarginBottom - FShadowWidth;
+  c.Pen()->SetColor(FChartFrameColor);
+  c.Pen()->SetStyle(psSolid);
+  c.Pen()->SetMode(pmCopy);
+  c.MoveTo(Left, Top);
+  c.LineTo(R, Top);
+  c.LineTo(R, B);
+  c.LineTo(Left, B);
+  c.LineTo(Left, Top);
+}
+
+void TCustomKartex::renderPass(TCanvas *ACanvas, bool Annotations, int Texts, bool BlackWhite,
+                               int32_t Left, int32_t Top) {
+  // Held for the pass: a handler may take the chart out of its share or
+  // clear the list; the count and storage are read afresh for every item.
+  const std::shared_ptr<TKxItemStore> data = FData;
+  const TKxItemStore &list = Annotations ? FAnnotations : *data;
+  const std::array<bool, 256> &classes =
+      Annotations ? FAnnotationClassVisible : FDataClassVisible;
+  const TLongTextArray &texts = Annotations ? FAnnotationLongTexts : FLongTexts;
+  for (int32_t i = 0; i < list.Count && size_t(i) < list.Items.size(); ++i) {
+    const TkxChartItem &stored = list.Items[size_t(i)];
+    if (Texts != 0 && (Texts == 2) != isTextKind(stored.Kind))
+      continue;
+    if (!classes[stored.ItemClass] || !LayerVisible(stored.Layer))
+      continue;
+    // The host may change what is drawn, never what is stored.
+    TkxChartItem copy = stored;
+    if (OnBeforeRenderChartItem) {
+      OnBeforeRenderChartItem(this, copy, i, Annotations);
+      FDraw.StampBoundsKnown = false; // the handler may have clipped the canvas
+    }
+    RenderItem(ACanvas, copy, i, Annotations, texts, BlackWhite, Left, Top);
+  }
+  CompletePolyline(ACanvas);
+}
+
+void TCustomKartex::SetAvoidDuplicateMarks(bool Value) {
+  if (Value == FAvoidDuplicateMarks)
+    return;
+  FAvoidDuplicateMarks = Value;
+  Paint();
+}
+
+void TCustomKartex::SetMinDupMarkDist(int32_t Value) {
+  if (Value == FMinDupMarkDist)
+    return;
+  FMinDupMarkDist = std::clamp(Value, 1, 3);
+  Paint();
+}
+
+} // namespace zyr
