@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -219,6 +220,11 @@ private:
   // the two curves meet there.
   bool GraticuleValueAt(uint8_t LineType, int32_t X, int32_t Y, double &Value) const;
   bool GraticulePixel(double Lat, double Long, double &X, double &Y) const;
+  // The fitted lines of the type with the smallest and the second smallest
+  // Dist(row) (row of the line table; earlier rows win ties); false when
+  // fewer than two such lines exist.
+  bool NearestTwoLines(uint8_t LineType, const std::function<double(int32_t)> &Dist,
+                       int32_t &Nearest, int32_t &Second) const;
 
   TCalibModel FCalibModel = cmUndefined;
   TCalibData FCalibData;

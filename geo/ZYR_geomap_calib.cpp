@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <limits>
 
 #include "numerics/ZYR_math2.h"
@@ -524,36 +525,42 @@ void TGeoMap::CalcCornersAndResolution() {
 
 // ---- conversions ------------------------------------------------------------------------
 
+bool TGeoMap::NearestTwoLines(uint8_t LineType, const std::function<double(int32_t)> &Dist,
+                              int32_t &Nearest, int32_t &Second) const {
+  const TMatrix &t = *FFit.LineTable;
+  double d1 = 1e20, d2 = 1e20;
+  Nearest = Second = 0;
+  for (int32_t row = 1; row <= t.NrOfRows(); ++row) {
+    const size_t i = size_t(row) - 1;
+    if (i >= FFit.LineFitted.size() || !FFit.LineFitted[i] || t.GetVal(1, row) != double(LineType))
+      continue;
+    const double dd = Dist(row);
+    if (dd < d1) {
+      d2 = d1;
+      Second = Nearest;
+      d1 = dd;
+      Nearest = row;
+    } else if (dd < d2) {
+      d2 = dd;
+      Second = row;
+    }
+  }
+  return Nearest != 0 && Second != 0;
+}
+
 bool TGeoMap::GraticuleValueAt(uint8_t LineType, int32_t X, int32_t Y, double &Value) const {
   const TMatrix &t = *FFit.LineTable;
-  int32_t counts[2] = {0, 0};
-  for (int32_t row = 1; row <= t.NrOfRows(); ++row)
-    if (FFit.LineFitted[size_t(row - 1)])
-      ++counts[t.GetVal(1, row) == 1.0 ? 1 : 0];
-  if (counts[0] < 2 || counts[1] < 2)
-    return false;
   // A parallel gives y over x, a meridian x over y.
   const double along = LineType == 1 ? X : Y, across = LineType == 1 ? Y : X;
   auto curve = [&t, along](int32_t row) {
     return t.GetVal(3, row) + t.GetVal(4, row) * along + t.GetVal(5, row) * along * along;
   };
-  double d1 = 1e20, d2 = 1e20;
-  int32_t nearest = 0, second = 0;
-  for (int32_t row = 1; row <= t.NrOfRows(); ++row) {
-    if (!FFit.LineFitted[size_t(row - 1)] || t.GetVal(1, row) != double(LineType))
-      continue;
-    const double dd = std::fabs(across - curve(row));
-    if (dd < d1) {
-      d2 = d1;
-      second = nearest;
-      d1 = dd;
-      nearest = row;
-    } else if (dd < d2) {
-      d2 = dd;
-      second = row;
-    }
-  }
-  if (nearest == 0 || second == 0)
+  // Both conversions need two fitted lines of each type.
+  int32_t nearest, second;
+  auto none = [](int32_t) { return 0.0; };
+  if (!NearestTwoLines(0, none, nearest, second) || !NearestTwoLines(1, none, nearest, second) ||
+      !NearestTwoLines(
+          LineType, [&](int32_t row) { return std::fabs(across - curve(row)); }, nearest, second))
     return false;
   const double c1 = curve(second), c2 = curve(nearest);
   if (c2 == c1)
@@ -640,23 +647,9 @@ bool TGeoMap::GraticulePixel(double Lat, double Long, double &X, double &Y) cons
   // The two fitted lines of a type whose values are nearest to v, their
   // coefficients interpolated linearly in the value.
   auto interpolated = [&](uint8_t type, double v, std::array<double, 3> &k) {
-    double d1 = 1e20, d2 = 1e20;
-    int32_t nearest = 0, second = 0;
-    for (int32_t row = 1; row <= t.NrOfRows(); ++row) {
-      if (!FFit.LineFitted[size_t(row - 1)] || t.GetVal(1, row) != double(type))
-        continue;
-      const double dd = std::fabs(v - t.GetVal(2, row));
-      if (dd < d1) {
-        d2 = d1;
-        second = nearest;
-        d1 = dd;
-        nearest = row;
-      } else if (dd < d2) {
-        d2 = dd;
-        second = row;
-      }
-    }
-    if (nearest == 0 || second == 0)
+    int32_t nearest, second;
+    if (!NearestTwoLines(
+            type, [&](int32_t row) { return std::fabs(v - t.GetVal(2, row)); }, nearest, second))
       return false;
     const double vn = t.GetVal(2, nearest), vs = t.GetVal(2, second);
     if (vn == vs)
