@@ -215,10 +215,16 @@ private:
   bool AppendCalibPoint(const TCalibPoint &Point);
   [[noreturn]] void RaiseWrongAddVersion() const;
 
+  // Both pixel conversions; a coordinate that is not valid is 0.
+  void PixelToLatLong(int32_t X, int32_t Y, double &Lat, bool &LatValid, double &Long,
+                      bool &LongValid) const;
   // Interpolation between the two graticule lines of one type nearest to
   // the pixel; false when fewer than two fitted lines of each type exist or
   // the two curves meet there.
   bool GraticuleValueAt(uint8_t LineType, int32_t X, int32_t Y, double &Value) const;
+  // The pixel where the meridian and the parallel interpolated between the
+  // nearest lines by value meet; false when no such lines exist or the
+  // iteration runs away.
   bool GraticulePixel(double Lat, double Long, double &X, double &Y) const;
   // The fitted lines of the type with the smallest and the second smallest
   // Dist(row) (row of the line table; earlier rows win ties); false when

@@ -503,17 +503,17 @@ void TGeoMap::FitConicConformalCalib() {
 void TGeoMap::CalcCornersAndResolution() {
   const int32_t w = FImageWidth, h = FImageHeight;
   const std::array<TPoint, 4> corners{TPoint(0, 0), TPoint(0, h), TPoint(w, h), TPoint(w, 0)};
-  bool valid;
-  for (size_t i = 0; i < 4; ++i) {
-    FCalibData.Corners[i].Lat = PixelToLatitude(corners[i], valid);
-    FCalibData.Corners[i].Long = PixelToLongitude(corners[i], valid);
-  }
+  bool v1, v2; // the validity flags are ignored here
+  for (size_t i = 0; i < 4; ++i)
+    PixelToLatLong(corners[i].X, corners[i].Y, FCalibData.Corners[i].Lat, v1,
+                   FCalibData.Corners[i].Long, v2);
   if (w < 1) {
     FCalibData.Resolution = 0;
     return;
   }
-  const double lat1 = PixelToLatitude(0, h / 2, valid), long1 = PixelToLongitude(0, h / 2, valid);
-  const double lat2 = PixelToLatitude(w, h / 2, valid), long2 = PixelToLongitude(w, h / 2, valid);
+  double lat1, long1, lat2, long2;
+  PixelToLatLong(0, h / 2, lat1, v1, long1, v2);
+  PixelToLatLong(w, h / 2, lat2, v1, long2, v2);
   double dist = GreatCircleDistance(lat1, long1, lat2, long2, kEarthRadius);
   const double span = long2 - long1;
   if (span > 360)
@@ -570,76 +570,60 @@ bool TGeoMap::GraticuleValueAt(uint8_t LineType, int32_t X, int32_t Y, double &V
   return std::isfinite(Value);
 }
 
-double TGeoMap::PixelToLatitude(int32_t X, int32_t Y, bool &Valid) const {
-  Valid = false;
-  double lat = 0;
+void TGeoMap::PixelToLatLong(int32_t X, int32_t Y, double &Lat, bool &LatValid, double &Long,
+                             bool &LongValid) const {
   const TFitState &f = FFit;
+  Lat = Long = 0;
+  LatValid = LongValid = true;
   switch (FCalibModel) {
-  case cmParabolicIp: Valid = GraticuleValueAt(1, X, Y, lat); break;
+  case cmParabolicIp:
+    LatValid = GraticuleValueAt(1, X, Y, Lat);
+    LongValid = GraticuleValueAt(0, X, Y, Long);
+    break;
   case cmBiquadraticPn:
-    lat = dot(f.C1, X, Y);
-    Valid = true;
+    Lat = dot(f.C1, X, Y);
+    Long = dot(f.C2, X, Y);
     break;
   case cmConicConformal:
-    lat = f.F3 * std::hypot(X - f.X0, Y - f.Y0) + f.F4;
-    Valid = true;
+    Lat = f.F3 * std::hypot(X - f.X0, Y - f.Y0) + f.F4;
+    Long = f.F5 * apexAngle(X, Y, f.X0, f.Y0) + f.F6;
     break;
   case cmMillerCylindrical:
-    if (f.E11 != 0) {
-      lat = (std::atan(std::exp((Y - f.E12) / f.E11)) - kPi / 4) * 143.2394487827058;
-      Valid = true;
-    }
+    LatValid = f.E11 != 0;
+    if (LatValid)
+      Lat = (std::atan(std::exp((Y - f.E12) / f.E11)) - kPi / 4) * 143.2394487827058;
+    LongValid = f.E21 != 0;
+    if (LongValid)
+      Long = (X - f.E22) / f.E21 / kDegToRad;
     break;
   case cmEquiRect:
-    lat = dot(f.B1, X, Y);
-    Valid = true;
+    Lat = dot(f.B1, X, Y);
+    Long = dot(f.B2, X, Y);
     break;
-  case cmUTM: {
-    double lng;
+  case cmUTM:
     UTMToLatLong(FCalibData.UTMZone, FCalibData.UTMSouth, FCalibData.Ellipsoid, dot(f.B2, X, Y),
-                 dot(f.B1, X, Y), lat, lng);
-    Valid = true;
+                 dot(f.B1, X, Y), Lat, Long);
     break;
+  default: LatValid = LongValid = false; break;
   }
-  default: break;
-  }
-  return Valid ? lat : 0.0;
+  if (!LatValid)
+    Lat = 0;
+  if (!LongValid)
+    Long = 0;
+}
+
+double TGeoMap::PixelToLatitude(int32_t X, int32_t Y, bool &Valid) const {
+  double lat, lng;
+  bool longValid;
+  PixelToLatLong(X, Y, lat, Valid, lng, longValid);
+  return lat;
 }
 
 double TGeoMap::PixelToLongitude(int32_t X, int32_t Y, bool &Valid) const {
-  Valid = false;
-  double lng = 0;
-  const TFitState &f = FFit;
-  switch (FCalibModel) {
-  case cmParabolicIp: Valid = GraticuleValueAt(0, X, Y, lng); break;
-  case cmBiquadraticPn:
-    lng = dot(f.C2, X, Y);
-    Valid = true;
-    break;
-  case cmConicConformal:
-    lng = f.F5 * apexAngle(X, Y, f.X0, f.Y0) + f.F6;
-    Valid = true;
-    break;
-  case cmMillerCylindrical:
-    if (f.E21 != 0) {
-      lng = (X - f.E22) / f.E21 / kDegToRad;
-      Valid = true;
-    }
-    break;
-  case cmEquiRect:
-    lng = dot(f.B2, X, Y);
-    Valid = true;
-    break;
-  case cmUTM: {
-    double lat;
-    UTMToLatLong(FCalibData.UTMZone, FCalibData.UTMSouth, FCalibData.Ellipsoid, dot(f.B2, X, Y),
-                 dot(f.B1, X, Y), lat, lng);
-    Valid = true;
-    break;
-  }
-  default: break;
-  }
-  return Valid ? lng : 0.0;
+  double lat, lng;
+  bool latValid;
+  PixelToLatLong(X, Y, lat, latValid, lng, Valid);
+  return lng;
 }
 
 bool TGeoMap::GraticulePixel(double Lat, double Long, double &X, double &Y) const {
