@@ -199,12 +199,17 @@ void LatLongToUTM(TEllipsoid Ellipsoid, double Lat, double Long, int32_t &Zone, 
                   double &Northing) {
   char band;
   UTMZoneOf(Lat, Long, Zone, band);
+  LatLongToUTMInZone(Ellipsoid, Lat, Long, Zone, false, Easting, Northing);
+  if (Northing < 0)
+    Northing += kFalseNorthing;
+}
+
+void LatLongToUTMInZone(TEllipsoid Ellipsoid, double Lat, double Long, int32_t Zone, bool South,
+                        double &Easting, double &Northing) {
   double x, y;
   LatLongToTM(Ellipsoid, Lat * kDegToRad, Long * kDegToRad, UTMCentralMeridian(Zone), x, y);
   Easting = kUTMScale * x + kFalseEasting;
-  Northing = kUTMScale * y;
-  if (Northing < 0)
-    Northing += kFalseNorthing;
+  Northing = kUTMScale * y + (South ? kFalseNorthing : 0.0);
 }
 
 } // namespace zyr

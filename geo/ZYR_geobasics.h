@@ -56,4 +56,11 @@ ZYRGEO_EXPORT void UTMToLatLong(int32_t Zone, bool South, TEllipsoid Ellipsoid, 
 ZYRGEO_EXPORT void LatLongToUTM(TEllipsoid Ellipsoid, double Lat, double Long, int32_t &Zone,
                                 double &Easting, double &Northing);
 
+// Latitude and longitude in degrees to easting and northing of the given
+// zone and hemisphere, whatever zone the position lies in: transverse
+// Mercator about that zone's central meridian, false easting 500000 m, and
+// the false northing 10000000 m when South is set.
+ZYRGEO_EXPORT void LatLongToUTMInZone(TEllipsoid Ellipsoid, double Lat, double Long, int32_t Zone,
+                                      bool South, double &Easting, double &Northing);
+
 } // namespace zyr

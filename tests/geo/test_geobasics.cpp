@@ -202,6 +202,35 @@ TEST(UTM, ReferencePointsToTheMillimetre) {
   }
 }
 
+TEST(UTM, AGivenZoneProjectsPositionsOfTheNeighbouringZones) {
+  // Forced into the zone west of their own, as a map calibrated in one zone
+  // needs beyond its edge.
+  struct Case {
+    double lat, lon;
+    int zone;
+    bool south;
+  };
+  const Case cases[] = {{48, 13.5, 32, false}, {-33.9, 25.0, 34, true}, {60.2, 5.5, 31, false}};
+  for (const Case &c : cases) {
+    int refZone;
+    bool northp;
+    double x, y, gamma, k;
+    GeographicLib::UTMUPS::Forward(c.lat, c.lon, refZone, northp, x, y, gamma, k, c.zone);
+    ASSERT_EQ(refZone, c.zone);
+    double e, n;
+    LatLongToUTMInZone(gelWGS84, c.lat, c.lon, c.zone, c.south, e, n);
+    EXPECT_NEAR(e, x, 0.01) << c.lat << ", " << c.lon;
+    EXPECT_NEAR(n, y, 0.01) << c.lat << ", " << c.lon;
+  }
+  // In its own zone the same as LatLongToUTM.
+  int32_t zone;
+  double e1, n1, e2, n2;
+  LatLongToUTM(gelWGS84, -12.5, 130.8, zone, e1, n1);
+  LatLongToUTMInZone(gelWGS84, -12.5, 130.8, zone, true, e2, n2);
+  EXPECT_EQ(e1, e2);
+  EXPECT_EQ(n1, n2);
+}
+
 TEST(UTM, JustSouthOfTheEquatorTheFalseNorthingApplies) {
   int32_t zone;
   double e, n;

@@ -1,0 +1,243 @@
+// TGeoMap: a control that shows a raster map image and relates its pixels
+// to geographic positions through one of six calibration models.
+//
+// Pixels are those of the map image at its own size: x to the right, y
+// downward, origin at the top-left pixel. Latitudes and longitudes are
+// decimal degrees, north and east positive; lengths are metres.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/ZYR_zyrbase.h"
+#include "geo/ZYR_geobasics.h"
+#include "geo/zyrgeo_export.h"
+#include "platform/ZYP_Controls.h"
+#include "platform/ZYP_Types.h"
+
+namespace zyr {
+
+class TMatrix;
+
+// Raised by TGeoMap with the component prefix: Component "Name": problem.
+class ZYRGEO_EXPORT EZYRGeoMapError : public EZYRError {
+public:
+  using EZYRError::EZYRError;
+  ~EZYRGeoMapError() override;
+};
+
+// cmParabolicIp interpolates between graticule lines drawn on the map; the
+// other models are fitted to calibration points.
+enum TCalibModel : uint8_t {
+  cmParabolicIp,
+  cmBiquadraticPn,
+  cmConicConformal,
+  cmMillerCylindrical,
+  cmEquiRect,
+  cmUTM,
+  cmUndefined
+};
+
+// Limits of the calibration record.
+inline constexpr int32_t MaxGratLines = 25;
+inline constexpr int32_t MaxGratLinePoints = 10;
+inline constexpr int32_t MaxCalibPoints = 200;
+
+// A graticule line: LineType 0 is a meridian (Value its longitude), 1 a
+// parallel (Value its latitude). Points[0 .. NumPoints-1] are image pixels
+// clicked on the line.
+struct TGratLine {
+  uint8_t LineType = 0;
+  double Value = 0;
+  int32_t NumPoints = 0;
+  std::array<TPoint, MaxGratLinePoints> Points{};
+};
+
+// A pixel of known position: latitude and longitude in degrees, or under
+// cmUTM the northing and the easting in metres (in that order) in the zone
+// and hemisphere of the calibration record.
+struct TCalibPoint {
+  double Lat = 0;
+  double Long = 0;
+  int32_t X = 0;
+  int32_t Y = 0;
+};
+
+// A geographic position in degrees.
+struct TLatLong {
+  double Lat = 0;
+  double Long = 0;
+};
+
+// The calibration of a map image. The arrays count from 0: GratLines[0] is
+// the first line, CalibPoints[NumCalibPoints - 1] the last point.
+struct TCalibData {
+  std::string MapFile; // the map image the calibration belongs to
+  std::string Caption;
+  // Positions of the image corners top-left (pixel 0,0), bottom-left (0,H),
+  // bottom-right (W,H), top-right (W,0).
+  std::array<TLatLong, 4> Corners{};
+  double Resolution = 0;    // m per pixel along the middle row; 0 = unknown
+  int32_t NumGratLines = 0; // 0 .. MaxGratLines
+  std::array<TGratLine, MaxGratLines> GratLines{};
+  int32_t NumCalibPoints = 0; // 0 .. MaxCalibPoints
+  std::array<TCalibPoint, MaxCalibPoints> CalibPoints{};
+  int32_t UTMZone = 0; // 1..60; -1 after clearing
+  bool UTMSouth = false;
+  TEllipsoid Ellipsoid = gelWGS84;
+};
+
+class ZYRGEO_EXPORT TGeoMap : public TCustomControl {
+public:
+  explicit TGeoMap(TComponent *AOwner);
+  ~TGeoMap() override;
+
+  // ---- calibration ----
+
+  TCalibModel CalibModel() const { return FCalibModel; }
+  // Stores the model and refits, also when it is unchanged.
+  void SetCalibModel(TCalibModel Value);
+  const TCalibData &CalibData() const { return FCalibData; }
+  // Replaces the record without refitting (call Recalibrate afterwards).
+  // Counts outside their ranges are clamped into them.
+  void SetCalibData(const TCalibData &Value);
+  int32_t UTMZone() const { return FCalibData.UTMZone; }
+  // Takes 1..60 and ignores anything else; no refit.
+  void SetUTMZone(int32_t Value);
+  THemisphere UTMHemisphere() const { return FCalibData.UTMSouth ? hemiSouth : hemiNorth; }
+  void SetUTMHemisphere(THemisphere Value) { FCalibData.UTMSouth = Value == hemiSouth; }
+
+  // The graticule version (cmParabolicIp only, else EZYRGeoMapError): adds
+  // pixel (X, Y) to the line of this type and exactly this value, creating
+  // the line when there is none. False when the point was dropped (25 other
+  // lines or 10 points on the line). Refits.
+  bool AddCalibPoint(uint8_t LineType, double Value, int32_t X, int32_t Y);
+  // The same for a line type given as int (a literal 0 or 1), which the
+  // point version would otherwise match as well.
+  bool AddCalibPoint(int32_t LineType, double Value, int32_t X, int32_t Y) {
+    return AddCalibPoint(uint8_t(LineType), Value, X, Y);
+  }
+  // The point version (cmBiquadraticPn, cmConicConformal,
+  // cmMillerCylindrical, cmEquiRect only, else EZYRGeoMapError): appends
+  // the point and fits the model; false when 200 points are present.
+  bool AddCalibPoint(int32_t X, int32_t Y, double Lat, double Long);
+  // Removes the point nearest to (X, Y) (the first of equally near ones)
+  // and keeps it for UndoRemoveCalibPoint; the last point takes its slot.
+  // A graticule line losing its only point is removed, the last line
+  // taking its slot. False when nothing was removed. Refits.
+  bool RemoveCalibPoint(int32_t X, int32_t Y);
+  // Appends the point of the last removal again at the end of its list.
+  void UndoRemoveCalibPoint();
+  // Empties the record (UTMZone -1, gelWGS84) and the line table, zeroes
+  // the linear and biquadratic coefficients; the Miller and conic
+  // coefficients, CalibModel, MapFile and Caption stay.
+  void ClearCalibration();
+  // Fits the graticule lines and the current model again, then the corners
+  // and the resolution.
+  void Recalibrate();
+
+  // ---- conversions (never raise) ----
+
+  // Valid is false where the model cannot convert; the result is 0 then.
+  double PixelToLatitude(int32_t X, int32_t Y, bool &Valid) const;
+  double PixelToLatitude(TPoint P, bool &Valid) const { return PixelToLatitude(P.X, P.Y, Valid); }
+  double PixelToLongitude(int32_t X, int32_t Y, bool &Valid) const;
+  double PixelToLongitude(TPoint P, bool &Valid) const { return PixelToLongitude(P.X, P.Y, Valid); }
+  // The pixel of a position, rounded; false (X and Y unchanged under
+  // cmUndefined) when the model gives no pixel.
+  bool LatLongToPixel(double Lat, double Long, int32_t &X, int32_t &Y) const;
+  // Recomputes CalibData().Corners and CalibData().Resolution from the
+  // current model and the image size.
+  void CalcCornersAndResolution();
+
+private:
+  friend struct TGeoMapTestAccess;
+
+  // The fitted state, recomputed from the record by the fits.
+  struct TFitState {
+    TFitState();
+    ~TFitState();
+    TFitState(const TFitState &) = delete;
+    TFitState &operator=(const TFitState &) = delete;
+    void CopyFrom(const TFitState &Source);
+
+    // One row per graticule line: type, value, k0, k1, k2 (a parallel is
+    // y = k0 + k1 x + k2 x^2, a meridian x = k0 + k1 y + k2 y^2); one row
+    // of zeros when the graticule fit failed.
+    std::unique_ptr<TMatrix> LineTable;
+    // Whether each row of LineTable holds a fitted parabola (3+ points);
+    // the other rows hold zero coefficients and are never interpolated.
+    std::vector<bool> LineFitted;
+    // (1, x, y) to latitude-or-northing (B1) and longitude-or-easting (B2);
+    // (1, first, second) to x (A1) and y (A2).
+    std::array<double, 3> B1{}, B2{}, A1{}, A2{};
+    // (1, x, y, x^2, x y, y^2) to latitude (C1) and longitude (C2);
+    // (1, lat, long, lat^2, lat long, long^2) to x (D1) and y (D2).
+    std::array<double, 6> C1{}, C2{}, D1{}, D2{};
+    // Miller: y = E11 m + E12, m = ln tan(pi/4 + 0.4 lat); x = E21 lambda +
+    // E22, lambda the longitude in radians.
+    double E11 = 0, E12 = 0, E21 = 0, E22 = 0;
+    // Conic: apex (X0, Y0) in pixels; latitude = F3 r + F4 with r the pixel
+    // distance from the apex; longitude = F5 theta + F6 with
+    // theta = arctan((x - X0) / (y - Y0)).
+    double X0 = 0, Y0 = 0, F3 = 0, F4 = 0, F5 = 0, F6 = 0;
+    // One-level undo stores with their held flags.
+    bool GratPointHeld = false;
+    uint8_t HeldLineType = 0;
+    double HeldLineValue = 0;
+    TPoint HeldGratPoint;
+    bool CalibPointHeld = false;
+    TCalibPoint HeldCalibPoint;
+  };
+
+  // Fits the graticule lines with 3+ points; true when at least two
+  // meridians and two parallels were fitted.
+  bool FitGraticuleLines();
+  void FitLinearCalib();
+  void FitBiquadraticCalib();
+  void FitMillerCalib();
+  void FitConicConformalCalib();
+  // Straight-line fits of latitude over the distance from the apex and of
+  // longitude over the angle; false (outputs unchanged) with fewer than 3
+  // points. Raises the straight-line fit's error when one is degenerate.
+  bool EvaluateConicApex(double X0, double Y0, double &Residual1, double &Residual2, double &F3,
+                         double &F4, double &F5, double &F6) const;
+  // The fit of the current model alone.
+  void FitModel();
+  // FitGraticuleLines, FitModel, CalcCornersAndResolution, repaint.
+  void Refit();
+  // Appends a calibration point (false when full), fits the model and the
+  // corners and repaints.
+  bool AppendCalibPoint(const TCalibPoint &Point);
+  [[noreturn]] void RaiseWrongAddVersion() const;
+
+  // Both pixel conversions; a coordinate that is not valid is 0.
+  void PixelToLatLong(int32_t X, int32_t Y, double &Lat, bool &LatValid, double &Long,
+                      bool &LongValid) const;
+  // Interpolation between the two graticule lines of one type nearest to
+  // the pixel; false when fewer than two fitted lines of each type exist or
+  // the two curves meet there.
+  bool GraticuleValueAt(uint8_t LineType, int32_t X, int32_t Y, double &Value) const;
+  // The pixel where the meridian and the parallel interpolated between the
+  // nearest lines by value meet; false when no such lines exist or the
+  // iteration runs away.
+  bool GraticulePixel(double Lat, double Long, double &X, double &Y) const;
+  // The fitted lines of the type with the smallest and the second smallest
+  // Dist(row) (row of the line table; earlier rows win ties); false when
+  // fewer than two such lines exist.
+  bool NearestTwoLines(uint8_t LineType, const std::function<double(int32_t)> &Dist,
+                       int32_t &Nearest, int32_t &Second) const;
+
+  TCalibModel FCalibModel = cmUndefined;
+  TCalibData FCalibData;
+  TFitState FFit;
+  // Size of the map image in pixels.
+  int32_t FImageWidth = 0;
+  int32_t FImageHeight = 0;
+};
+
+} // namespace zyr
