@@ -1,18 +1,7 @@
 // The peer side of bench_ntabed: QTableView over doubles, rendered offscreen.
-#include <QHeaderView>
-#include <QImage>
-#include <QStandardItemModel>
-#include <QTableView>
 
 #include "bench_ntabed.h"
-
-namespace {
-struct QtTable {
-  QStandardItemModel Model;
-  QTableView View;
-  QImage Image{800, 600, QImage::Format_ARGB32_Premultiplied};
-};
-} // namespace
+#include "bench_qt_table.h"
 
 void *MakeQtDoubleTable(int32_t Rows, int32_t Cols) {
   auto *t = new QtTable;
@@ -24,17 +13,11 @@ void *MakeQtDoubleTable(int32_t Rows, int32_t Cols) {
       item->setData(r * 0.001 + c, Qt::DisplayRole);
       t->Model.setItem(r, c, item);
     }
-  t->View.setModel(&t->Model);
-  t->View.verticalHeader()->setDefaultSectionSize(24);
-  t->View.resize(800, 600);
-  t->View.scrollTo(t->Model.index(Rows / 2, 0), QAbstractItemView::PositionAtTop);
+  t->Show(24);
   return t;
 }
 
-void RenderQtDoubleTable(void *Table) {
-  auto *t = static_cast<QtTable *>(Table);
-  t->View.render(&t->Image);
-}
+void RenderQtDoubleTable(void *Table) { static_cast<QtTable *>(Table)->Render(); }
 
 void FillQtDoubleTable(void *Table, double Offset) {
   auto *t = static_cast<QtTable *>(Table);
