@@ -926,6 +926,14 @@ public:
 protected:
   friend class TJointLayers;
   void AssignTo(TPersistent *Dest) const override;
+  // The mouse: pan, zoom, figures, drags, trace and mouse box by
+  // MouseAction. The press that completes a double click starts nothing and
+  // fires no OnMouseDown. A move arriving while one is handled is dropped;
+  // each move ends with OnMouseMoveInChart.
+  void DblClick() override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
   // Leaves the share of a chart that is going away.
   void Notification(TComponent *AComponent, TOperation Operation) override;
 
@@ -1243,6 +1251,26 @@ private:
   // margins that follow the chart's margins and shadow.
   void layoutScales();
   void installScaleEvents(TScale *Scale);
+  // The chart area in control pixels, borders included.
+  TRect chartAreaBounds() const;
+  bool inChartArea(int32_t X, int32_t Y) const;
+  void clampToChartArea(int32_t &X, int32_t &Y) const;
+  // A line or rectangle in xor on the control's image (a second call
+  // removes it).
+  void xorFigure(bool Line, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
+  // Start position and ranges of every layer for a drag.
+  void recordPanStart(int32_t X, int32_t Y);
+  // The steps of a mouse move after the re-entrancy guard.
+  void mouseMoveSteps(TShiftState Shift, int32_t X, int32_t Y);
+  // One move of a pan or zoom drag.
+  void dragRangeStep(bool LeftHeld, int32_t X, int32_t Y);
+  // Release of a rubber band, zoom window or selection rectangle.
+  void releaseFigure(TMouseButton Button);
+  void crossHairDragStep(bool LeftHeld, int32_t X, int32_t Y);
+  void labelDragStep(bool LeftHeld, int32_t X, int32_t Y);
+  // A trace point at the mouse (clamped to the chart area) and its segment.
+  void traceStep(int32_t X, int32_t Y);
+  void showModeCursor(int32_t X, int32_t Y);
   // Control pixel of a text label's anchor by its AttachToData.
   TPoint labelPixel(const TCustomTextLabel &L) const;
   // The colours a black-on-white copy changes, stored and written back
