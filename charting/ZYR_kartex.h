@@ -174,6 +174,16 @@ struct TKxItemStore {
   std::array<int32_t, kxItemKinds + 1> KindCount{};
 };
 
+// One point of the mouse trace: world coordinates of the active layer;
+// Flags bit 0: the stroke ends at this point, bit 1: the segment ending
+// here is drawn inverted (xor).
+struct TkxTracePoint {
+  double X = 0;
+  double Y = 0;
+  uint16_t Flags = 0;
+  TColor Color = 0;
+};
+
 // ---- events ----------------------------------------------------------------------------
 
 class TCustomKartex;
@@ -541,6 +551,15 @@ public:
   void RenderCrossHairs(int32_t DX, int32_t DY, TBitmap *Bitmap);
   // The mouse trace onto Bitmap with the chart area's origin at (Left, Top).
   void RenderMouseTrace(int32_t Left, int32_t Top, TBitmap *Bitmap);
+  // A picture of the whole control (window colour, shadow, caption, axes,
+  // chart area; never the mouse trace) onto the clipboard as a bitmap,
+  // with the crosshairs when WithCrossHairs. BlackOnWhite draws it in a
+  // black-on-white colour set (window, chart area and axes; grid,
+  // crosshairs, labels and background keep theirs). Colours, SuppressPaint
+  // and what the control shows are as before on every exit; the screen is
+  // not repainted.
+  void CopyToClipboard(bool BlackOnWhite) { CopyToClipboard(BlackOnWhite, false); }
+  void CopyToClipboard(bool BlackOnWhite, bool WithCrossHairs);
   // The crosshairs onto Bitmap, then Bitmap onto ACanvas at (DX, DY).
   void ShowBitmap(int32_t DX, int32_t DY, TBitmap *Bitmap, TCanvas *ACanvas);
   // The chart's background settings (owned); the setter copies the given
@@ -869,8 +888,18 @@ public:
   void SetPanGridOffsX(double Value) { FPanGridOffsX = Value; }
   double PanGridOffsY() const { return FPanGridOffsY; }
   void SetPanGridOffsY(double Value) { FPanGridOffsY = Value; }
+  // The host arms the mouse box with msFirstCorner and resets it after
+  // reading the corners: Left, Top = press corner (X1, Y1), Right, Bottom =
+  // release corner (X2, Y2), control pixels.
   TMouseBoxState MouseBoxState() const { return FMouseBoxState; }
+  void SetMouseBoxState(TMouseBoxState Value) { FMouseBoxState = Value; }
   TRect MouseBox() const { return FMouseBox; }
+  // The recorded mouse trace (at most 5000 points).
+  int32_t MouseTraceCount() const { return int32_t(FMouseTrace.size()); }
+  // Point Index (0-based); a zeroed point outside.
+  TkxTracePoint MouseTracePoint(int32_t Index) const {
+    return Index >= 0 && Index < MouseTraceCount() ? FMouseTrace[size_t(Index)] : TkxTracePoint();
+  }
   int32_t MouseX() const { return FMouseX; }
   int32_t MouseY() const { return FMouseY; }
   double MouseWorldX() const { return FMouseWorldX; }
@@ -897,6 +926,14 @@ public:
 protected:
   friend class TJointLayers;
   void AssignTo(TPersistent *Dest) const override;
+  // The mouse: pan, zoom, figures, drags, trace and mouse box by
+  // MouseAction. The press that completes a double click starts nothing and
+  // fires no OnMouseDown. A move arriving while one is handled is dropped;
+  // each move ends with OnMouseMoveInChart.
+  void DblClick() override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
   // Leaves the share of a chart that is going away.
   void Notification(TComponent *AComponent, TOperation Operation) override;
 
@@ -1032,7 +1069,7 @@ protected:
   int32_t FMouseX = 0, FMouseY = 0;
   bool FInMouseMoveMsg = false;
   TRect FMouseBox;
-  std::vector<TPoint> FMouseTrace;
+  std::vector<TkxTracePoint> FMouseTrace;
   TColor FMouseTraceColor = 0xFFFFFF;
   bool FMouseTraceInvert = true;
   int32_t FDragStartX = 0, FDragStartY = 0, FDragCurX = 0, FDragCurY = 0;
@@ -1214,6 +1251,36 @@ private:
   // margins that follow the chart's margins and shadow.
   void layoutScales();
   void installScaleEvents(TScale *Scale);
+  // The chart area in control pixels, borders included.
+  TRect chartAreaBounds() const;
+  bool inChartArea(int32_t X, int32_t Y) const;
+  void clampToChartArea(int32_t &X, int32_t &Y) const;
+  // A line or rectangle in xor on the control's image (a second call
+  // removes it).
+  void xorFigure(bool Line, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
+  // Start position and ranges of every layer for a drag.
+  void recordPanStart(int32_t X, int32_t Y);
+  // The steps of a mouse move after the re-entrancy guard.
+  void mouseMoveSteps(TShiftState Shift, int32_t X, int32_t Y);
+  // One move of a pan or zoom drag.
+  void dragRangeStep(bool LeftHeld, int32_t X, int32_t Y);
+  // Release of a rubber band, zoom window or selection rectangle.
+  void releaseFigure(TMouseButton Button);
+  void crossHairDragStep(bool LeftHeld, int32_t X, int32_t Y);
+  void labelDragStep(bool LeftHeld, int32_t X, int32_t Y);
+  // A trace point at the mouse (clamped to the chart area) and its segment.
+  void traceStep(int32_t X, int32_t Y);
+  void showModeCursor(int32_t X, int32_t Y);
+  // Control pixel of a text label's anchor by its AttachToData.
+  TPoint labelPixel(const TCustomTextLabel &L) const;
+  // The colours a black-on-white copy changes, stored and written back
+  // directly (no setter, no paint; the scales synchronised).
+  struct TKxColorStore {
+    TColor Wind = 0, ChartFrame = 0, Chart = 0, Font = 0, Shadow = 0, ShadowBak = 0;
+    std::array<TColor, kxLayers> ScaleX{}, FontX{}, ScaleY{}, FontY{};
+  };
+  void saveColorStore(TKxColorStore &S) const;
+  void loadColorStore(const TKxColorStore &S);
   bool FWndCreated = false;
 };
 
