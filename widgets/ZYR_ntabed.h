@@ -396,6 +396,8 @@ private:
   // False when no number was read.
   template <class F> static bool scanClipText(const std::string &Text, F &&Place);
   bool clipMatrixSize(const std::string &Text, int32_t &NCols, int32_t &NRows) const;
+  // Inserts (named "(...)") or deletes the clicked column or row.
+  void lineCommand(bool Column, bool Insert);
   void closeHeadingEditor(bool Apply);
   void openCommentEditor();
   void closeCommentEditor(bool Apply);

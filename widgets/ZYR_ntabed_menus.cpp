@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/ZYR_stringl.h"
+#include "numerics/ZYR_datatable_p.h"
 #include "platform/ZYP_Resources.h"
 #include "platform/ZYP_SysUtils.h"
 #include "widgets/ZYR_ntabed_p.h"
@@ -12,7 +13,7 @@
 namespace zyr {
 
 namespace {
-constexpr size_t kCaptionLen = 50;
+constexpr int32_t kCaptionLen = 50;
 const char *const kExtentCaptions[4] = {"Range", "Column", "Row", "All"};
 // Item numbers of the data menu.
 enum : int32_t { kPaste = 8, kReadOnly = 9 };
@@ -129,13 +130,13 @@ void TNTabEd::SetPopupHMask(int32_t Value) {
 TDTNameStr TNTabEd::caption(int32_t ix, int32_t Lo, int32_t Hi, int32_t Base) const {
   if (ix < Lo || ix > Hi)
     return TDTNameStr();
-  return FMenuItems[size_t(Base + ix)]->Caption().substr(0, kCaptionLen);
+  return LeftChars(FMenuItems[size_t(Base + ix)]->Caption(), kCaptionLen);
 }
 
 void TNTabEd::setCaption(int32_t ix, int32_t Lo, int32_t Hi, int32_t Base,
                          const TDTNameStr &Value) {
   if (ix >= Lo && ix <= Hi)
-    FMenuItems[size_t(Base + ix)]->SetCaption(Value.substr(0, kCaptionLen));
+    FMenuItems[size_t(Base + ix)]->SetCaption(LeftChars(Value, kCaptionLen));
 }
 
 void TNTabEd::SetPopupMCaptions(int32_t ix, const TDTNameStr &Value) {
@@ -349,55 +350,33 @@ void TNTabEd::PopupMenuClickSelectRow(TObject *) {
 
 // ---- structure -----------------------------------------------------------------------------
 
-void TNTabEd::PopupMenuClickInsertCol(TObject *) {
-  const int32_t c = FClickedCell.X - FColOffset;
-  if (c < 1 || c > NrOfColumns())
+void TNTabEd::lineCommand(bool Column, bool Insert) {
+  const int32_t ix = Column ? FClickedCell.X - FColOffset : FClickedCell.Y - FRowOffset;
+  const int32_t count = Column ? NrOfColumns() : NrOfRows();
+  if (ix < 1 || ix > count || (!Insert && count < 2))
     return;
   {
     InternalSuppress hold(this);
-    TableMute mute(this);
-    InsertColumn(c);
-    Data->SetColName(c, "(...)");
+    if (!Insert) {
+      Column ? RemoveColumn(ix) : RemoveRow(ix);
+    } else {
+      TableMute mute(this);
+      Column ? InsertColumn(ix) : InsertRow(ix);
+      Column ? Data->SetColName(ix, "(...)") : Data->SetRowName(ix, "(...)");
+    }
   }
-  ChangedHeading();
-  repaint();
+  if (Insert) {
+    ChangedHeading();
+    repaint();
+  } else {
+    ChangedSetup();
+  }
 }
 
-void TNTabEd::PopupMenuClickInsertRow(TObject *) {
-  const int32_t r = FClickedCell.Y - FRowOffset;
-  if (r < 1 || r > NrOfRows())
-    return;
-  {
-    InternalSuppress hold(this);
-    TableMute mute(this);
-    InsertRow(r);
-    Data->SetRowName(r, "(...)");
-  }
-  ChangedHeading();
-  repaint();
-}
-
-void TNTabEd::PopupMenuClickDeleteCol(TObject *) {
-  const int32_t c = FClickedCell.X - FColOffset;
-  if (c < 1 || c > NrOfColumns() || NrOfColumns() < 2)
-    return;
-  {
-    InternalSuppress hold(this);
-    RemoveColumn(c);
-  }
-  ChangedSetup();
-}
-
-void TNTabEd::PopupMenuClickDeleteRow(TObject *) {
-  const int32_t r = FClickedCell.Y - FRowOffset;
-  if (r < 1 || r > NrOfRows() || NrOfRows() < 2)
-    return;
-  {
-    InternalSuppress hold(this);
-    RemoveRow(r);
-  }
-  ChangedSetup();
-}
+void TNTabEd::PopupMenuClickInsertCol(TObject *) { lineCommand(true, true); }
+void TNTabEd::PopupMenuClickInsertRow(TObject *) { lineCommand(false, true); }
+void TNTabEd::PopupMenuClickDeleteCol(TObject *) { lineCommand(true, false); }
+void TNTabEd::PopupMenuClickDeleteRow(TObject *) { lineCommand(false, false); }
 
 // ---- headings ------------------------------------------------------------------------------
 
@@ -466,11 +445,11 @@ void TNTabEd::closeHeadingEditor(bool Apply) {
     repaint();
     ChangedAttrib();
   } else {
-    const std::string name = text.substr(0, kCaptionLen);
+    // The table keeps the first 50 characters.
     if (column)
-      SetColName(ix, name);
+      SetColName(ix, text);
     else
-      SetRowName(ix, name);
+      SetRowName(ix, text);
   }
   ChangedHeading();
 }

@@ -16,29 +16,15 @@
 #include "platform/ZYP_Resources.h"
 #include "platform/ZYP_TestServices.h"
 #include "platform/ZYP_TestSupport.h"
+#include "ntabed_events.h"
 #include "snapshot.h"
 #include "widgets/ZYR_ntabed.h"
 
 using namespace zyr;
+using zyr::widget_testing::EventCounts;
 using zyr::widget_testing::WriteSnapshot;
 
 namespace {
-
-struct EventCounts {
-  int Change = 0, Setup = 0, Heading = 0, Attrib = 0, Layout = 0, States = 0, Selection = 0,
-      Paste = 0;
-  void Hook(TNTabEd *E) {
-    E->OnChange = [this](TObject *) { ++Change; };
-    E->OnChangeSetup = [this](TObject *) { ++Setup; };
-    E->OnHeadingChanged = [this](TObject *) { ++Heading; };
-    E->OnAttributeChanged = [this](TObject *) { ++Attrib; };
-    E->OnLayoutChanged = [this](TObject *) { ++Layout; };
-    E->OnCellStateChanged = [this](TObject *) { ++States; };
-    E->OnSelectionChanged = [this](TObject *) { ++Selection; };
-    E->OnPaste = [this](TObject *) { ++Paste; };
-  }
-  void Reset() { *this = EventCounts(); }
-};
 
 struct NTabEdMenus : ::testing::Test {
   std::unique_ptr<TForm> Form;
@@ -153,7 +139,7 @@ TEST_F(NTabEdMenus, PasteWritesValuesAndStatesAndSelectsTheBlock) {
   E->PopupMenuClickCopy(nullptr);
   Clipboard()->SetAsText("77"); // Paste never reads the clipboard
   Select(2, 3, 2, 3);
-  Ev.Reset();
+  Ev = EventCounts();
   E->PopupMenuClickPaste(nullptr);
   EXPECT_EQ(E->Elem(2, 3), 1);
   EXPECT_EQ(E->Elem(3, 3), 2);
@@ -178,7 +164,7 @@ TEST_F(NTabEdMenus, ExtractWritesNumbersFromTheSelection) {
   E->SetCellState(2, 2, dtsNaN);
   Clipboard()->SetAsText("1,5\t2");
   Select(2, 2, 2, 2);
-  Ev.Reset();
+  Ev = EventCounts();
   E->PopupMenuClickExtClip(nullptr);
   EXPECT_EQ(E->Elem(2, 2), 1.5);
   EXPECT_EQ(E->Elem(3, 2), 2);
@@ -190,7 +176,7 @@ TEST_F(NTabEdMenus, ExtractWritesNumbersFromTheSelection) {
 
   // A text without numbers changes nothing.
   Clipboard()->SetAsText("abc - x");
-  Ev.Reset();
+  Ev = EventCounts();
   E->PopupMenuClickExtClip(nullptr);
   EXPECT_EQ(Ev.Change + Ev.Paste, 0);
   EXPECT_EQ(E->Elem(2, 2), 1.5);
@@ -273,7 +259,7 @@ TEST_F(NTabEdMenus, MenuNamesAndItems) {
 }
 
 TEST_F(NTabEdMenus, MasksEnableItemsAndReportSetup) {
-  Ev.Reset();
+  Ev = EventCounts();
   E->SetPopupDMask(0x7FFFFFFF & ~((1 << 5) | (1 << 0)));
   E->SetPopupHMask(~(1 << 0));
   EXPECT_EQ(Ev.Setup, 2);
@@ -302,6 +288,9 @@ TEST_F(NTabEdMenus, Captions) {
   EXPECT_EQ(E->PopupHCaptions(1), "Edit Heading");
   E->SetPopupDCaptions(7, std::string(60, 'c'));
   EXPECT_EQ(E->PopupDCaptions(7), std::string(50, 'c'));
+  // Characters, not bytes: 49 letters and a two-byte one stay whole.
+  E->SetPopupDCaptions(7, std::string(49, 'c') + "\xC3\xA4" + "x");
+  EXPECT_EQ(E->PopupDCaptions(7), std::string(49, 'c') + "\xC3\xA4");
 }
 
 TEST_F(NTabEdMenus, RowHeadingMenuAndColumnHeadingMenu) {
@@ -422,7 +411,7 @@ TEST_F(NTabEdMenus, MarkAndUnmarkOnEveryExtent) {
   for (const Case &c : cases) {
     E->UnMarkAllElems();
     Select(2, 2, 3, 2);
-    Ev.Reset();
+    Ev = EventCounts();
     Pick(2, 2, c.Path);
     EXPECT_EQ(Ev.States, 1);
     int marked = 0;
@@ -449,7 +438,7 @@ TEST_F(NTabEdMenus, MarkAndUnmarkOnEveryExtent) {
   Pick(2, 2, {"Unmark type A", "All"});
   EXPECT_EQ(E->NrOfMarkedDataA(), 0);
   E->MarkAllElemsA();
-  Ev.Reset();
+  Ev = EventCounts();
   Pick(2, 2, {"Unmark All"});
   EXPECT_FALSE(E->IfAnyMarked());
   EXPECT_EQ(Ev.States, 1);
@@ -460,7 +449,7 @@ TEST_F(NTabEdMenus, ClearAndToggleEmpty) {
   E->SetElemMarkedB(1, 1, true);
   E->SetCellState(2, 1, dtsNaN);
   Select(1, 1, 2, 1);
-  Ev.Reset();
+  Ev = EventCounts();
   Pick(1, 1, {"Clear"});
   EXPECT_EQ(Ev.Paste, 1);
   EXPECT_EQ(Ev.Change, 1);
@@ -471,7 +460,7 @@ TEST_F(NTabEdMenus, ClearAndToggleEmpty) {
   EXPECT_EQ(E->CellState(2, 1), 0);
   EXPECT_EQ(E->Elem(1, 2), 3); // outside the selection
   E->SetElemMarkedA(2, 1, true);
-  Ev.Reset();
+  Ev = EventCounts();
   Pick(1, 1, {"Toggle Empty State"});
   EXPECT_EQ(E->CellState(1, 1), dtsEmpty);
   EXPECT_EQ(E->CellState(2, 1), dtsEmpty | dtsMarkA);
@@ -484,13 +473,13 @@ TEST_F(NTabEdMenus, TableHandlerComesBackWhenACommandRaises) {
   E->OnPaste = [](TObject *) { throw std::runtime_error("handler failed"); };
   Select(1, 1, 1, 1);
   EXPECT_THROW(E->PopupMenuClickClear(nullptr), std::runtime_error);
-  Ev.Reset();
+  Ev = EventCounts();
   E->Data->SetElem(2, 2, 5); // reaches the editor's events again
   EXPECT_EQ(Ev.Change, 1);
 }
 
 TEST_F(NTabEdMenus, SelectionCommands) {
-  Ev.Reset();
+  Ev = EventCounts();
   Pick(1, 1, {"Select All"});
   EXPECT_EQ(TableSel(), (TGridRect{1, 1, 3, 4}));
   EXPECT_EQ(Ev.Selection, 1);
@@ -502,7 +491,7 @@ TEST_F(NTabEdMenus, SelectionCommands) {
 
 TEST_F(NTabEdMenus, InsertAndDeleteThroughTheHeadingMenu) {
   E->SetElem(1, 1, 7);
-  Ev.Reset();
+  Ev = EventCounts();
   PickHeading(1 + ColOff(), 0, {"Insert Column"});
   EXPECT_EQ(E->NrOfColumns(), 4);
   EXPECT_EQ(E->ColName(1), "(...)");
@@ -516,7 +505,7 @@ TEST_F(NTabEdMenus, InsertAndDeleteThroughTheHeadingMenu) {
   EXPECT_EQ(E->NrOfRows(), 4);
   EXPECT_EQ(E->RowName(2), "R-2");
   E->SetNrOfColumns(1);
-  Ev.Reset();
+  Ev = EventCounts();
   PickHeading(1 + ColOff(), 0, {"Delete Column"});
   EXPECT_EQ(E->NrOfColumns(), 1);
   EXPECT_EQ(Ev.Setup, 0);
@@ -528,7 +517,7 @@ TEST_F(NTabEdMenus, PrecisionStepsAndReopensTheMenu) {
   };
   for (const Case c : {Case{0, -1}, Case{-1, 10}, Case{10, 9}, Case{3, 2}}) {
     E->SetPrecision(2, c.Before);
-    Ev.Reset();
+    Ev = EventCounts();
     Dialogs.PickMenuItem({"Change Precision"});
     Dialogs.CloseMenu(); // the menu opened again
     RightClickGrid(2 + ColOff(), 0);
@@ -537,13 +526,13 @@ TEST_F(NTabEdMenus, PrecisionStepsAndReopensTheMenu) {
   }
   // Stepping on from the menu opened again.
   E->SetPrecision(1, 1);
+  const int opened = Dialogs.AskedCount(dkPopupMenu);
   Dialogs.PickMenuItem({"Change Precision"});
   Dialogs.PickMenuItem({"Change Precision"});
   Dialogs.CloseMenu();
   RightClickGrid(1 + ColOff(), 0);
   EXPECT_EQ(E->Precision(1), -1);
-  const int before = Dialogs.AskedCount(dkPopupMenu);
-  EXPECT_GE(before, 3);
+  EXPECT_EQ(Dialogs.AskedCount(dkPopupMenu), opened + 3);
 }
 
 TEST_F(NTabEdMenus, HeadingFrameIsDrawnAndTakenAway) {
@@ -568,7 +557,7 @@ TEST_F(NTabEdMenus, AttributeEditor) {
   };
   const Case cases[] = {{"300", 255}, {"-4", 0}, {"2.5", 2}, {"3.5", 4}, {"17", 17}, {"abc", 17}};
   for (const Case &c : cases) {
-    Ev.Reset();
+    Ev = EventCounts();
     PickHeading(2 + ColOff(), 1, {"Edit Heading"}); // the attribute row
     ASSERT_TRUE(E->HeadingEditorActive());
     EXPECT_TRUE(E->HeadingEditor()->Visible());
@@ -599,10 +588,10 @@ TEST_F(NTabEdMenus, NameEditor) {
   const TGridRect sel = E->Selection();
   SendClick(E, other.Left + 3, other.Top + 3);
   EXPECT_EQ(E->Selection(), sel);
-  Ev.Reset();
-  E->HeadingEditor()->SetText(std::string(60, 'n'));
+  Ev = EventCounts();
+  E->HeadingEditor()->SetText(std::string(49, 'n') + "\xC3\xA4" + "nnn");
   SendKey(E->HeadingEditor(), VK_RETURN);
-  EXPECT_EQ(E->ColName(2), std::string(50, 'n'));
+  EXPECT_EQ(E->ColName(2), std::string(49, 'n') + "\xC3\xA4");
   EXPECT_EQ(Ev.Heading, 2);
   // Escape drops the text.
   PickHeading(0, 1 + RowOff(), {"Edit Heading"});
@@ -631,7 +620,7 @@ TEST_F(NTabEdMenus, CommentEditor) {
   const TRect corner0 = E->CellRect(0, 0);
   EXPECT_EQ(ControlPixel(E, corner0.Right - 3, corner0.Bottom - 3), TColor(0x808000));
   WriteSnapshot(E, "ntabed_comment");
-  Ev.Reset();
+  Ev = EventCounts();
   m->SetText("first line\nsecond");
   SendKey(m, VK_RETURN);
   EXPECT_FALSE(E->CommentEditorActive());
