@@ -27,6 +27,8 @@
 #include "platform/ZYP_Graphics.h"
 #include "platform/ZYP_Jpeg.h"
 #include "platform/ZYP_SysUtils.h"
+#include "platform/ZYP_Clipbrd.h"
+#include "widgets/ZYR_ntabed.h"
 
 using namespace zyr;
 namespace fs = std::filesystem;
@@ -182,6 +184,26 @@ int main(int argc, char **argv) {
   put("ntabed_text", "exponent.txt", FormatData(-2.5e-12, 1, -1) + "\n" + "3");
   put("ntabed_text", "comma.txt", " 1,5 \nRED");
   put("ntabed_text", "letters.txt", "abc\nNominal:3");
+  // Blocks the table editor copied to the clipboard, in both number forms,
+  // with an empty and a not-a-number cell.
+  {
+    TNTabEd ed(nullptr);
+    for (int32_t c = 1; c <= 3; ++c)
+      for (int32_t r = 1; r <= 4; ++r)
+        ed.SetElem(c, r, (c - 2) * 1234.5 + r * 0.001);
+    ed.SetIsEmpty(2, 2, true);
+    ed.SetCellState(3, 3, dtsNaN);
+    ed.SetSelection(TGridRect{2, 1, 4, 4});
+    ed.PopupMenuClickCopy(nullptr);
+    put("ntabed_clip", "full_precision.txt", Clipboard()->AsText());
+    ed.SetClipboardUseFullPrec(false);
+    ed.PopupMenuClickCopy(nullptr);
+    put("ntabed_clip", "decimals.txt", Clipboard()->AsText());
+    ed.SetSelection(TGridRect{3, 2, 3, 2});
+    ed.PopupMenuClickCopy(nullptr);
+    put("ntabed_clip", "empty_cell.txt", Clipboard()->AsText());
+  }
+  put("ntabed_clip", "comma_tab.txt", "1,5\t2\n-3e4 .5 +7 x-y ####");
   put("asc_header", "full.asc", asc);
   put("asc_data", "full.asc", asc);
 

@@ -8,13 +8,19 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QIcon>
+#include <QImage>
 #include <QMenu>
+#include <QBitmap>
+#include <QPixmap>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <exception>
 #include <map>
 
+#include "platform/ZYP_Controls_p.h"
+#include "platform/ZYP_Graphics.h"
 #include "platform/ZYP_Menus.h"
 
 namespace zyr {
@@ -377,6 +383,13 @@ public:
   }
 
 private:
+  // A menu glyph; a transparent bitmap leaves its transparent colour out.
+  static QIcon glyphIcon(TBitmap &Glyph) {
+    QPixmap pm = QPixmap::fromImage(*Glyph.Image());
+    if (Glyph.Transparent())
+      pm.setMask(pm.createMaskFromColor(QtColor(Glyph.TransparentColor()), Qt::MaskInColor));
+    return QIcon(pm);
+  }
   static void build(QMenu &menu, TMenuItem &parent, std::map<QAction *, TMenuItem *> &items) {
     std::map<uint8_t, QActionGroup *> groups;
     for (int i = 0; i < parent.Count(); ++i) {
@@ -390,11 +403,15 @@ private:
       if (item->Count() > 0) {
         QMenu *sub = menu.addMenu(qs(item->Caption()));
         sub->setEnabled(item->Enabled());
+        if (item->HasBitmap())
+          sub->setIcon(glyphIcon(*item->Bitmap()));
         build(*sub, *item, items);
         continue;
       }
       QAction *a = menu.addAction(qs(item->Caption()));
       a->setEnabled(item->Enabled());
+      if (item->HasBitmap())
+        a->setIcon(glyphIcon(*item->Bitmap()));
       if (item->Checked() || item->RadioItem()) {
         a->setCheckable(true);
         a->setChecked(item->Checked());

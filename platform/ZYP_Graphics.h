@@ -635,6 +635,10 @@ public:
   // BMP or PNG, recognised by content. EInvalidGraphic on other or damaged
   // data; the bitmap is then unchanged.
   void LoadFromStream(TStream &Stream) override;
+  // The picture registered under ResName (ZYP_Resources.h): EResNotFound
+  // "Resource NAME not found" for an unknown name, EInvalidGraphic for
+  // data that is no picture.
+  void LoadFromResourceName(const std::string &ResName);
   // BMP.
   void SaveToStream(TStream &Stream) override;
   void SaveToStream(TStream &Stream, TBitmapFileFormat Format);

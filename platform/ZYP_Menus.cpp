@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ZYP_Dialogs.h"
+#include "platform/ZYP_Graphics.h"
 
 namespace zyr {
 
@@ -27,6 +28,14 @@ std::string StripHotkey(const std::string &Caption) {
 // ---- TMenuItem ----------------------------------------------------------------
 
 TMenuItem::TMenuItem(TComponent *AOwner) : TComponent(AOwner) {}
+
+TBitmap *TMenuItem::Bitmap() {
+  if (!FBitmap)
+    FBitmap = std::make_unique<TBitmap>();
+  return FBitmap.get();
+}
+
+bool TMenuItem::HasBitmap() const { return FBitmap && !FBitmap->Empty(); }
 
 TMenuItem::~TMenuItem() {
   // Each sub-item leaves this list in its own destructor.

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/ZYP_Classes.h"
 
 namespace zyr {
+
+class TBitmap;
 
 // A menu item; the caption "-" makes a separator, "&" marks the accelerator
 // letter ("&&" is a literal "&"). An item frees its sub-items; an item
@@ -35,6 +38,10 @@ public:
   uint8_t GroupIndex() const { return FGroupIndex; }
   void SetGroupIndex(uint8_t Value);
   bool IsLine() const { return FCaption == "-"; }
+  // The glyph shown before the caption (the item's own bitmap, made on
+  // first use); an empty bitmap shows none.
+  TBitmap *Bitmap();
+  bool HasBitmap() const;
 
   // Sub-items, 0-based. Items gives nullptr outside the range.
   int Count() const { return int(FItems.size()); }
@@ -73,6 +80,7 @@ private:
   uint8_t FGroupIndex = 0;
   TMenuItem *FParent = nullptr;
   std::vector<TMenuItem *> FItems;
+  std::unique_ptr<TBitmap> FBitmap;
 };
 
 class ZYRPLATFORM_EXPORT EMenuError : public Exception {

@@ -276,12 +276,32 @@ bool TScriptedDialogs::ColorDialog(TColorDialog &Dialog, TColor &Color, uint32_t
   return true;
 }
 
+void TScriptedDialogs::recordEntries(TMenuItem &Parent, const std::string &Path,
+                                     std::vector<TMenuEntryRecord> &Entries) {
+  for (int i = 0; i < Parent.Count(); ++i) {
+    TMenuItem *item = Parent.Items(i);
+    if (!item->Visible())
+      continue;
+    TMenuEntryRecord e;
+    e.Path = Path.empty() ? item->Caption() : Path + " / " + item->Caption();
+    e.Enabled = item->Enabled();
+    e.Checked = item->Checked();
+    if (item->HasBitmap()) {
+      e.Glyph = std::make_shared<TBitmap>();
+      e.Glyph->Assign(item->Bitmap());
+    }
+    Entries.push_back(e);
+    recordEntries(*item, e.Path, Entries);
+  }
+}
+
 TMenuItem *TScriptedDialogs::PopupMenu(TPopupMenu &Menu, int32_t X, int32_t Y) {
   TDialogRecord r;
   r.Kind = dkPopupMenu;
   r.Text = Menu.Name();
   r.X = X;
   r.Y = Y;
+  recordEntries(*Menu.Items(), std::string(), r.MenuEntries);
   FAsked.push_back(r);
   const std::string asked = "popup menu " + quoted(Menu.Name());
   const Answer a = take(

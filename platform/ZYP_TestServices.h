@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/ZYP_Dialogs.h"
+#include "platform/ZYP_Graphics.h"
 #include "platform/ZYP_Timers.h"
 
 namespace zyr {
@@ -73,6 +75,16 @@ enum TDialogKind : uint8_t {
   dkMessageBeep
 };
 
+// One entry of a popup menu as it was shown.
+struct TMenuEntryRecord {
+  // Captions from the top level down, joined by " / ".
+  std::string Path;
+  bool Enabled = true;
+  bool Checked = false;
+  // A copy of the item's glyph; nullptr when it showed none.
+  std::shared_ptr<TBitmap> Glyph;
+};
+
 // One request that reached the scripted provider, with what it was shown.
 struct TDialogRecord {
   TDialogKind Kind = dkMessageDlg;
@@ -87,8 +99,10 @@ struct TDialogRecord {
   TOpenOptions Options;
   // A colour dialog's colour when it was shown.
   TColor Color = 0;
-  // The popup point.
+  // The popup point and a popup menu's visible entries, in menu order
+  // (submenu entries after their parent).
   int32_t X = 0, Y = 0;
+  std::vector<TMenuEntryRecord> MenuEntries;
   uint32_t BeepType = 0;
 };
 
@@ -165,6 +179,8 @@ private:
     uint32_t Number = 0;
   };
   Answer take(bool (*fits)(Action), const std::string &asked);
+  static void recordEntries(TMenuItem &Parent, const std::string &Path,
+                            std::vector<TMenuEntryRecord> &Entries);
   std::deque<Answer> FScript;
   std::vector<TDialogRecord> FAsked;
   TDialogProvider *FPrevious;

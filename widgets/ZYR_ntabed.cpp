@@ -38,6 +38,7 @@ TNTabEd::TNTabEd(TComponent *AOwner) : TCustomGrid(AOwner) {
   opts.Include(goEditing);
   SetOptions(opts);
   Canvas()->SetFont(Font());
+  buildMenus();
 }
 
 TNTabEd::~TNTabEd() {
@@ -126,6 +127,8 @@ void TNTabEd::applyGridSize() {
 
 void TNTabEd::Notification(TComponent *AComponent, TOperation Operation) {
   TCustomGrid::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FUserPopup)
+    FUserPopup = nullptr;
   if (Operation != opRemove || !FExtMatAssigned || AComponent != Data)
     return;
   // The outside table is going (only its component part is left): back to

@@ -16,6 +16,7 @@
 // SuppressPaint fire once each when it is switched off.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,7 +26,9 @@
 #include "base/ZYR_zyrbase.h"
 #include "numerics/ZYR_datatable.h"
 #include "platform/ZYP_Grids.h"
+#include "platform/ZYP_Memo.h"
 #include "platform/ZYP_Menus.h"
+#include "platform/ZYP_StdCtrls.h"
 #include "widgets/zyrwidgets_export.h"
 
 namespace zyr {
@@ -229,6 +232,93 @@ public:
   // The cell states alone; false (nothing copied) unless the sizes match.
   bool CopyCellStatesFrom(const TNTabEd *ExtTab);
 
+  // ---- context menus ----
+  // The data menu "PopupDTAction" (right click on a data cell) and the
+  // heading menu "PopupHTAction" (right click on a name or attribute cell).
+  TPopupMenu *DataMenu() const { return FPopupD; }
+  TPopupMenu *HeadingMenu() const { return FPopupH; }
+  // Bit i-1 enables item i (12 data items, 5 heading items); 0x7FFFFFFF
+  // at creation. "Paste" stays disabled until a copy exists.
+  int32_t PopupDMask() const { return FPopupDMask; }
+  void SetPopupDMask(int32_t Value);
+  int32_t PopupHMask() const { return FPopupHMask; }
+  void SetPopupHMask(int32_t Value);
+  // Item captions (at most 50 characters): data items 1..12, heading items
+  // 1..5; both mark submenus (M) or both unmark submenus (U) items 1..4,
+  // read from the type-A submenu. Outside the range: read empty, write
+  // ignored.
+  TDTNameStr PopupDCaptions(int32_t ix) const { return caption(ix, 1, 12, 0); }
+  void SetPopupDCaptions(int32_t ix, const TDTNameStr &Value) { setCaption(ix, 1, 12, 0, Value); }
+  TDTNameStr PopupHCaptions(int32_t ix) const { return caption(ix, 1, 5, 12); }
+  void SetPopupHCaptions(int32_t ix, const TDTNameStr &Value) { setCaption(ix, 1, 5, 12, Value); }
+  TDTNameStr PopupMCaptions(int32_t ix) const { return caption(ix, 1, 4, 17); }
+  void SetPopupMCaptions(int32_t ix, const TDTNameStr &Value);
+  TDTNameStr PopupUCaptions(int32_t ix) const { return caption(ix, 1, 4, 25); }
+  void SetPopupUCaptions(int32_t ix, const TDTNameStr &Value);
+  // A menu of the program's own: a right click opens it in place of the
+  // editor's menus.
+  TPopupMenu *PopupMenu() const { return FUserPopup; }
+  void SetPopupMenu(TPopupMenu *Value);
+
+  // ---- commands (each also reachable through the menus) ----
+  // Marks A or B set or cleared on the selected range, on every row of the
+  // selected columns, on every column of the selected rows, or everywhere.
+  void PopupMenuClickMarkARange(TObject *Sender);
+  void PopupMenuClickMarkAColumn(TObject *Sender);
+  void PopupMenuClickMarkARow(TObject *Sender);
+  void PopupMenuClickMarkAAll(TObject *Sender);
+  void PopupMenuClickMarkBRange(TObject *Sender);
+  void PopupMenuClickMarkBColumn(TObject *Sender);
+  void PopupMenuClickMarkBRow(TObject *Sender);
+  void PopupMenuClickMarkBAll(TObject *Sender);
+  void PopupMenuClickUnMarkARange(TObject *Sender);
+  void PopupMenuClickUnMarkAColumn(TObject *Sender);
+  void PopupMenuClickUnMarkARow(TObject *Sender);
+  void PopupMenuClickUnMarkAAll(TObject *Sender);
+  void PopupMenuClickUnMarkBRange(TObject *Sender);
+  void PopupMenuClickUnMarkBColumn(TObject *Sender);
+  void PopupMenuClickUnMarkBRow(TObject *Sender);
+  void PopupMenuClickUnMarkBAll(TObject *Sender);
+  void PopupMenuClickUnMarkAll(TObject *Sender);
+  // Selected cells: value 0 and a plain number.
+  void PopupMenuClickClear(TObject *Sender);
+  // Selected cells: the empty state toggled.
+  void PopupMenuClickEmptyCells(TObject *Sender);
+  // The selected block into the copy buffer and, as text (lines ended by
+  // CR LF, cells led by a blank or a TAB, "####" for cells without a
+  // number), onto the clipboard.
+  void PopupMenuClickCopy(TObject *Sender);
+  // The copy buffer (never the clipboard) at the selection's top-left cell.
+  void PopupMenuClickPaste(TObject *Sender);
+  // The numbers of the clipboard text at the selection's top-left cell.
+  void PopupMenuClickExtClip(TObject *Sender);
+  void PopupMenuClickEdit(TObject *Sender);
+  void PopupMenuClickSelAll(TObject *Sender);
+  // Opens the heading editor on the clicked cell.
+  void PopupMenuClickChangeID(TObject *Sender);
+  // Steps the clicked column's decimals 10, 9, .., 0, -1, 10 and opens the
+  // heading menu again.
+  void PopupMenuClickPrecision(TObject *Sender);
+  void PopupMenuClickSelectCol(TObject *Sender);
+  void PopupMenuClickSelectRow(TObject *Sender);
+  // A new line before the clicked one, named "(...)".
+  void PopupMenuClickInsertCol(TObject *Sender);
+  void PopupMenuClickInsertRow(TObject *Sender);
+  void PopupMenuClickDeleteCol(TObject *Sender);
+  void PopupMenuClickDeleteRow(TObject *Sender);
+  // Columns and rows of the block that PopupMenuClickExtClip would fill
+  // from the clipboard text; false with 1 x 1 when it holds no number.
+  bool GetClipMatrixSize(int32_t &NCols, int32_t &NRows);
+  // The copy buffer and whether it holds a copy.
+  const TDataTable *DataCopy() const { return FDataCopy.get(); }
+  bool DataCopyAvail() const { return FDataCopyAvail; }
+  // The in-place editors of headings and of the comment (hidden while not
+  // in use).
+  TEdit *HeadingEditor() const { return FHeadEdit; }
+  TMemo *CommentEditor() const { return FCommentMemo; }
+  bool HeadingEditorActive() const { return FHeadEdActive; }
+  bool CommentEditorActive() const { return FCommentActive; }
+
   // ---- change reports (each fires only while nothing suppresses it) ----
   void ChangedData();
   void ChangedSetup();
@@ -278,6 +368,40 @@ protected:
   void Notification(TComponent *AComponent, TOperation Operation) override;
 
 private:
+  // Menu item table: 1..12 data menu, 13..17 heading menu, 18..21 and
+  // 22..25 the mark submenus (A, B), 26..29 and 30..33 the unmark ones.
+  static constexpr int32_t kMenuItems = 33;
+  void buildMenus();
+  TMenuItem *addItem(TMenuItem *Parent, int32_t Index, const std::string &Name,
+                     const std::string &Caption, void (TNTabEd::*Command)(TObject *));
+  TDTNameStr caption(int32_t ix, int32_t Lo, int32_t Hi, int32_t Base) const;
+  void setCaption(int32_t ix, int32_t Lo, int32_t Hi, int32_t Base, const TDTNameStr &Value);
+  // Right click at (X, Y) on grid cell Cell: the menu that belongs there.
+  void contextClick(const TGridCoord &Cell, int32_t X, int32_t Y);
+  void openDataMenu(int32_t X, int32_t Y);
+  void openHeadingMenu();
+  // The heading menu at the clicked cell, with the cell framed meanwhile.
+  void popupHeadingMenuAtCell();
+  void frameClickedCell();
+  // The selection in table coordinates.
+  TGridRect tableSelection() const;
+  // Sets Set and clears Clear in every cell of the block (table
+  // coordinates); reports once.
+  void changeStates(const TGridRect &Block, uint8_t Set, uint8_t Clear, uint8_t Toggle);
+  void markCommand(uint8_t Bit, bool Value, int Extent);
+  // Selects the grid block from (Left, Top) over Cols x Rows, limited to
+  // the table.
+  void selectBlock(int32_t Left, int32_t Top, int32_t Cols, int32_t Rows);
+  // Walks the clipboard text: Place(n, k, Value, IsNumber) for every cell.
+  // False when no number was read.
+  template <class F> static bool scanClipText(const std::string &Text, F &&Place);
+  bool clipMatrixSize(const std::string &Text, int32_t &NCols, int32_t &NRows) const;
+  // Inserts (named "(...)") or deletes the clicked column or row.
+  void lineCommand(bool Column, bool Insert);
+  void closeHeadingEditor(bool Apply);
+  void openCommentEditor();
+  void closeCommentEditor(bool Apply);
+
   // Holds the editor's own suppression for its lifetime.
   class InternalSuppress;
   // Switches SuppressPaint on for its lifetime, then back to what it was.
@@ -328,6 +452,18 @@ private:
   void tableSortExchange(uint8_t ExchgWhat, int32_t Index1, int32_t Index2);
 
   std::unique_ptr<TDataTable> FOwnData;
+  TPopupMenu *FPopupD = nullptr;
+  TPopupMenu *FPopupH = nullptr;
+  TPopupMenu *FUserPopup = nullptr;
+  std::array<TMenuItem *, kMenuItems + 1> FMenuItems{};
+  int32_t FPopupDMask = 0x7FFFFFFF;
+  int32_t FPopupHMask = 0x7FFFFFFF;
+  std::unique_ptr<TDataTable> FDataCopy;
+  bool FDataCopyAvail = false;
+  TEdit *FHeadEdit = nullptr;
+  bool FHeadEdActive = false;
+  TMemo *FCommentMemo = nullptr;
+  bool FCommentActive = false;
   bool FAutoAdvance = true;
   TOrientation FAutoAdvDir = orVert;
   TGridRect FOldSel{-1, -1, -1, -1};

@@ -153,10 +153,18 @@ void TNTabEd::TopLeftChanged() {
 }
 
 void TNTabEd::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+  // The heading editor takes no clicks on the grid while it is open; a
+  // click on the corner closes the comment editor unsaved.
+  if (FHeadEdActive)
+    return;
+  const TGridCoord clicked = MouseCoord(X, Y);
+  if (FCommentActive && clicked.X == 0 && clicked.Y == 0) {
+    closeCommentEditor(false);
+    return;
+  }
   // A click on another cell than the one before selects it first; the
   // second click on the same cell opens the editor.
   const TGridCoord previous = MouseCoord(FLastClickX, FLastClickY);
-  const TGridCoord clicked = MouseCoord(X, Y);
   if (previous != clicked)
     setEditing(false);
   TCustomGrid::MouseDown(Button, Shift, X, Y);
@@ -172,6 +180,8 @@ void TNTabEd::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32
     if (Button == mbLeft)
       redrawCorner();
   }
+  if (Button == mbRight)
+    contextClick(clicked, X, Y);
 }
 
 void TNTabEd::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {

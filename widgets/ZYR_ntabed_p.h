@@ -7,6 +7,10 @@
 
 namespace zyr {
 
+// The comment editor's colours (its box and the corner while it is open).
+constexpr TColor kCommentBrush = 0x808000;
+constexpr TColor kCommentFont = 0xFFFFFF;
+
 class TNTabEd::InternalSuppress {
 public:
   explicit InternalSuppress(TNTabEd *Ed) : FEd(Ed) { ++FEd->FInternSuppPaint; }

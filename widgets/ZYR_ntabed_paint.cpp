@@ -136,6 +136,14 @@ void TNTabEd::drawHeadingCell(int32_t ACol, int32_t ARow, TRect R) {
 
 void TNTabEd::drawCorner(const TRect &R) {
   TCanvas *k = Canvas();
+  if (FCommentActive) {
+    k->Font()->SetColor(kCommentFont);
+    k->Font()->SetStyle(TFontStyles());
+    k->Brush()->SetStyle(bsSolid);
+    k->Brush()->SetColor(kCommentBrush);
+    k->TextRect(R, R.Left + 3, R.Top + 2, "Comment:");
+    return;
+  }
   const TGridRect sel = Selection();
   k->Font()->SetColor(FColorNormal);
   k->Font()->SetStyle(TFontStyles());

@@ -14,10 +14,12 @@
 #include "platform/ZYP_Forms.h"
 #include "platform/ZYP_Graphics.h"
 #include "platform/ZYP_TestSupport.h"
+#include "ntabed_events.h"
 #include "snapshot.h"
 #include "widgets/ZYR_ntabed.h"
 
 using namespace zyr;
+using zyr::widget_testing::EventCounts;
 using zyr::widget_testing::WriteSnapshot;
 
 namespace {
@@ -31,20 +33,6 @@ public:
     if (!SuppressPaint())
       ++Paints;
     TNTabEd::Paint();
-  }
-};
-
-// How often each of the editor's change events fired.
-struct EventCounts {
-  int Change = 0, Setup = 0, Heading = 0, Attrib = 0, Layout = 0, States = 0, Selection = 0;
-  void Hook(TNTabEd *E) {
-    E->OnChange = [this](TObject *) { ++Change; };
-    E->OnChangeSetup = [this](TObject *) { ++Setup; };
-    E->OnHeadingChanged = [this](TObject *) { ++Heading; };
-    E->OnAttributeChanged = [this](TObject *) { ++Attrib; };
-    E->OnLayoutChanged = [this](TObject *) { ++Layout; };
-    E->OnCellStateChanged = [this](TObject *) { ++States; };
-    E->OnSelectionChanged = [this](TObject *) { ++Selection; };
   }
 };
 
