@@ -19,6 +19,9 @@ PACKAGES=(
   fonts-dejavu-core
   # element data the chemistry tests check the element table against
   bodr
+  # SD files and the RDKit the structure-reader tests compare with
+  # (scripts/make_ctab_reference.py writes the reference tables)
+  python3-rdkit rdkit-data
   locales
 )
 LOCALE=de_DE.UTF-8
