@@ -380,9 +380,12 @@ public:
     }
     // The data items, through "$$$$".
     while (!ended && src.next(line)) {
-      const std::string key = UpperCase(std::string(trimmed(line)));
-      if (key == "$$$$")
+      const std::string_view bare = trimmed(line);
+      if (bare == "$$$$")
         break;
+      if (bare.rfind("> <", 0) != 0)
+        continue; // only data headers matter here
+      const std::string key = UpperCase(std::string(bare));
       if (key == "> <CAS_RN>" || key == "> <CASREGNR>") {
         if (nextInRecord(src, line, ended))
           t.SetCASNr(line);

@@ -16,6 +16,8 @@ PACKAGES=(
   libeigen3-dev
   # UTM benchmark
   libproj-dev
+  # SD file reading benchmark
+  librdkit-dev libboost-dev
 )
 
 install_missing install-bench-deps "${PACKAGES[@]}"
