@@ -63,40 +63,25 @@ CTElem TCTab::AtomEntries(int32_t AtIx) const {
   return validAt(AtIx) ? FAtomEntries[AtIx] : CTElem();
 }
 
+template <typename T> void TCTab::setAtField(int32_t AtIx, T CTElem::*Field, T Value) {
+  if (!validAt(AtIx))
+    return;
+  FAtomEntries[AtIx].*Field = Value;
+  Changed();
+}
+
 void TCTab::SetAtNum(int32_t AtIx, uint8_t Value) {
-  if (!validAt(AtIx) || Value < 1 || Value > 103)
-    return;
-  FAtomEntries[AtIx].AtNum = Value;
-  Changed();
+  if (Value >= 1 && Value <= 103)
+    setAtField(AtIx, &CTElem::AtNum, Value);
 }
 
-void TCTab::SetAtWeight(int32_t AtIx, uint8_t Value) {
-  if (!validAt(AtIx))
-    return;
-  FAtomEntries[AtIx].AtWeight = Value;
-  Changed();
-}
+void TCTab::SetAtWeight(int32_t AtIx, uint8_t Value) { setAtField(AtIx, &CTElem::AtWeight, Value); }
 
-void TCTab::SetAtFlag(int32_t AtIx, uint8_t Value) {
-  if (!validAt(AtIx))
-    return;
-  FAtomEntries[AtIx].AtFlag = Value;
-  Changed();
-}
+void TCTab::SetAtFlag(int32_t AtIx, uint8_t Value) { setAtField(AtIx, &CTElem::AtFlag, Value); }
 
-void TCTab::SetAtAttrib(int32_t AtIx, uint8_t Value) {
-  if (!validAt(AtIx))
-    return;
-  FAtomEntries[AtIx].Attrib = Value;
-  Changed();
-}
+void TCTab::SetAtAttrib(int32_t AtIx, uint8_t Value) { setAtField(AtIx, &CTElem::Attrib, Value); }
 
-void TCTab::SetAtCharge(int32_t AtIx, int8_t Value) {
-  if (!validAt(AtIx))
-    return;
-  FAtomEntries[AtIx].Charge = Value;
-  Changed();
-}
+void TCTab::SetAtCharge(int32_t AtIx, int8_t Value) { setAtField(AtIx, &CTElem::Charge, Value); }
 
 void TCTab::SetAtomEntries(int32_t AtIx, const CTElem &Value) {
   if (!validAt(AtIx))
@@ -115,42 +100,41 @@ int32_t TCTab::NBonds(int32_t AtIx) const {
   return n;
 }
 
-namespace {
-bool validPlace(int32_t ConnIx) { return ConnIx >= 1 && ConnIx <= MaxConn; }
-bool validAxis(int32_t DimIx) { return DimIx >= 1 && DimIx <= 3; }
-} // namespace
+template <typename T, int32_t N>
+T TCTab::atItem(int32_t AtIx, TIndexedArray<T, N> CTElem::*List, int32_t Ix) const {
+  return validAt(AtIx) && Ix >= 1 && Ix <= N ? (FAtomEntries[AtIx].*List)[Ix] : T();
+}
+
+template <typename T, int32_t N>
+void TCTab::setAtItem(int32_t AtIx, TIndexedArray<T, N> CTElem::*List, int32_t Ix, T Value) {
+  if (!validAt(AtIx) || Ix < 1 || Ix > N)
+    return;
+  (FAtomEntries[AtIx].*List)[Ix] = Value;
+  Changed();
+}
 
 uint8_t TCTab::AtConnTo(int32_t AtIx, int32_t ConnIx) const {
-  return validAt(AtIx) && validPlace(ConnIx) ? FAtomEntries[AtIx].ConnTo[ConnIx] : 0;
+  return atItem(AtIx, &CTElem::ConnTo, ConnIx);
 }
 
 void TCTab::SetAtConnTo(int32_t AtIx, int32_t ConnIx, uint8_t Value) {
-  if (!validAt(AtIx) || !validPlace(ConnIx))
-    return;
-  FAtomEntries[AtIx].ConnTo[ConnIx] = Value;
-  Changed();
+  setAtItem(AtIx, &CTElem::ConnTo, ConnIx, Value);
 }
 
 uint8_t TCTab::AtTypConn(int32_t AtIx, int32_t ConnIx) const {
-  return validAt(AtIx) && validPlace(ConnIx) ? FAtomEntries[AtIx].TypConn[ConnIx] : 0;
+  return atItem(AtIx, &CTElem::TypConn, ConnIx);
 }
 
 void TCTab::SetAtTypConn(int32_t AtIx, int32_t ConnIx, uint8_t Value) {
-  if (!validAt(AtIx) || !validPlace(ConnIx))
-    return;
-  FAtomEntries[AtIx].TypConn[ConnIx] = Value;
-  Changed();
+  setAtItem(AtIx, &CTElem::TypConn, ConnIx, Value);
 }
 
 float TCTab::AtCoords(int32_t AtIx, int32_t DimIx) const {
-  return validAt(AtIx) && validAxis(DimIx) ? FAtomEntries[AtIx].Coords[DimIx] : 0.0f;
+  return atItem(AtIx, &CTElem::Coords, DimIx);
 }
 
 void TCTab::SetAtCoords(int32_t AtIx, int32_t DimIx, float Value) {
-  if (!validAt(AtIx) || !validAxis(DimIx))
-    return;
-  FAtomEntries[AtIx].Coords[DimIx] = Value;
-  Changed();
+  setAtItem(AtIx, &CTElem::Coords, DimIx, Value);
 }
 
 // ---- operations ----------------------------------------------------------

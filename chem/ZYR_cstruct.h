@@ -193,6 +193,13 @@ public:
 
 private:
   bool validAt(int32_t AtIx) const { return AtIx >= 1 && AtIx <= FNumValidAtoms; }
+  // Writes one field of an existing atom and notifies.
+  template <typename T> void setAtField(int32_t AtIx, T CTElem::*Field, T Value);
+  // Place Ix of one of an atom's lists (neighbours, bond types, coordinates).
+  template <typename T, int32_t N>
+  T atItem(int32_t AtIx, TIndexedArray<T, N> CTElem::*List, int32_t Ix) const;
+  template <typename T, int32_t N>
+  void setAtItem(int32_t AtIx, TIndexedArray<T, N> CTElem::*List, int32_t Ix, T Value);
   void takeOver(const TCTab &Source); // every field, then OnChange
   void resetData();
 

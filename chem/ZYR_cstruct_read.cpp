@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <type_traits>
 
 #include "base/ZYR_streams.h"
 #include "chem/ZYR_CData.h"
@@ -75,24 +76,23 @@ std::string_view columns(const std::string &Line, size_t From, size_t To) {
   return std::string_view(Line).substr(From - 1, To - From + 1);
 }
 
-// A whole token as a number; false when it is not one.
-bool parseInt(std::string_view s, int32_t &v) {
+// A whole token as a number (a "+" sign allowed); false when it is not one.
+// Reals must fit a single.
+template <typename T> bool parseNumber(std::string_view s, T &v) {
   if (!s.empty() && s.front() == '+')
     s.remove_prefix(1);
   if (s.empty() || s.front() == '+')
     return false;
   const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size())
+    return false;
+  if constexpr (std::is_floating_point_v<T>)
+    return std::isfinite(float(v));
+  return true;
 }
 
-bool parseReal(std::string_view s, double &v) {
-  if (!s.empty() && s.front() == '+')
-    s.remove_prefix(1);
-  if (s.empty() || s.front() == '+')
-    return false;
-  const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(float(v));
-}
+bool parseInt(std::string_view s, int32_t &v) { return parseNumber(s, v); }
+bool parseReal(std::string_view s, double &v) { return parseNumber(s, v); }
 
 // Fixed-column fields: a field that is not a number reads as 0.
 int32_t fieldInt(const std::string &Line, size_t From, size_t To) {
@@ -158,20 +158,8 @@ public:
     FHasLine = false;
     return FLine.substr(std::min(FPos, FLine.size()));
   }
-  int32_t readInt() {
-    int32_t v = 0;
-    const std::string_view t = token();
-    if (!t.empty() && !parseInt(t, v))
-      fail();
-    return v;
-  }
-  double readReal() {
-    double v = 0;
-    const std::string_view t = token();
-    if (!t.empty() && !parseReal(t, v))
-      fail();
-    return v;
-  }
+  int32_t readInt() { return read<int32_t>(); }
+  double readReal() { return read<double>(); }
 
 private:
   bool ensure() {
@@ -199,6 +187,14 @@ private:
     while (FPos < FLine.size() && !isBlank(FLine[FPos]))
       ++FPos;
     return std::string_view(FLine).substr(b, FPos - b);
+  }
+  // The next number; 0 at the end of the input.
+  template <typename T> T read() {
+    T v = 0;
+    const std::string_view t = token();
+    if (!t.empty() && !parseNumber(t, v))
+      fail();
+    return v;
   }
   [[noreturn]] void fail() {
     std::string msg = "Invalid numeric format";
