@@ -2,8 +2,9 @@
 // text file or a stream, molfile from a file or a stream, every SD record
 // of the file, CONTAB with and without its marker search, CTABG); the rest
 // is the input. Whatever a reader accepts must write as CONTAB and read
-// back to the same table.
+// back to the same table (but for the CAS number, which CONTAB lacks).
 #include <cstdlib>
+#include <string>
 
 #include "chem/ZYR_cstruct.h"
 #include "fuzz/fuzz_support.h"
@@ -23,7 +24,13 @@ void checkRoundTrip(const TCTab &T) {
   TCTab back(nullptr);
   TextFile f(out.Name());
   f.Reset();
-  if (!back.ReadFromClearTextFile(f) || back.CompareWith(T) != 0)
+  // CONTAB holds no CAS number, and writes a name's line breaks as blanks.
+  std::string name = T.StrucName();
+  for (char &c : name)
+    if (c == '\r' || c == '\n')
+      c = ' ';
+  if (!back.ReadFromClearTextFile(f) || (back.CompareWith(T) & ~0x000A) != 0 ||
+      back.StrucName() != name)
     std::abort();
 }
 
