@@ -149,12 +149,12 @@ Lines molHeader(const TCTab &T, const std::string &User, const std::string &Prog
 Lines clearLines(const TCTab &T, bool Wide) {
   const int32_t n = T.NAtoms();
   const std::string name = oneLine(T.StrucName());
-  const int32_t nameLines = name.empty() ? 0 : 1;
   Lines L;
   L.push_back(Wide ? "/CONTAB " : "/CTABG ");
-  L.push_back(std::to_string(nameLines + (Wide ? 2 : 1) * n) + " " + std::to_string(n));
-  if (nameLines != 0)
-    L.push_back(" " + name);
+  // Always one name line, so that the line count of an empty table is
+  // still positive.
+  L.push_back(std::to_string(1 + (Wide ? 2 : 1) * n) + " " + std::to_string(n));
+  L.push_back(" " + name);
   for (int32_t i = 1; i <= n; ++i) {
     std::string a = Wide ? std::to_string(i) + " " : std::string();
     a += std::to_string(T.AtNum(i)) + " " + std::to_string(T.AtWeight(i)) + " " +

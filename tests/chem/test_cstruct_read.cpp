@@ -596,11 +596,21 @@ TEST(CTabWrite, ClearTextWritersReadBack) {
   ASSERT_TRUE(viaFile(ctabg, [&](TextFile &f) { return r.ReadFromClearTextFileCTABG(f); }));
   EXPECT_EQ(r.CompareWith(t), 0x0800); // CTABG holds no z
   EXPECT_EQ(ctabg.substr(0, 4), "17\r\n");
-  // An unnamed table writes no name line.
+  // Unnamed, and empty: both still read back.
   TCTab u(nullptr);
   u.CopyFrom(t);
   u.SetStrucName("");
-  const std::string unnamed = writeFile([&](TextFile &f) { u.WriteToClearTextFile(f); });
-  ASSERT_TRUE(viaFile(unnamed, [&](TextFile &f) { return r.ReadFromClearTextFile(f); }));
-  EXPECT_EQ(r.CompareWith(u), 0);
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k == 0 ? "unnamed" : "empty");
+    if (k == 1)
+      u.Clear();
+    const std::string a = writeFile([&](TextFile &f) { u.WriteToClearTextFile(f); });
+    const std::string g = writeFile([&](TextFile &f) { u.WriteToMolConnXFile(0, f); });
+    fillSentinel(r);
+    ASSERT_TRUE(viaFile(a, [&](TextFile &f) { return r.ReadFromClearTextFile(f); }));
+    EXPECT_EQ(r.CompareWith(u), 0);
+    fillSentinel(r);
+    ASSERT_TRUE(viaFile(g, [&](TextFile &f) { return r.ReadFromClearTextFileCTABG(f); }));
+    EXPECT_EQ(r.CompareWith(u) & ~0x0800, 0);
+  }
 }
