@@ -152,6 +152,16 @@ public:
     return '\n';
   }
   bool atLineEnd() { return !ensure() || FPos >= FLine.size(); }
+  // Passes one character of the line: a file's byte, which the line holds
+  // as one or two bytes of UTF-8.
+  void skipChar() {
+    if (atLineEnd())
+      return;
+    const unsigned char lead = static_cast<unsigned char>(FLine[FPos++]);
+    while (lead >= 0xC0 && FPos < FLine.size() &&
+           (static_cast<unsigned char>(FLine[FPos]) & 0xC0) == 0x80)
+      ++FPos;
+  }
   std::string restOfLine() {
     if (!ensure())
       return std::string();
@@ -428,8 +438,7 @@ public:
       return false;
     const int64_t names = int64_t(l) - (Wide ? 2 : 1) * int64_t(n);
     for (int64_t k = 0; k < names && !R.eof(); ++k) {
-      if (!R.atLineEnd())
-        R.readChar();
+      R.skipChar();
       T.FStrucName += R.restOfLine();
     }
     for (int32_t i = 1; i <= n; ++i) {

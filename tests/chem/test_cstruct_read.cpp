@@ -436,6 +436,10 @@ TEST(CTabRead, ClearTextExamples) {
   TCTab t(nullptr);
   EXPECT_TRUE(viaFile("/CONTAB\n1 0\n x\n", [&](TextFile &f) { return t.ReadFromClearTextFile(f); }));
   EXPECT_EQ(t.StrucName(), "x");
+  // The character skipped before a name may be any Latin-1 character.
+  EXPECT_TRUE(viaFile("/CONTAB\n2 0\n\xE9t\xE9\n\xFF!\n",
+                      [&](TextFile &f) { return t.ReadFromClearTextFile(f); }));
+  EXPECT_EQ(t.StrucName(), "t\xC3\xA9!");
   // Other slashes are passed by.
   EXPECT_TRUE(viaFile("a/b /CONTRA/ /CONTAB 1 0\n y\n",
                       [&](TextFile &f) { return t.ReadFromClearTextFile(f); }));
