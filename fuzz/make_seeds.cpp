@@ -21,6 +21,7 @@
 #include "base/ZYR_zyrcolors.h"
 #include "chem/ZYR_CData.h"
 #include "chem/ZYR_cform.h"
+#include "chem/ZYR_cstruct.h"
 #include "numerics/ZYR_matrix.h"
 #include "platform/ZYP_Application.h"
 #include "platform/ZYP_DateTimePicker.h"
@@ -123,6 +124,47 @@ void bitmapSeeds() {
   put("jpeg", "small.jpg", streamBytes(j));
 }
 
+// Connection tables as TCTab's writers write them; the first byte picks the
+// reader (see fuzz_ctab.cpp).
+void ctabSeeds() {
+  // Acetate with a 13C methyl group, named, with a CAS number.
+  TCTab t(nullptr);
+  const struct {
+    uint8_t z;
+    float x, y;
+  } atoms[] = {{6, 0, 0}, {6, 1.299f, 0.75f}, {8, 1.299f, 2.25f}, {8, 2.598f, 0}};
+  for (const auto &a : atoms) {
+    CTElem e;
+    e.AtNum = a.z;
+    e.AtWeight = uint8_t(IntAtWeight(a.z));
+    e.Coords[1] = a.x;
+    e.Coords[2] = a.y;
+    t.AddAtom(e);
+  }
+  t.MakeConnection(1, 2, 1);
+  t.MakeConnection(2, 3, 2);
+  t.MakeConnection(2, 4, 1);
+  t.SetAtWeight(1, 13);
+  t.SetAtCharge(4, -1);
+  t.SetStrucName("Acetate");
+  t.SetBinCASNr(71501);
+  const std::string mol = viaTextFile([&](TextFile &f) { t.WriteToMDLMolFile(f, "ZK", "seeds", 1, ""); });
+  put("ctab", "ctab_file.txt", std::string(1, char(0)) + viaTextFile([&](TextFile &f) { t.WriteToMDLCTabFile(f); }));
+  TMemoryStream s;
+  t.WriteToMDLCTabStream(s);
+  put("ctab", "ctab_stream.txt", std::string(1, char(1)) + streamBytes(s));
+  put("ctab", "mol_file.txt", std::string(1, char(2)) + mol);
+  TMemoryStream m;
+  t.WriteToMDLMolStream(m, "ZK", "seeds", 1, "a comment");
+  put("ctab", "mol_stream.txt", std::string(1, char(3)) + streamBytes(m));
+  put("ctab", "sd_file.txt", std::string(1, char(4)) + mol + "> <CAS_RN>\r\n" + t.CASNr() + "\r\n\r\n> <MELTP>\r\n16.6\r\n$$$$\r\n" +
+                                 mol + "$$$$\r\n");
+  const std::string contab = viaTextFile([&](TextFile &f) { t.WriteToClearTextFile(f); });
+  put("ctab", "contab.txt", std::string(1, char(5)) + contab);
+  put("ctab", "contab_body.txt", std::string(1, char(6)) + contab.substr(contab.find('\n') + 1));
+  put("ctab", "ctabg.txt", std::string(1, char(7)) + viaTextFile([&](TextFile &f) { t.WriteToMolConnXFile(3, f); }));
+}
+
 // CAS numbers and compressed names as FormatCASNr and CompressChemName
 // write them; formulas as TMolForm writes them, with and without weights.
 void chemSeeds() {
@@ -141,6 +183,7 @@ void chemSeeds() {
     ++n;
   }
   put("mol_formula", "groups.txt", "Ca(O H)2 (C H3)3C (O H) Cl,Br.I");
+  ctabSeeds();
 }
 
 } // namespace

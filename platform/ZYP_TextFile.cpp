@@ -176,15 +176,30 @@ bool TextFile::SeekEoln() {
 std::string TextFile::ReadString() {
   needInput();
   std::string line;
-  for (;;) {
-    const int c = peek();
-    if (c == EOF || c == '\n')
+  // Whole runs of the buffer up to the next LF; a CR right before the LF
+  // (also across a refill) is the line end's, a lone CR the line's.
+  while (fill(1)) {
+    const char *b = &FBuf[FBufPos];
+    const size_t avail = FBufLen - FBufPos;
+    const char *lf = static_cast<const char *>(std::memchr(b, '\n', avail));
+    size_t take = lf != nullptr ? size_t(lf - b) : avail;
+    if (take > 0 && b[take - 1] == '\r')
+      --take;
+    line.append(b, take);
+    FBufPos += take;
+    if (lf != nullptr && b + take == lf)
       break;
-    if (c == '\r' && peek(1) == '\n')
+    if (lf == nullptr && take == avail)
+      continue;
+    // At a CR: the line ends when an LF follows it.
+    if (peek(1) == '\n')
       break;
     line += char(get());
   }
-  return Latin1ToUtf8(line);
+  for (unsigned char c : line)
+    if (c >= 0x80)
+      return Latin1ToUtf8(line);
+  return line;
 }
 
 std::string TextFile::ReadLn() {

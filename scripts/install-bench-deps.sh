@@ -18,6 +18,8 @@ PACKAGES=(
   libproj-dev
   # chart paint benchmark (its Qt 6 build)
   libqcustomplot-dev
+  # SD file reading benchmark
+  librdkit-dev libboost-dev
 )
 
 install_missing install-bench-deps "${PACKAGES[@]}"

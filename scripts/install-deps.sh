@@ -19,6 +19,9 @@ PACKAGES=(
   fonts-dejavu-core
   # element data the chemistry tests check the element table against
   bodr
+  # SD files the structure-reader tests read; their reference tables are
+  # committed (scripts/make_ctab_reference.py remakes them with python3-rdkit)
+  rdkit-data
   locales
 )
 LOCALE=de_DE.UTF-8

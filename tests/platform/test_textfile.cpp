@@ -138,3 +138,25 @@ TEST(TextFile, AppendAddsAtTheEnd) {
   f.Close();
   EXPECT_EQ(readBytes(tf.name), "one\r\ntwo\r\n");
 }
+
+TEST(TextFile, LineEndsAcrossTheReadBuffer) {
+  // Lines whose CR LF, lone CR or LF fall on every side of the 64 KB
+  // boundary of the read buffer.
+  TempFile t("buffer");
+  for (size_t len = 65530; len <= 65538; ++len)
+    for (const char *end : {"\r\n", "\n", "\r"}) {
+      SCOPED_TRACE(std::to_string(len) + (end[0] == '\r' ? (end[1] ? " CRLF" : " CR") : " LF"));
+      const std::string first(len, 'a');
+      writeBytes(t.name, first + end + "b\xE9\r\nc");
+      TextFile f(t.name);
+      f.Reset();
+      if (end[0] == '\r' && end[1] == '\0') {
+        EXPECT_EQ(f.ReadLn(), first + "\rb\xC3\xA9");
+      } else {
+        EXPECT_EQ(f.ReadLn(), first);
+        EXPECT_EQ(f.ReadLn(), "b\xC3\xA9");
+      }
+      EXPECT_EQ(f.ReadLn(), "c");
+      EXPECT_TRUE(f.Eof());
+    }
+}

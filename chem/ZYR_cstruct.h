@@ -1,0 +1,215 @@
+// TCTab: one molecular structure as a connection table of up to 63 atoms,
+// each with its element, isotope weight, charge, coordinates and at most 10
+// bonded neighbours; editing, copying, merging, comparison, and the readers
+// and writers of MDL V2000 CTAB blocks, molfiles and SD records and of the
+// library's clear-text tables "CONTAB" and "CTABG".
+//
+// Atoms are numbered 1..NAtoms without gaps. Bond types: 1 single,
+// 2 double, 3 triple, 4 aromatic, 0 an empty place.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "chem/zyrmolecule_export.h"
+#include "platform/ZYP_Classes.h"
+#include "platform/ZYP_TextFile.h"
+
+namespace zyr {
+
+constexpr int32_t MaxAtoms = 63;   // atoms a table holds
+constexpr int32_t MaxConn = 10;    // neighbours an atom lists
+constexpr int32_t MaxProps = 20;   // property items of an SD record
+
+// N values indexed 1..N; an index outside raises std::out_of_range.
+template <typename T, int32_t N> struct TIndexedArray {
+  T &operator[](int32_t i) { return FItems.at(size_t(i - 1)); }
+  const T &operator[](int32_t i) const { return FItems.at(size_t(i - 1)); }
+  bool operator==(const TIndexedArray &o) const { return FItems == o.FItems; }
+  bool operator!=(const TIndexedArray &o) const { return FItems != o.FItems; }
+  std::array<T, N> FItems{};
+};
+
+using BondListType = TIndexedArray<uint8_t, MaxConn>;
+using AtFlagType = TIndexedArray<uint8_t, MaxAtoms>;
+
+struct AtListType {
+  int32_t NrAtoms = 0;
+  TIndexedArray<int32_t, MaxAtoms> AtList;
+};
+
+// One atom. AtDispAtb: bits 0-25 colour, bits 28-30 visibility (0..7),
+// bit 31 set = no colour of its own.
+struct CTElem {
+  uint8_t AtNum = 0;    // 1..103, 0 in an empty entry
+  uint8_t AtWeight = 0; // isotope mass number
+  uint8_t AtFlag = 0;   // free mark (ring search visits, fragment keys)
+  uint8_t Attrib = 0;   // structural attribute bits
+  int8_t Charge = 0;
+  BondListType ConnTo;  // neighbour numbers, 0 = empty place
+  BondListType TypConn; // bond type to the neighbour in the same place
+  TIndexedArray<float, 3> Coords; // x, y, z
+  int32_t AtDispAtb = int32_t(0x80000000u);
+};
+
+enum CoordUnitType : uint8_t { cuUnknown, cuPixel, cuNanoM, cuPicoM, cuAngstrom };
+
+// Empties one entry: all bytes 0, coordinates 0, AtDispAtb $80000000.
+ZYRMOLECULE_EXPORT void ClearCTElem(CTElem &Elem);
+
+// A numeric property of an SD record; an empty ID marks a free entry.
+struct TPropRec {
+  std::string ID; // at most 15 characters
+  double Par = 0;
+};
+using TProps = TIndexedArray<TPropRec, MaxProps>;
+
+class ZYRMOLECULE_EXPORT TCTab : public TComponent {
+public:
+  explicit TCTab(TComponent *AOwner);
+  ~TCTab() override;
+  std::string ClassName() const override;
+
+  // ---- properties ----
+  // Formatted as "7732-18-5" ("0-00-0" for none). Writing takes only a
+  // well-formed text with a valid check digit; OnChange fires either way.
+  std::string CASNr() const;
+  void SetCASNr(const std::string &Value);
+  const std::string &StrucName() const { return FStrucName; }
+  void SetStrucName(const std::string &Value); // fires OnChange
+  TNotifyEvent OnChange;
+
+  // Plain fields: no notification. NAtoms is kept within 0..63.
+  int32_t NAtoms() const { return FNumValidAtoms; }
+  void SetNAtoms(int32_t Value);
+  int32_t BinCASNr() const { return FCASNr; }
+  void SetBinCASNr(int32_t Value) { FCASNr = Value; }
+  CoordUnitType CoordUnits() const { return FCoordUnit; }
+  void SetCoordUnits(CoordUnitType Value) { FCoordUnit = Value; }
+  // True when any coordinate is non-zero; writing false zeroes them all and
+  // fires OnChange, writing true does nothing.
+  bool CoordinatesPresent() const;
+  void SetCoordinatesPresent(bool Value);
+
+  // Indexed by atom 1..NAtoms: reading outside gives 0 (an empty entry),
+  // writing outside is ignored; every accepted write fires OnChange.
+  uint8_t AtNum(int32_t AtIx) const;
+  void SetAtNum(int32_t AtIx, uint8_t Value); // only 1..103
+  uint8_t AtWeight(int32_t AtIx) const;
+  void SetAtWeight(int32_t AtIx, uint8_t Value);
+  uint8_t AtFlag(int32_t AtIx) const;
+  void SetAtFlag(int32_t AtIx, uint8_t Value);
+  uint8_t AtAttrib(int32_t AtIx) const;
+  void SetAtAttrib(int32_t AtIx, uint8_t Value);
+  int8_t AtCharge(int32_t AtIx) const;
+  void SetAtCharge(int32_t AtIx, int8_t Value);
+  CTElem AtomEntries(int32_t AtIx) const;
+  void SetAtomEntries(int32_t AtIx, const CTElem &Value);
+  int32_t NBonds(int32_t AtIx) const;
+  // Place ConnIx 1..10.
+  uint8_t AtConnTo(int32_t AtIx, int32_t ConnIx) const;
+  void SetAtConnTo(int32_t AtIx, int32_t ConnIx, uint8_t Value);
+  uint8_t AtTypConn(int32_t AtIx, int32_t ConnIx) const;
+  void SetAtTypConn(int32_t AtIx, int32_t ConnIx, uint8_t Value);
+  // Axis DimIx 1..3.
+  float AtCoords(int32_t AtIx, int32_t DimIx) const;
+  void SetAtCoords(int32_t AtIx, int32_t DimIx, float Value);
+
+  // ---- operations ----
+  void Changed();
+  void Clear(); // fires OnChange
+  void ClearAttributes();
+  // The editing operations below do not fire OnChange.
+  // Appends the atom as number NAtoms + 1 and enters its own neighbour
+  // list; false when the table is full.
+  bool AddAtom(const CTElem &AtomRec);
+  // Removes the atom; its neighbours get bonded to each other (bridging),
+  // and the last atom takes its number.
+  void DeleteAtom(int32_t AtomNr);
+  void RemoveHydrogen();
+  // Enters Connto with the type into AtIx's list only (replacing the type
+  // when Connto is listed); numbers outside 1..63 are ignored.
+  void EnterConn(int32_t AtIx, int32_t Connto, int32_t TypConn);
+  // Type 0 breaks the bond (true if it existed); other types enter it both
+  // ways. False for atom numbers outside 1..NAtoms.
+  bool MakeConnection(int32_t At1, int32_t At2, uint8_t CType);
+  void MakeSymmetricConnections();
+  uint8_t CheckConnect(int32_t At1, int32_t At2) const;
+  bool ContainsUnconnectedAtom() const;
+  int32_t MaxNBonds(int32_t &AtIx) const;
+  void CopyFrom(const TCTab &CTabSource); // fires OnChange
+  // Merges the source: a flagged source atom stands for the (last) atom
+  // here with the same flag, all others are appended. Nothing happens when
+  // the result would hold more than 63 atoms.
+  void JoinFragment(const TCTab &CTabSource);
+  // Appends the source and bonds each flagged old atom to the appended
+  // atoms of the same flag; nothing when the sum would exceed 63 atoms.
+  void LinkFragment(const TCTab &CTabSource);
+  bool CheckCASNr(int32_t CASNr) const;
+  // Difference bits: $0001 counts, $0002 names (any case), $0004 units,
+  // $0008 CAS, $0010 AtNum, $0020 AtWeight, $0040 AtFlag, $0080 Attrib,
+  // $0100 Charge, $0200/$0400/$0800 x/y/z, $1000 neighbours, $2000 types.
+  uint16_t CompareWith(const TCTab &CTabSource) const;
+
+  // ---- readers ----
+  // Each reader replaces the table only when it succeeds (then OnChange
+  // fires); a failure leaves it unchanged, except that a bond type above 4
+  // is read as single and the filled table is kept with result false.
+  // Coordinates of the MDL readers are rescaled to whole numbers 0..32767
+  // (the wider of x and y spans 800 or 600). Fixed-column fields never raise.
+  bool ReadFromMDLCTabFile(TextFile &F);
+  bool ReadFromMDLCTabStream(TStream &InStream);
+  bool ReadFromMDLMolFile(TextFile &F);
+  bool ReadFromMDLMolStream(TStream &InStream);
+  // One record through its "$$$$" line, with the CAS number and up to 20
+  // recognised numeric properties. A malformed record (counts outside
+  // 1..63, truncated, bad number) gives false with the table unchanged
+  // and is still consumed, so the next call reads the next record.
+  bool ReadFromMDLSDFile(TextFile &F, TProps &Props);
+  // The clear-text tables after the markers "/CONTAB" and "/CTABG". A field
+  // that is not a number raises EInOutError (table unchanged).
+  bool ReadFromClearTextFile(TextFile &F);
+  bool ReadConnTabBody(TextFile &F);
+  bool ReadFromClearTextFileCTABG(TextFile &F);
+
+  // ---- writers ----
+  // V2000 CTAB block ending with "M  END"; coordinates scaled so that the
+  // mean bond is 1.5 long (as stored when there are no bonds).
+  void WriteToMDLCTabFile(TextFile &F) const;
+  void WriteToMDLCTabStream(TStream &OutStream) const;
+  // Molfile: name, a program line (User's first two characters, ProgName's
+  // first eight, the date, Regnum), the comment, then the CTAB block.
+  void WriteToMDLMolFile(TextFile &F, const std::string &User, const std::string &ProgName,
+                         int32_t Regnum, const std::string &Comment) const;
+  void WriteToMDLMolStream(TStream &OutStream, const std::string &User,
+                           const std::string &ProgName, int32_t Regnum,
+                           const std::string &Comment) const;
+  // "/CONTAB" table.
+  void WriteToClearTextFile(TextFile &F) const;
+  // "/CTABG" table, preceded by a line holding Ident; only the first 8
+  // neighbours of an atom fit its records.
+  void WriteToMolConnXFile(int32_t Ident, TextFile &F) const;
+
+private:
+  bool validAt(int32_t AtIx) const { return AtIx >= 1 && AtIx <= FNumValidAtoms; }
+  // Writes one field of an existing atom and notifies.
+  template <typename T> void setAtField(int32_t AtIx, T CTElem::*Field, T Value);
+  // Place Ix of one of an atom's lists (neighbours, bond types, coordinates).
+  template <typename T, int32_t N>
+  T atItem(int32_t AtIx, TIndexedArray<T, N> CTElem::*List, int32_t Ix) const;
+  template <typename T, int32_t N>
+  void setAtItem(int32_t AtIx, TIndexedArray<T, N> CTElem::*List, int32_t Ix, T Value);
+  void takeOver(const TCTab &Source); // every field, then OnChange
+  void resetData();
+
+  int32_t FNumValidAtoms = 0;
+  std::string FStrucName;
+  int32_t FCASNr = 0;
+  CoordUnitType FCoordUnit = cuUnknown;
+  TIndexedArray<CTElem, MaxAtoms> FAtomEntries;
+
+  friend class TCTabReading;
+};
+
+} // namespace zyr

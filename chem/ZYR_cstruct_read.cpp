@@ -1,0 +1,575 @@
+// Readers of the connection table: MDL V2000 CTAB blocks, molfiles and SD
+// records, and the clear-text tables after "/CONTAB" and "/CTABG".
+//
+// Every reader fills a scratch table and hands it over only when the input
+// was read completely, so a failure leaves the caller's table as it was.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+#include <type_traits>
+
+#include "base/ZYR_streams.h"
+#include "chem/ZYR_CData.h"
+#include "chem/ZYR_cstruct.h"
+#include "platform/ZYP_SysUtils.h"
+#include "platform/ZYP_System.h"
+
+namespace zyr {
+
+namespace {
+
+// ---- line sources ----------------------------------------------------------
+
+class LineSource {
+public:
+  virtual ~LineSource() = default;
+  // The next line without its line end; false at the end of the input.
+  virtual bool next(std::string &Line) = 0;
+  virtual std::string name() const { return std::string(); }
+};
+
+class FileLines final : public LineSource {
+public:
+  explicit FileLines(TextFile &F) : FFile(F) {}
+  bool next(std::string &Line) override {
+    if (FFile.Eof())
+      return false;
+    Line = FFile.ReadLn();
+    return true;
+  }
+  std::string name() const override { return FFile.FileName(); }
+
+private:
+  TextFile &FFile;
+};
+
+class StreamLines final : public LineSource {
+public:
+  explicit StreamLines(TStream &S) : FStream(S) {}
+  bool next(std::string &Line) override {
+    bool eos = false;
+    Line = ReadLnStream(FStream, eos, 0); // LF ends a line, a CR before it goes
+    return !(eos && Line.empty());
+  }
+
+private:
+  TStream &FStream;
+};
+
+// ---- fields ------------------------------------------------------------------
+
+bool isBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && isBlank(s.front()))
+    s.remove_prefix(1);
+  while (!s.empty() && isBlank(s.back()))
+    s.remove_suffix(1);
+  return s;
+}
+
+// Columns From..To (1-based, inclusive) of the line, as far as it reaches.
+std::string_view columns(const std::string &Line, size_t From, size_t To) {
+  if (Line.size() < From)
+    return {};
+  return std::string_view(Line).substr(From - 1, To - From + 1);
+}
+
+// A whole token as a number (a "+" sign allowed); false when it is not one.
+// Reals must fit a single.
+template <typename T> bool parseNumber(std::string_view s, T &v) {
+  if (!s.empty() && s.front() == '+')
+    s.remove_prefix(1);
+  if (s.empty() || s.front() == '+')
+    return false;
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size())
+    return false;
+  if constexpr (std::is_floating_point_v<T>)
+    return std::isfinite(float(v));
+  return true;
+}
+
+bool parseInt(std::string_view s, int32_t &v) { return parseNumber(s, v); }
+bool parseReal(std::string_view s, double &v) { return parseNumber(s, v); }
+
+// Fixed-column fields: a field that is not a number reads as 0.
+int32_t fieldInt(const std::string &Line, size_t From, size_t To) {
+  int32_t v = 0;
+  return parseInt(trimmed(columns(Line, From, To)), v) ? v : 0;
+}
+
+float fieldReal(const std::string &Line, size_t From, size_t To) {
+  double v = 0;
+  return parseReal(trimmed(columns(Line, From, To)), v) ? float(v) : 0.0f;
+}
+
+// ---- free format within one line (SD records) ----------------------------------
+
+class LineFields {
+public:
+  explicit LineFields(const std::string &Line) : FLine(Line) {}
+  // The next blank-separated token; empty at the end of the line.
+  std::string_view token() {
+    while (FPos < FLine.size() && isBlank(FLine[FPos]))
+      ++FPos;
+    const size_t b = FPos;
+    while (FPos < FLine.size() && !isBlank(FLine[FPos]))
+      ++FPos;
+    return std::string_view(FLine).substr(b, FPos - b);
+  }
+  bool integer(int32_t &v) { return parseInt(token(), v); }
+  bool real(double &v) { return parseReal(token(), v); }
+  // Up to N characters, not past the end of the line.
+  std::string_view chars(size_t N) {
+    const size_t b = std::min(FPos, FLine.size());
+    FPos = std::min(FLine.size(), b + N);
+    return std::string_view(FLine).substr(b, FPos - b);
+  }
+
+private:
+  const std::string &FLine;
+  size_t FPos = 0;
+};
+
+// ---- free format across lines (clear-text tables) --------------------------------
+
+// Characters of the lines, each line followed by a line end ('\n'). Numbers
+// are separated by blanks and line ends; a field that is not a number
+// raises EInOutError 106, as the text file's own number reading does.
+class FreeReader {
+public:
+  explicit FreeReader(LineSource &Src) : FSrc(Src) {}
+  bool eof() { return !ensure(); }
+  // The next character, '\n' for a line end, -1 at the end of the input.
+  int readChar() {
+    if (!ensure())
+      return -1;
+    if (FPos < FLine.size())
+      return static_cast<unsigned char>(FLine[FPos++]);
+    FHasLine = false;
+    return '\n';
+  }
+  bool atLineEnd() { return !ensure() || FPos >= FLine.size(); }
+  // Passes one character of the line: a file's byte, which the line holds
+  // as one or two bytes of UTF-8.
+  void skipChar() {
+    if (atLineEnd())
+      return;
+    const unsigned char lead = static_cast<unsigned char>(FLine[FPos++]);
+    while (lead >= 0xC0 && FPos < FLine.size() &&
+           (static_cast<unsigned char>(FLine[FPos]) & 0xC0) == 0x80)
+      ++FPos;
+  }
+  std::string restOfLine() {
+    if (!ensure())
+      return std::string();
+    FHasLine = false;
+    return FLine.substr(std::min(FPos, FLine.size()));
+  }
+  int32_t readInt() { return read<int32_t>(); }
+  double readReal() { return read<double>(); }
+
+private:
+  bool ensure() {
+    if (FHasLine)
+      return true;
+    if (FEnd || !FSrc.next(FLine)) {
+      FEnd = true;
+      return false;
+    }
+    FHasLine = true;
+    FPos = 0;
+    return true;
+  }
+  std::string_view token() {
+    for (;;) {
+      if (!ensure())
+        return {};
+      while (FPos < FLine.size() && isBlank(FLine[FPos]))
+        ++FPos;
+      if (FPos < FLine.size())
+        break;
+      FHasLine = false;
+    }
+    const size_t b = FPos;
+    while (FPos < FLine.size() && !isBlank(FLine[FPos]))
+      ++FPos;
+    return std::string_view(FLine).substr(b, FPos - b);
+  }
+  // The next number; 0 at the end of the input.
+  template <typename T> T read() {
+    T v = 0;
+    const std::string_view t = token();
+    if (!t.empty() && !parseNumber(t, v))
+      fail();
+    return v;
+  }
+  [[noreturn]] void fail() {
+    std::string msg = "Invalid numeric format";
+    if (!FSrc.name().empty())
+      msg += " \"" + FSrc.name() + "\"";
+    throw EInOutError(msg, 106);
+  }
+  LineSource &FSrc;
+  std::string FLine;
+  size_t FPos = 0;
+  bool FHasLine = false;
+  bool FEnd = false;
+};
+
+constexpr const char *PropNames[MaxProps] = {
+    "MELTP", "BOILP", "DENSI", "REFRX", "LGKOC", "ACCOF", "WAALA", "WAALB", "WSOLU", "DHF0",
+    "DFF0",  "LOGKF", "ENTR0", "LOGHY", "DIPOL", "HEATV", "MOLVL", "RETIX", "CRITT", "POLAR"};
+
+// Stored charge of an MDL atom-block charge code: 1..7 give +3..-3, any
+// other code is kept as read (0 when it does not fit a signed byte).
+int8_t chargeOfCode(int32_t Code) {
+  if (Code >= 1 && Code <= 7)
+    return int8_t(4 - Code);
+  return Code >= -128 && Code <= 127 ? int8_t(Code) : 0;
+}
+
+// Mass number from the element's nominal weight and the mass difference,
+// kept within a byte.
+uint8_t weightOf(int32_t Z, int32_t MassDiff) {
+  return uint8_t(std::clamp(IntAtWeight(Z) + MassDiff, 0, 255));
+}
+
+enum TReadOutcome { roFailed, roRead, roBadBondType };
+
+} // namespace
+
+// Reading code with access to the table's fields.
+class TCTabReading {
+public:
+  static void fillAtom(TCTab &T, int32_t Ix, float X, float Y, float Z, std::string_view Symbol,
+                       int32_t MassDiff, int32_t ChargeCode) {
+    CTElem &e = T.FAtomEntries[Ix];
+    e.Coords[1] = X;
+    e.Coords[2] = Y;
+    e.Coords[3] = Z;
+    e.AtNum = uint8_t(AtomicNumber(std::string(trimmed(Symbol))));
+    e.AtWeight = weightOf(e.AtNum, MassDiff);
+    e.Charge = chargeOfCode(ChargeCode);
+  }
+
+  // A bond of the MDL blocks; false when it names an atom outside 1..N.
+  static bool enterBond(TCTab &T, int32_t A1, int32_t A2, int32_t Type, bool &BadType) {
+    if (A1 < 1 || A1 > T.FNumValidAtoms || A2 < 1 || A2 > T.FNumValidAtoms)
+      return false;
+    if (Type < 1 || Type > 4) {
+      Type = 1;
+      BadType = true;
+    }
+    T.EnterConn(A1, A2, Type);
+    return true;
+  }
+
+  static TReadOutcome readCTab(LineSource &Src, TCTab &T) {
+    std::string line;
+    if (!Src.next(line))
+      return roFailed;
+    const int32_t na = fieldInt(line, 1, 3);
+    const int32_t nb = fieldInt(line, 4, 6);
+    if (na < 1 || na > MaxAtoms)
+      return roFailed;
+    T.FNumValidAtoms = na;
+    for (int32_t i = 1; i <= na; ++i) {
+      if (!Src.next(line))
+        return roFailed;
+      fillAtom(T, i, fieldReal(line, 1, 10), fieldReal(line, 11, 20), fieldReal(line, 21, 30),
+               columns(line, 32, 34), fieldInt(line, 35, 36), fieldInt(line, 37, 39));
+    }
+    bool badType = false;
+    for (int32_t b = 1; b <= nb; ++b) {
+      if (!Src.next(line))
+        return roFailed;
+      if (!enterBond(T, fieldInt(line, 1, 3), fieldInt(line, 4, 6), fieldInt(line, 7, 9), badType))
+        return roFailed;
+    }
+    finish(T);
+    return badType ? roBadBondType : roRead;
+  }
+
+  // Symmetric bonds, then coordinates rescaled to whole numbers 0..32767:
+  // the wider of x (onto 800) and y (onto 600) sets the scale.
+  static void finish(TCTab &T) {
+    T.MakeSymmetricConnections();
+    double mn[4] = {0, 1e10, 1e10, 1e10};
+    double mx[4] = {0, -1e10, -1e10, -1e10};
+    const int32_t n = T.FNumValidAtoms;
+    for (int32_t i = 1; i <= n; ++i)
+      for (int32_t d = 1; d <= 3; ++d) {
+        const double v = T.FAtomEntries[i].Coords[d];
+        mn[d] = std::min(mn[d], v);
+        mx[d] = std::max(mx[d], v);
+      }
+    const double sx = mx[1] - mn[1] > 1e-6 ? 800.0 / (mx[1] - mn[1]) : 0.0;
+    const double sy = mx[2] - mn[2] > 1e-6 ? 600.0 / (mx[2] - mn[2]) : 0.0;
+    double scale = std::max(sx, sy);
+    for (int32_t i = 1; i <= n; ++i)
+      for (int32_t d = 1; d <= 3; ++d) {
+        const double off = double(T.FAtomEntries[i].Coords[d]) - mn[d];
+        if (off * scale > 32767.0)
+          scale = 32767.0 / off;
+      }
+    for (int32_t i = 1; i <= n; ++i)
+      for (int32_t d = 1; d <= 3; ++d) {
+        const double off = double(T.FAtomEntries[i].Coords[d]) - mn[d];
+        T.FAtomEntries[i].Coords[d] = float(Round(off * scale));
+      }
+  }
+
+  static bool commit(TCTab &Dest, const TCTab &Read, TReadOutcome Outcome) {
+    if (Outcome == roFailed)
+      return false;
+    Dest.takeOver(Read);
+    return Outcome == roRead;
+  }
+
+  static bool molfile(TCTab &Dest, LineSource &Src) {
+    std::string name, l2, l3;
+    if (!Src.next(name) || !Src.next(l2) || !Src.next(l3))
+      return false;
+    TCTab t(nullptr);
+    const TReadOutcome o = readCTab(Src, t);
+    t.FStrucName = name;
+    return commit(Dest, t, o);
+  }
+
+  // One SD record through its "$$$$" line (or the end of the file).
+  static bool sdRecord(TCTab &Dest, TextFile &F, TProps &Props) {
+    for (int32_t k = 1; k <= MaxProps; ++k)
+      Props[k].ID.clear();
+    FileLines src(F);
+    std::string name, line;
+    if (!src.next(name))
+      return false;
+    bool ended = isEnd(name);
+    bool ok = !ended;
+    std::string counts;
+    for (int32_t k = 0; k < 3 && ok; ++k)
+      ok = nextInRecord(src, k < 2 ? line : counts, ended);
+    TCTab t(nullptr);
+    bool badType = false;
+    if (ok) {
+      const int32_t na = fieldInt(counts, 1, 3);
+      const int32_t nb = fieldInt(counts, 4, 6);
+      ok = na >= 1 && na <= MaxAtoms;
+      if (ok) {
+        t.FStrucName = name;
+        t.FNumValidAtoms = na;
+      }
+      for (int32_t i = 1; ok && i <= na; ++i) {
+        ok = nextInRecord(src, line, ended);
+        if (!ok)
+          break;
+        LineFields f(line);
+        double x = 0, y = 0, z = 0;
+        int32_t md = 0, cc = 0;
+        ok = f.real(x) && f.real(y) && f.real(z);
+        const std::string_view sym = f.chars(3);
+        ok = ok && f.integer(md) && f.integer(cc);
+        if (ok)
+          fillAtom(t, i, float(x), float(y), float(z), sym, md, cc);
+      }
+      for (int32_t b = 1; ok && b <= nb; ++b) {
+        ok = nextInRecord(src, line, ended);
+        if (!ok)
+          break;
+        LineFields f(line);
+        int32_t a1 = 0, a2 = 0, ty = 0;
+        ok = f.integer(a1) && f.integer(a2) && f.integer(ty) && enterBond(t, a1, a2, ty, badType);
+      }
+    }
+    // The data items, through "$$$$".
+    while (!ended && src.next(line)) {
+      const std::string_view bare = trimmed(line);
+      if (bare == "$$$$")
+        break;
+      if (bare.rfind("> <", 0) != 0)
+        continue; // only data headers matter here
+      const std::string key = UpperCase(std::string(bare));
+      if (key == "> <CAS_RN>" || key == "> <CASREGNR>") {
+        if (nextInRecord(src, line, ended))
+          t.SetCASNr(line);
+        continue;
+      }
+      for (int32_t p = 0; p < MaxProps; ++p) {
+        if (key != std::string("> <") + PropNames[p] + ">")
+          continue;
+        if (!nextInRecord(src, line, ended))
+          break;
+        LineFields f(line);
+        const std::string_view tok = f.token();
+        double v = 0;
+        if (tok.empty())
+          break; // an item without a value
+        if (!parseReal(tok, v)) {
+          ok = false;
+          break;
+        }
+        for (int32_t k = 1; k <= MaxProps; ++k)
+          if (Props[k].ID.empty()) {
+            Props[k].ID = PropNames[p];
+            Props[k].Par = v;
+            break;
+          }
+        break;
+      }
+    }
+    if (!ok)
+      return false;
+    finish(t);
+    return commit(Dest, t, badType ? roBadBondType : roRead);
+  }
+
+  // The clear-text bodies; Wide: CONTAB (k neighbours, two lines per
+  // atom), otherwise CTABG (x, y and 8 neighbour places).
+  static bool clearBody(FreeReader &R, TCTab &T, bool Wide) {
+    if (R.eof())
+      return false;
+    const int32_t l = R.readInt();
+    const int32_t n = R.readInt();
+    R.restOfLine();
+    if (l <= 0 || n < 0 || n > MaxAtoms)
+      return false;
+    const int64_t names = int64_t(l) - (Wide ? 2 : 1) * int64_t(n);
+    for (int64_t k = 0; k < names && !R.eof(); ++k) {
+      R.skipChar();
+      T.FStrucName += R.restOfLine();
+    }
+    for (int32_t i = 1; i <= n; ++i) {
+      if (R.eof())
+        return false;
+      CTElem e;
+      if (Wide)
+        R.readInt(); // the atom's number
+      const int32_t z = R.readInt(), w = R.readInt(), a = R.readInt(), c = R.readInt();
+      if (z < 0 || z > 103 || w < 0 || w > 255 || a < 0 || a > 255 || c < -128 || c > 127)
+        return false;
+      e.AtNum = uint8_t(z);
+      e.AtWeight = uint8_t(w);
+      e.Attrib = uint8_t(a);
+      e.Charge = int8_t(c);
+      for (int32_t d = 1; d <= (Wide ? 3 : 2); ++d)
+        e.Coords[d] = float(R.readReal());
+      const int32_t places = Wide ? R.readInt() : 8;
+      if (places < 0 || places > MaxConn)
+        return false;
+      for (int32_t p = 1; p <= places; ++p) {
+        const int32_t nb = R.readInt();
+        if (nb < (Wide ? 1 : 0) || nb > n)
+          return false;
+        e.ConnTo[p] = uint8_t(nb);
+      }
+      for (int32_t p = 1; p <= places; ++p) {
+        const int32_t ty = R.readInt();
+        if (ty < 0 || ty > 255)
+          return false;
+        e.TypConn[p] = uint8_t(ty);
+      }
+      if (R.eof())
+        return false; // the input ended inside the record
+      T.AddAtom(e);
+    }
+    return true;
+  }
+
+  static bool findMarker(FreeReader &R, const std::string &Marker) {
+    for (;;) {
+      int c;
+      do
+        c = R.readChar();
+      while (c != -1 && c != '/');
+      if (c == -1)
+        return false;
+      std::string tok;
+      while (tok.size() < 8) {
+        c = R.readChar();
+        if (c == -1)
+          break;
+        tok += char(c);
+        if (c <= ' ')
+          break; // white space ends the token
+      }
+      if (tok.find(Marker) != std::string::npos)
+        return true;
+      if (c == -1)
+        return false;
+    }
+  }
+
+  static bool clearText(TCTab &Dest, TextFile &F, const char *Marker, bool Wide, bool Search,
+                        bool Twice) {
+    FileLines src(F);
+    FreeReader r(src);
+    if (Search)
+      findMarker(r, Marker);
+    TCTab t(nullptr);
+    if (!clearBody(r, t, Wide))
+      return false;
+    Dest.takeOver(t);
+    if (Twice)
+      Dest.Changed();
+    return true;
+  }
+
+private:
+  static bool isEnd(const std::string &Line) { return trimmed(Line) == "$$$$"; }
+  // The next line of the record; false (and Ended when it was "$$$$") when
+  // the record or the file ends first.
+  static bool nextInRecord(LineSource &Src, std::string &Line, bool &Ended) {
+    if (Ended || !Src.next(Line)) {
+      Ended = true;
+      return false;
+    }
+    if (isEnd(Line)) {
+      Ended = true;
+      return false;
+    }
+    return true;
+  }
+};
+
+bool TCTab::ReadFromMDLCTabFile(TextFile &F) {
+  FileLines src(F);
+  TCTab t(nullptr);
+  return TCTabReading::commit(*this, t, TCTabReading::readCTab(src, t));
+}
+
+bool TCTab::ReadFromMDLCTabStream(TStream &InStream) {
+  StreamLines src(InStream);
+  TCTab t(nullptr);
+  return TCTabReading::commit(*this, t, TCTabReading::readCTab(src, t));
+}
+
+bool TCTab::ReadFromMDLMolFile(TextFile &F) {
+  FileLines src(F);
+  return TCTabReading::molfile(*this, src);
+}
+
+bool TCTab::ReadFromMDLMolStream(TStream &InStream) {
+  StreamLines src(InStream);
+  return TCTabReading::molfile(*this, src);
+}
+
+bool TCTab::ReadFromMDLSDFile(TextFile &F, TProps &Props) {
+  return TCTabReading::sdRecord(*this, F, Props);
+}
+
+bool TCTab::ReadFromClearTextFile(TextFile &F) {
+  return TCTabReading::clearText(*this, F, "CONTAB", true, true, true);
+}
+
+bool TCTab::ReadConnTabBody(TextFile &F) {
+  return TCTabReading::clearText(*this, F, "CONTAB", true, false, false);
+}
+
+bool TCTab::ReadFromClearTextFileCTABG(TextFile &F) {
+  return TCTabReading::clearText(*this, F, "CTABG", false, true, false);
+}
+
+} // namespace zyr

@@ -1,0 +1,80 @@
+// Connection-table readers: the first byte picks one (MDL CTAB block from a
+// text file or a stream, molfile from a file or a stream, every SD record
+// of the file, CONTAB with and without its marker search, CTABG); the rest
+// is the input. Whatever a reader accepts must write as CONTAB and read
+// back to the same table (but for the CAS number, which CONTAB lacks).
+#include <cstdlib>
+#include <string>
+
+#include "chem/ZYR_cstruct.h"
+#include "fuzz/fuzz_support.h"
+
+using namespace zyr;
+
+namespace {
+
+void checkRoundTrip(const TCTab &T) {
+  static fuzz::ScratchFile out("ctab_back");
+  {
+    TextFile f(out.Name());
+    f.Rewrite();
+    T.WriteToClearTextFile(f);
+    f.Close();
+  }
+  TCTab back(nullptr);
+  TextFile f(out.Name());
+  f.Reset();
+  // CONTAB holds no CAS number, and writes a name's line breaks as blanks.
+  std::string name = T.StrucName();
+  for (char &c : name)
+    if (c == '\r' || c == '\n')
+      c = ' ';
+  if (!back.ReadFromClearTextFile(f) || (back.CompareWith(T) & ~0x000A) != 0 ||
+      back.StrucName() != name)
+    std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
+  if (Size == 0)
+    return 0;
+  static fuzz::ScratchFile file("ctab");
+  const uint8_t which = Data[0] % 8;
+  ++Data;
+  --Size;
+  TCTab t(nullptr);
+  bool ok = false;
+  try {
+    if (which == 1 || which == 3) {
+      auto s = fuzz::MemoryStream(Data, Size);
+      ok = which == 1 ? t.ReadFromMDLCTabStream(*s) : t.ReadFromMDLMolStream(*s);
+    } else {
+      fuzz::WithTextFile(file, Data, Size, [&](TextFile &f) {
+        switch (which) {
+        case 0: ok = t.ReadFromMDLCTabFile(f); break;
+        case 2: ok = t.ReadFromMDLMolFile(f); break;
+        case 4: {
+          TProps p;
+          while (!f.Eof()) {
+            TCTab r(nullptr);
+            if (r.ReadFromMDLSDFile(f, p))
+              checkRoundTrip(r);
+          }
+          break;
+        }
+        case 5: ok = t.ReadFromClearTextFile(f); break;
+        case 6: ok = t.ReadConnTabBody(f); break;
+        default: ok = t.ReadFromClearTextFileCTABG(f); break;
+        }
+      });
+    }
+  } catch (const EInOutError &) {
+    // a clear-text field that is not a number, as documented
+    if (t.NAtoms() != 0)
+      std::abort(); // the table must stay as it was
+  }
+  if (ok || t.NAtoms() != 0)
+    checkRoundTrip(t);
+  return 0;
+}
