@@ -94,7 +94,7 @@ TRadioGroup::TRadioGroup(TComponent *AOwner)
 // The window system gives a click straight to the radio button under the
 // mouse; input sent to the group's frame (as test input is) reaches it here.
 bool TRadioGroup::eventFilter(QObject *Watched, QEvent *e) {
-  if (Watched == FBox && e->type() == QEvent::MouseButtonRelease) {
+  if (Watched == FBox && e->type() == QEvent::MouseButtonPress) {
     const auto *me = static_cast<QMouseEvent *>(e);
     if (me->button() == Qt::LeftButton)
       if (auto *b = qobject_cast<QRadioButton *>(FBox->childAt(me->position().toPoint()))) {
@@ -145,8 +145,9 @@ void TRadioGroup::arrange() {
   const int rows = (n + cols - 1) / cols;
   const int top = FBox->fontMetrics().height() + 2;
   const int left = 8;
-  const int w = std::max(1, (FBox->width() - 2 * left) / cols);
-  const int h = std::max(1, (FBox->height() - top - 4) / rows);
+  // The frame fills the control (its own geometry follows later).
+  const int w = std::max(1, (width() - 2 * left) / cols);
+  const int h = std::max(1, (height() - top - 4) / rows);
   for (int i = 0; i < n; ++i) {
     const int c = i / rows, r = i % rows;
     const int bh = std::min(h, 20);
