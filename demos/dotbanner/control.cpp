@@ -1,6 +1,7 @@
 #include "control.h"
 
 #include "base/ZYR_stringl_numfmt.h"
+#include "formbuild.h"
 #include "mainfrm.h"
 #include "platform/ZYP_System.h"
 #include "platform/ZYP_SysUtils.h"
@@ -13,10 +14,8 @@ namespace {
 TRadioGroup *radioGroup(TFrmControl *F, const char *Name, const char *Caption,
                         std::initializer_list<const char *> Items, int32_t Columns,
                         int32_t ItemIndex, int32_t L, int32_t T, int32_t W, int32_t H) {
-  auto *g = new TRadioGroup(F);
-  g->SetParent(F);
+  auto *g = formbuild::Place<TRadioGroup>(F, L, T, W, H);
   g->SetName(Name);
-  g->SetBounds(L, T, W, H);
   g->SetCaption(Caption);
   g->SetColumns(Columns);
   for (const char *s : Items)
@@ -26,31 +25,15 @@ TRadioGroup *radioGroup(TFrmControl *F, const char *Name, const char *Caption,
 }
 
 TLabel *label(TFrmControl *F, const char *Caption, int32_t L, int32_t T) {
-  auto *l = new TLabel(F);
-  l->SetParent(F);
-  l->SetLeft(L);
-  l->SetTop(T);
-  l->SetCaption(Caption);
-  return l;
+  return formbuild::Label(F, Caption, L, T);
 }
 
 TColSel *colorSelector(TFrmControl *F, const char *Name, TColor Color, int32_t T) {
-  auto *c = new TColSel(F);
-  c->SetParent(F);
-  c->SetName(Name);
-  c->SetBounds(8, T, 160, 22);
-  c->SetNumColors(20);
-  c->SetSelColor(Color);
-  return c;
+  return formbuild::ColorSelector(F, Name, Color, 8, T, 160);
 }
 
 TButton *button(TFrmControl *F, const char *Name, const char *Caption, int32_t L, int32_t T) {
-  auto *b = new TButton(F);
-  b->SetParent(F);
-  b->SetName(Name);
-  b->SetBounds(L, T, 160, 25);
-  b->SetCaption(Caption);
-  return b;
+  return formbuild::Button(F, Name, Caption, L, T, 160);
 }
 } // namespace
 

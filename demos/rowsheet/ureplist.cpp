@@ -1,5 +1,7 @@
 #include "ureplist.h"
 
+#include "formbuild.h"
+
 #include "base/ZYR_filesys_paths.h"
 #include "platform/ZYP_System.h"
 #include "platform/ZYP_SysUtils.h"
@@ -26,35 +28,15 @@ const char *const SampleCountries[20] = {
     "Finland", "Ireland",  "Belgium",     "Hungary", "Croatia"};
 
 namespace {
-template <class T> T *place(T *C, TWinControl *Parent, int32_t L, int32_t T0, int32_t W,
-                            int32_t H) {
-  C->SetParent(Parent);
-  C->SetBounds(L, T0, W, H);
-  return C;
-}
+using formbuild::Label;
+using formbuild::Place;
 
 TButton *button(TForm1 *F, const char *Name, const char *Caption, int32_t Top) {
-  auto *b = place(new TButton(F), F, 684, Top, 146, 25);
-  b->SetName(Name);
-  b->SetCaption(Caption);
-  return b;
-}
-
-TLabel *label(TForm1 *F, const char *Caption, int32_t L, int32_t T0) {
-  auto *l = new TLabel(F);
-  l->SetParent(F);
-  l->SetLeft(L);
-  l->SetTop(T0);
-  l->SetCaption(Caption);
-  return l;
+  return formbuild::Button(F, Name, Caption, 684, Top, 146);
 }
 
 TColSel *colorSelector(TForm1 *F, const char *Name, int32_t Top, int32_t Width, TColor Color) {
-  auto *c = place(new TColSel(F), F, 684, Top, Width, 22);
-  c->SetName(Name);
-  c->SetNumColors(20);
-  c->SetSelColor(Color);
-  return c;
+  return formbuild::ColorSelector(F, Name, Color, 684, Top, Width);
 }
 } // namespace
 
@@ -66,9 +48,9 @@ TForm1::TForm1(TComponent *AOwner) : TForm(AOwner) {
   SetClientHeight(503);
   SetPosition(poScreenCenter);
 
-  Label1 = label(this, "Double click to edit an entry", 8, 4);
+  Label1 = Label(this, "Double click to edit an entry", 8, 4);
 
-  RL1 = place(new TReportListView(this), this, 8, 22, 665, 473);
+  RL1 = Place<TReportListView>(this, 8, 22, 665, 473);
   RL1->SetName("RL1");
   RL1->SetNrOfColumns(6);
   RL1->SetNrOfRows(25);
@@ -103,42 +85,42 @@ TForm1::TForm1(TComponent *AOwner) : TForm(AOwner) {
   BButAddRow->OnClick = [this](TObject *S) { BButAddRowClick(S); };
   BButUnsort = button(this, "BButUnsort", "Unsort", 52);
   BButUnsort->OnClick = [this](TObject *S) { BButUnsortClick(S); };
-  SBCheckedCol1 = place(new TSpeedButton(this), this, 684, 82, 146, 25);
+  SBCheckedCol1 = Place<TSpeedButton>(this, 684, 82, 146, 25);
   SBCheckedCol1->SetName("SBCheckedCol1");
   SBCheckedCol1->SetCaption("Checked Column 1");
   SBCheckedCol1->SetGroupIndex(1);
   SBCheckedCol1->SetAllowAllUp(true);
   SBCheckedCol1->OnClick = [this](TObject *S) { SBCheckedCol1Click(S); };
 
-  LblText = label(this, "Text Color", 684, 118);
+  LblText = Label(this, "Text Color", 684, 118);
   CSText = colorSelector(this, "CSText", 134, 146, clNavy);
   CSText->OnChange = [this](TObject *S) { CSTextChange(S); };
-  LblBkg1 = label(this, "Background Color 1", 684, 162);
+  LblBkg1 = Label(this, "Background Color 1", 684, 162);
   CSBkg1 = colorSelector(this, "CSBkg1", 178, 120, clWhite);
   CSBkg1->OnChange = [this](TObject *S) { CSBkg1Change(S); };
-  SpeedButton1 = place(new TSpeedButton(this), this, 808, 178, 22, 22);
+  SpeedButton1 = Place<TSpeedButton>(this, 808, 178, 22, 22);
   SpeedButton1->SetName("SpeedButton1");
   SpeedButton1->SetCaption("...");
   SpeedButton1->OnClick = [this](TObject *S) { SpeedButton1Click(S); };
-  LblBkg2 = label(this, "Background Color 2", 684, 206);
+  LblBkg2 = Label(this, "Background Color 2", 684, 206);
   CSBkg2 = colorSelector(this, "CSBkg2", 222, 120, TColor(0xEAECE3));
   CSBkg2->OnChange = [this](TObject *S) { CSBkg2Change(S); };
-  SpeedButton2 = place(new TSpeedButton(this), this, 808, 222, 22, 22);
+  SpeedButton2 = Place<TSpeedButton>(this, 808, 222, 22, 22);
   SpeedButton2->SetName("SpeedButton2");
   SpeedButton2->SetCaption("...");
   SpeedButton2->OnClick = [this](TObject *S) { SpeedButton2Click(S); };
 
-  LblRowPat = label(this, "Background Pattern", 684, 252);
-  SBarRowPat = place(new TScrollBar(this), this, 684, 268, 146, 17);
+  LblRowPat = Label(this, "Background Pattern", 684, 252);
+  SBarRowPat = Place<TScrollBar>(this, 684, 268, 146, 17);
   SBarRowPat->SetName("SBarRowPat");
   SBarRowPat->SetParams(1, 0, 10);
   SBarRowPat->OnChange = [this](TObject *S) { SBarRowPatChange(S); };
 
-  CBVertLines = place(new TCheckBox(this), this, 684, 296, 146, 19);
+  CBVertLines = Place<TCheckBox>(this, 684, 296, 146, 19);
   CBVertLines->SetName("CBVertLines");
   CBVertLines->SetCaption("Vertical Lines");
   CBVertLines->OnClick = [this](TObject *S) { CBVertLinesClick(S); };
-  CBHorzLines = place(new TCheckBox(this), this, 684, 318, 146, 19);
+  CBHorzLines = Place<TCheckBox>(this, 684, 318, 146, 19);
   CBHorzLines->SetName("CBHorzLines");
   CBHorzLines->SetCaption("Horizontal Lines");
   CBHorzLines->OnClick = [this](TObject *S) { CBHorzLinesClick(S); };

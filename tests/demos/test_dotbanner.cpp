@@ -1,10 +1,13 @@
 // The dot-matrix banner and its control panel.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "control.h"
 #include "demo_testing.h"
 #include "mainfrm.h"
 #include "platform/ZYP_DateUtils.h"
+#include "platform/ZYP_TestServices.h"
 #include "platform/ZYP_TestSupport.h"
 
 namespace zyr {
@@ -210,6 +213,26 @@ TEST_F(DotbannerTest, LeftDragMovesTheText) {
   SendMouseUp(Lab(), mbLeft, {}, 40, 12);
   SendMouseMove(Lab(), {}, 70, 3);
   EXPECT_EQ(Lab()->PosX(), 40);
+}
+
+// The banner's own timer: every 500 ms the text is rebuilt, so a time
+// place holder keeps counting; the text scrolls to the right meanwhile.
+TEST(DotbannerTimer, TicksEveryHalfSecondAndScrolls) {
+  TTestTimerService timers;
+  TTestClock clock(EncodeDate(2026, 3, 5) + EncodeTime(12, 0, 0, 0));
+  std::unique_ptr<TFrmMain> b(CreateBannerForms());
+  ShowAndActivate(b.get());
+  b->Panel->RGPlaceHolder->SetItemIndex(2);
+  EXPECT_EQ(b->Timer1->Interval(), 500u);
+  const int32_t x0 = b->RLab1->ScrollPosX();
+  timers.Advance(499);
+  EXPECT_EQ(b->RLab1->Text(), "<pctday>% of the day is gone");
+  EXPECT_NE(b->RLab1->ScrollPosX(), x0);
+  timers.Advance(1);
+  EXPECT_EQ(b->RLab1->Text(), "12:00:00% of the day is gone");
+  clock.SetValue(clock.Value() + EncodeTime(0, 0, 1, 0));
+  timers.Advance(500);
+  EXPECT_EQ(b->RLab1->Text(), "12:00:01% of the day is gone");
 }
 
 } // namespace
