@@ -106,6 +106,7 @@ bool TRadioGroup::eventFilter(QObject *Watched, QEvent *e) {
 }
 
 TRadioGroup::~TRadioGroup() {
+  FItems->OnChange = nullptr;
   for (QRadioButton *b : FButtons)
     QObject::disconnect(b, nullptr, b, nullptr);
 }
@@ -197,15 +198,11 @@ void TRadioGroup::TextChanged() {
 void SetFormStyle(TCustomForm *Form, TFormStyle Value) {
   if (Form == nullptr)
     return;
-  const bool on = Value == fsStayOnTop;
-  if (Form->testAttribute(Qt::WA_WState_Created) || Form->isVisible()) {
-    const bool shown = Form->isVisible();
-    Form->setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    if (shown)
-      Form->show(); // changing window flags hides a shown window
-  } else {
-    Form->setWindowFlag(Qt::WindowStaysOnTopHint, on);
-  }
+  // Changing a window's flags hides it; a shown form is shown again.
+  const bool shown = Form->isVisible();
+  Form->setWindowFlag(Qt::WindowStaysOnTopHint, Value == fsStayOnTop);
+  if (shown)
+    Form->show();
 }
 
 TFormStyle FormStyle(const TCustomForm *Form) {
