@@ -1,0 +1,50 @@
+// Small helpers for building the demonstration forms in code: a control
+// placed on its parent, a label, a push button and a colour selector.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/ZYP_ExtCtrls.h"
+#include "platform/ZYP_StdCtrls.h"
+#include "widgets/ZYR_Colsel.h"
+
+namespace zyr::formbuild {
+
+// A new control of kind T owned by and shown on Parent at the bounds given.
+template <class T>
+T *Place(TWinControl *Parent, int32_t Left, int32_t Top, int32_t Width, int32_t Height) {
+  auto *c = new T(Parent);
+  c->SetParent(Parent);
+  c->SetBounds(Left, Top, Width, Height);
+  return c;
+}
+
+// A label whose size follows its caption.
+inline TLabel *Label(TWinControl *Parent, const char *Caption, int32_t Left, int32_t Top) {
+  auto *l = new TLabel(Parent);
+  l->SetParent(Parent);
+  l->SetLeft(Left);
+  l->SetTop(Top);
+  l->SetCaption(Caption);
+  return l;
+}
+
+inline TButton *Button(TWinControl *Parent, const char *Name, const char *Caption, int32_t Left,
+                       int32_t Top, int32_t Width) {
+  auto *b = Place<TButton>(Parent, Left, Top, Width, 25);
+  b->SetName(Name);
+  b->SetCaption(Caption);
+  return b;
+}
+
+// A selector offering 20 colours, showing Color.
+inline TColSel *ColorSelector(TWinControl *Parent, const char *Name, TColor Color, int32_t Left,
+                              int32_t Top, int32_t Width) {
+  auto *c = Place<TColSel>(Parent, Left, Top, Width, 22);
+  c->SetName(Name);
+  c->SetNumColors(20);
+  c->SetSelColor(Color);
+  return c;
+}
+
+} // namespace zyr::formbuild

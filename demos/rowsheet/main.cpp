@@ -1,0 +1,11 @@
+// rowsheet: the report list demonstration.
+#include "platform/ZYP_Forms.h"
+#include "ureplist.h"
+
+int main(int argc, char **argv) {
+  return zyr::RunApplication(argc, argv, [] {
+    auto *form = new zyr::TForm1(nullptr);
+    form->Loaded();
+    return form;
+  });
+}
