@@ -1197,6 +1197,9 @@ private:
   void showChartArea();
   // The paint steps after the checks.
   void paintOnce();
+  // RenderFrame leaving Covered (control pixels the caller paints over
+  // afterwards, say the chart area) unfilled by the window colour.
+  void renderFrame(TCanvas *ACanvas, const TRect &Covered);
   // Runs Body as a paint: a paint asked for meanwhile runs once after it
   // (and one asked for by that paint is dropped); an exception leaves
   // nothing pending.

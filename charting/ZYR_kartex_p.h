@@ -59,4 +59,38 @@ inline int32_t kxToPixel(long double p) {
 #endif
 }
 
+// kxToPixel(kxAxisPixel(v, false, Factor, Offset, Anchor, ..)) of a linear
+// axis, computed in double precision where that certainly gives the same
+// pixel: the double result differs from the long double one by less than
+// Slack, a generous bound of the rounding errors of both (a few units in the
+// last place of the largest term), so when it lies farther than Slack from
+// a half pixel both round alike. False (P untouched) otherwise: near a half
+// pixel, beyond +-2^30 pixels, for NaN or infinity, or a zero factor.
+inline bool kxLinearPixelFast(double v, long double Factor, long double Offset,
+                              long double Anchor, int32_t &P) {
+  const double f = double(Factor), o = double(Offset), a = double(Anchor);
+  const double d = o + (v - a) * f;
+  const double slack = (std::fabs(o) + std::fabs(f) * (std::fabs(v) + std::fabs(a))) * 0x1p-48;
+  if (!(std::fabs(d) < 0x1p30) || f == 0)
+    return false;
+  // Adding and taking away 1.5 x 2^52 rounds a double below 2^51 to an
+  // integer; d - r is exact.
+  constexpr double Shift = 0x1.8p52;
+  const double r = (d + Shift) - Shift;
+  if (!(std::fabs(d - r) < 0.5 - slack))
+    return false;
+  P = int32_t(r);
+  return true;
+}
+
+// The rounded pixel of world value v on one axis: kxToPixel of
+// kxAxisPixel, through the double-precision form where it is certain.
+inline int32_t kxAxisToPixel(double v, bool Log, long double Factor, long double Offset,
+                             long double Anchor, long double Below) {
+  int32_t p;
+  if (!Log && kxLinearPixelFast(v, Factor, Offset, Anchor, p))
+    return p;
+  return kxToPixel(kxAxisPixel(v, Log, Factor, Offset, Anchor, Below));
+}
+
 } // namespace zyr

@@ -72,7 +72,14 @@ void TCustomKartex::paintOnce() {
       Canvas()->Draw(0, 0, FCtrlBmp.get());
     return;
   }
-  RenderFrame(FCtrlBmp->Canvas());
+  // The chart area's pixels of the control bitmap are all overwritten by
+  // the area's copy below: the frame pass leaves them unfilled. A handler
+  // of the frame pass may move the margins; then the frame is drawn again
+  // in full.
+  const TRect covered = Bounds(FMarginLeft, FMarginTop, ChartAreaWidth(), ChartAreaHeight());
+  renderFrame(FCtrlBmp->Canvas(), covered);
+  if (Bounds(FMarginLeft, FMarginTop, ChartAreaWidth(), ChartAreaHeight()) != covered)
+    RenderFrame(FCtrlBmp->Canvas());
   sizeChartBitmap();
   TBitmap *area = FChartBmp.get();
   RenderBackground(area->Canvas(), 0, 0, area->Width(), area->Height());
