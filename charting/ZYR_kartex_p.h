@@ -66,11 +66,12 @@ inline int32_t kxToPixel(long double p) {
 // last place of the largest term), so when it lies farther than Slack from
 // a half pixel both round alike. False (P untouched) otherwise: near a half
 // pixel, beyond +-2^30 pixels, for NaN or infinity, or a zero factor.
-inline bool kxLinearPixelFast(double v, long double Factor, long double Offset,
-                              long double Anchor, int32_t &P) {
-  const double f = double(Factor), o = double(Offset), a = double(Anchor);
+// The transform's factor, offset and anchor are given rounded to double,
+// with the parts of Slack = S0 + S1 |v| from kxPixelSlack.
+inline bool kxLinearPixelFastDouble(double v, double f, double o, double a, double S0, double S1,
+                                    int32_t &P) {
   const double d = o + (v - a) * f;
-  const double slack = (std::fabs(o) + std::fabs(f) * (std::fabs(v) + std::fabs(a))) * 0x1p-48;
+  const double slack = S0 + S1 * std::fabs(v);
   if (!(std::fabs(d) < 0x1p30) || f == 0)
     return false;
   // Adding and taking away 1.5 x 2^52 rounds a double below 2^51 to an
@@ -81,6 +82,22 @@ inline bool kxLinearPixelFast(double v, long double Factor, long double Offset,
     return false;
   P = int32_t(r);
   return true;
+}
+
+// Slack = (|o| + |f| (|v| + |a|)) 2^-48 as S0 + S1 |v|: at least 4 times the
+// worst difference of the double and the long double result (about 6 units
+// in the last place of the largest term).
+inline void kxPixelSlack(double f, double o, double a, double &S0, double &S1) {
+  S0 = (std::fabs(o) + std::fabs(f) * std::fabs(a)) * 0x1p-48;
+  S1 = std::fabs(f) * 0x1p-48;
+}
+
+inline bool kxLinearPixelFast(double v, long double Factor, long double Offset,
+                              long double Anchor, int32_t &P) {
+  const double f = double(Factor), o = double(Offset), a = double(Anchor);
+  double s0, s1;
+  kxPixelSlack(f, o, a, s0, s1);
+  return kxLinearPixelFastDouble(v, f, o, a, s0, s1, P);
 }
 
 // The rounded pixel of world value v on one axis: kxToPixel of

@@ -213,7 +213,7 @@ void TCustomKartex::renderPass(TCanvas *ACanvas, bool Annotations, int Texts, bo
     TkxChartItem copy = stored;
     if (OnBeforeRenderChartItem) {
       OnBeforeRenderChartItem(this, copy, i, Annotations);
-      FDraw.StampBoundsKnown = false; // the handler may have clipped the canvas
+      forgetPassFacts(); // the handler may have clipped the canvas or changed a range
     }
     RenderItem(ACanvas, copy, i, Annotations, texts, BlackWhite, Left, Top);
   }
