@@ -1156,6 +1156,9 @@ protected:
     return f.Known ? f : takeLayerFacts(Layer);
   }
   const TKxDrawState::TLayerFacts &takeLayerFacts(int32_t Layer);
+  // RenderItem; the item is only read.
+  void renderItem(TCanvas *ACanvas, const TkxChartItem &Item, int32_t Index, bool IsAnnotation,
+                  const TLongTextArray &LongTexts, bool BlackWhite, int32_t Left, int32_t Top);
   // WorldToPixel through the pass's facts of the layer.
   void passWorldToPixel(int32_t Layer, const TKxDrawState::TLayerFacts &Facts, double X,
                         double Y, int32_t &PX, int32_t &PY);

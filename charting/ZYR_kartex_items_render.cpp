@@ -225,6 +225,12 @@ void TCustomKartex::MeasureText(const std::string &Text, TCanvas *ACanvas, int32
 void TCustomKartex::RenderItem(TCanvas *ACanvas, TkxChartItem &Item, int32_t Index,
                                bool IsAnnotation, const TLongTextArray &LongTexts, bool BlackWhite,
                                int32_t Left, int32_t Top) {
+  renderItem(ACanvas, Item, Index, IsAnnotation, LongTexts, BlackWhite, Left, Top);
+}
+
+void TCustomKartex::renderItem(TCanvas *ACanvas, const TkxChartItem &Item, int32_t Index,
+                               bool IsAnnotation, const TLongTextArray &LongTexts, bool BlackWhite,
+                               int32_t Left, int32_t Top) {
   TKxDrawState &d = FDraw;
   TCanvas &c = *ACanvas;
   if (d.Canvas != ACanvas) {
@@ -303,7 +309,7 @@ void TCustomKartex::RenderItem(TCanvas *ACanvas, TkxChartItem &Item, int32_t Ind
     c.Rectangle(a.X, a.Y, b.X, b.Y);
   };
   auto markFont = [&]() {
-    if (c.IsPrinterCanvas() && Item.MarkType > 51)
+    if (Item.MarkType > 51 && c.IsPrinterCanvas())
       SetCanvasFontSizeScaled(&c, Item.ParamA);
   };
   auto afterMark = [&]() {

@@ -209,13 +209,19 @@ void TCustomKartex::renderPass(TCanvas *ACanvas, bool Annotations, int Texts, bo
       continue;
     if (!classes[stored.ItemClass] || !LayerVisible(stored.Layer))
       continue;
-    // The host may change what is drawn, never what is stored.
+    // The host may change what is drawn, never what is stored; while no
+    // handler of the host runs for the item, the list cannot change under
+    // it and the stored item is drawn as it is.
+    if (!OnBeforeRenderChartItem && !(OnBeforeRenderText && isTextKind(stored.Kind))) {
+      renderItem(ACanvas, stored, i, Annotations, texts, BlackWhite, Left, Top);
+      continue;
+    }
     TkxChartItem copy = stored;
     if (OnBeforeRenderChartItem) {
       OnBeforeRenderChartItem(this, copy, i, Annotations);
       forgetPassFacts(); // the handler may have clipped the canvas or changed a range
     }
-    RenderItem(ACanvas, copy, i, Annotations, texts, BlackWhite, Left, Top);
+    renderItem(ACanvas, copy, i, Annotations, texts, BlackWhite, Left, Top);
   }
   CompletePolyline(ACanvas);
 }
