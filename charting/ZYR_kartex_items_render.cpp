@@ -112,8 +112,8 @@ const TCustomKartex::TKxDrawState::TLayerFacts &TCustomKartex::takeLayerFacts(in
   return f;
 }
 
-void TCustomKartex::passWorldToPixel(int32_t Layer, const TKxDrawState::TLayerFacts &f,
-                                     double X, double Y, int32_t &PX, int32_t &PY) {
+inline void TCustomKartex::passWorldToPixel(int32_t Layer, const TKxDrawState::TLayerFacts &f,
+                                            double X, double Y, int32_t &PX, int32_t &PY) {
   if (f.LinearX && f.LinearY &&
       kxLinearPixelFastDouble(X, f.FactX, f.OffsetX, f.AnchorX, f.SlackX0, f.SlackX1, PX) &&
       kxLinearPixelFastDouble(Y, f.FactY, f.OffsetY, f.AnchorY, f.SlackY0, f.SlackY1, PY))
