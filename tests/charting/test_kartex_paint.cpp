@@ -261,6 +261,7 @@ TEST(KartexFrame, PaintEqualsTheFullFrameWithTheAreaOnTop) {
       k->OnScalesRendered = [&](TObject *, TCanvas *, int32_t, int32_t) {
         if (!moved) {
           moved = true;
+          k->SetAutoRedraw(false); // no second paint puts it right
           k->SetMarginLeft(k->MarginLeft() + 17);
           k->SetMarginBottom(k->MarginBottom() - 5);
         }
