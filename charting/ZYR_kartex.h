@@ -1111,6 +1111,11 @@ protected:
     // Where marks may be stamped (bitmap and clipping rectangle); not known
     // at the start of a pass and after a host handler ran.
     bool StampBoundsKnown = false;
+    // Whether the bitmap and canvas allow stamping (found with the bounds),
+    // and the bitmap and canvas they were found for.
+    bool StampUsable = false;
+    TBitmap *StampBitmap = nullptr;
+    TCanvas *StampCanvas = nullptr;
     TRect StampBounds;
     uint8_t *StampBits = nullptr;
     int64_t StampStride = 0;
