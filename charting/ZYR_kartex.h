@@ -846,7 +846,9 @@ public:
   // ---- item rendering ----
   // Starts a pass of RenderItem on a canvas: every applied canvas setting
   // counts as unknown, the current point is (Left, Top), nothing is
-  // pending, and the duplicate-mark grid is emptied when
+  // pending, the layers' transforms and ranges are taken afresh when next
+  // needed (a pass assumes they stay, but for changes made in the chart's
+  // handlers), and the duplicate-mark grid is emptied when
   // AvoidDuplicateMarks is on.
   void ResetDrawingState(int32_t Left, int32_t Top);
   // Draws one item; (Left, Top) is the chart area's origin on the canvas.
@@ -1146,11 +1148,26 @@ protected:
     // Where marks may be stamped (bitmap and clipping rectangle); not known
     // at the start of a pass and after a host handler ran.
     bool StampBoundsKnown = false;
+    // Whether the bitmap and canvas allow stamping (found with the bounds),
+    // and the bitmap and canvas they were found for.
+    bool StampUsable = false;
+    TBitmap *StampBitmap = nullptr;
+    TCanvas *StampCanvas = nullptr;
     TRect StampBounds;
     uint8_t *StampBits = nullptr;
     int64_t StampStride = 0;
     // The sprite of the last stamped mark (index into FMarkSprites).
     size_t LastSprite = 0;
+    // Per layer (1..16), for the items of a pass: the transform in double
+    // precision (linear axes) and the ranges; taken when first needed and
+    // forgotten with the stamp bounds.
+    struct TLayerFacts {
+      bool Known = false, LinearX = false, LinearY = false;
+      double FactX = 0, OffsetX = 0, AnchorX = 0, FactY = 0, OffsetY = 0, AnchorY = 0;
+      double SlackX0 = 0, SlackX1 = 0, SlackY0 = 0, SlackY1 = 0; // see kxPixelSlack
+      double LoX = 0, HiX = 0, LoY = 0, HiY = 0; // ranges, low <= high
+    };
+    std::array<TLayerFacts, kxLayers + 1> Layers{};
   };
   // The pixels one mark symbol sets with one pen and brush, as offsets from
   // its centre and values in the bitmap's own 32-bit layout.
@@ -1173,6 +1190,20 @@ protected:
   // sprite when the canvas allows it (32 bits per pixel, copy pen, no
   // origin shift); false: draw it on the canvas.
   bool stampMark(TCanvas *ACanvas, uint8_t MarkType, int32_t X, int32_t Y);
+  // Forgets what a pass took from the canvas and the chart (a host handler
+  // ran, or another pass begins).
+  void forgetPassFacts();
+  const TKxDrawState::TLayerFacts &passLayer(int32_t Layer) {
+    const TKxDrawState::TLayerFacts &f = FDraw.Layers[size_t(std::clamp(Layer, 1, kxLayers))];
+    return f.Known ? f : takeLayerFacts(Layer);
+  }
+  const TKxDrawState::TLayerFacts &takeLayerFacts(int32_t Layer);
+  // RenderItem; the item is only read.
+  void renderItem(TCanvas *ACanvas, const TkxChartItem &Item, int32_t Index, bool IsAnnotation,
+                  const TLongTextArray &LongTexts, bool BlackWhite, int32_t Left, int32_t Top);
+  // WorldToPixel through the pass's facts of the layer.
+  void passWorldToPixel(int32_t Layer, const TKxDrawState::TLayerFacts &Facts, double X,
+                        double Y, int32_t &PX, int32_t &PY);
   TKxDrawState FDraw;
   int32_t FSelectedCrossHair = 0, FSelectedLabel = 0;
   bool FAutoRedraw = true;
@@ -1234,6 +1265,9 @@ private:
   void showChartArea();
   // The paint steps after the checks.
   void paintOnce();
+  // RenderFrame leaving Covered (control pixels the caller paints over
+  // afterwards, say the chart area) unfilled by the window colour.
+  void renderFrame(TCanvas *ACanvas, const TRect &Covered);
   // Runs Body as a paint: a paint asked for meanwhile runs once after it
   // (and one asked for by that paint is dropped); an exception leaves
   // nothing pending.

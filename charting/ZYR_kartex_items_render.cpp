@@ -74,13 +74,51 @@ void TCustomKartex::ResetDrawingState(int32_t Left, int32_t Top) {
   d.Cur = TPoint(Left, Top);
   d.PolyCount = 0;
   d.RunLen = 0;
-  d.StampBoundsKnown = false;
+  forgetPassFacts();
   if (FAvoidDuplicateMarks) {
     d.DupDist = std::clamp(FMinDupMarkDist, 1, 3);
     d.DupCols = std::max(0, Width()) + 2 * d.DupDist;
     d.DupRows = std::max(0, Height()) + 2 * d.DupDist;
     d.DupGrid.assign(size_t(d.DupCols) * size_t(d.DupRows), -1);
   }
+}
+
+void TCustomKartex::forgetPassFacts() {
+  FDraw.StampBoundsKnown = false;
+  for (TKxDrawState::TLayerFacts &f : FDraw.Layers)
+    f.Known = false;
+}
+
+const TCustomKartex::TKxDrawState::TLayerFacts &TCustomKartex::takeLayerFacts(int32_t Layer) {
+  const size_t k = size_t(std::clamp(Layer, 1, int32_t(kxLayers)));
+  TKxDrawState::TLayerFacts &f = FDraw.Layers[k];
+  const TScaleProps &xs = *FScalePropsX[k - 1];
+  const TScaleProps &ys = *FScalePropsY[k - 1];
+  f.LinearX = !xs.Logarithmic();
+  f.LinearY = !ys.Logarithmic();
+  f.FactX = double(FScaleFactX[k]);
+  f.OffsetX = double(FOffsetX[k]);
+  f.AnchorX = double(FAnchorX[k]);
+  f.FactY = double(FScaleFactY[k]);
+  f.OffsetY = double(FOffsetY[k]);
+  f.AnchorY = double(FAnchorY[k]);
+  kxPixelSlack(f.FactX, f.OffsetX, f.AnchorX, f.SlackX0, f.SlackX1);
+  kxPixelSlack(f.FactY, f.OffsetY, f.AnchorY, f.SlackY0, f.SlackY1);
+  f.LoX = std::min(xs.RangeLow(), xs.RangeHigh());
+  f.HiX = std::max(xs.RangeLow(), xs.RangeHigh());
+  f.LoY = std::min(ys.RangeLow(), ys.RangeHigh());
+  f.HiY = std::max(ys.RangeLow(), ys.RangeHigh());
+  f.Known = true;
+  return f;
+}
+
+inline void TCustomKartex::passWorldToPixel(int32_t Layer, const TKxDrawState::TLayerFacts &f,
+                                            double X, double Y, int32_t &PX, int32_t &PY) {
+  if (f.LinearX && f.LinearY &&
+      kxLinearPixelFastDouble(X, f.FactX, f.OffsetX, f.AnchorX, f.SlackX0, f.SlackX1, PX) &&
+      kxLinearPixelFastDouble(Y, f.FactY, f.OffsetY, f.AnchorY, f.SlackY0, f.SlackY1, PY))
+    return;
+  WorldToPixel(Layer, X, Y, PX, PY);
 }
 
 void TCustomKartex::CompletePolyline(TCanvas *ACanvas) {
@@ -187,6 +225,12 @@ void TCustomKartex::MeasureText(const std::string &Text, TCanvas *ACanvas, int32
 void TCustomKartex::RenderItem(TCanvas *ACanvas, TkxChartItem &Item, int32_t Index,
                                bool IsAnnotation, const TLongTextArray &LongTexts, bool BlackWhite,
                                int32_t Left, int32_t Top) {
+  renderItem(ACanvas, Item, Index, IsAnnotation, LongTexts, BlackWhite, Left, Top);
+}
+
+void TCustomKartex::renderItem(TCanvas *ACanvas, const TkxChartItem &Item, int32_t Index,
+                               bool IsAnnotation, const TLongTextArray &LongTexts, bool BlackWhite,
+                               int32_t Left, int32_t Top) {
   TKxDrawState &d = FDraw;
   TCanvas &c = *ACanvas;
   if (d.Canvas != ACanvas) {
@@ -196,7 +240,7 @@ void TCustomKartex::RenderItem(TCanvas *ACanvas, TkxChartItem &Item, int32_t Ind
         false;
     d.PolyCount = 0;
     d.RunLen = 0;
-    d.StampBoundsKnown = false;
+    forgetPassFacts();
   }
   const uint8_t kind = Item.Kind;
   if (kind != kxi_Text && kind != kxi_OffsetText &&
@@ -236,7 +280,7 @@ void TCustomKartex::RenderItem(TCanvas *ACanvas, TkxChartItem &Item, int32_t Ind
   auto canvasPt = [&](double X, double Y, bool XPix, bool YPix, int64_t &OX, int64_t &OY) {
     int32_t px = 0, py = 0;
     if (!XPix || !YPix)
-      WorldToPixel(layer, X, Y, px, py);
+      passWorldToPixel(layer, passLayer(layer), X, Y, px, py);
     OX = XPix ? int64_t(Left) + kxToPixel(X) : int64_t(px) - FMarginLeft + Left;
     OY = YPix ? int64_t(Top) + kxToPixel(Y) : int64_t(py) - FMarginTop + Top;
   };
@@ -265,7 +309,7 @@ void TCustomKartex::RenderItem(TCanvas *ACanvas, TkxChartItem &Item, int32_t Ind
     c.Rectangle(a.X, a.Y, b.X, b.Y);
   };
   auto markFont = [&]() {
-    if (c.IsPrinterCanvas() && Item.MarkType > 51)
+    if (Item.MarkType > 51 && c.IsPrinterCanvas())
       SetCanvasFontSizeScaled(&c, Item.ParamA);
   };
   auto afterMark = [&]() {
@@ -285,10 +329,8 @@ void TCustomKartex::RenderItem(TCanvas *ACanvas, TkxChartItem &Item, int32_t Ind
             Item.Y1 <= Height() - FMarginBottom - FMarginTop))
         return;
     } else {
-      const TScaleProps *sx = LayerScalePropsX(layer);
-      const TScaleProps *sy = LayerScalePropsY(layer);
-      if (!within(Item.X1, sx->RangeLow(), sx->RangeHigh()) ||
-          !within(Item.Y1, sy->RangeLow(), sy->RangeHigh()))
+      const TKxDrawState::TLayerFacts &f = passLayer(layer);
+      if (!(Item.X1 >= f.LoX && Item.X1 <= f.HiX && Item.Y1 >= f.LoY && Item.Y1 <= f.HiY))
         return;
     }
     penColor(P);
@@ -477,7 +519,7 @@ void TCustomKartex::RenderItem(TCanvas *ACanvas, TkxChartItem &Item, int32_t Ind
                            : Item.Text.Str();
     if (OnBeforeRenderText) {
       OnBeforeRenderText(this, text, Index, IsAnnotation);
-      d.StampBoundsKnown = false;
+      forgetPassFacts();
     }
     int32_t n, lh, th, wmax;
     MeasureText(text, &c, n, lh, th, wmax);

@@ -119,10 +119,10 @@ void TCustomKartex::WorldToPixel(int32_t Layer, double WX, double WY, int32_t &P
   const TScaleProps &ys = *FScalePropsY[k - 1];
   const bool xAscending = xs.RangeHigh() >= xs.RangeLow();
   const bool yAscending = ys.RangeHigh() >= ys.RangeLow();
-  PX = kxToPixel(kxAxisPixel(WX, xs.Logarithmic(), FScaleFactX[k], FOffsetX[k], FAnchorX[k],
-                             xAscending ? 0.0L : (long double)Width()));
-  PY = kxToPixel(kxAxisPixel(WY, ys.Logarithmic(), FScaleFactY[k], FOffsetY[k], FAnchorY[k],
-                             yAscending ? (long double)Height() : 0.0L));
+  PX = kxAxisToPixel(WX, xs.Logarithmic(), FScaleFactX[k], FOffsetX[k], FAnchorX[k],
+                     xAscending ? 0.0L : (long double)Width());
+  PY = kxAxisToPixel(WY, ys.Logarithmic(), FScaleFactY[k], FOffsetY[k], FAnchorY[k],
+                     yAscending ? (long double)Height() : 0.0L);
 }
 
 // On an empty chart area the factor is 0 and the result is infinite or not

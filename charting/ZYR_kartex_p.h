@@ -59,4 +59,55 @@ inline int32_t kxToPixel(long double p) {
 #endif
 }
 
+// kxToPixel(kxAxisPixel(v, false, Factor, Offset, Anchor, ..)) of a linear
+// axis, computed in double precision where that certainly gives the same
+// pixel: the double result differs from the long double one by less than
+// Slack, a generous bound of the rounding errors of both (a few units in the
+// last place of the largest term), so when it lies farther than Slack from
+// a half pixel both round alike. False (P untouched) otherwise: near a half
+// pixel, beyond +-2^30 pixels, for NaN or infinity, or a zero factor.
+// The transform's factor, offset and anchor are given rounded to double,
+// with the parts of Slack = S0 + S1 |v| from kxPixelSlack.
+inline bool kxLinearPixelFastDouble(double v, double f, double o, double a, double S0, double S1,
+                                    int32_t &P) {
+  const double d = o + (v - a) * f;
+  const double slack = S0 + S1 * std::fabs(v);
+  if (!(std::fabs(d) < 0x1p30) || f == 0)
+    return false;
+  // Adding and taking away 1.5 x 2^52 rounds a double below 2^51 to an
+  // integer; d - r is exact.
+  constexpr double Shift = 0x1.8p52;
+  const double r = (d + Shift) - Shift;
+  if (!(std::fabs(d - r) < 0.5 - slack))
+    return false;
+  P = int32_t(r);
+  return true;
+}
+
+// Slack = (|o| + |f| (|v| + |a|)) 2^-48 as S0 + S1 |v|: at least 4 times the
+// worst difference of the double and the long double result (about 6 units
+// in the last place of the largest term).
+inline void kxPixelSlack(double f, double o, double a, double &S0, double &S1) {
+  S0 = (std::fabs(o) + std::fabs(f) * std::fabs(a)) * 0x1p-48;
+  S1 = std::fabs(f) * 0x1p-48;
+}
+
+inline bool kxLinearPixelFast(double v, long double Factor, long double Offset,
+                              long double Anchor, int32_t &P) {
+  const double f = double(Factor), o = double(Offset), a = double(Anchor);
+  double s0, s1;
+  kxPixelSlack(f, o, a, s0, s1);
+  return kxLinearPixelFastDouble(v, f, o, a, s0, s1, P);
+}
+
+// The rounded pixel of world value v on one axis: kxToPixel of
+// kxAxisPixel, through the double-precision form where it is certain.
+inline int32_t kxAxisToPixel(double v, bool Log, long double Factor, long double Offset,
+                             long double Anchor, long double Below) {
+  int32_t p;
+  if (!Log && kxLinearPixelFast(v, Factor, Offset, Anchor, p))
+    return p;
+  return kxToPixel(kxAxisPixel(v, Log, Factor, Offset, Anchor, Below));
+}
+
 } // namespace zyr

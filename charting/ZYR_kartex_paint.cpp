@@ -72,7 +72,14 @@ void TCustomKartex::paintOnce() {
       Canvas()->Draw(0, 0, FCtrlBmp.get());
     return;
   }
-  RenderFrame(FCtrlBmp->Canvas());
+  // The chart area's pixels of the control bitmap are all overwritten by
+  // the area's copy below: the frame pass leaves them unfilled. A handler
+  // of the frame pass may move the margins; then the frame is drawn again
+  // in full.
+  const TRect covered = Bounds(FMarginLeft, FMarginTop, ChartAreaWidth(), ChartAreaHeight());
+  renderFrame(FCtrlBmp->Canvas(), covered);
+  if (Bounds(FMarginLeft, FMarginTop, ChartAreaWidth(), ChartAreaHeight()) != covered)
+    RenderFrame(FCtrlBmp->Canvas());
   sizeChartBitmap();
   TBitmap *area = FChartBmp.get();
   RenderBackground(area->Canvas(), 0, 0, area->Width(), area->Height());
@@ -202,13 +209,19 @@ void TCustomKartex::renderPass(TCanvas *ACanvas, bool Annotations, int Texts, bo
       continue;
     if (!classes[stored.ItemClass] || !LayerVisible(stored.Layer))
       continue;
-    // The host may change what is drawn, never what is stored.
+    // The host may change what is drawn, never what is stored; while no
+    // handler of the host runs for the item, the list cannot change under
+    // it and the stored item is drawn as it is.
+    if (!OnBeforeRenderChartItem && !(OnBeforeRenderText && isTextKind(stored.Kind))) {
+      renderItem(ACanvas, stored, i, Annotations, texts, BlackWhite, Left, Top);
+      continue;
+    }
     TkxChartItem copy = stored;
     if (OnBeforeRenderChartItem) {
       OnBeforeRenderChartItem(this, copy, i, Annotations);
-      FDraw.StampBoundsKnown = false; // the handler may have clipped the canvas
+      forgetPassFacts(); // the handler may have clipped the canvas or changed a range
     }
-    RenderItem(ACanvas, copy, i, Annotations, texts, BlackWhite, Left, Top);
+    renderItem(ACanvas, copy, i, Annotations, texts, BlackWhite, Left, Top);
   }
   CompletePolyline(ACanvas);
 }

@@ -7,7 +7,9 @@
 
 namespace zyr {
 
-void TCustomKartex::RenderFrame(TCanvas *ACanvas) {
+void TCustomKartex::RenderFrame(TCanvas *ACanvas) { renderFrame(ACanvas, TRect(0, 0, 0, 0)); }
+
+void TCustomKartex::renderFrame(TCanvas *ACanvas, const TRect &Covered) {
   const int32_t W = Width(), H = Height(), SW = FShadowWidth;
   FCtrlBmp->SetSize(W, H);
   TCanvas &c = *ACanvas;
@@ -17,7 +19,17 @@ void TCustomKartex::RenderFrame(TCanvas *ACanvas) {
   c.Pen()->SetColor(FWindColor);
   c.Brush()->SetStyle(bsSolid);
   c.Brush()->SetColor(FWindColor);
-  c.Rectangle(0, 0, W, H);
+  const TRect skip(std::clamp(Covered.Left, 0, W), std::clamp(Covered.Top, 0, H),
+                   std::clamp(Covered.Right, 0, W), std::clamp(Covered.Bottom, 0, H));
+  if (skip.Left >= skip.Right || skip.Top >= skip.Bottom) {
+    c.Rectangle(0, 0, W, H);
+  } else {
+    // The four strips around the covered rectangle.
+    c.FillRect(TRect(0, 0, W, skip.Top));
+    c.FillRect(TRect(0, skip.Bottom, W, H));
+    c.FillRect(TRect(0, skip.Top, skip.Left, skip.Bottom));
+    c.FillRect(TRect(skip.Right, skip.Top, W, skip.Bottom));
+  }
 
   if (SW > 0) {
     c.Pen()->SetColor(FShadowBakColor);

@@ -30,13 +30,34 @@ uint32_t pixelAt(TBitmap &B, int32_t X, int32_t Y) {
 
 bool TCustomKartex::stampMark(TCanvas *ACanvas, uint8_t MarkType, int32_t X, int32_t Y) {
   TBitmap *b = FDraw.Bitmap;
-  if (b == nullptr || b->Canvas() != ACanvas || MarkType < 1 || MarkType > 51 ||
-      (b->PixelFormat() != pf32bit && b->PixelFormat() != pfDevice) || b->Empty() ||
-      ACanvas->IsPrinterCanvas())
+  if (MarkType < 1 || MarkType > 51 || b == nullptr)
+    return false;
+  // Within the bitmap and the canvas's clipping rectangle, found once per
+  // pass unless a host handler runs between the items.
+  TRect &r = FDraw.StampBounds;
+  if (!FDraw.StampBoundsKnown || FDraw.StampCanvas != ACanvas || FDraw.StampBitmap != b) {
+    FDraw.StampUsable = b->Canvas() == ACanvas &&
+                        (b->PixelFormat() == pf32bit || b->PixelFormat() == pfDevice) &&
+                        !b->Empty() && !ACanvas->IsPrinterCanvas() &&
+                        ACanvas->Origin() == TPoint(0, 0);
+    if (FDraw.StampUsable) {
+      r = ACanvas->ClipRect();
+      r.Left = std::max(r.Left, 0);
+      r.Top = std::max(r.Top, 0);
+      r.Right = std::min(r.Right, b->Width());
+      r.Bottom = std::min(r.Bottom, b->Height());
+      FDraw.StampBits = b->ScanLine(0);
+      FDraw.StampStride = b->BytesPerLine();
+    }
+    FDraw.StampBitmap = b;
+    FDraw.StampCanvas = ACanvas;
+    FDraw.StampBoundsKnown = true;
+  }
+  if (!FDraw.StampUsable)
     return false;
   const TPen &pen = *ACanvas->Pen();
   const TBrush &brush = *ACanvas->Brush();
-  if (pen.Mode() != pmCopy || pen.Width() > kMaxPen || ACanvas->Origin() != TPoint(0, 0))
+  if (pen.Mode() != pmCopy || pen.Width() > kMaxPen)
     return false;
 
   TKxMarkSprite *sp = nullptr;
@@ -104,19 +125,6 @@ bool TCustomKartex::stampMark(TCanvas *ACanvas, uint8_t MarkType, int32_t X, int
     FDraw.LastSprite = FMarkSprites.size() - 1;
   }
 
-  // Within the bitmap and the canvas's clipping rectangle, found once per
-  // pass unless a host handler runs between the items.
-  TRect &r = FDraw.StampBounds;
-  if (!FDraw.StampBoundsKnown) {
-    r = ACanvas->ClipRect();
-    r.Left = std::max(r.Left, 0);
-    r.Top = std::max(r.Top, 0);
-    r.Right = std::min(r.Right, b->Width());
-    r.Bottom = std::min(r.Bottom, b->Height());
-    FDraw.StampBits = b->ScanLine(0);
-    FDraw.StampStride = b->BytesPerLine();
-    FDraw.StampBoundsKnown = true;
-  }
   uint8_t *bits = FDraw.StampBits;
   const int64_t stride = FDraw.StampStride;
   const size_t n = sp->Value.size();

@@ -240,3 +240,54 @@ TEST(KartexFrame, ScaleEventsCarryTheChart) {
       differ += a(x, y) != b(x, y);
   EXPECT_GT(differ, 10);
 }
+
+// A full paint leaves the chart area's pixels of the control bitmap to the
+// area's copy: the result equals the frame pass drawn in full with the
+// chart area on top, whatever the control bitmap held before, also with a
+// shadow and when a handler of the frame pass moves the margins.
+TEST(KartexFrame, PaintEqualsTheFullFrameWithTheAreaOnTop) {
+  for (int variant = 0; variant < 3; ++variant) {
+    ChartForm f;
+    auto k = plainChart(f);
+    k->SetAutoRedraw(false);
+    k->SetChartColor(clLime);
+    if (variant >= 1) {
+      k->SetShadowWidth(10);
+      k->SetShadowStyle(ssBox);
+    }
+    k->SetAutoRedraw(true);
+    bool moved = false;
+    if (variant == 2)
+      k->OnScalesRendered = [&](TObject *, TCanvas *, int32_t, int32_t) {
+        if (!moved) {
+          moved = true;
+          k->SetAutoRedraw(false); // no second paint puts it right
+          k->SetMarginLeft(k->MarginLeft() + 17);
+          k->SetMarginBottom(k->MarginBottom() - 5);
+        }
+      };
+    // Stale pixels a missed strip would show.
+    TBitmap &ctrl = *k->ControlBitmap();
+    ctrl.Canvas()->Brush()->SetColor(clFuchsia);
+    ctrl.Canvas()->FillRect(TRect(0, 0, ctrl.Width(), ctrl.Height()));
+    k->SetCaption("painted"); // a full paint
+    ASSERT_EQ(ctrl.Width(), k->Width());
+    if (variant == 2)
+      EXPECT_TRUE(moved);
+    TBitmap painted;
+    painted.Assign(&ctrl);
+    k->OnScalesRendered = nullptr;
+    k->RenderFrame(ctrl.Canvas());
+    ctrl.Canvas()->Draw(k->MarginLeft(), k->MarginTop(), k->ChartAreaBitmap());
+    Reader a(painted), b(ctrl);
+    int differ = 0, lime = 0;
+    for (int y = 0; y < ctrl.Height(); ++y)
+      for (int x = 0; x < ctrl.Width(); ++x) {
+        differ += a(x, y) != b(x, y);
+        lime += a(x, y) == clLime;
+      }
+    EXPECT_EQ(differ, 0) << "variant " << variant;
+    EXPECT_EQ(CountColor(painted, clFuchsia), 0) << "variant " << variant;
+    EXPECT_GT(lime, 1000) << "variant " << variant;
+  }
+}

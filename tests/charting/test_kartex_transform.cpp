@@ -3,7 +3,9 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
+#include "charting/ZYR_kartex_p.h"
 #include "kartex_support.h"
 
 using namespace zyr;
@@ -200,4 +202,62 @@ TEST(KartexTransform, LoadingTakesLogarithmicBeforeItsRange) {
   // After loading the check applies.
   k.Scale1Y()->SetLogarithmic(true);
   EXPECT_FALSE(k.Scale1Y()->Logarithmic());
+}
+
+// The double-precision path of the transform gives the pixel of the long
+// double one for every value it accepts: random transforms and values, and
+// values on and beside half pixels, where it must leave the rounding (halves
+// to even) to the long double form.
+TEST(KartexTransform, DoublePathGivesTheLongDoublePixel) {
+  struct Axis {
+    long double Factor, Offset, Anchor;
+  };
+  std::vector<Axis> axes = {{1, 0, 0}, {-1, 160, 0}, {0.1L, 50, -3}, {1e-7L, 20, 1e9L},
+                            {3.0L / 7, 50, 1.0L / 3}, {-1080.0L / 2.4L, 1100, -1.2L},
+                            {1e12L, 50, 1e-12L}};
+  uint64_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    return double(seed >> 11) * 0x1p-53; // 0 .. 1
+  };
+  for (int i = 0; i < 40; ++i)
+    axes.push_back({(long double)std::ldexp(next() - 0.5, int(next() * 40) - 20) / 3,
+                    (long double)(next() * 2000) + 0.1L, (long double)std::ldexp(next(), 20) / 7});
+  int checked = 0, fast = 0;
+  for (const Axis &a : axes) {
+    std::vector<double> values;
+    for (int i = 0; i < 500; ++i) {
+      // Values whose pixel lies in -1000 .. 3000, and far outside.
+      const long double pixel = -1000 + next() * 4000;
+      values.push_back(double(a.Anchor + (pixel - a.Offset) / a.Factor));
+      values.push_back(double(a.Anchor + (pixel * 1e6L - a.Offset) / a.Factor));
+    }
+    for (int k = -3; k <= 3; ++k) {
+      // The value of half pixel k + 0.5 and its neighbours.
+      const double half = double(a.Anchor + (k + 0.5L - a.Offset) / a.Factor);
+      values.push_back(half);
+      values.push_back(std::nextafter(half, -INFINITY));
+      values.push_back(std::nextafter(half, INFINITY));
+    }
+    for (double v : {0.0, -0.0, 1e300, -1e300, double(INFINITY), double(-INFINITY), double(NAN)})
+      values.push_back(v);
+    for (double v : values) {
+      const int32_t expected = kxToPixel(kxAxisPixel(v, false, a.Factor, a.Offset, a.Anchor, 0));
+      int32_t p = 0;
+      fast += kxLinearPixelFast(v, a.Factor, a.Offset, a.Anchor, p);
+      ASSERT_EQ(kxAxisToPixel(v, false, a.Factor, a.Offset, a.Anchor, 0), expected)
+          << "v " << v << " factor " << double(a.Factor) << " offset " << double(a.Offset)
+          << " anchor " << double(a.Anchor);
+      ++checked;
+    }
+  }
+  // Nearly every value of the pixel range takes the double path.
+  EXPECT_GT(fast, checked / 3);
+  // Exactly half a pixel: left to the long double rounding, halves to even.
+  int32_t p = 7;
+  EXPECT_FALSE(kxLinearPixelFast(2.5, 1, 0, 0, p));
+  EXPECT_EQ(p, 7);
+  EXPECT_EQ(kxAxisToPixel(2.5, false, 1, 0, 0, 0), 2);
+  EXPECT_EQ(kxAxisToPixel(3.5, false, 1, 0, 0, 0), 4);
+  EXPECT_FALSE(kxLinearPixelFast(1, 0, 5, 0, p)); // zero factor
 }
