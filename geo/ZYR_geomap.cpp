@@ -1,6 +1,7 @@
 #include "geo/ZYR_geomap.h"
 
 #include <algorithm>
+#include <new>
 
 #include "numerics/ZYR_matrix.h"
 
@@ -56,11 +57,19 @@ std::unique_ptr<TBitmap> MakeViewBitmap() {
 
 } // namespace
 
+void TGeoMap::ReserveLandMarks(size_t Count) {
+  try {
+    FLandMarks.reserve(Count);
+  } catch (const std::bad_alloc &) {
+    throw EZYRGeoMapError(ComponentErrorText(*this, "insufficient memory"));
+  }
+}
+
 TGeoMap::TGeoMap(TComponent *AOwner)
     : TCustomControl(AOwner), FImage(std::make_unique<TBitmap>()), FWork(MakeViewBitmap()),
       FCache(MakeViewBitmap()) {
   SetBounds(Left(), Top(), 500, 400);
-  FLandMarks.reserve(1000);
+  ReserveLandMarks(1000);
   FTrace.reserve(MaxMouseTracePoints);
   FViewIndex = 1;
   PushViewHistory();
@@ -167,7 +176,8 @@ void TGeoMap::Assign(const TPersistent *Source) {
   FCacheMag = s->FCacheMag;
   FCacheAntiAlias = s->FCacheAntiAlias;
   FCacheMagLimit = s->FCacheMagLimit;
-  FLandMarks.reserve((s->FLandMarks.size() + 999) / 1000 * 1000);
+  // The capacity in whole blocks of 1000 landmarks.
+  ReserveLandMarks((s->FLandMarks.size() + 999) / 1000 * 1000);
   FLandMarks = s->FLandMarks;
   FColorBackGnd = s->FColorBackGnd;
   FColorGraticule = s->FColorGraticule;

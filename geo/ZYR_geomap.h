@@ -331,8 +331,10 @@ protected:
 private:
   friend struct TGeoMapTestAccess;
 
-  // Repaint unless painting is suppressed.
+  // Asks for a repaint (Paint draws nothing while SuppressPaint is set).
   void Changed();
+  // Room for Count landmarks; EZYRGeoMapError "insufficient memory".
+  void ReserveLandMarks(size_t Count);
   void ConfinePan();
   void PushViewHistory();
   void FireZoomPan();

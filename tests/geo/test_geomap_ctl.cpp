@@ -620,6 +620,11 @@ TEST_F(GeoMapCtl, RubberBandBeginsContinuesWithCtrlAndEnds) {
   map->OnBeginRubberBand = note("begin");
   map->OnContinueRubberBand = note("continue");
   map->OnEndRubberBand = note("end");
+  // The image pixel of the press is known when OnMouseDown fires.
+  map->OnMouseDown = [&](TObject *, TMouseButton, TShiftState, int32_t, int32_t) {
+    log.push_back("down at " + std::to_string(map->MouseDownPos().X) + "," +
+                  std::to_string(map->MouseDownPos().Y));
+  };
   FlushPaint(map.get());
   const TColor bg = ControlPixel(map.get(), 30, 10);
   SendClick(map.get(), 10, 10);
@@ -631,7 +636,8 @@ TEST_F(GeoMapCtl, RubberBandBeginsContinuesWithCtrlAndEnds) {
   EXPECT_TRUE(Near(ControlPixel(map.get(), 50, 30), bg ^ 0xFFFFFF, 16));
   SendClick(map.get(), 80, 80);
   EXPECT_TRUE(Near(ControlPixel(map.get(), 50, 30), bg)); // the open leg erased
-  EXPECT_EQ(log, (std::vector<std::string>{"begin 5,5", "continue 25,5", "end 40,40"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"begin 5,5", "down at 5,5", "continue 25,5",
+                                           "down at 25,5", "end 40,40", "down at 40,40"}));
 }
 
 TEST_F(GeoMapCtl, TraceKeepsFiveThousandPointsAndEndsStrokesOnRelease) {
