@@ -496,6 +496,17 @@ TEST_F(GeoMapCtl, PanDragsMoveTheViewFireZoomPanAndRecordTheView) {
   EXPECT_EQ(map->ViewHistoryIndex(), index); // maNone records nothing
 }
 
+TEST_F(GeoMapCtl, UnconfinedPanGoesBeyondTheImageUntilConfinementReturns) {
+  map->LoadMapImage(Files().bmp); // pan 0..500, 0..400
+  map->SetConfinePanToMapImage(false);
+  Drag(map.get(), {300, 300}, {{300, 300}, {100, 0}});
+  EXPECT_EQ(map->Pan(), TPoint(200, 300));
+  Drag(map.get(), {0, 0}, {{0, 0}, {500, 400}});
+  EXPECT_EQ(map->Pan(), TPoint(-300, -100));
+  map->SetConfinePanToMapImage(true);
+  EXPECT_EQ(map->Pan(), TPoint(0, 0));
+}
+
 TEST_F(GeoMapCtl, ViewHistoryWrapsAfterSixteenEntries) {
   map->LoadMapImage(Files().bmp);
   for (int i = 0; i < 20; ++i)
