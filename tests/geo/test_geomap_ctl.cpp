@@ -731,11 +731,9 @@ TEST_F(GeoMapCtl, AssignCopiesMapViewCalibrationAndPropertiesButNoEventsOrTrace)
   // The image came along: the copy shows the lower-right (yellow) quadrant.
   EXPECT_TRUE(Near(ControlPixel(&copy, 250, 200), clYellow));
 
-  // AssignTo a map goes through the same copy.
-  TGeoMap other(nullptr);
-  map->SetEmptyMsg("via AssignTo");
-  static_cast<TPersistent &>(other).Assign(static_cast<const TPersistent *>(map.get()));
-  EXPECT_EQ(other.EmptyMsg(), "via AssignTo");
+  // Anything but a map cannot take a map.
+  TFont font;
+  EXPECT_THROW(font.Assign(map.get()), EConvertError);
 }
 
 TEST_F(GeoMapCtl, ResolutionOfADegreeWideImageAtTheEquator) {
