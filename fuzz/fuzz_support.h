@@ -29,13 +29,14 @@ inline std::unique_ptr<TMemoryStream> MemoryStream(const uint8_t *Data, size_t S
   return s;
 }
 
-// One scratch file per process, in TMPDIR (or /tmp), removed at exit.
+// One scratch file per process, in TMPDIR (or /tmp), removed at exit; Ext
+// ends its name (for readers that go by the extension).
 class ScratchFile {
 public:
-  explicit ScratchFile(const char *Tag) {
+  explicit ScratchFile(const char *Tag, const char *Ext = "") {
     const char *dir = std::getenv("TMPDIR");
     FName = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/zyr_fuzz_" + Tag + "_" +
-            std::to_string(::getpid());
+            std::to_string(::getpid()) + Ext;
   }
   ~ScratchFile() { std::remove(FName.c_str()); }
   // Replaces the file's contents with the bytes and returns its name.

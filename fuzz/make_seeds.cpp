@@ -122,6 +122,11 @@ void bitmapSeeds() {
   TMemoryStream j;
   EncodeJpegForTests(b, j, 75);
   put("jpeg", "small.jpg", streamBytes(j));
+  // The map control's loader: first byte 0 for a ".bmp" file, 1 for ".jpg".
+  TMemoryStream bm;
+  b.SaveToStream(bm, bffBMP);
+  put("geomap_image", "small_bmp", std::string(1, '\0') + streamBytes(bm));
+  put("geomap_image", "small_jpg", std::string(1, '\1') + streamBytes(j));
 }
 
 // Connection tables as TCTab's writers write them; the first byte picks the

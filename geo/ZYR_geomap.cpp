@@ -1,5 +1,8 @@
 #include "geo/ZYR_geomap.h"
 
+#include <algorithm>
+#include <new>
+
 #include "numerics/ZYR_matrix.h"
 
 namespace zyr {
@@ -42,8 +45,186 @@ void TGeoMap::TFitState::CopyFrom(const TFitState &Source) {
   HeldCalibPoint = Source.HeldCalibPoint;
 }
 
-TGeoMap::TGeoMap(TComponent *AOwner) : TCustomControl(AOwner) {}
+namespace {
+
+// The work and cache bitmaps: 15 bits per pixel keep them at half the size
+// of full colour.
+std::unique_ptr<TBitmap> MakeViewBitmap() {
+  auto b = std::make_unique<TBitmap>();
+  b->SetPixelFormat(pf15bit);
+  return b;
+}
+
+} // namespace
+
+void TGeoMap::ReserveLandMarks(size_t Count) {
+  try {
+    FLandMarks.reserve(Count);
+  } catch (const std::bad_alloc &) {
+    throw EZYRGeoMapError(ComponentErrorText(*this, "insufficient memory"));
+  }
+}
+
+TGeoMap::TGeoMap(TComponent *AOwner)
+    : TCustomControl(AOwner), FImage(std::make_unique<TBitmap>()), FWork(MakeViewBitmap()),
+      FCache(MakeViewBitmap()) {
+  SetBounds(Left(), Top(), 500, 400);
+  ReserveLandMarks(1000);
+  FTrace.reserve(MaxMouseTracePoints);
+  FViewIndex = 1;
+  PushViewHistory();
+}
 
 TGeoMap::~TGeoMap() = default;
+
+// ---- properties ----
+
+void TGeoMap::Changed() { Invalidate(); }
+
+void TGeoMap::SetAntiAlias(bool Value) {
+  FAntiAlias = Value;
+  Changed();
+}
+
+void TGeoMap::SetCacheMagLimit(double Value) {
+  FCacheMagLimit = std::clamp(Value, 0.0, 2.0 / 3.0);
+  if (FMagnification < 2.0 / 3.0)
+    Changed();
+}
+
+void TGeoMap::SetColorBackGnd(TColor Value) {
+  FColorBackGnd = Value;
+  Changed();
+}
+
+void TGeoMap::SetColorGraticule(TColor Value) {
+  FColorGraticule = Value;
+  Changed();
+}
+
+void TGeoMap::SetColorCalibPoints(TColor Value) {
+  FColorCalibPoints = Value;
+  Changed();
+}
+
+void TGeoMap::SetColorFrame(TColor Value) {
+  FColorFrame = Value;
+  Changed();
+}
+
+void TGeoMap::SetConfinePanToMapImage(bool Value) {
+  FConfinePan = Value;
+  if (Value)
+    ConfinePan();
+}
+
+void TGeoMap::SetEmptyMsg(const std::string &Value) {
+  FEmptyMsg = Value;
+  Changed();
+}
+
+void TGeoMap::SetFrameStyle(TFrameStyle Value) {
+  if (Value == FFrameStyle)
+    return;
+  FFrameStyle = Value;
+  Changed();
+}
+
+void TGeoMap::SetGratLineDist(double Value) {
+  // NaN is kept out as well: it would pass both comparisons of a clamp.
+  FGratLineDist = Value > 0 ? std::min(Value, 60.0) : 0.0;
+  Changed();
+}
+
+void TGeoMap::SetUTMGridDist(int32_t Value) {
+  FUTMGridDist = std::clamp(Value, 0, 10000000);
+  Changed();
+}
+
+void TGeoMap::SetShowGraticule(TShowGrat Value) {
+  if (Value == FShowGraticule)
+    return;
+  FShowGraticule = Value;
+  Changed();
+}
+
+void TGeoMap::SetMagnification(double Value) {
+  FMagnification = Value > 0.1 ? std::min(Value, 10.0) : 0.1;
+  Changed();
+}
+
+void TGeoMap::SetSuppressPaint(bool Value) {
+  if (Value == FSuppressPaint)
+    return;
+  FSuppressPaint = Value;
+  if (!Value)
+    Changed();
+}
+
+// ---- copying ----
+
+void TGeoMap::Assign(const TPersistent *Source) {
+  const auto *s = dynamic_cast<const TGeoMap *>(Source);
+  if (s == nullptr) {
+    TCustomControl::Assign(Source);
+    return;
+  }
+  if (s == this)
+    return;
+  FWork->Assign(s->FWork.get());
+  FCache->Assign(s->FCache.get());
+  FCacheMag = s->FCacheMag;
+  FCacheAntiAlias = s->FCacheAntiAlias;
+  FCacheMagLimit = s->FCacheMagLimit;
+  // The capacity in whole blocks of 1000 landmarks.
+  ReserveLandMarks((s->FLandMarks.size() + 999) / 1000 * 1000);
+  FLandMarks = s->FLandMarks;
+  FColorBackGnd = s->FColorBackGnd;
+  FColorGraticule = s->FColorGraticule;
+  FColorCalibPoints = s->FColorCalibPoints;
+  FColorFrame = s->FColorFrame;
+  FFrameStyle = s->FFrameStyle;
+  FEmptyMsg = s->FEmptyMsg;
+  FImageFile = s->FImageFile;
+  FImageWidth = s->FImageWidth;
+  FImageHeight = s->FImageHeight;
+  FMagnification = s->FMagnification;
+  FPanX = s->FPanX;
+  FPanY = s->FPanY;
+  FMouseDownPos = s->FMouseDownPos;
+  FDragStart = s->FDragStart;
+  FDragPanX = s->FDragPanX;
+  FDragPanY = s->FDragPanY;
+  FDragging = s->FDragging;
+  FZoomWindOpen = s->FZoomWindOpen;
+  FSelecting = s->FSelecting;
+  FRubberActive = s->FRubberActive;
+  FRectA = s->FRectA;
+  FRectB = s->FRectB;
+  FLineA = s->FLineA;
+  FLineB = s->FLineB;
+  FShowGraticule = s->FShowGraticule;
+  FCalibModel = s->FCalibModel;
+  FSuppressPaint = s->FSuppressPaint;
+  FConfinePan = s->FConfinePan;
+  FMouseAction = s->FMouseAction;
+  FAntiAlias = s->FAntiAlias;
+  FGratLineDist = s->FGratLineDist;
+  FUTMGridDist = s->FUTMGridDist;
+  FCalibData = s->FCalibData;
+  FFit.CopyFrom(s->FFit); // line table, coefficients and both undo stores
+  FHistory = s->FHistory;
+  FViewIndex = s->FViewIndex;
+  FImage->Assign(s->FImage.get());
+  Changed();
+}
+
+void TGeoMap::AssignTo(TPersistent *Dest) const {
+  if (auto *d = dynamic_cast<TGeoMap *>(Dest)) {
+    d->Assign(this);
+    return;
+  }
+  TCustomControl::AssignTo(Dest);
+}
 
 } // namespace zyr

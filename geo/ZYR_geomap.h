@@ -17,6 +17,7 @@
 #include "geo/ZYR_geobasics.h"
 #include "geo/zyrgeo_export.h"
 #include "platform/ZYP_Controls.h"
+#include "platform/ZYP_Graphics.h"
 #include "platform/ZYP_Types.h"
 
 namespace zyr {
@@ -91,10 +92,174 @@ struct TCalibData {
   TEllipsoid Ellipsoid = gelWGS84;
 };
 
+// Which reference lines the map shows over the image.
+enum TShowGrat : uint8_t {
+  sgNone,
+  sgPoints,
+  sgLines,
+  sgPointsAndLines,
+  sgUTMGrid,
+  sgPointsAndUTMGrid
+};
+
+// The caption of a landmark.
+struct TLMTextProperties {
+  std::string CapText; // at most 80 characters; empty = no caption
+  int32_t CapSize = 0; // points
+  std::string CapFontName;
+  TFontStyles CapFontStyle;
+  TColor CapFgColor = 0;
+  TColor CapBgColor = 0;
+  bool CapTransp = false;
+  int32_t CapDx = 0; // pixel offset from the landmark
+  int32_t CapDy = 0;
+  int32_t CapDir = 0;    // degrees, counter-clockwise
+  uint8_t CapHAlign = 0; // 0 left, 1 right, 2 centre
+  uint8_t CapVAlign = 0; // 0 top, 1 centre, 2 bottom
+};
+
+// A symbol at a geographic position.
+struct TLandMark {
+  double Lat = 0;
+  double Long = 0;
+  double Alti = 0;
+  uint8_t Class = 0;
+  int32_t UserTag = 0;
+  uint8_t Element = 0; // symbol kind 0..9
+  int32_t Size = 0;    // radius in pixels
+  TColor ColorFg = 0;
+  TColor ColorBg = 0;
+  bool Transp = false;
+  int32_t Dir = 0;  // degrees clockwise from up
+  int32_t Leng = 0; // arrow length in pixels
+  TLMTextProperties TextProps;
+  std::string ID; // at most 15 characters
+  double Date = 0;
+};
+
+// 0: a landmark is about to be added; 1: about to be removed.
+using TLandMarkAction = uint8_t;
+
+using TMapImgRequestEvent = std::function<void(TObject *Sender, std::string &FileName)>;
+using TRenderEvent = std::function<void(TObject *Sender, TCanvas *Canvas)>;
+using TDrawLandMarkEvent = std::function<void(TObject *Sender, bool &Handled, TCanvas *Canvas,
+                                              TPoint APoint, const TLandMark &LandMarkData)>;
+using TLandMarkActionEvent = std::function<void(
+    TObject *Sender, bool &Allowed, TLandMarkAction Action, const TLandMark &LandMarkData)>;
+
+// Largest map image accepted, in pixels (width x height).
+inline constexpr int64_t MaxMapImagePixels = 38000000;
+// Entries of the view history and points of the mouse trace.
+inline constexpr int32_t ViewHistorySize = 16;
+inline constexpr int32_t MaxMouseTracePoints = 5000;
+
 class ZYRGEO_EXPORT TGeoMap : public TCustomControl {
 public:
   explicit TGeoMap(TComponent *AOwner);
   ~TGeoMap() override;
+
+  // Copies another TGeoMap: image, view, calibration, landmarks,
+  // properties and mouse state, but neither the events nor the mouse trace.
+  void Assign(const TPersistent *Source) override;
+
+  // ---- properties ----
+
+  // True while MouseAction is maPan; false sets maNone, true maPan.
+  bool AllowPan() const { return FMouseAction == maPan; }
+  void SetAllowPan(bool Value) { FMouseAction = Value ? maPan : maNone; }
+  // Halftone (true) or nearest-pixel (false) stretching.
+  bool AntiAlias() const { return FAntiAlias; }
+  void SetAntiAlias(bool Value);
+  // Magnification below which the pre-scaled cache is used: 0 .. 2/3.
+  double CacheMagLimit() const { return FCacheMagLimit; }
+  void SetCacheMagLimit(double Value);
+  TColor ColorBackGnd() const { return FColorBackGnd; }
+  void SetColorBackGnd(TColor Value);
+  TColor ColorGraticule() const { return FColorGraticule; }
+  void SetColorGraticule(TColor Value);
+  TColor ColorCalibPoints() const { return FColorCalibPoints; }
+  void SetColorCalibPoints(TColor Value);
+  // The frame and the colour of EmptyMsg.
+  TColor ColorFrame() const { return FColorFrame; }
+  void SetColorFrame(TColor Value);
+  // When set, the pan keeps the view on the image (confined at once).
+  bool ConfinePanToMapImage() const { return FConfinePan; }
+  void SetConfinePanToMapImage(bool Value);
+  const std::string &EmptyMsg() const { return FEmptyMsg; }
+  void SetEmptyMsg(const std::string &Value);
+  TFrameStyle FrameStyle() const { return FFrameStyle; }
+  void SetFrameStyle(TFrameStyle Value);
+  // Graticule spacing in degrees, 0 .. 60 (0: none).
+  double GratLineDist() const { return FGratLineDist; }
+  void SetGratLineDist(double Value);
+  // UTM grid spacing in metres, 0 .. 10000000 (0: none).
+  int32_t UTMGridDist() const { return FUTMGridDist; }
+  void SetUTMGridDist(int32_t Value);
+  TMouseActMode MouseAction() const { return FMouseAction; }
+  void SetMouseAction(TMouseActMode Value) { FMouseAction = Value; }
+  TColor MouseTraceColor() const { return FMouseTraceColor; }
+  void SetMouseTraceColor(TColor Value) { FMouseTraceColor = Value; }
+  // Trace segments drawn inverted (XOR) instead of in their colour.
+  bool MouseTraceInvert() const { return FMouseTraceInvert; }
+  void SetMouseTraceInvert(bool Value) { FMouseTraceInvert = Value; }
+  TShowGrat ShowGraticule() const { return FShowGraticule; }
+  void SetShowGraticule(TShowGrat Value);
+
+  // Screen pixels per image pixel, 0.1 .. 10; no history, no OnZoomPan.
+  double Magnification() const { return FMagnification; }
+  void SetMagnification(double Value);
+  // While set, Paint draws nothing; clearing it repaints.
+  bool SuppressPaint() const { return FSuppressPaint; }
+  void SetSuppressPaint(bool Value);
+  // Image pixel of the last mouse-button press.
+  TPoint MouseDownPos() const { return FMouseDownPos; }
+
+  // ---- map image and view ----
+
+  // Reads a BMP (".bmp") or JPEG (".jpg", ".jpeg") map image. A missing
+  // file leaves no map. EZYRGeoMapError for another extension, an image
+  // above MaxMapImagePixels and unreadable data; the earlier map, its name,
+  // size and the pan stay then.
+  void LoadMapImage(const std::string &FileName);
+  // Back to no map: calibration, trace and image gone; view kept.
+  void ClearMap();
+  // The name the last image was requested under ("" = no map) and its size.
+  const std::string &MapFileName() const { return FImageFile; }
+  int32_t MapWidth() const { return FImageWidth; }
+  int32_t MapHeight() const { return FImageHeight; }
+  // Image pixel shown at the top-left corner of the control.
+  TPoint Pan() const { return TPoint(FPanX, FPanY); }
+  void CenterOnMapPixel(TPoint P);
+  TPoint ClientPosToMapPixel(TPoint P) const;
+  TPoint MapPixelToClientPos(TPoint P) const;
+
+  // One recorded view.
+  struct TViewEntry {
+    int32_t PanX = 0;
+    int32_t PanY = 0;
+    double Magnification = 0;
+  };
+  // Entry 1 .. ViewHistorySize of the ring; the index of the next one.
+  const TViewEntry &ViewHistory(int32_t Index) const;
+  int32_t ViewHistoryIndex() const { return FViewIndex; }
+  // The mouse trace: image pixels; Flag bit 0 ends a stroke, bit 1 draws
+  // inverted.
+  const std::vector<TColoredPoint> &MouseTrace() const { return FTrace; }
+  // The landmarks.
+  const std::vector<TLandMark> &LandMarks() const { return FLandMarks; }
+
+  // ---- events ----
+  TProgressEvent OnDataLoading;
+  TMapImgRequestEvent OnMapImageRequest;
+  TRenderEvent OnBeforeRenderData;
+  TRenderEvent OnDataRendered;
+  TDrawLandMarkEvent OnDrawLandmark;
+  TLandMarkActionEvent OnLandMarkAction;
+  TZoomPanEvent OnZoomPan;
+  TOnRubberBandActionEvent OnBeginRubberBand;
+  TOnRubberBandActionEvent OnContinueRubberBand;
+  TOnRubberBandActionEvent OnEndRubberBand;
+  TSelectRectEvent OnSelectRect;
 
   // ---- calibration ----
 
@@ -154,8 +319,29 @@ public:
   // current model and the image size.
   void CalcCornersAndResolution();
 
+protected:
+  void AssignTo(TPersistent *Dest) const override;
+  void Paint() override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  // Draws the view into the work bitmap (sized to the control).
+  void RenderMap();
+
 private:
   friend struct TGeoMapTestAccess;
+
+  // Asks for a repaint (Paint draws nothing while SuppressPaint is set).
+  void Changed();
+  // Room for Count landmarks; EZYRGeoMapError "insufficient memory".
+  void ReserveLandMarks(size_t Count);
+  void ConfinePan();
+  void PushViewHistory();
+  void FireZoomPan();
+  bool Inside(int32_t X, int32_t Y) const;
+  // The XOR drawings on the control's canvas; drawing one again erases it.
+  void XorLine(TPoint A, TPoint B);
+  void XorRect(TPoint A, TPoint B, bool Dotted);
 
   // The fitted state, recomputed from the record by the fits.
   struct TFitState {
@@ -238,6 +424,51 @@ private:
   // Size of the map image in pixels.
   int32_t FImageWidth = 0;
   int32_t FImageHeight = 0;
+
+  std::unique_ptr<TBitmap> FImage;
+  std::unique_ptr<TBitmap> FWork;
+  std::unique_ptr<TBitmap> FCache;
+  double FCacheMag = 0; // magnification the cache was built for; 0 = stale
+  bool FCacheAntiAlias = true;
+  std::string FImageFile;
+
+  bool FAntiAlias = true;
+  double FCacheMagLimit = 2.0 / 3.0;
+  TColor FColorBackGnd = 0xC0C0C0;
+  TColor FColorGraticule = 0xFF0000;
+  TColor FColorCalibPoints = 0x0000FF;
+  TColor FColorFrame = 0;
+  bool FConfinePan = true;
+  std::string FEmptyMsg = "GeoMap: empty";
+  TFrameStyle FFrameStyle = fsSimple;
+  double FGratLineDist = 0;
+  int32_t FUTMGridDist = 0;
+  TMouseActMode FMouseAction = maPan;
+  TColor FMouseTraceColor = 0xFFFFFF;
+  bool FMouseTraceInvert = true;
+  TShowGrat FShowGraticule = sgNone;
+  double FMagnification = 1;
+  bool FSuppressPaint = false;
+
+  int32_t FPanX = 0;
+  int32_t FPanY = 0;
+  std::array<TViewEntry, ViewHistorySize> FHistory{};
+  int32_t FViewIndex = 1;
+
+  // Mouse state; corners and line ends in client coordinates.
+  TPoint FMouseDownPos;
+  TPoint FDragStart;
+  int32_t FDragPanX = 0;
+  int32_t FDragPanY = 0;
+  bool FDragging = false;
+  bool FZoomWindOpen = false;
+  bool FSelecting = false;
+  bool FRubberActive = false;
+  TPoint FRectA, FRectB;
+  TPoint FLineA, FLineB;
+
+  std::vector<TColoredPoint> FTrace;
+  std::vector<TLandMark> FLandMarks;
 };
 
 } // namespace zyr

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <string>
@@ -9,15 +12,11 @@
 #include "geo/ZYR_geobasics.h"
 #include "geo/ZYR_geomap.h"
 #include "numerics/ZYR_matrix.h"
+#include "platform/ZYP_Graphics.h"
 
 namespace zyr {
-// Reaches the image size (set by the image loader in the running control)
-// and the line table.
+// Reaches the line table.
 struct TGeoMapTestAccess {
-  static void SetImageSize(TGeoMap &m, int32_t w, int32_t h) {
-    m.FImageWidth = w;
-    m.FImageHeight = h;
-  }
   static const TMatrix &LineTable(const TGeoMap &m) { return *m.FFit.LineTable; }
 };
 } // namespace zyr
@@ -34,12 +33,27 @@ struct Pos {
 };
 using Generator = std::function<Pos(int32_t x, int32_t y)>;
 
+// A blank BMP map of kW x kH pixels, written once.
+const std::string &MapImageFile() {
+  struct File {
+    std::string name = testing::TempDir() + "zyr_geomap_calib_" + std::to_string(::getpid()) + ".bmp";
+    File() {
+      TBitmap b(kW, kH);
+      b.SetPixelFormat(pf15bit); // two bytes a pixel
+      b.SaveToFile(name);
+    }
+    ~File() { std::remove(name.c_str()); }
+  };
+  static File f;
+  return f.name;
+}
+
 // A map control named "GM" on an image of kW x kH pixels.
 class GeoMapCalib : public ::testing::Test {
 protected:
   GeoMapCalib() : map(new TGeoMap(&owner)) {
     map->SetName("GM");
-    TGeoMapTestAccess::SetImageSize(*map, kW, kH);
+    map->LoadMapImage(MapImageFile());
   }
 
   // Sets the model, then adds one point per pixel with its position from
