@@ -48,11 +48,3 @@ void BM_Marks(benchmark::State &state) {
 
 BENCHMARK(BM_Marks)->Arg(1)->Arg(9)->Arg(15)->Arg(24)->Arg(33)->Arg(25)->Arg(65)->Unit(
     benchmark::kMillisecond);
-
-int main(int argc, char **argv) {
-  zyr::InitTestApplication(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

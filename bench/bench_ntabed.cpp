@@ -75,11 +75,3 @@ BENCHMARK(BM_NTabEdRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QTableViewRender)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NTabEdFillSuppressed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QStandardItemModelFill)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv) {
-  zyr::InitTestApplication(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

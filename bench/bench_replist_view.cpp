@@ -73,11 +73,3 @@ BENCHMARK(BM_QTableViewRender)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportListViewAutoColWidth)->Unit(benchmark::kMillisecond);
 // 1: every row (the same work as AutoColWidth); 0: Qt's default sample.
 BENCHMARK(BM_QTableViewResizeColumnToContents)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv) {
-  zyr::InitTestApplication(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
