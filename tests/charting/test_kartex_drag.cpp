@@ -54,8 +54,8 @@ TEST(KartexCrossHairDrag, NearestLineTakesTheCrossHair) {
   TCrossHair &two = d.CrossHair(2, chVert, 300, 250);
   std::vector<std::string> seen;
   d.k->OnBeforeCrossHairMove = [&](TObject *, TCrossHair *c, int32_t dx, int32_t dy, bool &) {
-    seen.push_back("before " + std::to_string(c == &two ? 2 : 1) + " " + std::to_string(dx) +
-                   " " + std::to_string(dy));
+    seen.push_back("before " + std::to_string(c == &two ? 2 : 1) + " " + std::to_string(dx) + " " +
+                   std::to_string(dy));
   };
   d.k->OnCrossHairMove = [&](TObject *, TCrossHair *c) {
     seen.push_back(std::string("moved ") + (c == &two ? "2" : "1"));
@@ -103,19 +103,20 @@ TEST(KartexCrossHairDrag, RefusedMoveAsksAgainOnEveryMove) {
 
 TEST(KartexLabelDrag, NearestVisibleLabelMoves) {
   DragChart d(maDragLabel);
-  struct Spec {
+  struct LabelAt {
     int X, Y;
     bool Visible;
     TTxtLblAttachMode Attach;
-  } specs[] = {{100, 100, true, tlamNone}, {300, 200, true, tlamNone}, {310, 190, false, tlamNone}};
+  } labels[] = {
+      {100, 100, true, tlamNone}, {300, 200, true, tlamNone}, {310, 190, false, tlamNone}};
   for (int i = 0; i < 3; ++i) {
     TTextLabel &l = *d.k->TextLabel(i + 1);
-    l.SetAttachToData(specs[i].Attach);
-    l.SetPosX(specs[i].X);
-    l.SetPosY(specs[i].Y);
+    l.SetAttachToData(labels[i].Attach);
+    l.SetPosX(labels[i].X);
+    l.SetPosY(labels[i].Y);
     l.SetCaption("L");
     l.SetMode(tlBox);
-    l.SetVisible(specs[i].Visible);
+    l.SetVisible(labels[i].Visible);
   }
   TTextLabel *moved = nullptr;
   d.k->OnTextLabelMove = [&](TObject *, TTextLabel *l) { moved = l; };
@@ -250,10 +251,14 @@ TEST(KartexMouseCursor, PerModeInsideTheChartArea) {
     bool Fixed;
     int X, Y;
     TCursor Want;
-  } cases[] = {{maNone, false, 200, 200, crCross},  {maPan, false, 200, 200, 1},
-               {maPanGrid, false, 200, 200, 1},     {maZoomWind, false, 200, 200, 2},
-               {maZoomDrag, false, 200, 200, 3},    {maZoomWindPos, false, 200, 200, 4},
-               {maSelectRect, false, 200, 200, crDefault}, {maPan, false, 10, 200, crDefault},
+  } cases[] = {{maNone, false, 200, 200, crCross},
+               {maPan, false, 200, 200, 1},
+               {maPanGrid, false, 200, 200, 1},
+               {maZoomWind, false, 200, 200, 2},
+               {maZoomDrag, false, 200, 200, 3},
+               {maZoomWindPos, false, 200, 200, 4},
+               {maSelectRect, false, 200, 200, crDefault},
+               {maPan, false, 10, 200, crDefault},
                {maPan, true, 200, 200, crDefault}};
   for (const Case &c : cases) {
     DragChart d(c.Mode);
