@@ -1,7 +1,7 @@
 // The peer side of bench_ntabed: QTableView over doubles, rendered offscreen.
 
 #include "bench_ntabed.h"
-#include "bench_qt_table.h"
+#include "bench_table_qt.h"
 
 void *MakeQtDoubleTable(int32_t Rows, int32_t Cols) {
   auto *t = new QtTable;

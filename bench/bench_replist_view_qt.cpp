@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "bench_qt_table.h"
+#include "bench_table_qt.h"
 #include "bench_replist_view.h"
 
 void *MakeQtTable(int32_t Rows, int32_t Cols) {

@@ -21,9 +21,7 @@ std::function<void(const TPoint *, int)> &polylineHook() {
 constexpr int32_t kxClampPx = 30000;
 constexpr double kxPi = 3.14159265358979323846;
 
-int32_t clampPx(int64_t v) {
-  return int32_t(std::clamp<int64_t>(v, -kxClampPx, kxClampPx));
-}
+int32_t clampPx(int64_t v) { return int32_t(std::clamp<int64_t>(v, -kxClampPx, kxClampPx)); }
 
 // Of the two values the larger grows by 1 (the first when equal), so that a
 // shape excluding its right and bottom edge covers both end pixels.
@@ -41,13 +39,18 @@ void pixelAxes(uint8_t Mode, bool First, bool &XPix, bool &YPix) {
   case 1: XPix = YPix = true; break;
   case 2: XPix = YPix = !First; break;
   case 3: XPix = YPix = First; break;
-  case 4: XPix = true; YPix = false; break;
-  case 5: XPix = false; YPix = true; break;
+  case 4:
+    XPix = true;
+    YPix = false;
+    break;
+  case 5:
+    XPix = false;
+    YPix = true;
+    break;
   default: XPix = YPix = false; break;
   }
 }
 
-bool within(double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); }
 bool overlaps(double lo, double hi, double a, double b) {
   return hi >= std::min(a, b) && lo <= std::max(a, b);
 }
@@ -379,8 +382,8 @@ void TCustomKartex::renderItem(TCanvas *ACanvas, const TkxChartItem &Item, int32
   }
   case kxi_LineTo:
   case kxi_LineRel: {
-    if (!d.KnownPenColor || d.PenColor != P || !d.KnownPenStyle ||
-        d.PenStyle != Item.PenStyle || !d.KnownBrushColor || d.BrushColor != Item.FillColor) {
+    if (!d.KnownPenColor || d.PenColor != P || !d.KnownPenStyle || d.PenStyle != Item.PenStyle ||
+        !d.KnownBrushColor || d.BrushColor != Item.FillColor) {
       CompletePolyline(ACanvas);
       penColor(P);
       penStyle(Item.PenStyle);
@@ -396,9 +399,8 @@ void TCustomKartex::renderItem(TCanvas *ACanvas, const TkxChartItem &Item, int32
   }
   case kxi_MoveTo:
   case kxi_MoveRel: {
-    d.Cur = kind == kxi_MoveTo
-                ? point(Item.X1, Item.Y1, mode, true)
-                : TPoint(d.Cur.X + kxToPixel(Item.X1), d.Cur.Y + kxToPixel(Item.Y1));
+    d.Cur = kind == kxi_MoveTo ? point(Item.X1, Item.Y1, mode, true)
+                               : TPoint(d.Cur.X + kxToPixel(Item.X1), d.Cur.Y + kxToPixel(Item.Y1));
     c.MoveTo(d.Cur.X, d.Cur.Y);
     break;
   }
@@ -571,8 +573,8 @@ void TCustomKartex::renderItem(TCanvas *ACanvas, const TkxChartItem &Item, int32
     if (a.X == b.X)
       phi = b.Y > a.Y ? kxPi : 2 * kxPi;
     else
-      phi = std::atan(double(b.Y - a.Y) / double(b.X - a.X)) +
-            (b.X < a.X ? 3 * kxPi / 2 : kxPi / 2);
+      phi =
+          std::atan(double(b.Y - a.Y) / double(b.X - a.X)) + (b.X < a.X ? 3 * kxPi / 2 : kxPi / 2);
     // Sign -1: the head at point 2, +1: at point 1 (pointing back).
     auto head = [&](const TPoint &tip, int32_t sign) {
       TPoint pts[3] = {tip, {}, {}};

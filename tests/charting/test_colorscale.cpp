@@ -90,8 +90,14 @@ TEST(ColorScale, ValueToColorPicksTheEntryOfTheValue) {
     int32_t Entry;
   };
   const std::vector<Case> cases = {
-      {0, 500},     {-10, 1},   {-50, 1},      {10, 1000},   {99, 1000},
-      {5, 750},     {-9.99, 1}, {9.99, 1000},
+      {0, 500},
+      {-10, 1},
+      {-50, 1},
+      {10, 1000},
+      {99, 1000},
+      {5, 750},
+      {-9.99, 1},
+      {9.99, 1000},
       {std::numeric_limits<double>::infinity(), 1000},
       {-std::numeric_limits<double>::infinity(), 1},
       {std::numeric_limits<double>::quiet_NaN(), 500},
@@ -103,8 +109,8 @@ TEST(ColorScale, ValueToColorPicksTheEntryOfTheValue) {
   // v + 8 before rounding.
   FillIndexed(*s->ColorArray(), 16);
   s->SetRange(-8, 8);
-  const std::vector<Case> halves = {{-6.5, 2}, {-5.5, 2}, {0.5, 8}, {1.5, 10}, {7.5, 16},
-                                    {-7.5, 1}, {-6.25, 2}, {-6.75, 1}};
+  const std::vector<Case> halves = {{-6.5, 2}, {-5.5, 2}, {0.5, 8},   {1.5, 10},
+                                    {7.5, 16}, {-7.5, 1}, {-6.25, 2}, {-6.75, 1}};
   for (const Case &c : halves)
     EXPECT_EQ(EntryOf(s->ValueToColor(c.Value)), c.Entry) << c.Value;
 
@@ -127,17 +133,18 @@ TEST(ColorScale, ColourEndsPushEachOtherAndAZeroRangeGivesTheMiddle) {
       {"high inside", [](TColorScale &s) { s.SetColorHigh(-3); }, -10, -3},
       {"low equal to high", [](TColorScale &s) { s.SetColorLow(10); }, 10, 10},
       {"not a number", [](TColorScale &s) { s.SetColorLow(std::nan("")); }, -10, 10},
-      {"infinite",
-       [](TColorScale &s) { s.SetColorHigh(std::numeric_limits<double>::infinity()); }, -10, 10},
+      {"infinite", [](TColorScale &s) { s.SetColorHigh(std::numeric_limits<double>::infinity()); },
+       -10, 10},
   };
   for (const Case &c : cases) {
     auto s = MakeColorScale(csoHorizontal, 300, 75, 1000);
     c.Set(*s);
     EXPECT_EQ(s->ColorLow(), c.Low) << c.What;
     EXPECT_EQ(s->ColorHigh(), c.High) << c.What;
-    if (c.Low == c.High)
+    if (c.Low == c.High) {
       for (double v : {-1e9, 0.0, 20.0, 1e9})
         EXPECT_EQ(EntryOf(s->ValueToColor(v)), 500) << c.What << " " << v;
+    }
   }
 }
 
@@ -228,8 +235,8 @@ TEST(ColorScale, ColorSchemeSetsTheFrameColours) {
 }
 
 TEST(ColorScale, MinTicksIsClampedAndGivenToTheAxis) {
-  const std::vector<std::pair<int32_t, int32_t>> cases = {
-      {1, 2}, {11, 10}, {0, 2}, {-4, 2}, {2, 2}, {7, 7}, {10, 10}, {1000, 10}};
+  const std::vector<std::pair<int32_t, int32_t>> cases = {{1, 2}, {11, 10}, {0, 2},   {-4, 2},
+                                                          {2, 2}, {7, 7},   {10, 10}, {1000, 10}};
   for (const auto &c : cases) {
     TColorScale s(nullptr);
     s.SetMinTicks(c.first);
@@ -328,8 +335,8 @@ TEST(ColorScale, MarginsKeepOneBarPixelAndTheAxisFollows) {
     case Right: s->SetMarginRight(c.Value); break;
     }
     const int32_t got[] = {s->MarginTop(), s->MarginBottom(), s->MarginLeft(), s->MarginRight()};
-    const std::string what = std::to_string(int(c.O)) + "/" + std::to_string(int(c.M)) + "/" +
-                             std::to_string(c.Value);
+    const std::string what =
+        std::to_string(int(c.O)) + "/" + std::to_string(int(c.M)) + "/" + std::to_string(c.Value);
     EXPECT_EQ(got[c.M], c.Stored) << what;
     const TScale *a = AxisOf(*s);
     EXPECT_EQ(a->MarginTop(), c.AxisTop) << what;

@@ -191,8 +191,8 @@ TEST(KartexCrossHairs, InsideTestsPerDirection) {
   struct Case {
     int PX, PY;
     bool Vert, Horiz;
-  } cases[] = {{52, 90, true, true},  {51, 90, false, true}, {258, 90, true, true},
-               {259, 90, false, true}, {150, 22, true, true}, {150, 21, true, false},
+  } cases[] = {{52, 90, true, true},   {51, 90, false, true},  {258, 90, true, true},
+               {259, 90, false, true}, {150, 22, true, true},  {150, 21, true, false},
                {150, 158, true, true}, {150, 159, true, false}};
   for (const Case &c : cases) {
     AreaChart a;
@@ -206,8 +206,9 @@ TEST(KartexCrossHairs, InsideTestsPerDirection) {
     const bool vert = r.Bottom - r.Top > 100, horiz = r.Right - r.Left > 100;
     EXPECT_EQ(vert, c.Vert) << c.PX << "," << c.PY;
     EXPECT_EQ(horiz, c.Horiz) << c.PX << "," << c.PY;
-    if (c.Horiz)
+    if (c.Horiz) {
       EXPECT_EQ(Reader(b)(100, c.PY), Red);
+    }
   }
 }
 
@@ -238,9 +239,14 @@ struct ColorSet {
 };
 
 ColorSet colors(TKartex &k) {
-  return {k.WindColor(),   k.ChartColor(),     k.ChartFrameColor(),
-          k.Font()->Color(), k.ShadowColor(),  k.ShadowBakColor(),
-          k.LayerScalePropsY(3)->ColorScale(), k.LayerScalePropsX(1)->Font()->Color()};
+  return {k.WindColor(),
+          k.ChartColor(),
+          k.ChartFrameColor(),
+          k.Font()->Color(),
+          k.ShadowColor(),
+          k.ShadowBakColor(),
+          k.LayerScalePropsY(3)->ColorScale(),
+          k.LayerScalePropsX(1)->Font()->Color()};
 }
 
 std::unique_ptr<TBitmap> clipboardBitmap() {
@@ -278,9 +284,9 @@ TEST(KartexClipboard, BlackOnWhiteLeavesEverythingAsItWas) {
     ASSERT_EQ(clip.Width(), k.Width());
     ASSERT_EQ(clip.Height(), k.Height());
     Reader px(clip);
-    EXPECT_EQ(px(1, 1), clWhite);                          // window
-    EXPECT_EQ(px(100, 60), clWhite);                       // chart area
-    EXPECT_EQ(px(50, 20), clBlack);                        // chart frame
+    EXPECT_EQ(px(1, 1), clWhite);                           // window
+    EXPECT_EQ(px(100, 60), clWhite);                        // chart area
+    EXPECT_EQ(px(50, 20), clBlack);                         // chart frame
     EXPECT_EQ(px(k.Width() - 2, k.Height() - 2), 0xC0C0C0); // shadow
     EXPECT_EQ(CountColor(clip, AreaChart::Wind), 0);
     EXPECT_EQ(CountColor(clip, Red), 0);

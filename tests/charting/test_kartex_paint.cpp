@@ -272,8 +272,9 @@ TEST(KartexFrame, PaintEqualsTheFullFrameWithTheAreaOnTop) {
     ctrl.Canvas()->FillRect(TRect(0, 0, ctrl.Width(), ctrl.Height()));
     k->SetCaption("painted"); // a full paint
     ASSERT_EQ(ctrl.Width(), k->Width());
-    if (variant == 2)
+    if (variant == 2) {
       EXPECT_TRUE(moved);
+    }
     TBitmap painted;
     painted.Assign(&ctrl);
     k->OnScalesRendered = nullptr;

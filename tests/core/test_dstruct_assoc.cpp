@@ -352,10 +352,11 @@ TEST(StringArrayXml, ClaimedSizeIsBoundedByTheCells) {
     bool ok;
     int32_t cols, rows;
   } cases[] = {
-      {"200 x 1,000,000 in 104 bytes", "<numcols val=200 />\n<numrows val=1000000 />\n", false},
-      {"2e9 x 2e9", "<numcols val=2000000000 />\n<numrows val=2000000000 />\n", false},
-      {"2e9 columns", "<numcols val=2000000000 />\n<numrows val=1 />\n", false},
-      {"4e6 rows", "<numcols val=1 />\n<numrows val=4000000 />\n", false},
+      {"200 x 1,000,000 in 104 bytes", "<numcols val=200 />\n<numrows val=1000000 />\n", false, 0,
+       0},
+      {"2e9 x 2e9", "<numcols val=2000000000 />\n<numrows val=2000000000 />\n", false, 0, 0},
+      {"2e9 columns", "<numcols val=2000000000 />\n<numrows val=1 />\n", false, 0, 0},
+      {"4e6 rows", "<numcols val=1 />\n<numrows val=4000000 />\n", false, 0, 0},
       {"100 x 10,000 without cells", "<numcols val=100 />\n<numrows val=10000 />\n", true, 100,
        10000},
       {"negative size keeps the present one",

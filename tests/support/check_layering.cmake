@@ -12,7 +12,7 @@ foreach(f IN LISTS files)
     continue()
   endif()
   # The comparison benchmarks measure the platform against raw Qt.
-  if(f MATCHES "^bench/.*_qt\\.cpp$")
+  if(f MATCHES "^bench/.*_qt\\.(h|cpp)$")
     continue()
   endif()
   file(STRINGS "${ROOT}/${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]Q")

@@ -84,7 +84,8 @@ TEST(RepListXml, EscapedTextsComeBackUnchanged) {
   d.SetElem(3, 2, "tab\there\r\nnext");
   const std::string bytes = saved(d, "id");
   // ASCII only: characters from code 128 on are references by code point.
-  EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](char c) { return (unsigned char)c < 128; }));
+  EXPECT_TRUE(
+      std::all_of(bytes.begin(), bytes.end(), [](char c) { return (unsigned char)c < 128; }));
   EXPECT_NE(bytes.find("a&lt;b&gt;&amp;c &#228; &#8364; &amp;amp; &amp;#65;"), std::string::npos);
   EXPECT_NE(bytes.find("<columnformat ix=\"3\">[l]x&lt;y|&#252;&amp;z</columnformat>"),
             std::string::npos);
@@ -105,8 +106,8 @@ TEST(RepListXml, CheckColumnsAndOrder) {
   d.SetColCheckMode(1, cmBox);
   d.SetColCheckMode(2, cmRadio);
   d.SetElem(1, 1, "x");
-  d.SetElemChecked(1, 1, true); // checked with text
-  d.SetElemChecked(1, 2, true); // checked without text
+  d.SetElemChecked(1, 1, true);  // checked with text
+  d.SetElemChecked(1, 2, true);  // checked without text
   d.SetElemChecked(1, 3, false); // unchecked without text: a single blank
   d.SetElem(2, 1, "r1");
   d.SetElem(2, 3, "r3");
@@ -218,34 +219,40 @@ TEST(RepListXml, ContentsRules) {
   const std::string cols = "C-1||0\nC-2||0\n";
   const Case cases[] = {
       {"numcols 0 and a negative numrows are ignored",
-       "<numcols>0</numcols><numrows>-3</numrows></replist>", true, "2x2||Zyr Report Listview\n" + cols + "|||\n|||\n"},
+       "<numcols>0</numcols><numrows>-3</numrows></replist>", true,
+       "2x2||Zyr Report Listview\n" + cols + "|||\n|||\n"},
       {"unknown tag ends the read, what came before applied",
-       "<numrows>1</numrows><cell ix=\"1\" iy=\"1\">A</cell><bogus>x</bogus><cell ix=\"2\" iy=\"1\">B</cell></replist>",
+       "<numrows>1</numrows><cell ix=\"1\" iy=\"1\">A</cell><bogus>x</bogus><cell ix=\"2\" "
+       "iy=\"1\">B</cell></replist>",
        false, "2x1||Zyr Report Listview\n" + cols + "|A||\n"},
       {"a cell without ix or iy, or not a number, is skipped; ix=\"0\" is column 0",
        "<cell iy=\"1\">a</cell><cell ix=\"1\">b</cell><cell ix=\"x\" iy=\"1\">c</cell>"
-       "<cell ix=\"\" iy=\"2\">d</cell><cell ix=\"0\" iy=\"2\">e</cell><cell ix=\"-1\" iy=\"1\">f</cell>"
+       "<cell ix=\"\" iy=\"2\">d</cell><cell ix=\"0\" iy=\"2\">e</cell><cell ix=\"-1\" "
+       "iy=\"1\">f</cell>"
        "<cell ix=\" 2\" iy=\"2\">g</cell><cell ix=\"9\" iy=\"1\">h</cell></replist>",
        true, "2x2||Zyr Report Listview\n" + cols + "|||\ne||g|\n"},
       {"tag names in any case, entities resolved, names cut to 50",
        "<NUMROWS>1</NUMROWS><Comment>&lt;&#252;&gt;&bogus;</Comment><colname ix=\"2\">" +
            std::string(60, 'n') + "</colname></REPLIST>",
-       true, "2x1|<\xC3\xBC>&bogus;|Zyr Report Listview\nC-1||0\n" + std::string(50, 'n') + "||0\n|||\n"},
+       true,
+       "2x1|<\xC3\xBC>&bogus;|Zyr Report Listview\nC-1||0\n" + std::string(50, 'n') + "||0\n|||\n"},
       {"cells are cut to 255 bytes",
-       "<numrows>1</numrows><cell ix=\"1\" iy=\"1\">" + std::string(300, 'q') + "</cell></replist>", true,
-       "2x1||Zyr Report Listview\n" + cols + "|" + std::string(255, 'q') + "||\n"},
+       "<numrows>1</numrows><cell ix=\"1\" iy=\"1\">" + std::string(300, 'q') + "</cell></replist>",
+       true, "2x1||Zyr Report Listview\n" + cols + "|" + std::string(255, 'q') + "||\n"},
       {"an element left open", "<numrows>1</numrows><cell ix=\"1\" iy=\"1\">open", false,
        "2x1||Zyr Report Listview\n" + cols + "|open||\n"},
-      {"no closing tag", "<numrows>1</numrows>", false, "2x1||Zyr Report Listview\n" + cols + "|||\n"},
-      {"a table beyond 2^31-1 cells", "<numrows>2147483647</numrows><cell ix=\"1\" iy=\"1\">z</cell></replist>",
-       false, "2x2||Zyr Report Listview\n" + cols + "|||\n|||\n"},
+      {"no closing tag", "<numrows>1</numrows>", false,
+       "2x1||Zyr Report Listview\n" + cols + "|||\n"},
+      {"a table beyond 2^31-1 cells",
+       "<numrows>2147483647</numrows><cell ix=\"1\" iy=\"1\">z</cell></replist>", false,
+       "2x2||Zyr Report Listview\n" + cols + "|||\n|||\n"},
       {"a repeated numrows or numcols is ignored",
-       "<numrows>1</numrows><numcols>1</numcols><numrows>3</numrows><numcols>3</numcols></replist>", true,
-       "1x1||Zyr Report Listview\nC-1||0\n||\n"},
+       "<numrows>1</numrows><numcols>1</numcols><numrows>3</numrows><numcols>3</numcols></replist>",
+       true, "1x1||Zyr Report Listview\nC-1||0\n||\n"},
       {"numcols beyond the cell limit", "<numcols>1500000000</numcols></replist>", false,
        "2x2||Zyr Report Listview\n" + cols + "|||\n|||\n"},
-      {"digits beyond 32 bits wrap into a refused size", "<numrows>99999999999</numrows></replist>", false,
-       "2x2||Zyr Report Listview\n" + cols + "|||\n|||\n"},
+      {"digits beyond 32 bits wrap into a refused size", "<numrows>99999999999</numrows></replist>",
+       false, "2x2||Zyr Report Listview\n" + cols + "|||\n|||\n"},
   };
   for (const Case &c : cases) {
     TRLData d(nullptr);
@@ -359,8 +366,9 @@ TEST(RepListXml, BinaryGarbageNeverCrashes) {
       s += k % 2 == 0 ? char(rng() & 0xFF) : alphabet[rng() % alphabet.size()];
     TRLData d(nullptr);
     const bool ok = d.ReadFromXMLString(s, "g");
-    if (ok)
+    if (ok) {
       EXPECT_NE(s.find("/replist>"), std::string::npos);
+    }
     EXPECT_GE(d.NrOfColumns(), 1);
     if (k % 30 == 0) {
       // The same bytes as a file.
@@ -379,10 +387,9 @@ TEST(RepListFiles, CSVRoundTripPerDelimiter) {
   TRLData d(nullptr);
   d.SetNrCols(3);
   d.SetNrRows(3);
-  const std::vector<std::vector<std::string>> cells = {
-      {"plain", "semi;colon", "com,ma"},
-      {"co:lon", "tab\there", "quote \"q\""},
-      {"line\r\nbreak", "", "\xC3\xA4"}};
+  const std::vector<std::vector<std::string>> cells = {{"plain", "semi;colon", "com,ma"},
+                                                       {"co:lon", "tab\there", "quote \"q\""},
+                                                       {"line\r\nbreak", "", "\xC3\xA4"}};
   for (int32_t r = 1; r <= 3; ++r)
     for (int32_t c = 1; c <= 3; ++c)
       d.SetElem(c, r, cells[size_t(r - 1)][size_t(c - 1)]);
