@@ -340,11 +340,13 @@ TEST(ColorScale, MarginsKeepOneBarPixelAndTheAxisFollows) {
     EXPECT_EQ(got[c.M], c.Stored) << what;
     const TScale *a = AxisOf(*s);
     EXPECT_EQ(a->MarginTop(), c.AxisTop) << what;
-    if (c.AxisBottom >= 0)
+    if (c.AxisBottom >= 0) {
       EXPECT_EQ(a->MarginBottom(), c.AxisBottom) << what;
+    }
     EXPECT_EQ(a->MarginLeft(), c.AxisLeft) << what;
-    if (c.AxisRight >= 0)
+    if (c.AxisRight >= 0) {
       EXPECT_EQ(a->MarginRight(), c.AxisRight) << what;
+    }
     // However far a margin goes, the bar keeps a pixel in the control.
     EXPECT_GE(s->Width() - s->MarginLeft() - s->MarginRight(), 1) << what;
     EXPECT_GE(s->Height() - s->MarginTop() - s->MarginBottom(), 1) << what;
