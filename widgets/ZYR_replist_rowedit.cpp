@@ -172,10 +172,6 @@ bool nameHas(const TComponent *C, const char *Part) {
   return C->Name().find(Part) != std::string::npos;
 }
 
-bool containsNoCase(const std::string &Text, const char *LowerPart) {
-  return LowerCase(Text).find(LowerPart) != std::string::npos;
-}
-
 } // namespace
 
 int32_t TReportListView::EditRowEntries(int32_t Row, int32_t Left, int32_t Top) {
@@ -317,20 +313,14 @@ int32_t TReportListView::EditRowEntriesIntern(int32_t Row, TCustomForm *Containe
         num->SetRangeLow(-1.7e308);
         num->SetRangeHigh(1.7e308);
         // Shown as it stands: a cell that is no number is kept on OK.
-        num->SetEditText(!cell.empty() ? cell
-                         : containsNoCase(f.DefaultPart, "rix")
-                             ? ColumnFormatDefaultValue(format, Row)
-                             : f.DefaultPart);
+        num->SetEditText(!cell.empty() ? cell : ColumnFormatDefaultValue(format, Row));
         field = num;
         break;
       }
       case 's': {
         auto *edit = new TEdit(form);
         edit->SetName(kFieldPrefix + std::string("Edit") + tag);
-        edit->SetText(!cell.empty() ? cell
-                      : containsNoCase(f.DefaultPart, "$pwd$")
-                          ? ColumnFormatDefaultValue(format, Row)
-                          : f.DefaultPart);
+        edit->SetText(!cell.empty() ? cell : ColumnFormatDefaultValue(format, Row));
         field = edit;
         break;
       }
