@@ -17,19 +17,19 @@
 namespace zyr {
 
 const double SampleData[SampleRows][3] = {
-    {5.02, 22.19, 0.36011},   {16.0, 20.0, 0.5523},     {25.43, 12.94, 0.65945},
-    {32.42, 12.97, 0.95646},  {56.59, 12.91, 1.51694},  {63.58, 13.94, 1.32943},
-    {72.75, 18.93, 1.20532},  {83.46, 21.18, 1.61397},  {5.22, 28.61, 0.57115},
-    {15.89, 30.03, 0.76144},  {25.93, 30.04, 0.1742},   {33.68, 30.08, 0.97782},
-    {55.43, 28.97, 1.72526},  {63.68, 29.93, 1.01459},  {72.06, 28.94, 1.21338},
-    {15.99, 40.06, 0.95538},  {25.73, 40.07, 0.26551},  {33.68, 41.02, 0.09775},
-    {55.53, 39.94, 1.01887},  {63.58, 40.03, 1.61609},  {7.95, 39.91, 1.50952},
-    {16.0, 51.06, 0.65028},   {25.83, 51.04, 0.77049},  {33.98, 51.07, 1.10382},
-    {75.43, 88.04, 1.32671},  {63.87, 49.96, 1.90483},  {72.85, 49.9, 1.81108},
-    {15.69, 62.06, 0.06788},  {25.24, 62.08, 0.38613},  {33.49, 62.07, 1.90664},
-    {55.03, 61.07, 1.23714},  {63.28, 62.01, 1.6174},   {72.55, 60.08, 1.12031},
-    {16.3, 65.86, 0.37053},   {19.84, 75.44, 0.29625},  {24.54, 65.82, 0.8998},
-    {33.39, 65.89, 1.42666},  {35.79, 82.23, 1.30111},  {35.87, 89.86, 1.41355},
+    {5.02, 22.19, 0.36011},  {16.0, 20.0, 0.5523},    {25.43, 12.94, 0.65945},
+    {32.42, 12.97, 0.95646}, {56.59, 12.91, 1.51694}, {63.58, 13.94, 1.32943},
+    {72.75, 18.93, 1.20532}, {83.46, 21.18, 1.61397}, {5.22, 28.61, 0.57115},
+    {15.89, 30.03, 0.76144}, {25.93, 30.04, 0.1742},  {33.68, 30.08, 0.97782},
+    {55.43, 28.97, 1.72526}, {63.68, 29.93, 1.01459}, {72.06, 28.94, 1.21338},
+    {15.99, 40.06, 0.95538}, {25.73, 40.07, 0.26551}, {33.68, 41.02, 0.09775},
+    {55.53, 39.94, 1.01887}, {63.58, 40.03, 1.61609}, {7.95, 39.91, 1.50952},
+    {16.0, 51.06, 0.65028},  {25.83, 51.04, 0.77049}, {33.98, 51.07, 1.10382},
+    {75.43, 88.04, 1.32671}, {63.87, 49.96, 1.90483}, {72.85, 49.9, 1.81108},
+    {15.69, 62.06, 0.06788}, {25.24, 62.08, 0.38613}, {33.49, 62.07, 1.90664},
+    {55.03, 61.07, 1.23714}, {63.28, 62.01, 1.6174},  {72.55, 60.08, 1.12031},
+    {16.3, 65.86, 0.37053},  {19.84, 75.44, 0.29625}, {24.54, 65.82, 0.8998},
+    {33.39, 65.89, 1.42666}, {35.79, 82.23, 1.30111}, {35.87, 89.86, 1.41355},
     {44.38, 96.67, 1.90149}};
 
 // ---- colour files -------------------------------------------------------------------------
@@ -109,8 +109,8 @@ TNumLab *numLab(TWinControl *Parent, const char *Name, const char *LeftText, int
   return l;
 }
 
-TScrollBar *scrollBar(TWinControl *Parent, const char *Name, int32_t Top, int32_t Min,
-                      int32_t Max, int32_t Pos) {
+TScrollBar *scrollBar(TWinControl *Parent, const char *Name, int32_t Top, int32_t Min, int32_t Max,
+                      int32_t Pos) {
   auto *s = Place<TScrollBar>(Parent, 8, Top, 154, 17);
   s->SetName(Name);
   s->SetParams(Pos, Min, Max);
@@ -118,8 +118,8 @@ TScrollBar *scrollBar(TWinControl *Parent, const char *Name, int32_t Top, int32_
   return s;
 }
 
-TNumIO *numField(TWinControl *Parent, const char *Name, int32_t Top, TInFormat Format,
-                 double Low, double High, const char *Text) {
+TNumIO *numField(TWinControl *Parent, const char *Name, int32_t Top, TInFormat Format, double Low,
+                 double High, const char *Text) {
   auto *n = Place<TNumIO>(Parent, 104, Top, 94, 23);
   n->SetName(Name);
   n->SetInputFormat(Format);
@@ -277,7 +277,7 @@ void TFrmDataVis::buildLeftPanel() {
 }
 
 void TFrmDataVis::buildDataPage() {
-  TEData = Place<TNTabEd>(TSDataInput, 8, 8, 420, 480);
+  TEData = Place<TNTabEd>(TSDataInput, 8, 8, 390, 480);
   TEData->SetName("TEData");
   TEData->SetNrOfColumns(3);
   TEData->SetNrOfRows(1);
@@ -291,9 +291,9 @@ void TFrmDataVis::buildDataPage() {
   PopupEdit = new TPopupMenu(this);
   PopupEdit->SetName("PopupEdit");
   TEData->SetPopupMenu(PopupEdit);
-  BButLoadData = formbuild::Button(TSDataInput, "BButLoadData", "Load Data from Disk", 440, 8, 200);
+  BButLoadData = formbuild::Button(TSDataInput, "BButLoadData", "Load Data from Disk", 408, 8, 220);
   CBoxEditDataAllowed = checkBox(TSDataInput, "CBoxEditDataAllowed",
-                                 "allow manual editing of the data", 440, 44, 210, false);
+                                 "allow manual editing of the data", 408, 44, 230, false);
 }
 
 void TFrmDataVis::buildColorMapPage() {
@@ -357,7 +357,8 @@ void TFrmDataVis::build3DPage() {
 
   PopupPlot = new TPopupMenu(this);
   PopupPlot->SetName("PopupPlot");
-  auto item = [this](const char *Name, const char *Caption, void (TFrmDataVis::*Handler)(TObject *)) {
+  auto item = [this](const char *Name, const char *Caption,
+                     void (TFrmDataVis::*Handler)(TObject *)) {
     auto *m = new TMenuItem(PopupPlot);
     m->SetName(Name);
     m->SetCaption(Caption);
@@ -417,15 +418,14 @@ void TFrmDataVis::bindHandlers() {
   CBoxMesh->OnClick = notify(&TFrmDataVis::CBoxMeshClick);
   SBReset->OnClick = notify(&TFrmDataVis::SBResetClick);
   Plot3D1->OnMouseAction = [this](TObject *S, int32_t &CX, int32_t &CY, double &RX, double &RZ,
-                                  double &M, TShiftState Sh) {
-    Plot3D1MouseAction(S, CX, CY, RX, RZ, M, Sh);
-  };
+                                  double &M,
+                                  TShiftState Sh) { Plot3D1MouseAction(S, CX, CY, RX, RZ, M, Sh); };
   Plot3D1->OnBeforeRenderPolygon = [this](TObject *S, TCanvas *C, bool &H, int32_t X, int32_t Y,
                                           const TQuad &Q, TColor &Col) {
     Plot3D1BeforeRenderPolygon(S, C, H, X, Y, Q, Col);
   };
-  Plot3D1->OnBeforeDrawScaleLabel = [this](TObject *S, TCanvas *C, TP3ScaleKind K,
-                                           std::string &T, int32_t X, int32_t Y) {
+  Plot3D1->OnBeforeDrawScaleLabel = [this](TObject *S, TCanvas *C, TP3ScaleKind K, std::string &T,
+                                           int32_t X, int32_t Y) {
     Plot3D1BeforeDrawScaleLabel(S, C, K, T, X, Y);
   };
   Plot3D1->OnMouseUp = [this](TObject *S, TMouseButton B, TShiftState Sh, int32_t X, int32_t Y) {
@@ -441,6 +441,11 @@ void TFrmDataVis::bindHandlers() {
 // ---- calculation ------------------------------------------------------------------------------
 
 void TFrmDataVis::showResult(bool Current) {
+  // Outdated while a calculation runs (data loaded or a setting changed
+  // while it let the message loop run): its result must not count as
+  // current when it ends.
+  if (!Current && FCalculating)
+    FOutdatedMeanwhile = true;
   Plot3D1->SetVisible(Current);
   KXCPlot->SetVisible(Current);
   BButExecute->SetEnabled(!Current);
@@ -482,6 +487,7 @@ void TFrmDataVis::BButExecuteClick(TObject *) {
       return;
     }
     FCalculating = true;
+    FOutdatedMeanwhile = false;
     try {
       for (int i = 0; i < 3; ++i)
         (i == 0 ? NLXCoord : i == 1 ? NLYCoord : NLZCoord)->SetLeftText(t->GetColName(FCol[i]));
@@ -495,7 +501,7 @@ void TFrmDataVis::BButExecuteClick(TObject *) {
     FCalculating = false;
     if (PageControl1->ActivePage() == TSDataInput)
       PageControl1->SetActivePage(TSColorMap);
-    showResult(true);
+    showResult(!FOutdatedMeanwhile || FRecalcPending);
   } while (FRecalcPending);
 }
 
@@ -510,8 +516,12 @@ void TFrmDataVis::CalcInterpolation() {
     TPlot3D *Plot;
     ~Restore() {
       Screen()->SetCursor(crDefault);
-      if (Plot->SuppressPaint())
-        Plot->SetSuppressPaint(false);
+      try {
+        if (Plot->SuppressPaint())
+          Plot->SetSuppressPaint(false);
+      } catch (...) {
+        // already unwinding from the estimation's error
+      }
     }
   } restore{Plot3D1};
   Screen()->SetCursor(crHourGlass);
@@ -698,8 +708,8 @@ void TFrmDataVis::SBSaveUserColorClick(TObject *) {
   auto dlg = std::make_unique<TSaveDialog>(this);
   dlg->SetFilter(ColorFilter);
   if (dlg->Execute())
-    WriteColorFile(StripExtension(dlg->FileName()) + ".cpc", CSLow->SelColor(),
-                   CSMid->SelColor(), CSHigh->SelColor());
+    WriteColorFile(StripExtension(dlg->FileName()) + ".cpc", CSLow->SelColor(), CSMid->SelColor(),
+                   CSHigh->SelColor());
 }
 
 void TFrmDataVis::SBLoadUsercolorClick(TObject *) {

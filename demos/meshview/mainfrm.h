@@ -199,6 +199,7 @@ private:
   std::array<double, 3> FMax{1, 1, 1};
   bool FCalculating = false;
   bool FRecalcPending = false;
+  bool FOutdatedMeanwhile = false;
 };
 
 } // namespace zyr

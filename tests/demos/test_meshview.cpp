@@ -83,9 +83,7 @@ protected:
   bool ResultShown() const {
     return F->Plot3D1->Visible() && F->KXCPlot->Visible() && !F->BButExecute->Enabled();
   }
-  void SetTableSize(int32_t Cols, int32_t Rows) {
-    F->TEData->Data->Resize(Cols, Rows);
-  }
+  void SetTableSize(int32_t Cols, int32_t Rows) { F->TEData->Data->Resize(Cols, Rows); }
 
   fs::path Dir;
   TFrmDataVis *F = nullptr;
@@ -171,8 +169,10 @@ TEST_F(MeshviewTest, MouseOverCellShowsItsValueToThreeDecimals) {
   SendClick(F->PageControl1, tab.Left + 5, tab.Top + 5);
   ASSERT_EQ(F->PageControl1->ActivePage(), F->TSColorMap);
   const std::vector<TkxChartItem> cells = Cells();
-  const double xlo = F->KXCPlot->Scale1X()->RangeLow(), xr = F->KXCPlot->Scale1X()->RangeHigh() - xlo;
-  const double ylo = F->KXCPlot->Scale1Y()->RangeLow(), yr = F->KXCPlot->Scale1Y()->RangeHigh() - ylo;
+  const double xlo = F->KXCPlot->Scale1X()->RangeLow(),
+               xr = F->KXCPlot->Scale1X()->RangeHigh() - xlo;
+  const double ylo = F->KXCPlot->Scale1Y()->RangeLow(),
+               yr = F->KXCPlot->Scale1Y()->RangeHigh() - ylo;
   for (auto [i, j] : {std::pair{4, 7}, std::pair{15, 15}, std::pair{22, 3}}) {
     // A quarter step past grid point (i, j): cell (i + 1, j + 1), drawn
     // last there, shows, and its first corner (i, j) is the nearest.
@@ -200,11 +200,14 @@ TEST_F(MeshviewTest, ColorOfValueRunsFromLowOverMiddleToHigh) {
     double Z;
     TColor Expected;
   } cases[] = {
-      {lo, TColor(0xFF8080)},           {lo - 5, TColor(0xFF8080)},
-      {lo + span / 2, TColor(0x80FF80)}, {hi, TColor(0x8080FF)},
+      {lo, TColor(0xFF8080)},
+      {lo - 5, TColor(0xFF8080)},
+      {lo + span / 2, TColor(0x80FF80)},
+      {hi, TColor(0x8080FF)},
       {hi + 5, TColor(0x8080FF)},
       // A quarter: half way from low to middle (191.5 rounds to 192).
-      {lo + span / 4, TColor(0xC0C080)}, {lo + 3 * span / 4, TColor(0x80C0C0)},
+      {lo + span / 4, TColor(0xC0C080)},
+      {lo + 3 * span / 4, TColor(0x80C0C0)},
       {lo + span / 8, TColor(0xDFA080)},
   };
   for (const auto &c : cases)
@@ -302,9 +305,7 @@ TEST_F(MeshviewTest, ConstantColumnsAreWidenedBeforeTheMargins) {
 }
 
 TEST_F(MeshviewTest, TablesWithoutThreeColumnsOrRowsAreRefused) {
-  const struct {
-    int32_t Cols, Rows;
-  } cases[] = {{2, 40}, {1, 5}, {3, 0}, {0, 0}};
+  const struct { int32_t Cols, Rows; } cases[] = {{2, 40}, {1, 5}, {3, 0}, {0, 0}};
   for (const auto &c : cases) {
     SCOPED_TRACE(std::to_string(c.Cols) + " x " + std::to_string(c.Rows));
     SetTableSize(c.Cols, c.Rows);
@@ -353,8 +354,8 @@ TEST_F(MeshviewTest, StoredColoursLoadBack) {
 
 TEST_F(MeshviewTest, ShippedColourFilesAreWhatStoringWrites) {
   const std::string data = std::string(ZYR_DEMO_SOURCE_DIR) + "/meshview/data/";
-  for (auto [button, file] : {std::pair{F->SBStandardColors, "default.cpc"},
-                              std::pair{F->SBGrayScale, "gray.cpc"}}) {
+  for (auto [button, file] :
+       {std::pair{F->SBStandardColors, "default.cpc"}, std::pair{F->SBGrayScale, "gray.cpc"}}) {
     Click(button);
     Dialogs.AcceptFile(Path(file));
     Click(F->SBSaveUserColor);
@@ -475,9 +476,12 @@ TEST_F(MeshviewTest, ScrollBarsAndPopupDriveThePlot) {
   const struct {
     const char *Caption;
     TMouseActMode Mode;
-  } items[] = {{"Pan", maPan},           {"Zoom", maZoom},
-               {"Rotate and Zoom", maRotAndZoom}, {"Rot X Only", maRotXOnly},
-               {"Rot Z Only", maRotZOnly}, {"Rotate", maRotate}};
+  } items[] = {{"Pan", maPan},
+               {"Zoom", maZoom},
+               {"Rotate and Zoom", maRotAndZoom},
+               {"Rot X Only", maRotXOnly},
+               {"Rot Z Only", maRotZOnly},
+               {"Rotate", maRotate}};
   for (const auto &it : items) {
     Dialogs.PickMenuItem({it.Caption});
     SendClick(F->Plot3D1, 100, 100, mbRight);
@@ -524,6 +528,7 @@ TEST_F(MeshviewTest, EditsMakeTheDisplayOutdatedAndRecalculationEndsIt) {
   const TRect tab = F->PageControl1->TabRect(0);
   SendClick(F->PageControl1, tab.Left + 5, tab.Top + 5);
   ASSERT_EQ(F->PageControl1->ActivePage(), F->TSDataInput);
+  demo_testing::WriteSnapshot(F, "meshview_data");
   // The editing box switches the grid's editing option.
   SendClick(F->CBoxEditDataAllowed, 5, 8);
   EXPECT_TRUE(F->TEData->Options().Contains(goEditing));
@@ -547,6 +552,7 @@ TEST_F(MeshviewTest, EditsMakeTheDisplayOutdatedAndRecalculationEndsIt) {
   EXPECT_TRUE(F->BButExecute->Enabled());
   // The hidden chart uncovers "Recalculation required".
   EXPECT_GT(CountPixels(F->TSColorMap, clBlack), 100);
+  demo_testing::WriteSnapshot(F, "meshview_outdated");
   Click(F->BButExecute);
   EXPECT_EQ(CountPixels(F->TSColorMap, clBlack, TRect(0, 0, 40, 40)), 0);
 }
@@ -625,6 +631,18 @@ TEST_F(MeshviewTest, RecalculationAskedForDuringOneRunsAfterIt) {
   EXPECT_EQ(F->KXColCode->KindCount(kxi_Rect), 0);
   EXPECT_TRUE(ResultShown());
   EXPECT_TRUE(Raised.empty());
+}
+
+TEST_F(MeshviewTest, AnEditDuringTheCalculationLeavesTheResultOutdated) {
+  F->CBoxAutoCalc->SetChecked(false);
+  F->TEData->SetElem(3, 1, 0.5);
+  QueueCall([&] { F->TEData->SetElem(3, 2, 0.75); });
+  Click(F->BButExecute);
+  EXPECT_FALSE(F->Calculating());
+  EXPECT_FALSE(F->Plot3D1->Visible());
+  EXPECT_TRUE(F->BButExecute->Enabled());
+  Click(F->BButExecute);
+  EXPECT_TRUE(ResultShown());
 }
 
 TEST_F(MeshviewTest, ZeroResolutionOrNeighboursStillGiveAGrid) {
