@@ -1,14 +1,9 @@
 // harmonix: Fourier synthesis by the inverse FFT.
-#include <cstring>
-
 #include "platform/ZYP_Forms.h"
 #include "umainfrm.h"
 
 int main(int argc, char **argv) {
-  bool snapshot = false;
-  for (int i = 1; i < argc; ++i)
-    if (std::strncmp(argv[i], "--snapshot", 10) == 0)
-      snapshot = true;
+  const bool snapshot = zyr::SnapshotRequested(argc, argv);
   return zyr::RunApplication(argc, argv, [snapshot] {
     auto *form = new zyr::harmonix::TForm1(nullptr);
     form->Loaded();

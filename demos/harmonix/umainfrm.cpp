@@ -33,9 +33,7 @@ int32_t nameCentre(TLabel *Label, int32_t Point) {
 
 // A bar at position p gives the coefficient -p / 100 x the spectrum size:
 // pushing the thumb up makes it positive.
-double coefficient(const TScrollBar *Bar) {
-  return -Bar->Position() / 100.0 * SpectrumPoints;
-}
+double coefficient(const TScrollBar *Bar) { return -Bar->Position() / 100.0 * SpectrumPoints; }
 } // namespace
 
 TForm1::TForm1(TComponent *AOwner) : TForm(AOwner) {

@@ -12,12 +12,13 @@ using formbuild::Place;
 constexpr uint32_t SignalSize = 1024;
 constexpr int32_t Levels = 10;
 
+// LargeChange: the step of a click beside the thumb.
 TScrollBar *scrollBar(TWinControl *Parent, const char *Name, int32_t Min, int32_t Max,
-                      int32_t Position, int32_t Left, int32_t Width) {
+                      int32_t Position, int32_t LargeChange, int32_t Left, int32_t Width) {
   auto *s = Place<TScrollBar>(Parent, Left, 30, Width, 17);
   s->SetName(Name);
   s->SetParams(Position, Min, Max);
-  s->SetLargeChange(Max >= 100 ? 32 : 5);
+  s->SetLargeChange(LargeChange);
   return s;
 }
 
@@ -43,10 +44,10 @@ TForm1::TForm1(TComponent *AOwner) : TForm(AOwner) {
   Panel1->SetName("Panel1");
   Panel1->SetAlign(alTop);
   Label1 = Label(Panel1, "Order of Daubechies Wavelet", 10, 9);
-  SBarOrder = scrollBar(Panel1, "SBarOrder", 1, 30, 1, 10, 160);
+  SBarOrder = scrollBar(Panel1, "SBarOrder", 1, 30, 1, 5, 10, 160);
   NLabOrder = numLab(Panel1, "NLabOrder", 176, 1);
   Label2 = Label(Panel1, "Coefficient", 256, 9);
-  SBarCoeff = scrollBar(Panel1, "SBarCoeff", 1, int32_t(SignalSize), 2, 256, 200);
+  SBarCoeff = scrollBar(Panel1, "SBarCoeff", 1, int32_t(SignalSize), 2, 32, 256, 200);
   NLabCoeff = numLab(Panel1, "NLabCoeff", 462, 2);
   BButExit = formbuild::Button(Panel1, "BButExit", "Exit", 540, 26, 70);
 

@@ -10,8 +10,7 @@ namespace {
 using formbuild::Place;
 
 // The axis layouts offered by RGLayout, by item.
-constexpr TkxLayout AxisLayouts[3] = {kxl_X2Bottom_Y2Left, kxl_X1Bottom_Y2Both,
-                                      kxl_X2Both_Y2Both};
+constexpr TkxLayout AxisLayouts[3] = {kxl_X2Bottom_Y2Left, kxl_X1Bottom_Y2Both, kxl_X2Both_Y2Both};
 constexpr TColor Layer2Color = TColor(0x0000E1);
 
 // Range, colour and tick settings of one axis.
@@ -28,14 +27,13 @@ TForm1::TForm1(TComponent *AOwner) : TForm(AOwner) {
   SetCaption("Dual Kartex Layers");
   SetBounds(0, 0, 773, 730);
 
-  RGLayout = formbuild::RadioGroup(
-      this, "RGLayout", " Layout of Axes ",
-      {"Both axes left and bottom", "Y axes left and right, X1 axis bottom, X2 axis invisible",
-       "Y axes left and right, X axes top and bottom"},
-      1, 0, 8, 6, 380, 98);
-  RGMouseAction =
-      formbuild::RadioGroup(this, "RGMouseAction", " Mouse Action ", {"Pan", "Zoom"}, 2, 0, 396,
-                            6, 160, 46);
+  RGLayout = formbuild::RadioGroup(this, "RGLayout", " Layout of Axes ",
+                                   {"Both axes left and bottom",
+                                    "Y axes left and right, X1 axis bottom, X2 axis invisible",
+                                    "Y axes left and right, X axes top and bottom"},
+                                   1, 0, 8, 6, 380, 98);
+  RGMouseAction = formbuild::RadioGroup(this, "RGMouseAction", " Mouse Action ", {"Pan", "Zoom"}, 2,
+                                        0, 396, 6, 160, 46);
   CBoxMouseAffectsLayer1 = formbuild::CheckBox(this, "CBoxMouseAffectsLayer1",
                                                "Mouse affects layer 1", true, 400, 62, 160);
   CBoxMouseAffectsLayer2 = formbuild::CheckBox(this, "CBoxMouseAffectsLayer2",

@@ -18,8 +18,8 @@ using harmonix::TForm1;
 
 struct Preset {
   const char *Button;
-  std::array<int32_t, 8> Real;  // bars 1..8
-  std::array<int32_t, 7> Imag;  // bars 10..16
+  std::array<int32_t, 8> Real; // bars 1..8
+  std::array<int32_t, 7> Imag; // bars 10..16
 };
 
 const Preset Presets[] = {
@@ -50,9 +50,7 @@ std::vector<double> synthesis(const std::array<int32_t, 8> &Real,
 class HarmonixTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    F.reset(new TForm1(nullptr));
-    F->Loaded();
-    ShowAndActivate(F.get());
+    F = demo_testing::StartForm<TForm1>();
     // Every item rebuild ends with one rendering of the chart's data.
     F->Kartex1->OnDataRendered = [this](TObject *, TCanvas *, int32_t, int32_t) { ++Renders; };
     // Every change event of a bar is counted, then handled as the form does.

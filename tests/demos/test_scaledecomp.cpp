@@ -33,11 +33,7 @@ std::vector<double> unitWavelet(int32_t Order, int32_t Coeff) {
 
 class ScaledecompTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    F.reset(new TForm1(nullptr));
-    F->Loaded();
-    ShowAndActivate(F.get());
-  }
+  void SetUp() override { F = demo_testing::StartForm<TForm1>(); }
   TKartex *KX() const { return F->KX1; }
 
   // The chart holds one move-to and 1024 line-to items through

@@ -36,11 +36,7 @@ template <class F> Ranges fittedRanges(F Point) {
 
 class TwinpaneTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    F.reset(new TForm1(nullptr));
-    F->Loaded();
-    ShowAndActivate(F.get());
-  }
+  void SetUp() override { F = demo_testing::StartForm<TForm1>(); }
   TKartex *KX() const { return F->KX1; }
   Ranges RangesOf(int32_t Layer) const {
     return {KX()->LayerScalePropsX(Layer)->RangeLow(), KX()->LayerScalePropsX(Layer)->RangeHigh(),
@@ -118,9 +114,10 @@ TEST_F(TwinpaneTest, ShowsBothCurvesInTheirLayersColours) {
     EXPECT_EQ(KX()->LayerScalePropsX(l.Layer)->ColorScale(), l.Color);
     EXPECT_EQ(KX()->LayerScalePropsY(l.Layer)->ColorScale(), l.Color);
     EXPECT_EQ(KX()->LayerScalePropsY(l.Layer)->ShortTicks(), l.Layer == 2);
-    EXPECT_GT(CountPixels(KX(), l.Color, TRect(KX()->MarginLeft(), KX()->MarginTop(),
-                                               KX()->Width() - KX()->MarginRight(),
-                                               KX()->Height() - KX()->MarginBottom())),
+    EXPECT_GT(CountPixels(KX(), l.Color,
+                          TRect(KX()->MarginLeft(), KX()->MarginTop(),
+                                KX()->Width() - KX()->MarginRight(),
+                                KX()->Height() - KX()->MarginBottom())),
               300);
   }
   ExpectRanges(RangesOf(1), {0, 100, -100, 100}, 0);
@@ -147,10 +144,10 @@ TEST_F(TwinpaneTest, PanMovesOnlyTheLayersTheCheckBoxesChoose) {
   const double kx1 = double(KX()->ScaleFactorX(1)), ky1 = double(KX()->ScaleFactorY(1));
   const double kx2 = double(KX()->ScaleFactorX(2)), ky2 = double(KX()->ScaleFactorY(2));
   Drag(60, -40);
-  ExpectRanges(RangesOf(1),
-               {start1.LoX - 60 / kx1, start1.HiX - 60 / kx1, start1.LoY + 40 / ky1,
-                start1.HiY + 40 / ky1},
-               1e-9);
+  ExpectRanges(
+      RangesOf(1),
+      {start1.LoX - 60 / kx1, start1.HiX - 60 / kx1, start1.LoY + 40 / ky1, start1.HiY + 40 / ky1},
+      1e-9);
   ExpectRanges(RangesOf(2), start2, 0);
 
   // Layer 2 joins: both move; then layer 1 leaves: only layer 2 moves.
