@@ -14,14 +14,7 @@ namespace {
 TRadioGroup *radioGroup(TFrmControl *F, const char *Name, const char *Caption,
                         std::initializer_list<const char *> Items, int32_t Columns,
                         int32_t ItemIndex, int32_t L, int32_t T, int32_t W, int32_t H) {
-  auto *g = formbuild::Place<TRadioGroup>(F, L, T, W, H);
-  g->SetName(Name);
-  g->SetCaption(Caption);
-  g->SetColumns(Columns);
-  for (const char *s : Items)
-    g->Items()->Add(s);
-  g->SetItemIndex(ItemIndex);
-  return g;
+  return formbuild::RadioGroup(F, Name, Caption, Items, Columns, ItemIndex, L, T, W, H);
 }
 
 TLabel *label(TFrmControl *F, const char *Caption, int32_t L, int32_t T) {
