@@ -118,8 +118,18 @@ protected:
     opt.currentText.clear();
     opt.currentIcon = QIcon();
     painter.drawComplexControl(QStyle::CC_ComboBox, opt);
-    const QRect r =
+    QRect r =
         style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+    // The item is drawn ItemHeight high, as in the list, centred in a taller
+    // field whose rest takes the control's colour: drawings laid out from
+    // the item's top and bottom keep their shape whatever the control's
+    // height.
+    const int h = FOwner->ItemHeight();
+    if (r.height() > h) {
+      const TColor back = ColorToRGB(FOwner->Color());
+      painter.fillRect(r, QColor(GetRValue(back), GetGValue(back), GetBValue(back)));
+      r = QRect(r.left(), r.top() + (r.height() - h) / 2, r.width(), h);
+    }
     TOwnerDrawState st{odComboBoxEdit};
     if (hasFocus())
       st += TOwnerDrawState{odSelected, odFocused};

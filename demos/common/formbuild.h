@@ -1,8 +1,10 @@
 // Small helpers for building the demonstration forms in code: a control
-// placed on its parent, a label, a push button and a colour selector.
+// placed on its parent, a label, a push button and a colour selector,
+// a radio group, a scroll bar and a check box.
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "platform/ZYP_ExtCtrls.h"
 #include "platform/ZYP_StdCtrls.h"
@@ -47,14 +49,7 @@ inline TColSel *ColorSelector(TWinControl *Parent, const char *Name, TColor Colo
   return c;
 }
 
-} // namespace zyr::formbuild
-
-#include <initializer_list>
-
-namespace zyr::formbuild {
-
-// A framed group of radio buttons, one per item, in Columns columns, with
-// ItemIndex chosen.
+// A radio group of the items in Columns columns, showing item ItemIndex.
 inline TRadioGroup *RadioGroup(TWinControl *Parent, const char *Name, const char *Caption,
                                std::initializer_list<const char *> Items, int32_t Columns,
                                int32_t ItemIndex, int32_t Left, int32_t Top, int32_t Width,
@@ -67,6 +62,15 @@ inline TRadioGroup *RadioGroup(TWinControl *Parent, const char *Name, const char
     g->Items()->Add(s);
   g->SetItemIndex(ItemIndex);
   return g;
+}
+
+// A horizontal scroll bar, 17 pixels high.
+inline TScrollBar *ScrollBar(TWinControl *Parent, const char *Name, int32_t Min, int32_t Max,
+                             int32_t Position, int32_t Left, int32_t Top, int32_t Width) {
+  auto *b = Place<TScrollBar>(Parent, Left, Top, Width, 17);
+  b->SetName(Name);
+  b->SetParams(Position, Min, Max);
+  return b;
 }
 
 inline TCheckBox *CheckBox(TWinControl *Parent, const char *Name, const char *Caption,

@@ -2,6 +2,7 @@
 // on a canvas), the hook before the list opens, and colour names.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,6 +85,44 @@ TEST_F(OwnerDrawFixture, ClosedBoxShowsTheSelectedItemDrawnOnTheCanvas) {
   Combo->SetItemIndex(0);
   GrabControl(Combo, shot);
   EXPECT_EQ(shot.Canvas()->Pixels(cx, cy), clRed);
+}
+
+// The closed box draws its item as high as a row of the list, centred in
+// the edit field; a field lower than that gives its own height.
+TEST_F(OwnerDrawFixture, ClosedBoxItemIsItemHeightHigh) {
+  Combo->SetItemIndex(1);
+  const TColor back = ColorToRGB(Combo->Color());
+  const struct {
+    int32_t ItemHeight, ControlHeight;
+    bool Fits; // the item fits into the edit field
+  } cases[] = {{16, 24, true}, {12, 24, true}, {16, 40, true}, {40, 24, false}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::to_string(c.ItemHeight) + " in " + std::to_string(c.ControlHeight));
+    Combo->SetItemHeight(c.ItemHeight);
+    Combo->SetHeight(c.ControlHeight);
+    Combo->Calls.clear();
+    TBitmap shot;
+    GrabControl(Combo, shot);
+    ASSERT_FALSE(Combo->Calls.empty());
+    const TRect r = Combo->Calls.back().Rect;
+    if (!c.Fits) {
+      EXPECT_LT(r.Height(), c.ItemHeight);
+      continue;
+    }
+    EXPECT_EQ(r.Height(), c.ItemHeight);
+    // Centred: the control's frame leaves as much above as below.
+    EXPECT_LE(std::abs(r.Top - (c.ControlHeight - r.Bottom)), 1);
+    // The block's white edge lies on the item's edge; the field around it
+    // takes the control's colour.
+    const int cx = (r.Left + r.Right) / 2;
+    EXPECT_EQ(shot.Canvas()->Pixels(cx, r.Top), clWhite);
+    EXPECT_EQ(shot.Canvas()->Pixels(cx, r.Top + 1), clLime);
+    EXPECT_EQ(shot.Canvas()->Pixels(cx, r.Bottom - 1), clWhite);
+    if (c.ControlHeight - c.ItemHeight >= 10) {
+      EXPECT_EQ(shot.Canvas()->Pixels(cx, r.Top - 1), back);
+      EXPECT_EQ(shot.Canvas()->Pixels(cx, r.Bottom), back);
+    }
+  }
 }
 
 TEST_F(OwnerDrawFixture, OpenListDrawsEveryRowAtItemHeightAfterTheHook) {

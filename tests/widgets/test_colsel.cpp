@@ -312,6 +312,32 @@ TEST_F(ColSelFixture, EditableSlotsShowAPencilInTheContrastingColour) {
   EXPECT_EQ(b.Canvas()->Pixels(r.Left + 5, r.Top + 6), clBlue);
 }
 
+// In the closed box the item is as high as a list row whatever the
+// control's height, so the pencil keeps its tip: its right edge (L + 11)
+// is only the two pixels T + 7 and T + 8.
+TEST_F(ColSelFixture, ClosedBoxPencilKeepsItsTipInATallControl) {
+  Sel->SetNumColors(20);
+  Sel->SetAllColorEditFlags();
+  Sel->SetSelColor(clBlue);
+  TBitmap b;
+  for (int32_t height : {24, 30}) {
+    SCOPED_TRACE(height);
+    Sel->SetHeight(height);
+    const TRect r = Shot(b);
+    EXPECT_EQ(r.Height(), Sel->ItemHeight());
+    const int L = r.Left, T = r.Top;
+    // Inside the bar's outline (T + 2 .. B - 3).
+    std::vector<int> rows;
+    for (int y = T + 3; y < r.Bottom - 3; ++y)
+      if (b.Canvas()->Pixels(L + 11, y) == clWhite)
+        rows.push_back(y - T);
+    EXPECT_EQ(rows, (std::vector<int>{7, 8}));
+    // The body: the left edge runs from T + 4 to B - 5.
+    for (int y = T + 4; y <= r.Bottom - 5; ++y)
+      EXPECT_EQ(b.Canvas()->Pixels(L + 5, y), clWhite) << y - T;
+  }
+}
+
 TEST_F(ColSelFixture, DisabledItemsAreGrey) {
   Sel->SetNumColors(20);
   Sel->SetColorEditAllowed(10, true);

@@ -1,0 +1,11 @@
+// hueramp: the colour scale demonstration.
+#include "mainfrm.h"
+#include "platform/ZYP_Forms.h"
+
+int main(int argc, char **argv) {
+  return zyr::RunApplication(argc, argv, [] {
+    auto *form = new zyr::hueramp::TForm1(nullptr);
+    form->Loaded();
+    return form;
+  });
+}
