@@ -1,0 +1,69 @@
+// Small structures for the connection-table tests, and a reader of the
+// committed SD files and their reference tables.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "chem/ZYR_CData.h"
+#include "chem/ZYR_cstruct.h"
+
+namespace zyr::test {
+
+// A bond: atom, atom, type.
+using Bond = std::array<int32_t, 3>;
+
+// Replaces T by atoms of the blank-separated symbols (nominal isotope
+// weights, no coordinates) bonded as listed, in list order.
+inline void Build(TCTab &T, const std::string &Symbols, const std::vector<Bond> &Bonds) {
+  T.Clear();
+  std::istringstream in(Symbols);
+  std::string sym;
+  while (in >> sym) {
+    CTElem e;
+    e.AtNum = uint8_t(AtomicNumber(sym));
+    e.AtWeight = uint8_t(IntAtWeight(e.AtNum));
+    ASSERT_NE(e.AtNum, 0) << sym;
+    ASSERT_TRUE(T.AddAtom(e));
+  }
+  for (const Bond &b : Bonds)
+    ASSERT_TRUE(T.MakeConnection(b[0], b[1], uint8_t(b[2])));
+}
+
+// Benzene's six aromatic bonds on atoms First..First+5.
+inline std::vector<Bond> AromaticRing(int32_t First = 1) {
+  std::vector<Bond> b;
+  for (int32_t k = 0; k < 6; ++k)
+    b.push_back({First + k, First + (k + 1) % 6, 4});
+  return b;
+}
+
+inline std::vector<Bond> operator+(std::vector<Bond> A, const std::vector<Bond> &B) {
+  A.insert(A.end(), B.begin(), B.end());
+  return A;
+}
+
+// Every AtFlag of the table is 0.
+inline bool FlagsClear(const TCTab &T) {
+  for (int32_t i = 1; i <= T.NAtoms(); ++i)
+    if (T.AtFlag(i) != 0)
+      return false;
+  return true;
+}
+
+// Lines of a committed reference table (tests/chem/data).
+inline std::vector<std::string> ReferenceLines(const std::string &Name) {
+  std::ifstream in(std::string(ZYR_CHEM_TEST_DATA) + "/" + Name);
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(in, line))
+    lines.push_back(line);
+  return lines;
+}
+
+} // namespace zyr::test
