@@ -48,6 +48,24 @@ inline std::vector<Bond> operator+(std::vector<Bond> A, const std::vector<Bond> 
   return A;
 }
 
+// N carbon symbols for Build.
+inline std::string Carbons(int32_t N) {
+  std::string s;
+  for (int32_t i = 0; i < N; ++i)
+    s += "C ";
+  return s;
+}
+
+// Single bonds of N atoms in a cycle: atom i to atom i + s (cyclically) for
+// every step s.
+inline std::vector<Bond> CyclicBonds(int32_t N, const std::vector<int32_t> &Steps) {
+  std::vector<Bond> b;
+  for (int32_t i = 0; i < N; ++i)
+    for (int32_t s : Steps)
+      b.push_back({1 + i, 1 + (i + s) % N, 1});
+  return b;
+}
+
 // Every AtFlag of the table is 0.
 inline bool FlagsClear(const TCTab &T) {
   for (int32_t i = 1; i <= T.NAtoms(); ++i)

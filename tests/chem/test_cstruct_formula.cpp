@@ -162,10 +162,7 @@ TEST(CTabFormula, AHydrogenCountBeyondAPartIsRefused) {
   // 63 isolated carbon cations: five hydrogens each by the valence rule,
   // 315 in all, more than a part can count.
   TCTab t(nullptr);
-  std::string syms;
-  for (int32_t i = 0; i < 63; ++i)
-    syms += "C ";
-  Build(t, syms, {});
+  Build(t, Carbons(63), {});
   for (int32_t i = 1; i <= 63; ++i)
     t.SetAtCharge(i, 1);
   EXPECT_EQ(t.CalcMissingH(), 315);

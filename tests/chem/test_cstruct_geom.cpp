@@ -92,10 +92,7 @@ TEST(CTabGeometry, Extents) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.Name);
     TCTab t(nullptr);
-    std::string syms;
-    for (size_t i = 0; i < c.Xyz.size(); ++i)
-      syms += "C ";
-    Build(t, syms, c.Bonds);
+    Build(t, Carbons(int32_t(c.Xyz.size())), c.Bonds);
     place(t, c.Xyz);
     double v[6] = {-1, -1, -1, -1, -1, -1};
     const double bond = t.CalcMolExtents(v[0], v[1], v[2], v[3], v[4], v[5]);

@@ -259,14 +259,11 @@ namespace {
 // every atom has 10 neighbours, there is no odd ring, and 240 rings of four
 // atoms pass through each atom.
 void denseBipartite(TCTab &T) {
-  std::string syms;
-  for (int32_t i = 0; i < 62; ++i)
-    syms += "C ";
   std::vector<Bond> b;
   for (int32_t i = 0; i < 31; ++i)
     for (int32_t k = 0; k < 10; ++k)
       b.push_back({1 + i, 32 + (i + k) % 31, 1});
-  Build(T, syms, b);
+  Build(T, Carbons(62), b);
 }
 
 } // namespace
@@ -296,14 +293,7 @@ TEST(CTabRings, DenseGraphsOfSixtyThreeAtoms) {
   // Every atom bonded to the 5 next and the 5 previous ones (cyclically):
   // rings of three everywhere.
   TCTab t(nullptr);
-  std::string syms;
-  for (int32_t i = 0; i < 63; ++i)
-    syms += "C ";
-  std::vector<Bond> b;
-  for (int32_t i = 0; i < 63; ++i)
-    for (int32_t k = 1; k <= 5; ++k)
-      b.push_back({1 + i, 1 + (i + k) % 63, 1});
-  Build(t, syms, b);
+  Build(t, Carbons(63), CyclicBonds(63, {1, 2, 3, 4, 5}));
   RingListType l;
   const int32_t n = t.FindShortestRings(1, l);
   EXPECT_GT(n, 10);
@@ -322,14 +312,7 @@ TEST(CTabRings, ChainAtomOnADenseClusterHasNoRing) {
   // Atom 63 hangs on the dense cluster 1..62 by one bond: no ring passes
   // through it, whatever paths the cluster holds.
   TCTab t(nullptr);
-  std::string syms;
-  for (int32_t i = 0; i < 62; ++i)
-    syms += "C ";
-  std::vector<Bond> b;
-  for (int32_t i = 0; i < 62; ++i)
-    for (int32_t k = 1; k <= 4; ++k)
-      b.push_back({1 + i, 1 + (i + 3 * k) % 62, 1});
-  Build(t, syms + "O", b + std::vector<Bond>{{1, 63, 1}});
+  Build(t, Carbons(62) + "O", CyclicBonds(62, {3, 6, 9, 12}) + std::vector<Bond>{{1, 63, 1}});
   RingListType l;
   EXPECT_EQ(t.FindShortestRings(63, l), 0);
   EXPECT_EQ(l.NrOfRings, 0);
