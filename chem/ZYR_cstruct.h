@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "chem/zyrmolecule_export.h"
@@ -99,6 +100,12 @@ enum FrgType : uint8_t {
 ZYRMOLECULE_EXPORT std::string FragmentStr(int32_t Code);
 
 struct TFormulaRec; // chem/ZYR_cform.h
+
+// Kinds of substructure comparison, for callers; no operation takes it.
+enum SSSMode : uint8_t { smSkeleton, smAtoms, smBonds, smAtomAndBonds };
+
+// Receives each trace line of the substructure search.
+using TTraceLineEvent = std::function<void(TObject *Sender, const std::string &Line)>;
 
 // A numeric property of an SD record; an empty ID marks a free entry.
 struct TPropRec {
@@ -222,6 +229,30 @@ public:
   // Number of such bonds, atoms or groups; 0 for another value.
   int32_t FragmentCount(FrgType FrgCode) const;
 
+  // ---- substructure search ----
+  // True when the query has no more atoms than this table and no more
+  // atoms of any element (stored hydrogens counted as atoms).
+  bool SumForContained(const TCTab &CTabSmall) const;
+  // True when CTabSmall occurs in this table: a one-to-one map of its atoms
+  // onto atoms of the same element here, each with all of the query atom's
+  // Attrib bits and no fewer neighbours, under which every query bond is a
+  // bond here (of the same type when CompareBonds). A query of several
+  // pieces is found piece by piece. MatchedAtoms: 1 for the atoms of the
+  // first match found, 0 elsewhere. False at once for an empty query or
+  // table, too few atoms of an element, or fewer rings (per piece) here.
+  // Each pair tried is reported to OnTraceLine (Sender this table):
+  // "level=<depth>  <prev. atom> <prev. query atom> <atom> <query atom>",
+  // "<pair fits> <closes a ring>" as T/F, "final: <T/F>", "--------------".
+  bool SearchSubStruc(const TCTab &CTabSmall, AtFlagType &MatchedAtoms, bool CompareBonds);
+  // Atoms fitting a template, in number order: An > 0 only element An, An <
+  // 0 not element -An; Nb > 0 only atoms with Nb neighbours, Nb < 0 not
+  // those with -Nb; every non-zero entry of TypB needs a bond of that type
+  // of its own.
+  void MatchAtomTemplate(int8_t An, int8_t Nb, const BondListType &TypB,
+                         AtListType &AtomsMatched) const;
+  // Sink of the search's trace; unassigned, nothing is traced.
+  TTraceLineEvent OnTraceLine;
+
   // ---- hydrogens, formula and geometry ----
   // Hydrogens the atom carries: those implied by its standard valence
   // (H B C N O F Si P S Cl Ge Br I; 0 for other elements) and its charge,
@@ -319,6 +350,7 @@ private:
 
   friend class TCTabReading;
   friend class TRingSearch;
+  friend class TSubstructSearch;
 };
 
 } // namespace zyr
