@@ -2,11 +2,14 @@
 // pairs, the element-count pre-test and the atom template.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <memory>
 #include <unistd.h>
 
 #include "ctab_build.h"
+#include "platform/ZYP_TextFile.h"
 
 using namespace zyr;
 using namespace zyr::test;
@@ -208,3 +211,63 @@ TEST(CTabSubstruct, AtomTemplate) {
   t.MatchAtomTemplate(8, 1, twoSingle, l);
   EXPECT_EQ(listed(l), (std::vector<int32_t>{}));
 }
+
+namespace {
+
+class RDKitSubstruct : public testing::TestWithParam<const char *> {};
+
+} // namespace
+
+// Every query in every record as RDKit's HasSubstructMatch finds it, with
+// bond types compared; a hit marks as many atoms as the query has.
+TEST_P(RDKitSubstruct, HitsAsRDKitFindsThem) {
+  std::vector<std::unique_ptr<TCTab>> queries;
+  {
+    TextFile qf(std::string(ZYR_CHEM_TEST_DATA) + "/substruct_queries.sdf");
+    qf.Reset();
+    TProps props;
+    for (;;) {
+      auto q = std::make_unique<TCTab>(nullptr);
+      if (!q->ReadFromMDLSDFile(qf, props))
+        break;
+      queries.push_back(std::move(q));
+    }
+  }
+  ASSERT_GE(queries.size(), 20u);
+  const std::vector<std::string> ref =
+      ReferenceLines(std::string("rdkit_substruct_") + GetParam() + ".txt");
+  ASSERT_GE(ref.size(), 2u) << "reference table missing";
+  const std::string sdf = std::string(ZYR_RDKIT_DATA) + "/" + ref[0].substr(2);
+  ASSERT_TRUE(std::ifstream(sdf)) << sdf << " missing: run scripts/install-deps.sh (rdkit-data)";
+  TextFile f(sdf);
+  f.Reset();
+  TCTab t(nullptr);
+  TProps props;
+  int32_t compared = 0, hits = 0;
+  for (size_t r = 1; r < ref.size(); ++r) {
+    const bool ok = t.ReadFromMDLSDFile(f, props);
+    if (ref[r] == "skip")
+      continue;
+    ASSERT_TRUE(ok) << "record " << r;
+    ASSERT_EQ(ref[r].size(), queries.size());
+    for (size_t k = 0; k < queries.size(); ++k) {
+      AtFlagType m;
+      const bool found = t.SearchSubStruc(*queries[k], m, true);
+      EXPECT_EQ(found, ref[r][k] == '1') << "record " << r << " (" << t.StrucName() << "), query "
+                                         << queries[k]->StrucName();
+      EXPECT_EQ(marked(m).size(), found ? size_t(queries[k]->NAtoms()) : 0u);
+      hits += found ? 1 : 0;
+    }
+    ++compared;
+  }
+  EXPECT_GE(compared, 40);
+  EXPECT_GT(hits, compared);
+}
+
+INSTANTIATE_TEST_SUITE_P(SDFiles, RDKitSubstruct,
+                         testing::Values("first_200.props", "pubchem.200", "bzr", "cdk2", "egfr"),
+                         [](const testing::TestParamInfo<const char *> &i) {
+                           std::string n = i.param;
+                           std::replace(n.begin(), n.end(), '.', '_');
+                           return n;
+                         });
