@@ -114,10 +114,7 @@ public:
   }
 
 private:
-  void trace(const std::string &Line) {
-    if (FT.OnTraceLine)
-      FT.OnTraceLine(&FT, Line);
-  }
+  void trace(const std::string &Line) { FT.OnTraceLine(&FT, Line); }
   static const char *tf(bool B) { return B ? "T" : "F"; }
 
   // Query atom number K of the order against table atom L.
@@ -125,11 +122,14 @@ private:
     const int32_t S = FOrder[size_t(K)];
     const int32_t prevS = FParent[size_t(K)];
     const int32_t prevL = prevS != 0 ? FImage[size_t(prevS)] : 0;
-    trace("level=" + std::to_string(K) + "  " + std::to_string(prevL) + " " +
-          std::to_string(prevS) + " " + std::to_string(L) + " " + std::to_string(S));
+    const bool tracing = bool(FT.OnTraceLine);
+    if (tracing)
+      trace("level=" + std::to_string(K) + "  " + std::to_string(prevL) + " " +
+            std::to_string(prevS) + " " + std::to_string(L) + " " + std::to_string(S));
     bool closes = false;
     const bool fits = pairFits(S, prevS, L, closes);
-    trace(std::string(tf(fits)) + " " + tf(closes));
+    if (tracing)
+      trace(std::string(tf(fits)) + " " + tf(closes));
     bool found = false;
     if (fits) {
       FImage[size_t(S)] = L;
@@ -140,8 +140,10 @@ private:
         FUsed[size_t(L)] = false;
       }
     }
-    trace(std::string("final: ") + tf(found));
-    trace("--------------");
+    if (tracing) {
+      trace(std::string("final: ") + tf(found));
+      trace("--------------");
+    }
     return found;
   }
 
