@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_rdkit_data.h"
 #include "chem/ZYR_cstruct.h"
 #include "platform/ZYP_TextFile.h"
 
@@ -24,13 +25,6 @@ using namespace zyr;
 
 namespace {
 
-const char *const Sources[] = {
-    "/usr/share/RDKit/Data/NCI/first_200.props.sdf",
-    "/usr/share/RDKit/Projects/DbCLI/testData/pubchem.200.sdf",
-    "/usr/share/RDKit/Projects/DbCLI/testData/bzr.sdf",
-    "/usr/share/RDKit/Contrib/Fastcluster/testdata/cdk2.sdf",
-    "/usr/share/RDKit/Contrib/PBF/testData/egfr.sdf",
-};
 const std::string QueryFile = std::string(ZYR_CHEM_TEST_DATA) + "/substruct_queries.sdf";
 
 struct TSet {
@@ -87,11 +81,11 @@ const TSet &benchSet() {
     TSet s;
 #ifdef ZYR_HAVE_RDKIT
     readFile(QueryFile, s.Queries, s.RQueries, false);
-    for (const char *src : Sources)
+    for (const char *src : bench::RDKitSDFiles)
       readFile(src, s.Structures, s.RStructures, true);
 #else
     readFile(QueryFile, s.Queries);
-    for (const char *src : Sources)
+    for (const char *src : bench::RDKitSDFiles)
       readFile(src, s.Structures);
 #endif
     return s;

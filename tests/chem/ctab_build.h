@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -82,6 +83,26 @@ inline std::vector<std::string> ReferenceLines(const std::string &Name) {
   while (std::getline(in, line))
     lines.push_back(line);
   return lines;
+}
+
+// The SD file a reference table names on its first line "# <file>": a
+// file of tests/chem/data, or a path under rdkit-data's folder.
+inline std::string ReferencedSDFile(const std::vector<std::string> &Reference) {
+  if (Reference.empty() || Reference[0].rfind("# ", 0) != 0)
+    return std::string();
+  const std::string rel = Reference[0].substr(2);
+  return (rel.find('/') == std::string::npos ? std::string(ZYR_CHEM_TEST_DATA)
+                                             : std::string(ZYR_RDKIT_DATA)) +
+         "/" + rel;
+}
+
+// A test name from a case's description: letters and digits, "_" for the
+// rest.
+inline std::string CaseName(const std::string &Description) {
+  std::string n;
+  for (char ch : Description)
+    n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+  return n;
 }
 
 } // namespace zyr::test

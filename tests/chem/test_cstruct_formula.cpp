@@ -183,11 +183,7 @@ TEST_P(RDKitFormula, ElementCountsAsRDKitHasThem) {
   const std::vector<std::string> ref =
       ReferenceLines(std::string("rdkit_formula_") + GetParam() + ".txt");
   ASSERT_GE(ref.size(), 2u) << "reference table missing";
-  ASSERT_EQ(ref[0].rfind("# ", 0), 0u);
-  const std::string rel = ref[0].substr(2);
-  const std::string sdf = (rel.find('/') == std::string::npos ? std::string(ZYR_CHEM_TEST_DATA)
-                                                               : std::string(ZYR_RDKIT_DATA)) +
-                          "/" + rel;
+  const std::string sdf = ReferencedSDFile(ref);
   ASSERT_TRUE(std::ifstream(sdf)) << sdf << " missing: run scripts/install-deps.sh (rdkit-data)";
   TextFile f(sdf);
   f.Reset();

@@ -3,7 +3,6 @@
 // out by hand.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <map>
 
 #include "ctab_build.h"
@@ -137,8 +136,5 @@ TEST_P(FragmentCounts, EveryGroupAsCountedByHand) {
 
 INSTANTIATE_TEST_SUITE_P(SmallMolecules, FragmentCounts, testing::ValuesIn(fragCases()),
                          [](const testing::TestParamInfo<FragCase> &i) {
-                           std::string n;
-                           for (char ch : std::string(i.param.Name))
-                             n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                           return n;
+                           return CaseName(i.param.Name);
                          });

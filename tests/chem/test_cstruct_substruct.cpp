@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
@@ -167,10 +166,7 @@ TEST_P(SubstructCases, AnswerAndMarks) {
 
 INSTANTIATE_TEST_SUITE_P(Pairs, SubstructCases, testing::ValuesIn(searchCases()),
                          [](const testing::TestParamInfo<SearchCase> &i) {
-                           std::string n;
-                           for (char ch : std::string(i.param.Name))
-                             n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                           return n;
+                           return CaseName(i.param.Name);
                          });
 
 TEST(CTabSubstruct, ElementCountPreTest) {
@@ -237,7 +233,7 @@ TEST_P(RDKitSubstruct, HitsAsRDKitFindsThem) {
   const std::vector<std::string> ref =
       ReferenceLines(std::string("rdkit_substruct_") + GetParam() + ".txt");
   ASSERT_GE(ref.size(), 2u) << "reference table missing";
-  const std::string sdf = std::string(ZYR_RDKIT_DATA) + "/" + ref[0].substr(2);
+  const std::string sdf = ReferencedSDFile(ref);
   ASSERT_TRUE(std::ifstream(sdf)) << sdf << " missing: run scripts/install-deps.sh (rdkit-data)";
   TextFile f(sdf);
   f.Reset();
