@@ -7,12 +7,14 @@
 #include <array>
 #include <cctype>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "chem/ZYR_CData.h"
 #include "chem/ZYR_cstruct.h"
+#include "platform/ZYP_TextFile.h"
 
 namespace zyr::test {
 
@@ -94,6 +96,39 @@ inline std::string ReferencedSDFile(const std::vector<std::string> &Reference) {
   return (rel.find('/') == std::string::npos ? std::string(ZYR_CHEM_TEST_DATA)
                                              : std::string(ZYR_RDKIT_DATA)) +
          "/" + rel;
+}
+
+// Reads the SD file a reference table names record by record and calls
+// Check(table, reference line, record number) for every record whose line
+// is not "skip" (a record that fails to read fails the test). Returns the
+// number of records checked.
+inline int32_t ForEachReferencedRecord(
+    const std::string &Table,
+    const std::function<void(TCTab &, const std::string &, size_t)> &Check) {
+  const std::vector<std::string> ref = ReferenceLines(Table);
+  EXPECT_GE(ref.size(), 2u) << Table << " missing";
+  const std::string sdf = ReferencedSDFile(ref);
+  if (!std::ifstream(sdf)) {
+    ADD_FAILURE() << sdf << " missing: run scripts/install-deps.sh (rdkit-data)";
+    return 0;
+  }
+  TextFile f(sdf);
+  f.Reset();
+  TCTab t(nullptr);
+  TProps props;
+  int32_t checked = 0;
+  for (size_t r = 1; r < ref.size(); ++r) {
+    SCOPED_TRACE("record " + std::to_string(r));
+    const bool ok = t.ReadFromMDLSDFile(f, props);
+    if (ref[r] == "skip")
+      continue;
+    EXPECT_TRUE(ok);
+    if (!ok)
+      continue;
+    Check(t, ref[r], r);
+    ++checked;
+  }
+  return checked;
 }
 
 // A test name from a case's description: letters and digits, "_" for the

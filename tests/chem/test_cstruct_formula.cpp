@@ -180,37 +180,23 @@ class RDKitFormula : public testing::TestWithParam<const char *> {};
 // Element counts of every record RDKit and the table model alike, and the
 // weight from the element table.
 TEST_P(RDKitFormula, ElementCountsAsRDKitHasThem) {
-  const std::vector<std::string> ref =
-      ReferenceLines(std::string("rdkit_formula_") + GetParam() + ".txt");
-  ASSERT_GE(ref.size(), 2u) << "reference table missing";
-  const std::string sdf = ReferencedSDFile(ref);
-  ASSERT_TRUE(std::ifstream(sdf)) << sdf << " missing: run scripts/install-deps.sh (rdkit-data)";
-  TextFile f(sdf);
-  f.Reset();
-  TCTab t(nullptr);
-  TProps props;
-  int32_t compared = 0;
-  for (size_t r = 1; r < ref.size(); ++r) {
-    SCOPED_TRACE("record " + std::to_string(r));
-    const bool ok = t.ReadFromMDLSDFile(f, props);
-    if (ref[r] == "skip")
-      continue;
-    ASSERT_TRUE(ok);
-    TFormulaRec form;
-    ASSERT_TRUE(t.CalcMolecularFormula(form));
-    std::map<int32_t, int32_t> counts;
-    double weight = 0;
-    for (int32_t i = 1; i <= form.FLeng; ++i) {
-      counts[form.AtNum[i]] += form.AtCnt[i];
-      weight += form.AtCnt[i] * ChemAtWeight(form.AtNum[i]);
-    }
-    std::string got;
-    for (auto [z, n] : counts)
-      got += (got.empty() ? "" : " ") + std::to_string(z) + ":" + std::to_string(n);
-    EXPECT_EQ(got, ref[r]) << t.StrucName();
-    EXPECT_NEAR(t.CalcChemMolWeight(), weight, 1e-9);
-    ++compared;
-  }
+  const int32_t compared = ForEachReferencedRecord(
+      std::string("rdkit_formula_") + GetParam() + ".txt",
+      [](TCTab &T, const std::string &Line, size_t) {
+        TFormulaRec form;
+        ASSERT_TRUE(T.CalcMolecularFormula(form));
+        std::map<int32_t, int32_t> counts;
+        double weight = 0;
+        for (int32_t i = 1; i <= form.FLeng; ++i) {
+          counts[form.AtNum[i]] += form.AtCnt[i];
+          weight += form.AtCnt[i] * ChemAtWeight(form.AtNum[i]);
+        }
+        std::string got;
+        for (auto [z, n] : counts)
+          got += (got.empty() ? "" : " ") + std::to_string(z) + ":" + std::to_string(n);
+        EXPECT_EQ(got, Line) << T.StrucName();
+        EXPECT_NEAR(T.CalcChemMolWeight(), weight, 1e-9);
+      });
   EXPECT_GE(compared, 30);
 }
 

@@ -230,32 +230,20 @@ TEST_P(RDKitSubstruct, HitsAsRDKitFindsThem) {
     }
   }
   ASSERT_GE(queries.size(), 20u);
-  const std::vector<std::string> ref =
-      ReferenceLines(std::string("rdkit_substruct_") + GetParam() + ".txt");
-  ASSERT_GE(ref.size(), 2u) << "reference table missing";
-  const std::string sdf = ReferencedSDFile(ref);
-  ASSERT_TRUE(std::ifstream(sdf)) << sdf << " missing: run scripts/install-deps.sh (rdkit-data)";
-  TextFile f(sdf);
-  f.Reset();
-  TCTab t(nullptr);
-  TProps props;
-  int32_t compared = 0, hits = 0;
-  for (size_t r = 1; r < ref.size(); ++r) {
-    const bool ok = t.ReadFromMDLSDFile(f, props);
-    if (ref[r] == "skip")
-      continue;
-    ASSERT_TRUE(ok) << "record " << r;
-    ASSERT_EQ(ref[r].size(), queries.size());
-    for (size_t k = 0; k < queries.size(); ++k) {
-      AtFlagType m;
-      const bool found = t.SearchSubStruc(*queries[k], m, true);
-      EXPECT_EQ(found, ref[r][k] == '1') << "record " << r << " (" << t.StrucName() << "), query "
-                                         << queries[k]->StrucName();
-      EXPECT_EQ(marked(m).size(), found ? size_t(queries[k]->NAtoms()) : 0u);
-      hits += found ? 1 : 0;
-    }
-    ++compared;
-  }
+  int32_t hits = 0;
+  const int32_t compared = ForEachReferencedRecord(
+      std::string("rdkit_substruct_") + GetParam() + ".txt",
+      [&](TCTab &T, const std::string &Line, size_t) {
+        ASSERT_EQ(Line.size(), queries.size());
+        for (size_t k = 0; k < queries.size(); ++k) {
+          AtFlagType m;
+          const bool found = T.SearchSubStruc(*queries[k], m, true);
+          EXPECT_EQ(found, Line[k] == '1')
+              << T.StrucName() << ", query " << queries[k]->StrucName();
+          EXPECT_EQ(marked(m).size(), found ? size_t(queries[k]->NAtoms()) : 0u);
+          hits += found ? 1 : 0;
+        }
+      });
   EXPECT_GE(compared, 40);
   EXPECT_GT(hits, compared);
 }
