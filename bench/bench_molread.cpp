@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench_rdkit_data.h"
 #include "chem/ZYR_cstruct.h"
 #include "platform/ZYP_TextFile.h"
 
@@ -23,19 +24,12 @@ using namespace zyr;
 
 namespace {
 
-const char *const Sources[] = {
-    "/usr/share/RDKit/Data/NCI/first_200.props.sdf",
-    "/usr/share/RDKit/Projects/DbCLI/testData/pubchem.200.sdf",
-    "/usr/share/RDKit/Projects/DbCLI/testData/bzr.sdf",
-    "/usr/share/RDKit/Contrib/Fastcluster/testdata/cdk2.sdf",
-    "/usr/share/RDKit/Contrib/PBF/testData/egfr.sdf",
-};
 
 // Writes the joined file once; empty when rdkit-data is missing.
 const std::string &benchFile() {
   static const std::string name = [] {
     std::string all;
-    for (const char *s : Sources) {
+    for (const char *s : bench::RDKitSDFiles) {
       std::ifstream in(s, std::ios::binary);
       if (!in)
         return std::string();

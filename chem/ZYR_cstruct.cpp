@@ -63,6 +63,11 @@ CTElem TCTab::AtomEntries(int32_t AtIx) const {
   return validAt(AtIx) ? FAtomEntries[AtIx] : CTElem();
 }
 
+const CTElem &TCTab::entry(int32_t AtIx) const {
+  static const CTElem empty;
+  return validAt(AtIx) ? FAtomEntries[AtIx] : empty;
+}
+
 template <typename T> void TCTab::setAtField(int32_t AtIx, T CTElem::*Field, T Value) {
   if (!validAt(AtIx))
     return;

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "chem/zyrmolecule_export.h"
@@ -57,6 +58,54 @@ enum CoordUnitType : uint8_t { cuUnknown, cuPixel, cuNanoM, cuPicoM, cuAngstrom 
 
 // Empties one entry: all bytes 0, coordinates 0, AtDispAtb $80000000.
 ZYRMOLECULE_EXPORT void ClearCTElem(CTElem &Elem);
+
+constexpr int32_t MaxRingSize = 64; // atom places of a ring record
+constexpr int32_t MaxRings = 100;   // rings a ring list holds
+
+// One ring: its atoms in ring order, from the atom the search started at.
+struct RingType {
+  uint8_t RingSize = 0;
+  TIndexedArray<uint8_t, MaxRingSize> AtList;
+};
+
+// Up to 100 rings; searches that find more keep the first 100.
+struct RingListType {
+  int32_t NrOfRings = 0;
+  TIndexedArray<RingType, MaxRings> RList;
+};
+
+// True when some ring of List holds every atom of Ring.
+ZYRMOLECULE_EXPORT bool RingInRingList(const RingType &Ring, const RingListType &List);
+
+// Bits of an atom's Attrib byte as CalcAttributes sets them.
+constexpr uint8_t abChain = 0x01;     // in no ring
+constexpr uint8_t abOtherRing = 0x02; // in a ring of 2 to 4 or of more than 6 atoms
+constexpr uint8_t abRing5 = 0x04;     // in a ring of 5 atoms
+constexpr uint8_t abRing6 = 0x08;     // in a ring of 6 atoms
+constexpr uint8_t abBranch = 0x10;    // more than two neighbours
+constexpr uint8_t abRing = 0x20;      // in a ring
+constexpr uint8_t abChainEnd = 0x40;  // chain atom with one neighbour (with abChain)
+constexpr uint8_t abMultiRing = 0x80; // in more than one ring of the ring set
+
+// Bonds and functional groups FragmentCount counts.
+enum FrgType : uint8_t {
+  NSglBnd, NCCSgl, NDblBnd, NCCDbl, NTrplBnd, NCCTrpl, NAroBnd, NBranch, XCnt, COOH,
+  COO, NO2, AnyCO, AroCl, AroBr, AnyOH, PhOH, NH2, NHR, NR2,
+  NCON, CN, CONR2, CHO, COX, AnySO, OCH3, NO, NNH2
+};
+
+// Text of a FragmentCode result: the atom's symbol, then per neighbour its
+// bond character ("1", "2", "3", "4" for aromatic) and symbol, as in
+// "C1O1H1H1H"; "ERROR" for a negative code.
+ZYRMOLECULE_EXPORT std::string FragmentStr(int32_t Code);
+
+struct TFormulaRec; // chem/ZYR_cform.h
+
+// Kinds of substructure comparison, for callers; no operation takes it.
+enum SSSMode : uint8_t { smSkeleton, smAtoms, smBonds, smAtomAndBonds };
+
+// Receives each trace line of the substructure search.
+using TTraceLineEvent = std::function<void(TObject *Sender, const std::string &Line)>;
 
 // A numeric property of an SD record; an empty ID marks a free entry.
 struct TPropRec {
@@ -152,6 +201,94 @@ public:
   // $0100 Charge, $0200/$0400/$0800 x/y/z, $1000 neighbours, $2000 types.
   uint16_t CompareWith(const TCTab &CTabSource) const;
 
+  // ---- rings, attributes and fragments ----
+  // Bonds - atoms + 1: the independent rings of a connected structure (one
+  // less per further piece).
+  int32_t RingsInMolecule() const;
+  // Every ring of the smallest size through the atom, each set of atoms
+  // once (at most 100); 0 and an empty list for an atom outside 1..NAtoms.
+  // Uses AtFlag as its visited mark: all AtFlag are 0 afterwards.
+  int32_t FindShortestRings(uint16_t AtomIx, RingListType &RingList);
+  // A smallest set of smallest rings built from the shortest rings of each
+  // atom (at most 100); clears AtFlag as FindShortestRings does.
+  int32_t FindSSSR(RingListType &RingList);
+  // Sets Attrib of every atom (ab... bits) from the ring set of FindSSSR;
+  // returns its number of rings.
+  int32_t CalcAttributes();
+  // Deletes chain ends until none is left; a single atom left is deleted
+  // too. Returns the atoms left: the ring systems and the chains between.
+  int32_t StripfromChains();
+  // First atom numbered AtIx or higher with exactly one neighbour; 0 if none.
+  int32_t FindNextEndAtom(int32_t AtIx) const;
+  // Code of the atom's element and its neighbours' elements and bond types
+  // for atoms of H, B, C, N, O, F, Si, P, S, Cl, As, Br, Sn, I: equal for
+  // atoms of one element with the same (neighbour element, bond type)
+  // pairs. -1 for another element (of the atom or a neighbour), -2 for more
+  // than 4 neighbours. NOuterBonds: the neighbours' further bonds.
+  int32_t FragmentCode(int32_t AtIx, int32_t &NOuterBonds) const;
+  // Number of such bonds, atoms or groups; 0 for another value.
+  int32_t FragmentCount(FrgType FrgCode) const;
+
+  // ---- substructure search ----
+  // True when the query has no more atoms than this table and no more
+  // atoms of any element (stored hydrogens counted as atoms).
+  bool SumForContained(const TCTab &CTabSmall) const;
+  // True when CTabSmall occurs in this table: a one-to-one map of its atoms
+  // onto atoms of the same element here, each with all of the query atom's
+  // Attrib bits and no fewer neighbours, under which every query bond is a
+  // bond here (of the same type when CompareBonds). A query of several
+  // pieces is found piece by piece. MatchedAtoms: 1 for the atoms of the
+  // first match found, 0 elsewhere. False at once for an empty query or
+  // table, too few atoms of an element, or fewer rings (per piece) here.
+  // Each pair tried is reported to OnTraceLine (Sender this table):
+  // "level=<depth>  <prev. atom> <prev. query atom> <atom> <query atom>",
+  // "<pair fits> <closes a ring>" as T/F, "final: <T/F>", "--------------".
+  bool SearchSubStruc(const TCTab &CTabSmall, AtFlagType &MatchedAtoms, bool CompareBonds);
+  // Atoms fitting a template, in number order: An > 0 only element An, An <
+  // 0 not element -An; Nb > 0 only atoms with Nb neighbours, Nb < 0 not
+  // those with -Nb; every non-zero entry of TypB needs a bond of that type
+  // of its own.
+  void MatchAtomTemplate(int8_t An, int8_t Nb, const BondListType &TypB,
+                         AtListType &AtomsMatched) const;
+  // Sink of the search's trace; unassigned, nothing is traced.
+  TTraceLineEvent OnTraceLine;
+
+  // ---- hydrogens, formula and geometry ----
+  // Hydrogens the atom carries: those implied by its standard valence
+  // (H B C N O F Si P S Cl Ge Br I; 0 for other elements) and its charge,
+  // plus those stored as its neighbours. 0 for a hydrogen atom; -1 for the
+  // nitrogen of an isonitrile R-N#C, cancelling its carbon's implied one.
+  int32_t NrHAtoms(int32_t AtIx) const;
+  int32_t CalcMissingH() const;
+  // Parts: C, H, N, O, S, P, F, Cl, Br, I, then the others as they first
+  // occur; each isotope its own part, hydrogen as (1, 1, total). False, with
+  // BForm unchanged, when more than 20 parts or a count above 255 would be
+  // needed.
+  bool CalcMolecularFormula(TFormulaRec &BForm) const;
+  // Average molecular weight, hydrogens included.
+  double CalcChemMolWeight() const;
+  // Stored atoms of the element.
+  int32_t AtomCount(uint8_t AtNum) const;
+  // Mean coordinates; (0, 0, 0) without atoms.
+  void CalcMolCenter(double &spx, double &spy, double &spz) const;
+  // Bounds and mean of x and y; returns the mean bond length in the x-y
+  // plane (0 without bonds). Fewer than two atoms give the bounds 1..10000
+  // x 1..7000, centre (5000, 3500) and 0.
+  double CalcMolExtents(double &MinX, double &MinY, double &MaxX, double &MaxY, double &CentX,
+                        double &CentY) const;
+  // Highest-numbered atom within the ranges of (x, y, z) on every axis; -1
+  // if none.
+  int32_t FindAtomInBox(double x, double y, double z, double XRange, double YRange,
+                        double ZRange) const;
+  // The atom nearest to (x, y, z) (the first of equally near ones) and its
+  // distance; 0 and the largest double without atoms.
+  void FindClosestAtom(double x, double y, double z, int32_t &ClosestAtom, double &Dist) const;
+  // Turns x and y onto their principal axes (the first takes the largest
+  // spread; z becomes the third axis), coordinates rounded to whole
+  // numbers. Unchanged when the axes cannot be found (fewer than two atoms).
+  // No notification.
+  void RotateWithPCA();
+
   // ---- readers ----
   // Each reader replaces the table only when it succeeds (then OnChange
   // fires); a failure leaves it unchanged, except that a bond type above 4
@@ -201,6 +338,8 @@ private:
   template <typename T, int32_t N>
   void setAtItem(int32_t AtIx, TIndexedArray<T, N> CTElem::*List, int32_t Ix, T Value);
   void takeOver(const TCTab &Source); // every field, then OnChange
+  // The atom's entry; an empty one for numbers outside 1..NAtoms.
+  const CTElem &entry(int32_t AtIx) const;
   void resetData();
 
   int32_t FNumValidAtoms = 0;
@@ -210,6 +349,8 @@ private:
   TIndexedArray<CTElem, MaxAtoms> FAtomEntries;
 
   friend class TCTabReading;
+  friend class TRingSearch;
+  friend class TSubstructSearch;
 };
 
 } // namespace zyr
