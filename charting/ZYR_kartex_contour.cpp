@@ -553,14 +553,16 @@ bool TContourPlot::EstimateGrid() {
     for (int32_t iy = 1; iy <= ny; ++iy) {
       const double y = yL + (yH - yL) * (iy - 1) / (ny - 1);
       double z = 0.0;
-      uint8_t mask = FMaskGrid->GetByte(ix, iy);
+      const uint8_t stored = FMaskGrid->GetByte(ix, iy);
+      uint8_t mask = stored;
       if (OnEstimateZVal && FEnabled) {
         OnEstimateZVal(this, x, y, ix, iy, z, mask);
         if (!*alive || !countsKept())
           return false;
       }
       FZGrid->SetVal(ix, iy, z);
-      FMaskGrid->SetByte(ix, iy, mask);
+      if (mask != stored)
+        FMaskGrid->SetByte(ix, iy, mask);
     }
   }
   return true;

@@ -63,13 +63,24 @@ struct PixelTarget {
 };
 
 // One axis of layer 1's transform, giving bitmap pixels (WorldToPixel less
-// the margin plus the bitmap's offset).
+// the margin plus the bitmap's offset). A linear axis goes through the
+// double-precision form where it certainly gives the same pixel.
 struct AxisMap {
   bool Log = false;
   long double Factor = 0, Offset = 0, Anchor = 0, Below = 0;
   int64_t Shift = 0;
+  double F = 0, O = 0, A = 0, S0 = 0, S1 = 0;
+  void prepare() {
+    F = double(Factor);
+    O = double(Offset);
+    A = double(Anchor);
+    kxPixelSlack(F, O, A, S0, S1);
+  }
   int64_t operator()(double V) const {
-    return int64_t(kxAxisToPixel(V, Log, Factor, Offset, Anchor, Below)) + Shift;
+    int32_t p;
+    if (!Log && kxLinearPixelFastDouble(V, F, O, A, S0, S1, p))
+      return int64_t(p) + Shift;
+    return int64_t(kxToPixel(kxAxisPixel(V, Log, Factor, Offset, Anchor, Below))) + Shift;
   }
 };
 
@@ -110,6 +121,8 @@ bool TContourPlot::RenderSurface(TBitmap *Bitmap, int32_t Left, int32_t Top) {
   my.Anchor = FAnchorY[1];
   my.Below = yH >= yL ? (long double)Height() : 0.0L;
   my.Shift = int64_t(Top) - FMarginTop;
+  mx.prepare();
+  my.prepare();
 
   // Pixel positions per column and per row of cells.
   const auto spans = [](int32_t N, double Low, double High, double D, const AxisMap &m) {
@@ -172,19 +185,51 @@ bool TContourPlot::RenderSurface(TBitmap *Bitmap, int32_t Left, int32_t Top) {
     const double nLevels = dist > 0 ? std::nearbyint(span / dist) : 0;
     const int64_t n = nLevels > 0 ? int64_t(std::min(nLevels, 0x1p50)) : 0;
     const bool mono = FPlotMode == cpmMonoDots;
-    const uint32_t monoColor = lut[1];
+    const double perDist = n > 0 ? 1 / dist : 0;
+    // Colour of level k (ColorArray[1] for mono dots); a table when the
+    // levels are few enough.
+    const auto levelColor = [&](int64_t k) {
+      if (mono)
+        return lut[1];
+      const double Q = lo + k * dist;
+      double r = (Q - lo) * S / span;
+      r = r >= 1 ? std::min<double>(r, S) : 1;
+      return lut[size_t(roundIndex(r))];
+    };
+    std::vector<uint32_t> levelColors(size_t(std::min<int64_t>(n, 1 << 16)));
+    for (size_t k = 0; k < levelColors.size(); ++k)
+      levelColors[k] = levelColor(int64_t(k));
+    // The first level above a (n when none): the arithmetic's guess,
+    // corrected by the levels themselves (a few steps; where the spacing
+    // is below the precision of the levels the callers check each level).
+    const auto firstAbove = [&](double a) -> int64_t {
+      const double f = (a - lo) * perDist;
+      if (!(f < double(n)))
+        return n;
+      int64_t k = f < 0 ? 0 : int64_t(f) + 1;
+      for (int i = 0; i < 4 && k > 0 && lo + (k - 1) * dist > a; ++i)
+        --k;
+      for (int i = 0; i < 4 && k < n && lo + k * dist <= a; ++i)
+        ++k;
+      return k;
+    };
+    // Whether a level lies strictly between a and b; k0 the first.
+    const auto anyBetween = [&](double a, double b, int64_t &k0) {
+      if (!(a < b) || n == 0)
+        return false;
+      k0 = firstAbove(a);
+      return k0 < n && lo + k0 * dist < b;
+    };
     // Calls Dot(Q, colour) for every level strictly between A and B. A
     // line that crosses more levels than it could show in pixels visits
     // an even selection of them.
     const auto crossings = [&](double A, double B, int64_t Pixels, auto &&Dot) {
       const double a = std::min(A, B), b = std::max(A, B);
-      if (!(a < b) || n == 0)
+      int64_t k0 = 0;
+      if (!anyBetween(a, b, k0))
         return;
-      const double f = (a - lo) / dist, g = (b - lo) / dist;
-      if (!(g >= 0) || !(f < double(n)))
-        return;
-      const int64_t k0 = f < 1 ? 0 : int64_t(std::floor(f)) - 1;
-      const int64_t k1 = g >= double(n - 1) ? n - 1 : int64_t(std::floor(g)) + 1;
+      const double g = (b - lo) * perDist;
+      const int64_t k1 = g >= double(n - 1) ? n - 1 : int64_t(g) + 1;
       const int64_t most = 64 + 4 * Pixels;
       const int64_t stride = k1 - k0 + 1 > most ? (k1 - k0 + 1) / most + 1 : 1;
       for (int64_t k = k0; k <= k1; k += stride) {
@@ -193,20 +238,26 @@ bool TContourPlot::RenderSurface(TBitmap *Bitmap, int32_t Left, int32_t Top) {
           continue;
         if (Q >= b)
           break;
-        uint32_t color = monoColor;
-        if (!mono) {
-          double r = (Q - lo) * S / span;
-          r = r >= 1 ? std::min<double>(r, S) : 1;
-          color = lut[size_t(roundIndex(r))];
-        }
-        Dot(Q, color);
+        Dot(Q, size_t(k) < levelColors.size() ? levelColors[size_t(k)] : levelColor(k));
       }
     };
+    // Colour indices of the pivots of the current and the next column.
+    std::vector<uint32_t> colorHere(size_t(ny) + 2), colorNext(size_t(ny) + 2);
+    const auto columnColors = [&](int32_t ix, std::vector<uint32_t> &out) {
+      for (int32_t iy = 1; iy <= ny; ++iy)
+        out[size_t(iy)] = lut[size_t(surfaceIndex(Z.GetVal(ix, iy)))];
+    };
+    if (FPlotMode == cpmColorSurface)
+      columnColors(1, colorNext);
     for (int32_t ix = 1; ix <= nx - 1; ++ix) {
       if (!progress(70, ix))
         return false;
       const CellSpan &cx = cols[size_t(ix)];
       const double X0 = xL + (xH - xL) * (ix - 1) / (nx - 1);
+      if (FPlotMode == cpmColorSurface) {
+        std::swap(colorHere, colorNext);
+        columnColors(ix + 1, colorNext);
+      }
       for (int32_t iy = 1; iy <= ny - 1; ++iy) {
         const uint8_t mask = M.GetByte(ix, iy);
         if (mask != 0 && mask != 255)
@@ -215,9 +266,9 @@ bool TContourPlot::RenderSurface(TBitmap *Bitmap, int32_t Left, int32_t Top) {
         const double z00 = Z.GetVal(ix, iy), z10 = Z.GetVal(ix + 1, iy);
         const double z01 = Z.GetVal(ix, iy + 1), z11 = Z.GetVal(ix + 1, iy + 1);
         if (FPlotMode == cpmColorSurface) {
-          const uint32_t c00 = lut[size_t(surfaceIndex(z00))];
-          if (c00 == lut[size_t(surfaceIndex(z10))] && c00 == lut[size_t(surfaceIndex(z01))] &&
-              c00 == lut[size_t(surfaceIndex(z11))]) {
+          const uint32_t c00 = colorHere[size_t(iy)];
+          if (c00 == colorNext[size_t(iy)] && c00 == colorHere[size_t(iy) + 1] &&
+              c00 == colorNext[size_t(iy) + 1]) {
             t.fill(cx.P1, cx.P2, cy.P2, cy.P1, c00);
             continue;
           }
@@ -232,6 +283,11 @@ bool TContourPlot::RenderSurface(TBitmap *Bitmap, int32_t Left, int32_t Top) {
           }
           continue;
         }
+        // Every value of the cell lies between its corners' values.
+        int64_t k0 = 0;
+        if (!anyBetween(std::min(std::min(z00, z10), std::min(z01, z11)),
+                        std::max(std::max(z00, z10), std::max(z01, z11)), k0))
+          continue;
         const double Y0 = yL + (yH - yL) * (iy - 1) / (ny - 1);
         // Lines of constant x (not the right edge, the next cell's left).
         for (int32_t k = 0; k < kDotSteps; ++k) {
