@@ -24,9 +24,13 @@ uint32_t pixelValue(TColor Color) {
   return 0xFF000000u | ((v & 0xFFu) << 16) | (v & 0xFF00u) | ((v >> 16) & 0xFFu);
 }
 
-// Round of a value in 0 .. 2^31: to nearest, halves to even (the current
-// rounding mode, which the library never changes).
-int32_t roundIndex(double r) { return int32_t(std::nearbyint(r)); }
+// Round of a value in 0 .. 2^31: to nearest, halves to even. Adding and
+// taking away 1.5 x 2^52 rounds in the current rounding mode, which the
+// library never changes from to-nearest; cheaper than a library call.
+inline int32_t roundIndex(double r) {
+  constexpr double Shift = 0x1.8p52;
+  return int32_t((r + Shift) - Shift);
+}
 
 // The pixels of the target bitmap, taken afresh after every host handler
 // (which may resize the bitmap or draw on its canvas).
