@@ -67,10 +67,9 @@ public:
   void SetNumPivotsX(int32_t Value);
   int32_t NumPivotsY() const { return FNumPivotsY; }
   void SetNumPivotsY(int32_t Value);
-  // Pixels of the chart area per pivot spacing x 5 along its longer side:
-  // the write (held to 10..5000) gives R div 5 + 1 pivots there and
-  // proportionally fewer across (each count held to 2..1000). Reads
-  // 5 x the larger pivot count.
+  // The grid's density: writing R (held to 10..5000) gives R div 5 + 1
+  // pivots along the chart area's longer side and proportionally fewer
+  // across (each count held to 2..1000); reads 5 x the larger count.
   int32_t PivotResolution() const;
   void SetPivotResolution(int32_t Value);
   // The z values and masks of the last estimation (column ix, row iy).
