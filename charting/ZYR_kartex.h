@@ -927,6 +927,8 @@ public:
 
 protected:
   friend class TJointLayers;
+  // The contour plot runs its own paint around the chart's steps.
+  friend class TContourPlot;
   void AssignTo(TPersistent *Dest) const override;
   // The mouse: pan, zoom, figures, drags, trace and mouse box by
   // MouseAction. The press that completes a double click starts nothing and
@@ -1020,6 +1022,9 @@ protected:
   // The text labels 30 down to 1 onto ACanvas with the chart area's origin
   // at (Left, Top).
   void RenderTextLabels(TCanvas *ACanvas, int32_t Left, int32_t Top);
+  // The layer whose transform places a text label attached to world
+  // coordinates (drawing and dragging it): the label's own.
+  virtual int32_t TextLabelLayer(const TCustomTextLabel &L) const { return L.Layer(); }
   // The grid of the active layer's axes onto ACanvas (chart-area origin at
   // (Left, Top)); at most 1000 lines per direction and 1000 points.
   void RenderGrid(TCanvas *ACanvas, int32_t Left, int32_t Top);
@@ -1363,3 +1368,6 @@ protected:
 };
 
 } // namespace zyr
+
+// The contour plot lives in this unit.
+#include "charting/ZYR_kartex_contour.h"

@@ -419,7 +419,7 @@ void TCustomKartex::labelDragStep(bool LeftHeld, int32_t X, int32_t Y) {
   }
   TTextLabel &l = *FTextLabels[size_t(FSelectedLabel - 1)];
   double wx = 0, wy = 0;
-  PixelToWorld(l.Layer(), X, Y, wx, wy);
+  PixelToWorld(TextLabelLayer(l), X, Y, wx, wy);
   const TTxtLblAttachMode m = l.AttachToData();
   l.SetPosX(m == tlamXOnly || m == tlamBoth ? wx : double(X));
   l.SetPosY(m == tlamYOnly || m == tlamBoth ? wy : double(Y));

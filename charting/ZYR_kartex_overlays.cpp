@@ -51,7 +51,7 @@ TPoint TCustomKartex::labelPixel(const TCustomTextLabel &L) const {
   int32_t wx = 0, wy = 0;
   const TTxtLblAttachMode m = L.AttachToData();
   if (m != tlamNone)
-    WorldToPixel(L.Layer(), L.PosX(), L.PosY(), wx, wy);
+    WorldToPixel(TextLabelLayer(L), L.PosX(), L.PosY(), wx, wy);
   const int32_t rx = int32_t(Round(L.PosX())), ry = int32_t(Round(L.PosY()));
   switch (m) {
   case tlamXOnly: return TPoint(wx, ry);
