@@ -57,10 +57,12 @@ std::unique_ptr<TBitmap> MakeViewBitmap() {
 
 } // namespace
 
-void TGeoMap::ReserveLandMarks(size_t Count) {
+void TGeoMap::ReserveLandMarks(size_t Count) { ReserveLandMarks(FLandMarks, Count); }
+
+void TGeoMap::ReserveLandMarks(std::vector<TLandMark> &List, size_t Count) const {
   try {
-    FLandMarks.reserve(Count);
-  } catch (const std::bad_alloc &) {
+    List.reserve(Count);
+  } catch (const std::exception &) { // bad_alloc, or length_error beyond max_size
     throw EZYRGeoMapError(ComponentErrorText(*this, "insufficient memory"));
   }
 }
@@ -70,6 +72,14 @@ TGeoMap::TGeoMap(TComponent *AOwner)
       FCache(MakeViewBitmap()) {
   SetBounds(Left(), Top(), 500, 400);
   ReserveLandMarks(1000);
+  FClassVisible.fill(true);
+  FDefaultCaption.CapSize = 8;
+  FDefaultCaption.CapFontName = "MS Sans Serif";
+  FDefaultCaption.CapFgColor = 0;
+  FDefaultCaption.CapBgColor = 0xFFFFFF;
+  FDefaultCaption.CapTransp = true;
+  FDefaultCaption.CapDy = 8;
+  FDefaultCaption.CapHAlign = 2;
   FTrace.reserve(MaxMouseTracePoints);
   FViewIndex = 1;
   PushViewHistory();
@@ -179,6 +189,13 @@ void TGeoMap::Assign(const TPersistent *Source) {
   // The capacity in whole blocks of 1000 landmarks.
   ReserveLandMarks((s->FLandMarks.size() + 999) / 1000 * 1000);
   FLandMarks = s->FLandMarks;
+  FClassVisible = s->FClassVisible;
+  FThinningLimit = s->FThinningLimit;
+  FEmphasized = s->FEmphasized;
+  FEmphColorFg = s->FEmphColorFg;
+  FEmphColorBg = s->FEmphColorBg;
+  FEmphTransp = s->FEmphTransp;
+  FDefaultCaption = s->FDefaultCaption;
   FColorBackGnd = s->FColorBackGnd;
   FColorGraticule = s->FColorGraticule;
   FColorCalibPoints = s->FColorCalibPoints;

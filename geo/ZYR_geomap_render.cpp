@@ -42,6 +42,10 @@ void TGeoMap::RenderMap() {
       c->SetCopyMode(cmSrcCopy);
       c->CopyRect(dst, FImage->Canvas(), src);
     }
+    DrawLandmarks(c);
+    if (OnDataRendered)
+      OnDataRendered(this, c);
+    DrawEmphasizedLandmark(c);
   } else {
     c->Brush()->SetStyle(bsClear);
     c->Font()->SetColor(FColorFrame);

@@ -1,0 +1,18 @@
+// Reaches private state of the map control for the geo tests.
+#pragma once
+
+#include <cstddef>
+
+#include "geo/ZYR_geomap.h"
+#include "numerics/ZYR_matrix.h"
+
+namespace zyr {
+struct TGeoMapTestAccess {
+  static const TMatrix &LineTable(const TGeoMap &m) { return *m.FFit.LineTable; }
+  // Entries the landmark list has room for.
+  static size_t LandmarkCapacity(const TGeoMap &m) { return m.FLandMarks.capacity(); }
+  // The work bitmap's canvas, which rendering draws on.
+  static TCanvas *WorkCanvas(TGeoMap &m) { return m.FWork->Canvas(); }
+  static void Render(TGeoMap &m) { m.RenderMap(); }
+};
+} // namespace zyr
