@@ -376,7 +376,8 @@ public:
   // Writing raises the platform's EInOutError when the file cannot be
   // written. Reading with an empty ID takes the first element of its kind;
   // otherwise the id is compared without regard to case. A reader that does
-  // not find its element returns false and changes nothing.
+  // not find its element, or finds it cut short by the end of the input,
+  // returns false and changes nothing.
 
   // Writes the calibration (after CalcCornersAndResolution, with the map
   // image's name as MapFile).

@@ -386,6 +386,8 @@ bool TGeoMap::ReadCalib(TextFile *F, TStream *Stream, const std::string &ID,
   for (;;) {
     const int32_t tag = F != nullptr ? ReadNextTagInTextFile(*F, FileTags(), attributes, content)
                                      : ReadNextTagInStream(*Stream, FileTags(), attributes, content);
+    if (tag == tagInvalid && (F != nullptr ? F->Eof() : Stream->Position() >= Stream->Size()))
+      return false; // cut short: the element is not taken
     if (tag == tagGeoMapEnd || tag == tagInvalid)
       break;
     switch (tag) {
@@ -513,6 +515,8 @@ bool TGeoMap::ReadLandmarksFromOpenXMLFile(TextFile &F, const std::string &ID) {
   std::string attributes, content;
   for (;;) {
     const int32_t tag = ReadNextTagInTextFile(F, FileTags(), attributes, content);
+    if (tag == tagInvalid && F.Eof())
+      return false; // cut short: the landmarks stay as they were
     if (tag == tagLandmarksEnd || tag == tagGeoMapEnd || tag == tagInvalid)
       break;
     if (tag == tagLandmark)
