@@ -290,9 +290,11 @@ void TGeoMap::RemoveLandmark(int32_t Class, double Lat, double Long) {
   }
   if (found >= 0) {
     bool allowed = true;
-    if (OnLandMarkAction)
-      OnLandMarkAction(this, allowed, 1, FLandMarks[size_t(found)]);
-    if (allowed) {
+    if (OnLandMarkAction) {
+      const TLandMark copy = FLandMarks[size_t(found)]; // the handler's view stays valid
+      OnLandMarkAction(this, allowed, 1, copy);
+    }
+    if (allowed && size_t(found) < FLandMarks.size()) {
       FLandMarks[size_t(found)] = std::move(FLandMarks.back());
       FLandMarks.pop_back();
       if (FLandMarks.empty()) {
@@ -348,6 +350,9 @@ void TGeoMap::DrawLandmarks(TCanvas *Canvas) {
     if (inView > FThinningLimit)
       p = double(FThinningLimit) / double(inView);
   }
+  // Captions change the font; the rest of the view is drawn in the one it had.
+  TFont font;
+  font.Assign(Canvas->Font());
   // By index: a handler may change the list while it is drawn.
   for (size_t i = 0; i < FLandMarks.size(); ++i) {
     const TLandMark &l = FLandMarks[i];
@@ -370,6 +375,8 @@ void TGeoMap::DrawLandmarks(TCanvas *Canvas) {
                        m.ColorFg, m.Element);
     DrawLandmarkCaption(Canvas, pos, m.TextProps);
   }
+  Canvas->SetFont(&font);
+  Canvas->Brush()->SetStyle(bsSolid);
 }
 
 void TGeoMap::DrawEmphasizedLandmark(TCanvas *Canvas) {

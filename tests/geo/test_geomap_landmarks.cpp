@@ -434,6 +434,21 @@ TEST_F(Landmarks, HiddenClassesAreNotDrawnAndCaptionsFollowTheirSymbol) {
   EXPECT_TRUE(captionInk);
 }
 
+TEST_F(Landmarks, CaptionsLeaveTheViewsFontAsItWas) {
+  Calibrate();
+  TLMTextProperties caption = map->DefaultCaption();
+  caption.CapText = "Tower";
+  caption.CapDir = 90;
+  caption.CapSize = 20;
+  map->SetDefaultCaption(caption);
+  Add(1, 100, 100);
+  TCanvas *c = TGeoMapTestAccess::WorkCanvas(*map);
+  const int32_t size = c->Font()->Size();
+  TGeoMapTestAccess::Render(*map);
+  EXPECT_EQ(c->Font()->Orientation(), 0);
+  EXPECT_EQ(c->Font()->Size(), size);
+}
+
 TEST_F(Landmarks, TheEmphasisedLandmarkIsDrawnAgainAfterDataRendered) {
   Calibrate();
   Add(1, 100, 100, 0, 6);
