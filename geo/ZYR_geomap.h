@@ -430,6 +430,15 @@ protected:
   // view; then the emphasised one, drawn after OnDataRendered.
   void DrawLandmarks(TCanvas *Canvas);
   void DrawEmphasizedLandmark(TCanvas *Canvas);
+  // The steps of RenderMap: the image (through the cache below
+  // CacheMagLimit), the graticule of the model with the UTM grid and the
+  // calibration crosses, and the mouse trace.
+  void RenderImage(TCanvas *C);
+  void DrawGraticule(TCanvas *C);
+  void DrawCalibLines(TCanvas *C);
+  void DrawUTMGrid(TCanvas *C);
+  void DrawCalibCross(TCanvas *C, TPoint P);
+  void DrawMouseTrace(TCanvas *C);
 
 private:
   friend struct TGeoMapTestAccess;
@@ -445,6 +454,9 @@ private:
   // Client position of a landmark; false when the calibration gives none.
   bool LandmarkClientPos(const TLandMark &L, TPoint &P) const;
   bool InClient(TPoint P) const;
+  // Client position of image pixel (X, Y), rounded to the pixel first and
+  // kept within +-1e6.
+  TPoint ClientOf(double X, double Y) const;
   // The calibration reader; MapFolder, when not empty, is where a relative
   // map image name is looked for first.
   bool ReadCalib(TextFile *F, TStream *Stream, const std::string &ID,

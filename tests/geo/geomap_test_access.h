@@ -14,5 +14,9 @@ struct TGeoMapTestAccess {
   // The work bitmap's canvas, which rendering draws on.
   static TCanvas *WorkCanvas(TGeoMap &m) { return m.FWork->Canvas(); }
   static void Render(TGeoMap &m) { m.RenderMap(); }
+  static TBitmap *Work(TGeoMap &m) { return m.FWork.get(); }
+  // The pre-scaled image and the magnification it was built for.
+  static TBitmap *Cache(TGeoMap &m) { return m.FCache.get(); }
+  static double CacheMag(const TGeoMap &m) { return m.FCacheMag; }
 };
 } // namespace zyr
