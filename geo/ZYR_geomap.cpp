@@ -47,11 +47,13 @@ void TGeoMap::TFitState::CopyFrom(const TFitState &Source) {
 
 namespace {
 
-// The work and cache bitmaps: 15 bits per pixel keep them at half the size
-// of full colour.
-std::unique_ptr<TBitmap> MakeViewBitmap() {
+// The cache holds 15 bits per pixel, half the size of full colour (it may
+// hold up to 2/3 x 2/3 of a 38000000-pixel image). The work bitmap, the
+// size of the control, is full colour: drawing onto a 15-bit surface costs
+// the painter several times as much on every paint.
+std::unique_ptr<TBitmap> MakeViewBitmap(TPixelFormat Format) {
   auto b = std::make_unique<TBitmap>();
-  b->SetPixelFormat(pf15bit);
+  b->SetPixelFormat(Format);
   return b;
 }
 
@@ -68,8 +70,8 @@ void TGeoMap::ReserveLandMarks(std::vector<TLandMark> &List, size_t Count) const
 }
 
 TGeoMap::TGeoMap(TComponent *AOwner)
-    : TCustomControl(AOwner), FImage(std::make_unique<TBitmap>()), FWork(MakeViewBitmap()),
-      FCache(MakeViewBitmap()) {
+    : TCustomControl(AOwner), FImage(std::make_unique<TBitmap>()), FWork(MakeViewBitmap(pf32bit)),
+      FCache(MakeViewBitmap(pf15bit)) {
   SetBounds(Left(), Top(), 500, 400);
   ReserveLandMarks(1000);
   FClassVisible.fill(true);

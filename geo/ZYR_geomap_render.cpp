@@ -87,7 +87,10 @@ void TGeoMap::RenderMap() {
   } else if (Visible()) {
     c->Brush()->SetStyle(bsSolid);
     c->Brush()->SetColor(FColorBackGnd);
-    c->FillRect(TRect(0, 0, w, h));
+    // The background shows only where the image does not cover the view.
+    const TPoint i0 = ClientOf(0, 0), i1 = ClientOf(FImageWidth, FImageHeight);
+    if (i0.X > 0 || i0.Y > 0 || i1.X < w || i1.Y < h)
+      c->FillRect(TRect(0, 0, w, h));
     RenderImage(c);
     if (OnBeforeRenderData)
       OnBeforeRenderData(this, c);
