@@ -1,7 +1,9 @@
-// Reaches private state of the map control for the geo tests.
+// Reaches private state of the map control for the geo tests, and a colour
+// comparison they share.
 #pragma once
 
 #include <cstddef>
+#include <cstdlib>
 
 #include "geo/ZYR_geomap.h"
 #include "numerics/ZYR_matrix.h"
@@ -19,4 +21,13 @@ struct TGeoMapTestAccess {
   static TBitmap *Cache(TGeoMap &m) { return m.FCache.get(); }
   static double CacheMag(const TGeoMap &m) { return m.FCacheMag; }
 };
+
+// Colours equal within tol in each of the three channels (the views'
+// scaling and text smoothing shift them a little).
+inline bool Near(TColor a, TColor b, int tol = 12) {
+  for (int s = 0; s < 24; s += 8)
+    if (std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF)) > tol)
+      return false;
+  return true;
+}
 } // namespace zyr

@@ -25,13 +25,6 @@ constexpr TColor kWhite = 0xFFFFFF;
 constexpr TColor kFg = 0x0000FF; // red
 constexpr TColor kBg = 0xFF0000; // blue
 
-bool Near(TColor a, TColor b, int tol = 12) {
-  for (int s = 0; s < 24; s += 8)
-    if (std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF)) > tol)
-      return false;
-  return true;
-}
-
 std::unique_ptr<TBitmap> WhiteBitmap(int32_t w, int32_t h) {
   auto b = std::make_unique<TBitmap>(w, h);
   b->SetPixelFormat(pf24bit);

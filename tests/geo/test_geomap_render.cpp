@@ -25,13 +25,6 @@ constexpr TColor kSilver = 0xC0C0C0;
 constexpr TColor kGrat = 0xFF0000;  // blue
 constexpr TColor kCross = 0x0000FF; // red
 
-bool Near(TColor a, TColor b, int tol = 12) {
-  for (int s = 0; s < 24; s += 8)
-    if (std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF)) > tol)
-      return false;
-  return true;
-}
-
 std::string TempName(const std::string &tag) {
   return testing::TempDir() + "zyr_georender_" + std::to_string(::getpid()) + "_" + tag;
 }
