@@ -236,16 +236,20 @@ bool TXMLConvReader::FindElement(const std::string &ID) {
     const std::string lower = streamio::LowerLatin1(line);
     if (lower.find(opening) == std::string::npos || lower.find(signature) == std::string::npos)
       continue;
-    if (wanted.empty())
+    if (wanted.empty()) {
+      FElementLine = utf8;
       return true;
+    }
     const size_t from = idValueStart(lower);
     if (from == std::string::npos)
       continue;
     const size_t to = line.find('"', from);
     const std::string id = Utf8ToLatin1(XMLConvUnescape(
         Latin1ToUtf8(line.substr(from, to == std::string::npos ? std::string::npos : to - from))));
-    if (streamio::LowerLatin1(StripLTBlanks(id)) == wanted)
+    if (streamio::LowerLatin1(StripLTBlanks(id)) == wanted) {
+      FElementLine = utf8;
       return true;
+    }
   }
   return false;
 }

@@ -128,6 +128,8 @@ public:
   // Reads lines from the current position until the element's opening line
   // (see above). False at the end of the file.
   bool FindElement(const std::string &ID);
+  // The opening line FindElement found, as read (empty before).
+  const std::string &ElementLine() const { return FElementLine; }
 
   // Reads the next child. False when the closing tag has been read (Closed()
   // is then true) or the file has ended.
@@ -153,6 +155,7 @@ private:
   std::string FName;
   std::string FAttributes;
   std::string FContent;
+  std::string FElementLine;
   bool FClosed = false;
 };
 

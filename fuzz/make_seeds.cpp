@@ -22,6 +22,7 @@
 #include "chem/ZYR_CData.h"
 #include "chem/ZYR_cform.h"
 #include "chem/ZYR_cstruct.h"
+#include "geo/ZYR_geomap.h"
 #include "numerics/ZYR_matrix.h"
 #include "platform/ZYP_Application.h"
 #include "platform/ZYP_DateTimePicker.h"
@@ -106,6 +107,58 @@ std::string matrixXML() {
   m.SetVal(1, 1, 1.5);
   m.SetVal(3, 2, -2e-300);
   return viaTextFile([&](TextFile &f) { m.WriteToOpenXMLFile(f, true, "M", 1); });
+}
+
+// Calibrations under a graticule model and a point model, and landmarks of
+// every kind, as the map control writes them.
+void geomapSeeds() {
+  TGeoMap map(nullptr);
+  TCalibData d;
+  const struct {
+    uint8_t type;
+    double value;
+    int32_t a, b;
+  } lines[] = {{0, 10.25, 100, 0}, {0, 11.5, 900, 0}, {1, 50.125, 0, 100}, {1, 49, 0, 700}};
+  for (const auto &l : lines) {
+    TGratLine &g = d.GratLines[size_t(d.NumGratLines++)];
+    g.LineType = l.type;
+    g.Value = l.value;
+    g.NumPoints = 3;
+    for (int32_t k = 0; k < 3; ++k)
+      g.Points[size_t(k)] = l.type == 0 ? TPoint(l.a + k, k * 400) : TPoint(k * 500, l.b - k);
+  }
+  for (int32_t k = 0; k < 4; ++k)
+    d.CalibPoints[size_t(d.NumCalibPoints++)] =
+        TCalibPoint{50 - k * 0.25, 10 + k * 0.5, 100 + k * 250, 100 + (k % 2) * 600};
+  d.UTMZone = 32;
+  d.Ellipsoid = gelKrass40;
+  d.Caption = "Sheet \"7\" <N> & S";
+  d.MapFile = "Sheet7.bmp";
+  for (TCalibModel m : {cmParabolicIp, cmBiquadraticPn, cmUTM}) {
+    map.SetCalibData(d);
+    map.SetCalibModel(m);
+    const std::string text = viaTextFile([&](TextFile &f) {
+      map.WriteCalibToOpenXMLFile(f, true, "first");
+      map.WriteCalibToOpenXMLFile(f, false, "second");
+    });
+    const std::string name = CalibModelNames[m];
+    put("geomap_calib", name + "_file.xml", std::string(1, '\0') + text);
+    put("geomap_calib", name + "_stream.xml", std::string(1, '\1') + text);
+  }
+  for (uint8_t k = 0; k < NumLandmarkKinds; ++k) {
+    TLMTextProperties caption = map.DefaultCaption();
+    caption.CapText = k % 2 == 0 ? "" : "Hut \"" + std::to_string(k) + "\" & co";
+    caption.CapFontStyle = TFontStyles{fsItalic};
+    caption.CapDir = k * 30;
+    map.SetDefaultCaption(caption);
+    map.AddLandmark(k, k * 20, 47 + k * 0.125, 8 - k * 1e-7, k * 100.5, "lm" + std::to_string(k),
+                    EncodeDate(2024, 3, 5) + EncodeTime(14, k, 9, 0), -k, 0x0000FF, 0x80FFFF00,
+                    5 + k, k % 3 == 0, k * 36, 20);
+  }
+  put("geomap_landmarks", "kinds.xml", viaTextFile([&](TextFile &f) {
+        map.WriteLandmarksToOpenXMLFile(f, true, "one");
+        map.WriteLandmarksToOpenXMLFile(f, false, "two");
+      }));
 }
 
 void bitmapSeeds() {
@@ -327,6 +380,7 @@ int main(int argc, char **argv) {
   put("grep", "sets.txt", "^[a-c]+x*[^0-9]?$\nabcxxxQ");
   put("grep", "groups.txt", "(ab)*c.d\\.\nxxababcQd.");
   bitmapSeeds();
+  geomapSeeds();
   chemSeeds();
 
   // Inputs that once cost gigabytes or minutes.

@@ -47,29 +47,41 @@ void TGeoMap::TFitState::CopyFrom(const TFitState &Source) {
 
 namespace {
 
-// The work and cache bitmaps: 15 bits per pixel keep them at half the size
-// of full colour.
-std::unique_ptr<TBitmap> MakeViewBitmap() {
+// The cache holds 15 bits per pixel, half the size of full colour (it may
+// hold up to 2/3 x 2/3 of a 38000000-pixel image). The work bitmap, the
+// size of the control, is full colour: drawing onto a 15-bit surface costs
+// the painter several times as much on every paint.
+std::unique_ptr<TBitmap> MakeViewBitmap(TPixelFormat Format) {
   auto b = std::make_unique<TBitmap>();
-  b->SetPixelFormat(pf15bit);
+  b->SetPixelFormat(Format);
   return b;
 }
 
 } // namespace
 
-void TGeoMap::ReserveLandMarks(size_t Count) {
+void TGeoMap::ReserveLandMarks(size_t Count) { ReserveLandMarks(FLandMarks, Count); }
+
+void TGeoMap::ReserveLandMarks(std::vector<TLandMark> &List, size_t Count) const {
   try {
-    FLandMarks.reserve(Count);
-  } catch (const std::bad_alloc &) {
+    List.reserve(Count);
+  } catch (const std::exception &) { // bad_alloc, or length_error beyond max_size
     throw EZYRGeoMapError(ComponentErrorText(*this, "insufficient memory"));
   }
 }
 
 TGeoMap::TGeoMap(TComponent *AOwner)
-    : TCustomControl(AOwner), FImage(std::make_unique<TBitmap>()), FWork(MakeViewBitmap()),
-      FCache(MakeViewBitmap()) {
+    : TCustomControl(AOwner), FImage(std::make_unique<TBitmap>()), FWork(MakeViewBitmap(pf32bit)),
+      FCache(MakeViewBitmap(pf15bit)) {
   SetBounds(Left(), Top(), 500, 400);
   ReserveLandMarks(1000);
+  FClassVisible.fill(true);
+  FDefaultCaption.CapSize = 8;
+  FDefaultCaption.CapFontName = "MS Sans Serif";
+  FDefaultCaption.CapFgColor = 0;
+  FDefaultCaption.CapBgColor = 0xFFFFFF;
+  FDefaultCaption.CapTransp = true;
+  FDefaultCaption.CapDy = 8;
+  FDefaultCaption.CapHAlign = 2;
   FTrace.reserve(MaxMouseTracePoints);
   FViewIndex = 1;
   PushViewHistory();
@@ -179,6 +191,13 @@ void TGeoMap::Assign(const TPersistent *Source) {
   // The capacity in whole blocks of 1000 landmarks.
   ReserveLandMarks((s->FLandMarks.size() + 999) / 1000 * 1000);
   FLandMarks = s->FLandMarks;
+  FClassVisible = s->FClassVisible;
+  FThinningLimit = s->FThinningLimit;
+  FEmphasized = s->FEmphasized;
+  FEmphColorFg = s->FEmphColorFg;
+  FEmphColorBg = s->FEmphColorBg;
+  FEmphTransp = s->FEmphTransp;
+  FDefaultCaption = s->FDefaultCaption;
   FColorBackGnd = s->FColorBackGnd;
   FColorGraticule = s->FColorGraticule;
   FColorCalibPoints = s->FColorCalibPoints;

@@ -18,11 +18,13 @@
 #include "geo/zyrgeo_export.h"
 #include "platform/ZYP_Controls.h"
 #include "platform/ZYP_Graphics.h"
+#include "platform/ZYP_TextFile.h"
 #include "platform/ZYP_Types.h"
 
 namespace zyr {
 
 class TMatrix;
+class TStream;
 
 // Raised by TGeoMap with the component prefix: Component "Name": problem.
 class ZYRGEO_EXPORT EZYRGeoMapError : public EZYRError {
@@ -140,6 +142,37 @@ struct TLandMark {
 // 0: a landmark is about to be added; 1: about to be removed.
 using TLandMarkAction = uint8_t;
 
+// Symbol kinds of TLandMark::Element.
+inline constexpr int32_t NumLandmarkKinds = 10;
+// The kinds' names in landmark files, by Element.
+extern ZYRGEO_EXPORT const char *const LandmarkKindNames[NumLandmarkKinds];
+// Model names in calibration files, by TCalibModel.
+extern ZYRGEO_EXPORT const char *const CalibModelNames[7];
+
+// Draws landmark symbol Element at (X, Y): Size is the radius in pixels,
+// Dir the direction in degrees clockwise from up (triangle and arrows), Leng
+// the arrow length in pixels. ColorFg draws the outline, ColorBg fills (and
+// draws the halo of the plus and the cross) unless Transp. Kind 9 draws
+// nothing; a kind above 9 draws a small plus in ColorFg.
+ZYRGEO_EXPORT void DrawLandmarkSymbol(TCanvas *Canvas, int32_t X, int32_t Y, bool Transp,
+                                      int32_t Leng, int32_t Dir, int32_t Size, TColor ColorBg,
+                                      TColor ColorFg, uint8_t Element);
+// Writes the caption of a landmark at client position P (nothing for an
+// empty text or an alignment above 2). Leaves the canvas's font and brush
+// as the caption set them.
+ZYRGEO_EXPORT void DrawLandmarkCaption(TCanvas *Canvas, TPoint P, const TLMTextProperties &Props);
+// True when P lies strictly inside the quadrilateral C1 C2 C3 C4 (either
+// winding): on the same side of all four edges, on none of them.
+ZYRGEO_EXPORT bool PointInQuadrilateral(const TLatLong &C1, const TLatLong &C2, const TLatLong &C3,
+                                        const TLatLong &C4, const TLatLong &P);
+
+// Writes the calibration element (CR LF line ends) to F, open for writing:
+// the declaration when WithHeader, then the element of id ID. Texts are
+// written with &quot; &lt; &gt; &amp; for the four characters that would
+// break the element.
+ZYRGEO_EXPORT void WriteCalibDataToOpenXMLFile(TextFile &F, bool WithHeader, const std::string &ID,
+                                               TCalibModel Model, const TCalibData &CalibData);
+
 using TMapImgRequestEvent = std::function<void(TObject *Sender, std::string &FileName)>;
 using TRenderEvent = std::function<void(TObject *Sender, TCanvas *Canvas)>;
 using TDrawLandMarkEvent = std::function<void(TObject *Sender, bool &Handled, TCanvas *Canvas,
@@ -245,7 +278,7 @@ public:
   // The mouse trace: image pixels; Flag bit 0 ends a stroke, bit 1 draws
   // inverted.
   const std::vector<TColoredPoint> &MouseTrace() const { return FTrace; }
-  // The landmarks.
+  // The landmarks in list order.
   const std::vector<TLandMark> &LandMarks() const { return FLandMarks; }
 
   // ---- events ----
@@ -305,6 +338,71 @@ public:
   // and the resolution.
   void Recalibrate();
 
+  // ---- landmarks ----
+
+  // Appends a landmark (ID cut to 15 characters) with the default caption
+  // properties, unless OnLandMarkAction refuses it; repaints.
+  // EZYRGeoMapError "insufficient memory" when the list cannot grow (the
+  // list is then as it was).
+  void AddLandmark(uint8_t Element, uint8_t Class, double Lat, double Long, double Alti,
+                   const std::string &ID, double Date, int32_t UserTag, TColor ColorFg,
+                   TColor ColorBg, int32_t Size, bool Transp, int32_t Dir, int32_t Leng);
+  // Removes the landmark of class Class (-1, or anything outside 0..255:
+  // any class) nearest to (Lat, Long) in degrees, the first of equally near
+  // ones, unless OnLandMarkAction refuses; the last landmark takes its
+  // slot. Clears the emphasis; repaints.
+  void RemoveLandmark(int32_t Class, double Lat, double Long);
+  int32_t NumLandmarks() const { return int32_t(FLandMarks.size()); }
+  // Whether landmarks of class 0..255 are drawn (false outside).
+  bool LandmarkClassVisible(int32_t Class) const;
+  void SetLandmarkClassVisible(int32_t Class, bool Value);
+  // Above this many landmarks in view, a random share of them is drawn.
+  int32_t LandmarkThinningLimit() const { return FThinningLimit; }
+  void SetLandmarkThinningLimit(int32_t Value) { FThinningLimit = Value; }
+  // The landmark drawn again in the emphasis colours: 1-based, 0 = none.
+  int32_t EmphasizedLandmark() const { return FEmphasized; }
+  void SetEmphasizedLandmark(int32_t Value) { FEmphasized = Value; }
+  TColor EmphasisColorFg() const { return FEmphColorFg; }
+  void SetEmphasisColorFg(TColor Value) { FEmphColorFg = Value; }
+  TColor EmphasisColorBg() const { return FEmphColorBg; }
+  void SetEmphasisColorBg(TColor Value) { FEmphColorBg = Value; }
+  bool EmphasisTransp() const { return FEmphTransp; }
+  void SetEmphasisTransp(bool Value) { FEmphTransp = Value; }
+  // The caption properties new landmarks get.
+  const TLMTextProperties &DefaultCaption() const { return FDefaultCaption; }
+  void SetDefaultCaption(const TLMTextProperties &Value) { FDefaultCaption = Value; }
+
+  // ---- files ----
+  // Writing raises the platform's EInOutError when the file cannot be
+  // written. Reading with an empty ID takes the first element of its kind;
+  // otherwise the id is compared without regard to case. A reader that does
+  // not find its element, or finds it cut short by the end of the input,
+  // returns false and changes nothing.
+
+  // Writes the calibration (after CalcCornersAndResolution, with the map
+  // image's name as MapFile).
+  void WriteCalibToOpenXMLFile(TextFile &F, bool WithHeader, const std::string &ID);
+  // Creates or overwrites FileName with the declaration and the calibration.
+  void SaveCalibration(const std::string &FileName, const std::string &ID);
+  // Reads a calibration from the text file F (FromTextFile) or from Stream,
+  // from the current position; the map image named in it is loaded as given.
+  // The result is that of the graticule line fit. A malformed element
+  // raises EZYRGeoMapError and changes nothing: a bad line type, a point
+  // count that differs from the points given, more than MaxGratLines lines,
+  // MaxGratLinePoints points on a line or MaxCalibPoints points.
+  bool ReadCalibFromOpenXMLFile(bool FromTextFile, TextFile *F, const std::string &ID,
+                                TStream *Stream);
+  bool ReadCalibFromOpenTextFile(TextFile &F, const std::string &ID);
+  // False when FileName is no readable file. A relative map image name is
+  // looked for beside FileName first, then as given.
+  bool LoadCalibration(const std::string &FileName, const std::string &ID);
+  // Writes the landmarks in list order.
+  void WriteLandmarksToOpenXMLFile(TextFile &F, bool WithHeader, const std::string &ID);
+  void SaveLandmarks(const std::string &FileName, const std::string &ID);
+  // Replaces all landmarks by those of the element (no OnLandMarkAction).
+  bool ReadLandmarksFromOpenXMLFile(TextFile &F, const std::string &ID);
+  bool LoadLandmarks(const std::string &FileName, const std::string &ID);
+
   // ---- conversions (never raise) ----
 
   // Valid is false where the model cannot convert; the result is 0 then.
@@ -327,6 +425,20 @@ protected:
   void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
   // Draws the view into the work bitmap (sized to the control).
   void RenderMap();
+  // The landmark pass of rendering onto Canvas (the work bitmap's): the
+  // visible landmarks, thinned to about LandmarkThinningLimit of those in
+  // view; then the emphasised one, drawn after OnDataRendered.
+  void DrawLandmarks(TCanvas *Canvas);
+  void DrawEmphasizedLandmark(TCanvas *Canvas);
+  // The steps of RenderMap: the image (through the cache below
+  // CacheMagLimit), the graticule of the model with the UTM grid and the
+  // calibration crosses, and the mouse trace.
+  void RenderImage(TCanvas *C);
+  void DrawGraticule(TCanvas *C);
+  void DrawCalibLines(TCanvas *C);
+  void DrawUTMGrid(TCanvas *C);
+  void DrawCalibCross(TCanvas *C, TPoint P);
+  void DrawMouseTrace(TCanvas *C);
 
 private:
   friend struct TGeoMapTestAccess;
@@ -335,6 +447,20 @@ private:
   void Changed();
   // Room for Count landmarks; EZYRGeoMapError "insufficient memory".
   void ReserveLandMarks(size_t Count);
+  // The same for a list that is not the control's.
+  void ReserveLandMarks(std::vector<TLandMark> &List, size_t Count) const;
+  // Appends to List, growing it by 1000 entries when it is full.
+  void AppendLandmark(std::vector<TLandMark> &List, const TLandMark &L) const;
+  // Client position of a landmark; false when the calibration gives none.
+  bool LandmarkClientPos(const TLandMark &L, TPoint &P) const;
+  bool InClient(TPoint P) const;
+  // Client position of image pixel (X, Y), rounded to the pixel first and
+  // kept within +-1e6.
+  TPoint ClientOf(double X, double Y) const;
+  // The calibration reader; MapFolder, when not empty, is where a relative
+  // map image name is looked for first.
+  bool ReadCalib(TextFile *F, TStream *Stream, const std::string &ID,
+                 const std::string &MapFolder);
   void ConfinePan();
   void PushViewHistory();
   void FireZoomPan();
@@ -469,6 +595,14 @@ private:
 
   std::vector<TColoredPoint> FTrace;
   std::vector<TLandMark> FLandMarks;
+  // Landmark display state.
+  std::array<bool, 256> FClassVisible;
+  int32_t FThinningLimit = 20000;
+  int32_t FEmphasized = 0;
+  TColor FEmphColorFg = 0xFF0000;
+  TColor FEmphColorBg = 0x00FFFF;
+  bool FEmphTransp = false;
+  TLMTextProperties FDefaultCaption;
 };
 
 } // namespace zyr

@@ -14,12 +14,7 @@
 #include "numerics/ZYR_matrix.h"
 #include "platform/ZYP_Graphics.h"
 
-namespace zyr {
-// Reaches the line table.
-struct TGeoMapTestAccess {
-  static const TMatrix &LineTable(const TGeoMap &m) { return *m.FFit.LineTable; }
-};
-} // namespace zyr
+#include "geomap_test_access.h"
 
 using namespace zyr;
 

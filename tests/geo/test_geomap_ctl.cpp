@@ -387,17 +387,20 @@ TEST_F(GeoMapCtl, PaintShowsTheImageAtItsMagnificationOnTheBackground) {
 TEST_F(GeoMapCtl, WithoutAMapTheEmptyMessageIsWrittenInTheFrameColour) {
   map->SetColorFrame(clBlue);
   FlushPaint(map.get());
-  int blue = 0;
-  for (int32_t y = 150; y < 250; ++y)
-    for (int32_t x = 150; x < 350; ++x)
-      blue += Near(ControlPixel(map.get(), x, y), clBlue, 60) ? 1 : 0;
-  EXPECT_GT(blue, 20);
+  // At (10, 10), and nowhere else.
+  auto blueIn = [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    int blue = 0;
+    for (int32_t y = y0; y < y1; ++y)
+      for (int32_t x = x0; x < x1; ++x)
+        blue += Near(ControlPixel(map.get(), x, y), clBlue, 60) ? 1 : 0;
+    return blue;
+  };
+  EXPECT_GT(blueIn(10, 10, 200, 30), 20);
+  EXPECT_EQ(blueIn(0, 1, 10, 30), 0);
+  EXPECT_EQ(blueIn(10, 1, 200, 10), 0);
+  EXPECT_EQ(blueIn(150, 150, 350, 250), 0);
   map->SetEmptyMsg("");
-  blue = 0;
-  for (int32_t y = 150; y < 250; ++y)
-    for (int32_t x = 150; x < 350; ++x)
-      blue += Near(ControlPixel(map.get(), x, y), clBlue, 60) ? 1 : 0;
-  EXPECT_EQ(blue, 0);
+  EXPECT_EQ(blueIn(10, 10, 200, 30), 0);
   map->SetEmptyMsg("GeoMap: empty");
   Snapshot(map.get(), "geomap_empty");
 }
