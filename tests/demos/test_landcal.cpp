@@ -20,6 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 using landcal::TFrmGratPoint;
 using landcal::TFrmMap;
+using demo_testing::nearColor;
+using demo_testing::slurp;
 
 const std::string DataDir = ZYR_LANDCAL_DATA_DIR;
 
@@ -29,19 +31,6 @@ double MercY(double Lat) { return std::log(std::tan(M_PI / 4 + Lat * M_PI / 360)
 double SampleX(double Long) { return (Long - 5) / 15 * 1200; }
 double SampleY(double Lat) { return (MercY(50) - MercY(Lat)) / (MercY(50) - MercY(40)) * 900; }
 
-::testing::AssertionResult nearColor(TColor A, TColor B, int Tol) {
-  for (int shift = 0; shift <= 16; shift += 8)
-    if (std::abs(int((A >> shift) & 0xFF) - int((B >> shift) & 0xFF)) > Tol)
-      return ::testing::AssertionFailure() << std::hex << A << " vs " << B;
-  return ::testing::AssertionSuccess();
-}
-
-std::string slurp(const std::string &Path) {
-  std::ifstream i(Path, std::ios::binary);
-  std::stringstream s;
-  s << i.rdbuf();
-  return s.str();
-}
 
 class LandcalTest : public ::testing::Test {
 protected:
