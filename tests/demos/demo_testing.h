@@ -45,3 +45,29 @@ template <class TFormClass> std::unique_ptr<TFormClass> StartForm() {
 }
 
 } // namespace zyr::demo_testing
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+namespace zyr::demo_testing {
+
+// Colours whose red, green and blue differ by at most Tol.
+inline ::testing::AssertionResult nearColor(TColor A, TColor B, int Tol) {
+  for (int shift = 0; shift <= 16; shift += 8)
+    if (std::abs(int((A >> shift) & 0xFF) - int((B >> shift) & 0xFF)) > Tol)
+      return ::testing::AssertionFailure() << std::hex << A << " vs " << B;
+  return ::testing::AssertionSuccess();
+}
+
+// The whole content of a file.
+inline std::string slurp(const std::string &Path) {
+  std::ifstream i(Path, std::ios::binary);
+  std::stringstream s;
+  s << i.rdbuf();
+  return s.str();
+}
+
+} // namespace zyr::demo_testing

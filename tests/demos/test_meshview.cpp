@@ -20,21 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using demo_testing::CountPixels;
+using demo_testing::nearColor;
+using demo_testing::slurp;
 
-// Colours whose red, green and blue differ by at most Tol.
-::testing::AssertionResult nearColor(TColor A, TColor B, int Tol) {
-  for (int shift = 0; shift <= 16; shift += 8)
-    if (std::abs(int((A >> shift) & 0xFF) - int((B >> shift) & 0xFF)) > Tol)
-      return ::testing::AssertionFailure() << std::hex << A << " vs " << B;
-  return ::testing::AssertionSuccess();
-}
-
-std::string slurp(const std::string &Path) {
-  std::ifstream i(Path, std::ios::binary);
-  std::stringstream s;
-  s << i.rdbuf();
-  return s.str();
-}
 
 class MeshviewTest : public ::testing::Test {
 protected:
