@@ -2,7 +2,15 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/ZYP_Controls.h"
 #include "platform/ZYP_Graphics.h"
@@ -29,12 +37,6 @@ inline int32_t CountPixels(TControl *Control, TColor Color, TRect R = TRect(0, 0
 // (for a person to look at) and returns the file's path.
 std::string WriteSnapshot(TControl *Control, const std::string &Name);
 
-} // namespace zyr::demo_testing
-
-#include <memory>
-
-namespace zyr::demo_testing {
-
 // A form as its program starts it: built, loaded (OnCreate) and shown
 // (OnShow).
 template <class TFormClass> std::unique_ptr<TFormClass> StartForm() {
@@ -44,22 +46,24 @@ template <class TFormClass> std::unique_ptr<TFormClass> StartForm() {
   return f;
 }
 
-} // namespace zyr::demo_testing
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
-#include <gtest/gtest.h>
-
-namespace zyr::demo_testing {
-
 // Colours whose red, green and blue differ by at most Tol.
 inline ::testing::AssertionResult nearColor(TColor A, TColor B, int Tol) {
   for (int shift = 0; shift <= 16; shift += 8)
     if (std::abs(int((A >> shift) & 0xFF) - int((B >> shift) & 0xFF)) > Tol)
       return ::testing::AssertionFailure() << std::hex << A << " vs " << B;
   return ::testing::AssertionSuccess();
+}
+
+// A fresh, empty scratch folder for the running test, named after the
+// program, the process and the test.
+inline std::filesystem::path ScratchDir(const std::string &Program) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() /
+      ("zyr_" + Program + "_" + std::to_string(getpid()) + "_" +
+       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
 }
 
 // The whole content of a file.

@@ -31,15 +31,10 @@ double MercY(double Lat) { return std::log(std::tan(M_PI / 4 + Lat * M_PI / 360)
 double SampleX(double Long) { return (Long - 5) / 15 * 1200; }
 double SampleY(double Lat) { return (MercY(50) - MercY(Lat)) / (MercY(50) - MercY(40)) * 900; }
 
-
 class LandcalTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    Dir = fs::temp_directory_path() /
-          ("zyr_landcal_" + std::to_string(getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(Dir);
-    fs::create_directories(Dir);
+    Dir = demo_testing::ScratchDir("landcal");
     Application()->OnException = [this](TObject *, const std::exception &E) {
       Raised.push_back(E.what());
     };

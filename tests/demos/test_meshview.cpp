@@ -23,15 +23,10 @@ using demo_testing::CountPixels;
 using demo_testing::nearColor;
 using demo_testing::slurp;
 
-
 class MeshviewTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    Dir = fs::temp_directory_path() /
-          ("zyr_meshview_" + std::to_string(getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(Dir);
-    fs::create_directories(Dir);
+    Dir = demo_testing::ScratchDir("meshview");
     Application()->OnException = [this](TObject *, const std::exception &E) {
       Raised.push_back(E.what());
       RaisedInOut += dynamic_cast<const EInOutError *>(&E) != nullptr ? 1 : 0;

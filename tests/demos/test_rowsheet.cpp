@@ -23,11 +23,7 @@ using demo_testing::CountPixels;
 class RowsheetTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    Dir = fs::temp_directory_path() /
-          ("zyr_rowsheet_" + std::to_string(getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(Dir);
-    fs::create_directories(Dir);
+    Dir = demo_testing::ScratchDir("rowsheet");
     F = NewForm();
   }
   void TearDown() override {
