@@ -1260,6 +1260,14 @@ private:
   // kinds (7, 16), 2 only those; then the pending polyline.
   void renderPass(TCanvas *ACanvas, bool Annotations, int Texts, bool BlackWhite, int32_t Left,
                   int32_t Top);
+  // Items From.. of a list (Count in all) drawn as renderItem draws them,
+  // for as long as they are line-to or mark items in world coordinates of
+  // Layer, of a visible class, whose pen (and, for line-to, brush) the
+  // canvas holds already: the common case of long point series, without
+  // the general set-up per item. Returns the first item not drawn.
+  int32_t renderRun(TCanvas *ACanvas, const TkxChartItem *Items, int32_t From, int32_t Count,
+                    int32_t Layer, const std::array<bool, 256> &Classes, bool BlackWhite,
+                    int32_t Left, int32_t Top);
   // The chart-area bitmap drawn again (background and data) and shown at
   // (MarginLeft, MarginTop) with the crosshairs: ShowItems with AutoRedraw.
   void showChartArea();

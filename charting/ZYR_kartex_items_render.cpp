@@ -205,6 +205,50 @@ void TCustomKartex::AddPolylinePoint(int32_t X, int32_t Y, TCanvas *ACanvas) {
   d.Cur = TPoint(X, Y);
 }
 
+int32_t TCustomKartex::renderRun(TCanvas *ACanvas, const TkxChartItem *Items, int32_t From,
+                                 int32_t Count, int32_t Layer, const std::array<bool, 256> &Classes,
+                                 bool BlackWhite, int32_t Left, int32_t Top) {
+  TKxDrawState &d = FDraw;
+  if (d.Canvas != ACanvas || !d.KnownPenWidth || !d.KnownPenColor || !d.KnownPenStyle ||
+      !LayerVisible(Layer))
+    return From;
+  const int32_t layer = std::clamp(Layer, 1, int32_t(kxLayers));
+  const TKxDrawState::TLayerFacts &f = passLayer(layer);
+  const int64_t dx = int64_t(Left) - FMarginLeft, dy = int64_t(Top) - FMarginTop;
+  int32_t i = From;
+  for (; i < Count; ++i) {
+    const TkxChartItem &it = Items[i];
+    if (it.CoordMode != 0 || it.Layer != Layer || !Classes[it.ItemClass] ||
+        it.LineWidth != d.PenWidth || (BlackWhite ? TColor(0) : it.Color) != d.PenColor ||
+        it.PenStyle != d.PenStyle)
+      break;
+    if (it.Kind == kxi_LineTo) {
+      if (!d.KnownBrushColor || it.FillColor != d.BrushColor)
+        break;
+      int32_t px = 0, py = 0;
+      passWorldToPixel(layer, f, it.X1, it.Y1, px, py);
+      AddPolylinePoint(clampPx(px + dx), clampPx(py + dy), ACanvas);
+    } else if (it.Kind == kxi_Mark) {
+      // The pending polyline ends before a mark; the duplicate test and the
+      // symbols drawn as text take the general way.
+      if (d.PolyCount != 0 || d.RunLen != 0 || FAvoidDuplicateMarks || it.MarkType < 1 ||
+          it.MarkType > 51)
+        break;
+      if (!(it.X1 >= f.LoX && it.X1 <= f.HiX && it.Y1 >= f.LoY && it.Y1 <= f.HiY))
+        continue;
+      int32_t px = 0, py = 0;
+      passWorldToPixel(layer, f, it.X1, it.Y1, px, py);
+      const int32_t x = clampPx(px + dx), y = clampPx(py + dy);
+      if (!stampMark(ACanvas, uint8_t(it.MarkType), x, y))
+        DrawMarkOnCanvas(ACanvas, uint8_t(it.MarkType), x, y);
+      d.KnownFontColor = false;
+    } else {
+      break;
+    }
+  }
+  return i;
+}
+
 void TCustomKartex::MeasureText(const std::string &Text, TCanvas *ACanvas, int32_t &NLines,
                                 int32_t &LineHeight, int32_t &TotalHeight, int32_t &MaxWidth) {
   NLines = 0;

@@ -214,6 +214,14 @@ void TCustomKartex::renderPass(TCanvas *ACanvas, bool Annotations, int Texts, bo
     // it and the stored item is drawn as it is.
     if (!OnBeforeRenderChartItem && !(OnBeforeRenderText && isTextKind(stored.Kind))) {
       renderItem(ACanvas, stored, i, Annotations, texts, BlackWhite, Left, Top);
+      // The items after it that need no set-up of their own; no handler
+      // runs for them either.
+      if (Texts != 2) {
+        const int32_t n = std::min<int32_t>(list.Count, int32_t(list.Items.size()));
+        i = renderRun(ACanvas, list.Items.data(), i + 1, n, stored.Layer, classes, BlackWhite,
+                      Left, Top) -
+            1;
+      }
       continue;
     }
     TkxChartItem copy = stored;

@@ -232,6 +232,12 @@ int main(int argc, char **argv) {
   put("ntabed_text", "exponent.txt", FormatData(-2.5e-12, 1, -1) + "\n" + "3");
   put("ntabed_text", "comma.txt", " 1,5 \nRED");
   put("ntabed_text", "letters.txt", "abc\nNominal:3");
+  // Captions of the seven-segment display: every character it shows, points
+  // alone and after characters, the degree sign, and more than seven digits.
+  put("sevenseg_caption", "default.txt", "8.8.8.8.");
+  put("sevenseg_caption", "all.txt", "0123456789-+:\xC2\xB0" "ABCDEFabcdef.,");
+  put("sevenseg_caption", "points.txt", "..1.,2 .x");
+  put("sevenseg_caption", "degrees.txt", "-12.5\xC2\xB0");
   // Blocks the table editor copied to the clipboard, in both number forms,
   // with an empty and a not-a-number cell.
   {

@@ -445,24 +445,34 @@ void SaveSnapshot(TControl *Control, const std::string &FileName) {
                         w.errorString().toStdString());
 }
 
-int RunApplication(int &argc, char **argv, const std::function<TCustomForm *()> &CreateMainForm) {
-  std::string snapshot;
+namespace {
+// Whether the arguments hold "--snapshot FILE" or "--snapshot=FILE" (the
+// last one counts); File is empty when the name is missing.
+bool snapshotArgument(int argc, char **argv, std::string &File) {
   bool snap = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--snapshot") {
-      if (i + 1 >= argc) {
-        std::cerr << "--snapshot needs a file name" << std::endl;
-        return 1;
-      }
       snap = true;
-      snapshot = argv[i + 1];
+      File = i + 1 < argc ? argv[i + 1] : "";
       ++i;
     } else if (a.rfind("--snapshot=", 0) == 0) {
       snap = true;
-      snapshot = a.substr(11);
+      File = a.substr(11);
     }
   }
+  return snap;
+}
+} // namespace
+
+bool SnapshotRequested(int argc, char **argv) {
+  std::string file;
+  return snapshotArgument(argc, argv, file);
+}
+
+int RunApplication(int &argc, char **argv, const std::function<TCustomForm *()> &CreateMainForm) {
+  std::string snapshot;
+  const bool snap = snapshotArgument(argc, argv, snapshot);
   if (snap && snapshot.empty()) {
     std::cerr << "--snapshot needs a file name" << std::endl;
     return 1;

@@ -211,4 +211,8 @@ ZYRPLATFORM_EXPORT void SaveSnapshot(TControl *Control, const std::string &FileN
 ZYRPLATFORM_EXPORT int RunApplication(int &argc, char **argv,
                                       const std::function<TCustomForm *()> &CreateMainForm);
 
+// True when the program's arguments ask RunApplication for a snapshot, so
+// that a program can bring its form into the state the picture shows.
+ZYRPLATFORM_EXPORT bool SnapshotRequested(int argc, char **argv);
+
 } // namespace zyr

@@ -201,6 +201,14 @@ struct Rgb32 {
     *v = ((*v & keep) ^ flip) | 0xFF000000u;
   }
 };
+// The same with keep 0 (the pixel's old value does not count): stores
+// alone, which need not wait for the pixel to be read.
+struct Rgb32Plain {
+  static constexpr int bytes = 4;
+  static void apply(uint8_t *p, uint32_t, uint32_t flip) {
+    *reinterpret_cast<uint32_t *>(p) = flip | 0xFF000000u;
+  }
+};
 struct Bgr24 { // bytes B, G, R
   static constexpr int bytes = 3;
   static void apply(uint8_t *p, uint32_t keep, uint32_t flip) {
@@ -347,11 +355,14 @@ void TCanvas::strokePath(QPainter *p, const QPoint *pts, int Count, bool EndPoin
     const DirectTarget t{img->bits(), img->bytesPerLine(), clip};
     auto run = [&](bool Ink, uint32_t keep, uint32_t flip) {
       int64_t phase = 0;
-      auto seg = [&](const QPoint &a, const QPoint &b) {
-        const int64_t ax = a.x() + ox, ay = a.y() + oy, bx = b.x() + ox, by = b.y() + oy;
-        if (img->format() == QImage::Format_RGB32) {
+      const bool rgb32 = img->format() == QImage::Format_RGB32;
+      // Surface coordinates (64 bits: the origin may move a point past 32).
+      auto line = [&](int64_t ax, int64_t ay, int64_t bx, int64_t by) {
+        if (rgb32) {
           if (dash.dashed())
             directSegment<Rgb32, true>(t, ax, ay, bx, by, dash, phase, Ink, keep, flip);
+          else if (keep == 0)
+            directSegment<Rgb32Plain, false>(t, ax, ay, bx, by, dash, phase, Ink, keep, flip);
           else
             directSegment<Rgb32, false>(t, ax, ay, bx, by, dash, phase, Ink, keep, flip);
         } else if (dash.dashed()) {
@@ -359,10 +370,47 @@ void TCanvas::strokePath(QPainter *p, const QPoint *pts, int Count, bool EndPoin
         } else {
           directSegment<Bgr24, false>(t, ax, ay, bx, by, dash, phase, Ink, keep, flip);
         }
+      };
+      auto seg = [&](const QPoint &a, const QPoint &b) {
+        line(a.x() + ox, a.y() + oy, b.x() + ox, b.y() + oy);
         phase = (phase + stepsOf(a, b)) % dash.period;
       };
-      for (int k = 1; k < Count; ++k)
-        seg(pts[k - 1], pts[k]);
+      if (dash.dashed() || keep != 0) {
+        for (int k = 1; k < Count; ++k)
+          seg(pts[k - 1], pts[k]);
+      } else {
+        // Each pixel gets the same value however often it is written, so
+        // consecutive segments within one pixel column (a dense polyline
+        // goes up and down many times there) are written as the one span
+        // they cover: every pixel between their lowest and highest point,
+        // less the last point when it lies beyond all the others (as the
+        // end of the last segment it is left out).
+        int k = 1;
+        while (k < Count) {
+          const QPoint &a = pts[k - 1];
+          if (pts[k].x() != a.x()) {
+            seg(a, pts[k]);
+            ++k;
+            continue;
+          }
+          int lo = a.y(), hi = a.y(), end = a.y();
+          for (; k < Count && pts[k].x() == a.x(); ++k) {
+            if (pts[k].y() == end)
+              continue; // a segment of no length
+            lo = std::min(lo, end);
+            hi = std::max(hi, end);
+            end = pts[k].y();
+          }
+          int64_t from = lo, to = hi; // inclusive
+          if (end > hi)
+            to = int64_t(end) - 1;
+          else if (end < lo)
+            from = int64_t(end) + 1;
+          else if (lo == hi)
+            continue; // no segment of any length
+          line(a.x() + ox, from + oy, a.x() + ox, to + 1 + oy);
+        }
+      }
       if (EndPoint)
         seg(last, after);
     };

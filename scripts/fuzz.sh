@@ -38,6 +38,7 @@ mkdir -p "$BUILD_DIR/logs"
 # A small quarantine and no fill of new blocks: the readers open files with
 # 64 KB buffers, and fresh pages for each would cost most of the time.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16:max_malloc_fill_size=0}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$ROOT/fuzz/lsan.supp}
 # The file readers get each input through a scratch file in TMPDIR: in
 # memory (/dev/shm) it costs no disk write-back per input.
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then

@@ -48,3 +48,34 @@ inline TColSel *ColorSelector(TWinControl *Parent, const char *Name, TColor Colo
 }
 
 } // namespace zyr::formbuild
+
+#include <initializer_list>
+
+namespace zyr::formbuild {
+
+// A framed group of radio buttons, one per item, in Columns columns, with
+// ItemIndex chosen.
+inline TRadioGroup *RadioGroup(TWinControl *Parent, const char *Name, const char *Caption,
+                               std::initializer_list<const char *> Items, int32_t Columns,
+                               int32_t ItemIndex, int32_t Left, int32_t Top, int32_t Width,
+                               int32_t Height) {
+  auto *g = Place<TRadioGroup>(Parent, Left, Top, Width, Height);
+  g->SetName(Name);
+  g->SetCaption(Caption);
+  g->SetColumns(Columns);
+  for (const char *s : Items)
+    g->Items()->Add(s);
+  g->SetItemIndex(ItemIndex);
+  return g;
+}
+
+inline TCheckBox *CheckBox(TWinControl *Parent, const char *Name, const char *Caption,
+                           bool Checked, int32_t Left, int32_t Top, int32_t Width) {
+  auto *c = Place<TCheckBox>(Parent, Left, Top, Width, 19);
+  c->SetName(Name);
+  c->SetCaption(Caption);
+  c->SetChecked(Checked);
+  return c;
+}
+
+} // namespace zyr::formbuild

@@ -11,18 +11,7 @@ namespace zyr {
 const int32_t ScrollParams[14] = {10, 20, 50, 100, 200, 500, 1000, 1, 2, 3, 5, 7, 24, 35};
 
 namespace {
-TRadioGroup *radioGroup(TFrmControl *F, const char *Name, const char *Caption,
-                        std::initializer_list<const char *> Items, int32_t Columns,
-                        int32_t ItemIndex, int32_t L, int32_t T, int32_t W, int32_t H) {
-  auto *g = formbuild::Place<TRadioGroup>(F, L, T, W, H);
-  g->SetName(Name);
-  g->SetCaption(Caption);
-  g->SetColumns(Columns);
-  for (const char *s : Items)
-    g->Items()->Add(s);
-  g->SetItemIndex(ItemIndex);
-  return g;
-}
+using formbuild::RadioGroup;
 
 TLabel *label(TFrmControl *F, const char *Caption, int32_t L, int32_t T) {
   return formbuild::Label(F, Caption, L, T);
@@ -49,16 +38,16 @@ TFrmControl::TFrmControl(TComponent *AOwner, TFrmMain *ABanner) : TForm(AOwner),
   EdText->SetBounds(8, 24, 676, 23);
   EdText->SetText("<dat>% of the day is gone");
 
-  RGDotSize = radioGroup(this, "RGDotSize", " Dot Size ", {"1", "2", "3", "4", "5", "6", "7", "8"},
+  RGDotSize = RadioGroup(this, "RGDotSize", " Dot Size ", {"1", "2", "3", "4", "5", "6", "7", "8"},
                          2, 1, 8, 56, 120, 112);
-  RGDotSpacing = radioGroup(this, "RGDotSpacing", " Dot Spacing ", {"0", "1", "2", "3"}, 2, 1,
+  RGDotSpacing = RadioGroup(this, "RGDotSpacing", " Dot Spacing ", {"0", "1", "2", "3"}, 2, 1,
                             136, 56, 110, 112);
-  RGScroll = radioGroup(this, "RGScroll", " Scroll Mode ",
+  RGScroll = RadioGroup(this, "RGScroll", " Scroll Mode ",
                         {"Off", "Left", "Right", "Down", "Up", "By Mouse"}, 1, 2, 254, 56, 110,
                         150);
-  RGScrollSpeed = radioGroup(this, "RGScrollSpeed", " Scroll Speed ",
+  RGScrollSpeed = RadioGroup(this, "RGScrollSpeed", " Scroll Speed ",
                              {"100", "50", "20", "10", "5", "2"}, 2, 2, 372, 56, 150, 112);
-  RGScrollStep = radioGroup(this, "RGScrollStep", " Scroll Step ",
+  RGScrollStep = RadioGroup(this, "RGScrollStep", " Scroll Step ",
                             {"1", "2", "3", "5", "7", "24"}, 2, 0, 530, 56, 154, 112);
 
   LblDotFg = label(this, "Light Dot Color", 8, 214);
@@ -83,10 +72,10 @@ TFrmControl::TFrmControl(TComponent *AOwner, TFrmMain *ABanner) : TForm(AOwner),
     ComboBlockMode->Items()->Add(s);
   ComboBlockMode->SetItemIndex(-1);
 
-  RGPlaceHolder = radioGroup(this, "RGPlaceHolder", " Place Holder ",
+  RGPlaceHolder = RadioGroup(this, "RGPlaceHolder", " Place Holder ",
                              {"Literal", "Percent of Day", "Time", "Date/Time"}, 1, 1, 372, 176,
                              150, 120);
-  RGFrameStyle = radioGroup(this, "RGFrameStyle", " FrameStyle ",
+  RGFrameStyle = RadioGroup(this, "RGFrameStyle", " FrameStyle ",
                             {"None", "Simple", "Lowered", "Raised", "Embossed", "Engraved"}, 1, 1,
                             530, 176, 154, 150);
 

@@ -1,14 +1,9 @@
 // dotbanner: the dot-matrix banner with its control panel.
-#include <cstring>
-
 #include "mainfrm.h"
 #include "platform/ZYP_Forms.h"
 
 int main(int argc, char **argv) {
-  bool snapshot = false;
-  for (int i = 1; i < argc; ++i)
-    if (std::strncmp(argv[i], "--snapshot", 10) == 0)
-      snapshot = true;
+  const bool snapshot = zyr::SnapshotRequested(argc, argv);
   return zyr::RunApplication(argc, argv, [snapshot] {
     zyr::TFrmMain *banner = zyr::CreateBannerForms();
     // A snapshot is taken at once: one timer tick first replaces the place

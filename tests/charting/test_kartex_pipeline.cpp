@@ -4,6 +4,7 @@
 // painting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -416,4 +417,72 @@ TEST(KartexPipeline, MarksInTheChartAreaBitmapEqualMarksOnTheCanvas) {
     ASSERT_EQ(testing_graphics::Picture(ours, p.Color), testing_graphics::Picture(ref, p.Color))
         << "pen " << p.Width << " style " << int(p.Style);
   }
+}
+
+TEST(KartexPipeline, SeriesOfLineToAndMarkItemsDrawAsItemByItem) {
+  // Long mixed series (line-to, move-to and mark items on two layers, pens
+  // and brushes that change now and then, a hidden class, pixel
+  // coordinates, marks outside the range, far points) drawn as the paint
+  // draws them, and item by item through a host handler that changes
+  // nothing: the chart-area pictures are equal, in colour and in black
+  // and white.
+  Fixture t;
+  t.k->SetAutoRedraw(false);
+  t.k->SetRange(2, -10, -20, 230, 160);
+  t.k->SetDataClassVisible(3, false);
+  const TColor colours[] = {Red, Green, Magenta};
+  uint32_t seed = 777;
+  const auto rnd = [&](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return int((seed >> 8) % uint32_t(n));
+  };
+  // A walk over the x range, several points per pixel column, with jumps
+  // and points outside the range.
+  double y = 70;
+  for (int i = 0; i < 3000; ++i) {
+    TkxChartItem it;
+    const int k = rnd(100);
+    it.Kind = k < 2 ? kxi_MoveTo : k < 85 ? kxi_LineTo : kxi_Mark;
+    y = std::clamp(y + (rnd(21) - 10) / 4.0, -10.0, 150.0);
+    if (rnd(100) == 0)
+      y = rnd(160) - 10;
+    it.X1 = i / 13.0 - 5 + rnd(3) / 7.0;
+    it.Y1 = rnd(1000) == 0 ? 1e12 : y;
+    it.Layer = (i / 250) % 4 == 3 ? 2 : 1;
+    it.ItemClass = rnd(15) == 0 ? 3 : 0;
+    it.Color = colours[rnd(100) == 0 ? rnd(3) : (i / 600) % 3];
+    it.FillColor = rnd(60) == 0 ? Green : White;
+    it.LineWidth = rnd(80) == 0 ? 2 : 1;
+    it.PenStyle = rnd(80) == 0 ? psDot : psSolid;
+    it.MarkType = rnd(3) == 0 ? 24 : 2;
+    t.k->AddItem(it);
+    if (rnd(100) == 0)
+      t.k->AddLineToItem(int32_t(it.X1 + 3), y); // x in pixels
+  }
+  TBitmap runs, single;
+  TBitmap runsBW(211, 141), singleBW(211, 141);
+  t.k->Paint();
+  runs.Assign(&t.Area());
+  t.k->RenderDataToBitmap(&runsBW, 0, 0, true, false);
+  int handled = 0;
+  t.k->OnBeforeRenderChartItem = [&](TObject *, TkxChartItem &, int32_t, bool) { ++handled; };
+  t.k->Paint();
+  single.Assign(&t.Area());
+  t.k->RenderDataToBitmap(&singleBW, 0, 0, true, false);
+  ASSERT_GT(handled, 2500);
+  snapshot(runs, "kartex_item_series");
+  const auto differing = [](TBitmap &a, TBitmap &b) {
+    Reader pa(a), pb(b);
+    int n = 0;
+    for (int y = 0; y < a.Height(); ++y)
+      for (int x = 0; x < a.Width(); ++x)
+        n += pa(x, y) != pb(x, y);
+    return n;
+  };
+  EXPECT_EQ(differing(runs, single), 0);
+  EXPECT_EQ(differing(runsBW, singleBW), 0);
+  EXPECT_GT(CountColor(runs, Red), 1000);
+  EXPECT_GT(CountColor(runs, Green), 300);
+  EXPECT_GT(CountColor(runs, Magenta), 300);
+  EXPECT_GT(CountColor(runsBW, clBlack), 1000);
 }

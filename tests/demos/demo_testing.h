@@ -30,3 +30,18 @@ inline int32_t CountPixels(TControl *Control, TColor Color, TRect R = TRect(0, 0
 std::string WriteSnapshot(TControl *Control, const std::string &Name);
 
 } // namespace zyr::demo_testing
+
+#include <memory>
+
+namespace zyr::demo_testing {
+
+// A form as its program starts it: built, loaded (OnCreate) and shown
+// (OnShow).
+template <class TFormClass> std::unique_ptr<TFormClass> StartForm() {
+  std::unique_ptr<TFormClass> f(new TFormClass(nullptr));
+  f->Loaded();
+  ShowAndActivate(f.get());
+  return f;
+}
+
+} // namespace zyr::demo_testing

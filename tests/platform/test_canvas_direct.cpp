@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/ZYP_Graphics.h"
@@ -125,6 +126,49 @@ TEST(CanvasLines, ClippedPixelsEqualTheWholeLinesThroughThePainter) {
     EXPECT_EQ(differ, 0);
     EXPECT_GT(changed, kW * kH / 20); // the lines did draw something
   }
+}
+
+// Dense polylines as a chart of many points draws them (several points,
+// repeated ones too, in one pixel column before the next; jumps; ends
+// inside and beyond a column's other points), each alone on a clean
+// image: the direct writes give exactly the pixels of the painter.
+TEST(CanvasLines, PolylinesDenseInAColumnEqualThePainter) {
+  std::mt19937 rng(99);
+  std::uniform_int_distribution<int> px(-5, kW + 5), py(-5, kH + 5), near(-6, 6);
+  int drawn = 0;
+  for (int round = 0; round < 400; ++round) {
+    const TPixelFormat format = round % 2 ? pf24bit : pf32bit;
+    const bool clipped = round % 3 == 0;
+    std::vector<TPoint> pts{TPoint(px(rng), py(rng))};
+    const int n = 2 + int(rng() % 40);
+    for (int j = 0; j < n; ++j) {
+      const TPoint &p = pts.back();
+      const int dx = rng() % 6 == 0 ? int(rng() % 3) - 1 : 0;
+      pts.emplace_back(p.X + dx, rng() % 9 == 0 ? py(rng) : p.Y + near(rng) / (1 + int(rng() % 3)));
+    }
+    TBitmap direct, painter;
+    for (TBitmap *b : {&direct, &painter}) {
+      b->SetPixelFormat(format);
+      b->SetSize(kW, kH);
+      TCanvas *c = b->Canvas();
+      c->Brush()->SetColor(clWhite);
+      c->FillRect(TRect(0, 0, kW, kH));
+      c->Pen()->SetColor(0x3CA5F0);
+      if (clipped) {
+        c->SetOrigin(3, -2);
+        c->SetClipRect(TRect(2, 5, 50, 40));
+      }
+    }
+    {
+      DirectLines off(false);
+      painter.Canvas()->Polyline(pts.data(), int(pts.size()));
+    }
+    direct.Canvas()->Polyline(pts.data(), int(pts.size()));
+    const std::string a = Picture(direct, 0x3CA5F0), b = Picture(painter, 0x3CA5F0);
+    ASSERT_EQ(a, b) << "round " << round;
+    drawn += a.find('#') != std::string::npos;
+  }
+  EXPECT_GT(drawn, 300);
 }
 
 // Lines reaching far outside the target (as a zoomed chart maps far points

@@ -1,0 +1,12 @@
+// meshview: 3D interpolation of scattered data, shown as a colour map and
+// as a 3D surface.
+#include "mainfrm.h"
+#include "platform/ZYP_Forms.h"
+
+int main(int argc, char **argv) {
+  return zyr::RunApplication(argc, argv, [] {
+    auto *form = new zyr::TFrmDataVis(nullptr);
+    form->Loaded();
+    return form;
+  });
+}
