@@ -390,3 +390,173 @@ TEST_F(ChemGraphFixture, SnapshotOfStructures) {
 }
 
 } // namespace
+
+namespace {
+
+struct ChemGraphSearch : ChemGraphFixture {
+  // Score of a layout as the relaxation defines it: bonds near IdealDist,
+  // neighbours of neighbours near 1.732 IdealDist, other pairs far apart.
+  double Score(const TCTab &T, double Ideal) {
+    const auto d = [&T](int32_t a, int32_t b) {
+      double s = 0;
+      for (int32_t k = 1; k <= 3; ++k)
+        s += std::pow(double(T.AtCoords(a, k)) - T.AtCoords(b, k), 2);
+      return std::sqrt(s);
+    };
+    double s = 0;
+    for (int32_t i = 1; i <= T.NAtoms(); ++i)
+      for (int32_t j = i + 1; j <= T.NAtoms(); ++j) {
+        if (T.CheckConnect(i, j) == 0) {
+          s += d(i, j);
+          continue;
+        }
+        s -= std::pow(d(i, j) - Ideal, 2) / 2;
+        for (int32_t p = 1; p <= MaxConn; ++p) {
+          const int32_t ki = T.AtConnTo(i, p), kj = T.AtConnTo(j, p);
+          if (ki != 0 && ki != j)
+            s -= std::pow(d(j, ki) - 1.732 * Ideal, 2) / 2;
+          if (kj != 0 && kj != i)
+            s -= std::pow(d(i, kj) - 1.732 * Ideal, 2) / 2;
+        }
+      }
+    return s;
+  }
+  std::vector<float> Coords(const TCTab &T) {
+    std::vector<float> c;
+    for (int32_t i = 1; i <= T.NAtoms(); ++i)
+      for (int32_t k = 1; k <= 3; ++k)
+        c.push_back(T.AtCoords(i, k));
+    return c;
+  }
+  std::vector<int32_t> List(const AtListType &L) {
+    std::vector<int32_t> v;
+    for (int32_t k = 1; k <= L.NrAtoms; ++k)
+      v.push_back(L.AtList[k]);
+    return v;
+  }
+  std::set<int32_t> Atoms(const RingType &R) {
+    std::set<int32_t> s;
+    for (int32_t k = 1; k <= R.RingSize; ++k)
+      s.insert(R.AtList[k]);
+    return s;
+  }
+};
+
+TEST_F(ChemGraphSearch, ChainOfHexaneFromItsLeftEnd) {
+  // Atom i at x = (7 - i) * 10: atom 6 is the leftmost.
+  Build(*G->Structure(), Carbons(6), {{1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {4, 5, 1}, {5, 6, 1}});
+  Place(*G->Structure(), {{60, 0}, {50, 5}, {40, 0}, {30, 5}, {20, 0}, {10, 5}});
+  AtListType L;
+  L.NrAtoms = 99;
+  EXPECT_EQ(G->FindChainNexttoCursor(41, 1, L), 6);
+  EXPECT_EQ(List(L), (std::vector<int32_t>{6, 5, 4, 3, 2, 1}));
+  // A branch ends the walk and is included: isobutyl-like 1-2(-3)-4.
+  Build(*G->Structure(), Carbons(5), {{1, 2, 1}, {2, 3, 1}, {2, 4, 1}, {4, 5, 1}});
+  Place(*G->Structure(), {{0, 0}, {10, 0}, {10, 10}, {20, 0}, {30, 0}});
+  EXPECT_EQ(G->FindChainNexttoCursor(29, 0, L), 3);
+  EXPECT_EQ(List(L), (std::vector<int32_t>{2, 4, 5}));
+}
+
+TEST_F(ChemGraphSearch, ChainOnRingsAndWithoutCandidates) {
+  // Cyclohexane: every atom has two neighbours; the walk ends at the start.
+  Build(*G->Structure(), Carbons(6), CyclicBonds(6, {1}));
+  Place(*G->Structure(), {{0, 0}, {10, 0}, {15, 8}, {10, 16}, {0, 16}, {-5, 8}});
+  AtListType L;
+  EXPECT_EQ(G->FindChainNexttoCursor(0, 0, L), 6);
+  EXPECT_EQ(std::set<int32_t>(L.AtList.FItems.begin(), L.AtList.FItems.begin() + 6),
+            (std::set<int32_t>{1, 2, 3, 4, 5, 6}));
+  // Tetrahedrane-like K4: no atom with at most two neighbours.
+  Build(*G->Structure(), Carbons(4), {{1, 2, 1}, {1, 3, 1}, {1, 4, 1}, {2, 3, 1}, {2, 4, 1},
+                                      {3, 4, 1}});
+  L.NrAtoms = 5;
+  EXPECT_EQ(G->FindChainNexttoCursor(0, 0, L), 0);
+  EXPECT_EQ(L.NrAtoms, 0);
+  G->Structure()->Clear();
+  EXPECT_EQ(G->FindChainNexttoCursor(0, 0, L), 0);
+}
+
+TEST_F(ChemGraphSearch, RingUnderThePointInNaphthalene) {
+  // Two hexagons sharing the bond 1-2 (vertical at x = 0).
+  Build(*G->Structure(), Carbons(10),
+        {{1, 2, 4}, {2, 3, 4}, {3, 4, 4}, {4, 5, 4}, {5, 6, 4}, {6, 1, 4},
+         {2, 7, 4}, {7, 8, 4}, {8, 9, 4}, {9, 10, 4}, {10, 1, 4}});
+  const float h = 8.66f;
+  Place(*G->Structure(), {{0, -5}, {0, 5}, {h, 10}, {2 * h, 5}, {2 * h, -5}, {h, -10},
+                          {-h, 10}, {-2 * h, 5}, {-2 * h, -5}, {-h, -10}});
+  RingType R;
+  G->FindRingNextToCursor(h, 0, R);
+  EXPECT_EQ(Atoms(R), (std::set<int32_t>{1, 2, 3, 4, 5, 6}));
+  G->FindRingNextToCursor(-h, 0, R);
+  EXPECT_EQ(Atoms(R), (std::set<int32_t>{1, 2, 7, 8, 9, 10}));
+  // Next to a shared atom but over the left ring.
+  G->FindRingNextToCursor(-1, 4, R);
+  EXPECT_EQ(Atoms(R), (std::set<int32_t>{1, 2, 7, 8, 9, 10}));
+  EXPECT_TRUE(FlagsClear(*G->Structure()));
+  // A chain has no ring; an empty structure neither.
+  Build(*G->Structure(), Carbons(3), {{1, 2, 1}, {2, 3, 1}});
+  G->FindRingNextToCursor(0, 0, R);
+  EXPECT_EQ(R.RingSize, 0);
+  G->Structure()->Clear();
+  G->FindRingNextToCursor(0, 0, R);
+  EXPECT_EQ(R.RingSize, 0);
+}
+
+TEST_F(ChemGraphSearch, MouseMoveReportsTheAtomUnderIt) {
+  TwoAtoms(1);
+  FlushPaint(G);
+  int32_t calls = 0, atom = -1;
+  double dist = -1, rx = 0, ry = 0;
+  TShiftState shift;
+  G->OnMoveOverStruct = [&](TObject *Sender, int32_t A, double D, TShiftState S, double X,
+                            double Y) {
+    EXPECT_EQ(Sender, G);
+    ++calls;
+    atom = A;
+    dist = D;
+    shift = S;
+    rx = X;
+    ry = Y;
+  };
+  int32_t plainMoves = 0;
+  G->OnMouseMove = [&](TObject *, TShiftState, int32_t, int32_t) { ++plainMoves; };
+  SendMouseMove(G, TShiftState{ssShift}, 165, 103); // (100, 10) in coordinates
+  EXPECT_EQ(plainMoves, 1);
+  ASSERT_EQ(calls, 1);
+  EXPECT_EQ(atom, 2);
+  EXPECT_NEAR(rx, 100, 1e-9);
+  EXPECT_NEAR(ry, 10, 1e-9);
+  EXPECT_NEAR(dist, 10, 1e-6);
+  EXPECT_TRUE(shift.Contains(ssShift));
+  SendMouseMove(G, {}, 136, 100);
+  EXPECT_EQ(atom, 1);
+  G->Structure()->Clear();
+  FlushPaint(G);
+  SendMouseMove(G, {}, 136, 100);
+  EXPECT_EQ(atom, 0);
+}
+
+TEST_F(ChemGraphSearch, RelaxationKeepsScoreAndRepeatsWithSeed) {
+  const auto setUp = [&] {
+    Build(*G->Structure(), Carbons(5), {{1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {4, 5, 1}});
+    Place(*G->Structure(), {{0, 0}, {3, 1}, {5, 0}, {6, 2}, {30, 30}});
+  };
+  setUp();
+  const std::vector<float> start = Coords(*G->Structure());
+  G->OptimizeMolShape(0);
+  EXPECT_EQ(Coords(*G->Structure()), start);
+  G->OptimizeMolShape(-3);
+  EXPECT_EQ(Coords(*G->Structure()), start);
+  const double before = Score(*G->Structure(), 20);
+  RandSeed = 1234;
+  G->OptimizeMolShape(20);
+  const std::vector<float> first = Coords(*G->Structure());
+  EXPECT_NE(first, start);
+  EXPECT_GE(Score(*G->Structure(), 20), before - 1e-6);
+  EXPECT_GT(Score(*G->Structure(), 20), before);
+  setUp();
+  RandSeed = 1234;
+  G->OptimizeMolShape(20);
+  EXPECT_EQ(Coords(*G->Structure()), first);
+}
+
+} // namespace
