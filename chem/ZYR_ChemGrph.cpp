@@ -56,6 +56,7 @@ TChemGraph::TChemGraph(TComponent *AOwner)
   EnableCanvas();
   SetBounds(Left(), Top(), 300, 200);
   Font()->SetName("Courier New");
+  Font()->SetPitch(fpFixed); // any installed monospaced font stands in
   Font()->SetSize(14);
   Font()->SetStyle({});
   FStructure->OnChange = [this](TObject *Sender) { structureChanged(Sender); };
@@ -250,6 +251,7 @@ void TChemGraph::ShowMoleculeInABox(TCanvas *Canvas, TCGDispMode DispMode, int32
   const TFit f = fitStructure(urx - llx, ury - lly, 0, (urx + llx) / 2, (ury + lly) / 2,
                               MaxBondLeng);
   Canvas->Font()->SetName("Courier New");
+  Canvas->Font()->SetPitch(fpFixed);
   Canvas->Font()->SetSize(f.FontSize);
   DrawMolRaw(DispMode, f.Scale, f.XOff, f.YOff, false, Canvas);
 }
@@ -288,10 +290,10 @@ void TChemGraph::DrawMolRaw(TCGDispMode DispMode, double Scale, double XOffset, 
     }
   }
   if (TCanvas *own = Canvas(); own != nullptr && own != C) {
+    // Colour before style: a colour set on a clear brush makes it solid.
+    C->Brush()->SetColor(own->Brush()->Color());
     C->Brush()->SetStyle(own->Brush()->Style());
     C->Pen()->SetColor(own->Pen()->Color());
-    if (own->Brush()->Style() != bsClear)
-      C->Brush()->SetColor(own->Brush()->Color());
     C->Font()->SetColor(own->Font()->Color());
     C->Pen()->SetMode(own->Pen()->Mode());
   }

@@ -100,6 +100,36 @@ TEST_F(ChemGraphFixture, Defaults) {
   EXPECT_EQ(G->ClipBoundary(diBottom), 600);
   EXPECT_EQ(G->Font()->Name(), "Courier New");
   EXPECT_EQ(G->Font()->Size(), 14);
+  // The symbol font is monospaced, whatever font stands in for its name.
+  TBitmap m(10, 10);
+  m.Canvas()->SetFont(G->Font());
+  EXPECT_EQ(m.Canvas()->TextWidth("iiii"), m.Canvas()->TextWidth("MMMM"));
+}
+
+TEST_F(ChemGraphFixture, ShowMoleculeInABoxScalesIntoTheBox) {
+  TwoAtoms(1, "C C");
+  TBitmap b(400, 300);
+  b.Canvas()->Brush()->SetColor(0xFFFFFF);
+  b.Canvas()->FillRect(TRect(0, 0, 400, 300));
+  b.Canvas()->SetPixels(5, 5, 0x123456);
+  // Box 100..300 x 50..150, no bond limit: the bond spans the box width.
+  G->ShowMoleculeInABox(b.Canvas(), dmSkeleton, 100, 50, 300, 150, 0);
+  EXPECT_EQ(b.Canvas()->Pixels(99, 100), 0xFFFFFF);
+  EXPECT_EQ(b.Canvas()->Pixels(100, 100), Mol);
+  EXPECT_EQ(b.Canvas()->Pixels(299, 100), Mol);
+  EXPECT_EQ(b.Canvas()->Pixels(200, 99), 0xFFFFFF);
+  EXPECT_EQ(b.Canvas()->Pixels(5, 5), 0x123456); // nothing else cleared
+  // A bond limit of 50 pixels: 175..225. (The drawing left the brush of
+  // the control's own canvas on this one.)
+  b.Canvas()->Brush()->SetColor(0xFFFFFF);
+  b.Canvas()->Brush()->SetStyle(bsSolid);
+  b.Canvas()->FillRect(TRect(0, 0, 400, 300));
+  G->ShowMoleculeInABox(b.Canvas(), dmSkeleton, 100, 50, 300, 150, 50);
+  EXPECT_EQ(b.Canvas()->Pixels(174, 100), 0xFFFFFF);
+  EXPECT_EQ(b.Canvas()->Pixels(175, 100), Mol);
+  EXPECT_EQ(b.Canvas()->Pixels(224, 100), Mol);
+  EXPECT_EQ(b.Canvas()->Pixels(226, 100), 0xFFFFFF);
+  EXPECT_EQ(b.Canvas()->Font()->Size(), 14); // 0.5 x 100 / 5 + 4
 }
 
 TEST_F(ChemGraphFixture, EmptyStructureShowsTextCentredInRaisedFrame) {
