@@ -83,6 +83,7 @@ TMolForm::~TMolForm() = default;
 std::string TMolForm::ClassName() const { return "TMolForm"; }
 
 void TMolForm::RepaintIt() {
+  updateHeight();
   if (FTransparent)
     Invalidate();
   else

@@ -150,10 +150,21 @@ public:
   void Assign(const TPersistent *Source) override;
   void AssignTo(TPersistent *Dest) const override;
 
+protected:
+  // The parts in the control's font: symbols at a fifth of the height,
+  // counts below and isotope masses above in 0.8 of the size (plus 1);
+  // or the formula text under ShowAsText. Placed by Alignment; with
+  // Transparent only the letters cover what lies behind.
+  void Paint() override;
+  void FontChanged() override;
+
 private:
   // Invalidates when Transparent (the parent draws behind first), else
-  // paints at once.
+  // paints at once. Sets the height first: it follows the font, and a
+  // resize inside Paint would paint again.
   void RepaintIt();
+  // Height := twice the text height of "M" in the small size.
+  void updateHeight();
   void clearParts() { FBFLeng = 0; }
   // Appends a part; false (nothing stored) when the weight or count does
   // not fit a byte or the formula is full.
