@@ -78,6 +78,8 @@ TBoxPlot::TBoxPlot(TComponent *AOwner) : TCustomKartex(AOwner) {
 
 TBoxPlot::~TBoxPlot() {
   unhookTable();
+  if (FOwnTable)
+    FOwnTable->OnChange = nullptr;
   FLabels->OnChange = nullptr;
 }
 

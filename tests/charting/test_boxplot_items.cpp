@@ -291,5 +291,33 @@ TEST(BoxPlotPaint, BoxMedianAndWhiskersArePainted) {
   }
 }
 
+TEST(BoxPlotPaint, TableAndTemplateChangesRebuild) {
+  PlotOnForm f;
+  const int32_t before = f.P->ItemCount();
+  f.T.SetColName(1, "m\\#B2");
+  f.T.SetNrOfColumns(2);
+  for (int32_t r = 1; r <= 9; ++r)
+    f.T.SetElem(2, r, 2 * r); // each change reaches the plot through OnChange
+  EXPECT_EQ(f.P->ItemCount(), 2 * before);
+  EXPECT_EQ(f.P->TextLabel(1)->Caption(), "m\xC2\xB2"); // hex escape resolved (UTF-8 superscript two)
+  EXPECT_DOUBLE_EQ(f.P->ColMaxima()->GetVal(2), 18);
+  EXPECT_TRUE(f.P->TextLabel(2)->Visible());
+  // The template's change re-places the labels; a resize does too.
+  f.P->Labels()->SetPosition(20);
+  EXPECT_DOUBLE_EQ(f.P->TextLabel(1)->PosY(), 200 - 20 - f.P->MarginBottom());
+  f.P->SetBounds(0, 0, 240, 260);
+  EXPECT_DOUBLE_EQ(f.P->TextLabel(1)->PosY(), 260 - 20 - f.P->MarginBottom());
+  EXPECT_FALSE(f.P->SuppressPaint());
+  // Assigning a template copies it and leaves the owned one in place.
+  TBoxPlotLabel t;
+  t.SetColorBkg(0x123456);
+  t.SetPosition(5);
+  TBoxPlotLabel *owned = f.P->Labels();
+  f.P->SetLabels(&t);
+  EXPECT_EQ(f.P->Labels(), owned);
+  EXPECT_EQ(f.P->TextLabel(2)->ColorBkg(), TColor(0x123456));
+  EXPECT_DOUBLE_EQ(f.P->TextLabel(1)->PosY(), 260 - 5 - f.P->MarginBottom());
+}
+
 } // namespace
 } // namespace zyr
