@@ -311,6 +311,74 @@ std::unique_ptr<TBitmap> clipboardBitmap() {
 
 } // namespace
 
+// The box plot as a program sets it up: a host table, looks, a colour per
+// column from OnBeforeBoxDraw, then the other orientation; the mouse
+// reports world positions.
+TEST(DemoServicesBoxPlot, HostTableLooksColumnColoursAndMouse) {
+  constexpr TColor Orange = 0x00A5FF, Body = 0xDDDDDD;
+  BoxOnForm f;
+  TBoxPlot &P = *f.P;
+  int drawn = 0;
+  P.OnBeforeBoxDraw = [&](TObject *Sender, int32_t Column, TColor &ColorLines, TColor &ColorBody,
+                          TColor &ColorMinMax, TColor &Color90Perc, TColor &ColorMean,
+                          TColor &ColorMedian) {
+    EXPECT_EQ(Sender, &P);
+    ++drawn;
+    if (Column == 2)
+      ColorBody = Orange;
+  };
+  P.SetColorBody(Body);
+  P.SetBoxWidth(0.6);
+  P.SetShow90Perc(true);
+  P.SetSymbol90Perc(3);
+  P.SetShowMinMax(true);
+  P.SetSymbolMean(0); // a line
+  P.SetGridStyle(bpgsLines);
+  P.SetGridColor(Green);
+  P.Scale1Y()->SetShortTicks(false);
+  P.Labels()->SetVisible(false);
+  P.CrossHair1()->SetMode(chOff);
+  P.SetMouseAction(maNone);
+  drawn = 0;
+  P.ShowBoxes();
+  EXPECT_EQ(drawn, 2);
+  EXPECT_EQ(P.SymbolMean(), 0);
+  EXPECT_FALSE(P.TextLabel(1)->Visible());
+  EXPECT_EQ(P.GridStyle(), bpgsLines);
+  const auto at = [&](double X, double Y) {
+    int32_t px = 0, py = 0;
+    P.WorldToPixel(1, X, Y, px, py);
+    return ControlPixel(&P, px, py);
+  };
+  // Column 1: 1..9 (box 2.5 .. 7.5), column 2: 2..18 (box 5 .. 15).
+  EXPECT_EQ(at(1.2, 3.5), Body);
+  EXPECT_EQ(at(2.2, 12), Orange);
+  EXPECT_EQ(at(1.4, 3.5), TColor(0xF0FFF0)); // outside box width 0.6
+  snapshot(&P, "demo_boxplot_vertical");
+
+  // The other orientation: ranges swapped, the boxes lie along x.
+  const double loY = P.Scale1Y()->RangeLow(), hiY = P.Scale1Y()->RangeHigh();
+  P.SetOrientation(bpltHorizontal);
+  EXPECT_DOUBLE_EQ(P.Scale1X()->RangeLow(), loY);
+  EXPECT_DOUBLE_EQ(P.Scale1X()->RangeHigh(), hiY);
+  EXPECT_DOUBLE_EQ(P.Scale1Y()->RangeHigh(), 3);
+  EXPECT_EQ(at(12, 2.2), Orange);
+  EXPECT_EQ(at(3.5, 1.2), Body);
+  snapshot(&P, "demo_boxplot_horizontal");
+
+  std::vector<double> mouse;
+  P.OnMouseMoveInChart = [&](TObject *, bool InChart, TShiftState, double X, double Y) {
+    mouse = {InChart ? 1.0 : 0.0, X, Y};
+  };
+  int32_t px = 0, py = 0;
+  P.WorldToPixel(1, 10, 2, px, py);
+  SendMouseMove(&P, {}, px, py);
+  ASSERT_EQ(mouse.size(), 3u);
+  EXPECT_EQ(mouse[0], 1.0);
+  EXPECT_NEAR(mouse[1], 10, 0.2);
+  EXPECT_NEAR(mouse[2], 2, 0.05);
+}
+
 TEST(DemoServicesBoxPlot, ClipboardHoldsThePlotInColourOrBlackOnWhite) {
   BoxOnForm f;
   TBoxPlot &P = *f.P;

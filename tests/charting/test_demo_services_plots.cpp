@@ -286,6 +286,25 @@ TEST(DemoServicesPlot3D, SurfaceFilledUnderSuppressPaintThenRangedAndColoured) {
   EXPECT_NE(atSkipped, Magenta);
   snapshot(p.get(), "demo_plot3d");
 
+  // Rotating by mouse: the host sees (and may change) the values in use.
+  p->SetMouseAction(maRotate);
+  const double angleZ = p->ViewAngleZ();
+  int32_t actions = 0;
+  p->OnMouseAction = [&](TObject *, int32_t &CenterX, int32_t &CenterY, double &RotXAngle,
+                         double &RotZAngle, double &Magnification, TShiftState) {
+    ++actions;
+    EXPECT_EQ(CenterX, p->CentX());
+    EXPECT_EQ(CenterY, p->CentY());
+    Magnification = 0.5;
+  };
+  SendMouseMove(p.get(), {}, 200, 200);
+  SendMouseDown(p.get(), mbLeft, {ssLeft}, 200, 200);
+  SendMouseMove(p.get(), {ssLeft}, 240, 200);
+  SendMouseUp(p.get(), mbLeft, {ssLeft}, 240, 200);
+  EXPECT_GE(actions, 1);
+  EXPECT_NE(p->ViewAngleZ(), angleZ);
+  EXPECT_DOUBLE_EQ(p->Magnification(), 0.5);
+
   // Equal x ends are widened the same way; every range write repaints.
   calls = 0;
   p->SetRange(3, 3, -1, 1, 0, 4);
