@@ -13,7 +13,6 @@
 
 #include "charting/ZYR_boxplot.h"
 #include "kartex_support.h"
-#include "platform/ZYP_Clipbrd.h"
 
 using namespace zyr;
 using namespace zyr::kartex_testing;
@@ -303,12 +302,6 @@ struct BoxOnForm {
   ~BoxOnForm() { P->UseDataTable(nullptr); }
 };
 
-std::unique_ptr<TBitmap> clipboardBitmap() {
-  auto b = std::make_unique<TBitmap>();
-  b->Assign(Clipboard());
-  return b;
-}
-
 } // namespace
 
 // The box plot as a program sets it up: a host table, looks, a colour per
@@ -393,7 +386,7 @@ TEST(DemoServicesBoxPlot, ClipboardHoldsThePlotInColourOrBlackOnWhite) {
   P.CrossHair1()->SetPos(1.5, 5);
 
   P.CopyToClipboard(false);
-  auto colour = clipboardBitmap();
+  auto colour = ClipboardBitmap();
   ASSERT_EQ(colour->Width(), P.Width());
   ASSERT_EQ(colour->Height(), P.Height());
   testing_graphics::Reader c(*colour);
@@ -402,7 +395,7 @@ TEST(DemoServicesBoxPlot, ClipboardHoldsThePlotInColourOrBlackOnWhite) {
   EXPECT_EQ(CountColor(*colour, Green), 0); // no crosshairs in the copy
 
   P.CopyToClipboard(true);
-  auto bw = clipboardBitmap();
+  auto bw = ClipboardBitmap();
   ASSERT_EQ(bw->Width(), P.Width());
   ASSERT_EQ(bw->Height(), P.Height());
   testing_graphics::Reader b(*bw);
