@@ -185,7 +185,7 @@ TEST(DemoServicesColorScale, MouseValueAndColourOfTheValue) {
   };
   // Over the bar: the value at the mouse (x 16 is 0, x 284 is 100), whose
   // colour is the bar's colour there.
-  for (int32_t x : {30, 97, 150, 201, 270}) {
+  for (int32_t x : {30, 97, 150, 201, 262}) {
     SendMouseMove(s.get(), {ssShift}, x, 30);
     ASSERT_FALSE(seen.empty());
     const Seen got = seen.back();
