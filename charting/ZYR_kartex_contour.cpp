@@ -333,7 +333,12 @@ void TContourPlot::SetAttachedColorScale(TColorScale *Value) {
 void TContourPlot::updateAttachedScale() {
   if (FAttachedColorScale == nullptr)
     return;
-  FAttachedColorScale->ColorArray()->CopyFrom(FColorArray.get(), 1, FColorArray->Size(), 1);
+  // The legend's table takes the plot's length first: a longer one would
+  // keep its old colours past the copied ones and map values to them.
+  TColorArray &dest = *FAttachedColorScale->ColorArray();
+  if (dest.Size() != FColorArray->Size())
+    dest.SetSize(FColorArray->Size());
+  dest.CopyFrom(FColorArray.get(), 1, FColorArray->Size(), 1);
   FAttachedColorScale->SetRange(FIsoLow, FIsoHigh);
 }
 

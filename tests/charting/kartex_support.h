@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "charting/ZYR_kartex.h"
+#include "platform/ZYP_Clipbrd.h"
 #include "platform/ZYP_Forms.h"
 #include "platform/ZYP_TestSupport.h"
 #include "tests/platform/graphics_helpers.h"
@@ -36,6 +37,13 @@ struct PaintCounter {
 };
 
 using testing_graphics::CountColor;
+
+// The bitmap on the clipboard.
+inline std::unique_ptr<TBitmap> ClipboardBitmap() {
+  auto b = std::make_unique<TBitmap>();
+  b->Assign(Clipboard());
+  return b;
+}
 using testing_graphics::Reader;
 
 // Bounding box of the pixels of one colour; Right and Bottom exclusive;

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "kartex_support.h"
-#include "platform/ZYP_Clipbrd.h"
 
 using namespace zyr;
 using namespace zyr::kartex_testing;
@@ -249,12 +248,6 @@ ColorSet colors(TKartex &k) {
           k.LayerScalePropsX(1)->Font()->Color()};
 }
 
-std::unique_ptr<TBitmap> clipboardBitmap() {
-  auto b = std::make_unique<TBitmap>();
-  b->Assign(Clipboard());
-  return b;
-}
-
 } // namespace
 
 TEST(KartexClipboard, BlackOnWhiteLeavesEverythingAsItWas) {
@@ -278,7 +271,7 @@ TEST(KartexClipboard, BlackOnWhiteLeavesEverythingAsItWas) {
     ControlImage(&k, after);
     EXPECT_EQ(testing_graphics::Picture(after, AreaChart::Wind),
               testing_graphics::Picture(shown, AreaChart::Wind));
-    auto clipPtr = clipboardBitmap();
+    auto clipPtr = ClipboardBitmap();
     TBitmap &clip = *clipPtr;
     snapshot(clip, "clipboard_bw");
     ASSERT_EQ(clip.Width(), k.Width());
@@ -298,12 +291,12 @@ TEST(KartexClipboard, CrossHairsOnlyWhenAsked) {
   TKartex &k = *a.k;
   crossHair(k, 1, Red, 100, 70, chBoth);
   k.CopyToClipboard(false, true);
-  auto withPtr = clipboardBitmap();
+  auto withPtr = ClipboardBitmap();
   TBitmap &with = *withPtr;
   EXPECT_EQ(Reader(with)(150, 60), Red);
   EXPECT_EQ(Reader(with)(1, 1), AreaChart::Wind);
   k.CopyToClipboard(false);
-  auto withoutPtr = clipboardBitmap();
+  auto withoutPtr = ClipboardBitmap();
   TBitmap &without = *withoutPtr;
   EXPECT_EQ(CountColor(without, Red), 0);
   EXPECT_EQ(Reader(without)(150, 60), AreaChart::Chart);
