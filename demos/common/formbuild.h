@@ -1,12 +1,14 @@
 // Small helpers for building the demonstration forms in code: a control
 // placed on its parent, a label, a push button and a colour selector,
-// a radio group, a scroll bar and a check box.
+// a radio group, a scroll bar and a check box; a context menu for a
+// control.
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
 
 #include "platform/ZYP_ExtCtrls.h"
+#include "platform/ZYP_Menus.h"
 #include "platform/ZYP_StdCtrls.h"
 #include "widgets/ZYR_Colsel.h"
 
@@ -80,6 +82,18 @@ inline TCheckBox *CheckBox(TWinControl *Parent, const char *Name, const char *Ca
   c->SetCaption(Caption);
   c->SetChecked(Checked);
   return c;
+}
+
+// Menu opens where the right mouse button is released over Control
+// (Control's OnMouseUp is taken for it).
+inline void PopupOnRightButton(TControl *Control, TPopupMenu *Menu) {
+  Control->OnMouseUp = [Control, Menu](TObject *, TMouseButton Button, TShiftState, int32_t X,
+                                       int32_t Y) {
+    if (Button != mbRight)
+      return;
+    const TPoint p = Control->ClientToScreen(TPoint(X, Y));
+    Menu->Popup(p.X, p.Y);
+  };
 }
 
 } // namespace zyr::formbuild
