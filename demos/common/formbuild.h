@@ -1,7 +1,7 @@
 // Small helpers for building the demonstration forms in code: a control
 // placed on its parent, a label, a push button and a colour selector,
-// a radio group, a scroll bar and a check box; a context menu for a
-// control.
+// a radio group, a scroll bar and a check box; popup menu items and a
+// context menu for a control.
 #pragma once
 
 #include <cstdint>
@@ -82,6 +82,18 @@ inline TCheckBox *CheckBox(TWinControl *Parent, const char *Name, const char *Ca
   c->SetCaption(Caption);
   c->SetChecked(Checked);
   return c;
+}
+
+// A new item appended to Menu whose click runs Form's Handler.
+template <class TFormClass>
+TMenuItem *MenuItem(TPopupMenu *Menu, const char *Name, const char *Caption, TFormClass *Form,
+                    void (TFormClass::*Handler)(TObject *)) {
+  auto *m = new TMenuItem(Menu);
+  m->SetName(Name);
+  m->SetCaption(Caption);
+  m->OnClick = [Form, Handler](TObject *S) { (Form->*Handler)(S); };
+  Menu->Items()->Add(m);
+  return m;
 }
 
 // Menu opens where the right mouse button is released over Control

@@ -169,12 +169,7 @@ void TForm1::buildPopupMenu() {
   PopupMenu1 = new TPopupMenu(this);
   PopupMenu1->SetName("PopupMenu1");
   auto item = [this](const char *Name, const char *Caption, void (TForm1::*Handler)(TObject *)) {
-    auto *m = new TMenuItem(PopupMenu1);
-    m->SetName(Name);
-    m->SetCaption(Caption);
-    m->OnClick = [this, Handler](TObject *S) { (this->*Handler)(S); };
-    PopupMenu1->Items()->Add(m);
-    return m;
+    return formbuild::MenuItem(PopupMenu1, Name, Caption, this, Handler);
   };
   Zoom111 = item("Zoom111", "Zoom 1:1", &TForm1::Zoom111Click);
   ZoomWindow1 = item("ZoomWindow1", "Zoom Window", &TForm1::ZoomWindow1Click);
@@ -325,46 +320,33 @@ void TForm1::setSymbolGlyph(TSpeedButton *Button, uint8_t Mark) {
   Button->SetGlyph(glyph.get());
 }
 
-bool TForm1::pickSymbol(uint8_t Current, uint8_t &Mark) {
+void TForm1::chooseSymbol(TSpeedButton *Button, uint8_t Current,
+                          std::initializer_list<void (TBoxPlot::*)(uint8_t)> Setters) {
   FrmSySelect->MarkSel1->SetSelected(Current);
   if (FrmSySelect->ShowModal() != mrOk)
-    return false;
+    return;
   // The selector started on a valid symbol, so a mark is selected.
-  Mark = uint8_t(FrmSySelect->MarkSel1->Selected());
-  return true;
+  const uint8_t m = uint8_t(FrmSySelect->MarkSel1->Selected());
+  setSymbolGlyph(Button, m);
+  for (auto set : Setters)
+    (BoxPlot1->*set)(m);
 }
 
 void TForm1::BButSymb90PercClick(TObject *) {
-  uint8_t m = 0;
-  if (!pickSymbol(BoxPlot1->Symbol90Perc(), m))
-    return;
-  setSymbolGlyph(BButSymb90Perc, m);
-  BoxPlot1->SetSymbol90Perc(m);
+  chooseSymbol(BButSymb90Perc, BoxPlot1->Symbol90Perc(), {&TBoxPlot::SetSymbol90Perc});
 }
 
 void TForm1::BButSymbMeanClick(TObject *) {
-  uint8_t m = 0;
-  if (!pickSymbol(BoxPlot1->SymbolMean(), m))
-    return;
-  setSymbolGlyph(BButSymbMean, m);
-  BoxPlot1->SetSymbolMean(m);
+  chooseSymbol(BButSymbMean, BoxPlot1->SymbolMean(), {&TBoxPlot::SetSymbolMean});
 }
 
 void TForm1::BButSymbMedianClick(TObject *) {
-  uint8_t m = 0;
-  if (!pickSymbol(BoxPlot1->SymbolMedian(), m))
-    return;
-  setSymbolGlyph(BButSymbMedian, m);
-  BoxPlot1->SetSymbolMedian(m);
+  chooseSymbol(BButSymbMedian, BoxPlot1->SymbolMedian(), {&TBoxPlot::SetSymbolMedian});
 }
 
 void TForm1::BButSymbMinMaxClick(TObject *) {
-  uint8_t m = 0;
-  if (!pickSymbol(BoxPlot1->SymbolMin(), m))
-    return;
-  setSymbolGlyph(BButSymbMinMax, m);
-  BoxPlot1->SetSymbolMin(m);
-  BoxPlot1->SetSymbolMax(m);
+  chooseSymbol(BButSymbMinMax, BoxPlot1->SymbolMin(),
+               {&TBoxPlot::SetSymbolMin, &TBoxPlot::SetSymbolMax});
 }
 
 // ---- popup menu ----------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 
 #include "charting/ZYR_boxplot.h"
@@ -131,9 +132,10 @@ private:
                  const char *SelName, TColor Color, TColSel *&Sel);
   // The button's glyph: the mark black on the button face.
   static void setSymbolGlyph(TSpeedButton *Button, uint8_t Mark);
-  // Opens the symbol dialog on Current; true with the picked mark in Mark
-  // when it closed with OK.
-  bool pickSymbol(uint8_t Current, uint8_t &Mark);
+  // Opens the symbol dialog on Current; when it closes with OK, the picked
+  // mark becomes Button's glyph and goes to the plot through each setter.
+  void chooseSymbol(TSpeedButton *Button, uint8_t Current,
+                    std::initializer_list<void (TBoxPlot::*)(uint8_t)> Setters);
   // The mouse action that pans along the data axis for the orientation.
   TMouseActMode dataPanAction() const;
   void setMouseAction(TMouseActMode Action, TCrossHMode CrossHair);
