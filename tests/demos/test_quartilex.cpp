@@ -273,6 +273,7 @@ TEST_F(QuartilexTest, OkButtonTakesTheClickedMark) {
   QueueCall([&] {
     const TPoint p = MarkPoint(12);
     SendClick(G->MarkSel1, p.X, p.Y);
+    demo_testing::WriteSnapshot(G, "quartilex_symbols");
     SendClick(G->SBOK, 10, 10);
   });
   SendClick(F->BButSymbMean, 10, 10);
