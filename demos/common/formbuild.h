@@ -1,12 +1,14 @@
 // Small helpers for building the demonstration forms in code: a control
 // placed on its parent, a label, a push button and a colour selector,
-// a radio group, a scroll bar and a check box.
+// a radio group, a scroll bar and a check box; popup menu items and a
+// context menu for a control.
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
 
 #include "platform/ZYP_ExtCtrls.h"
+#include "platform/ZYP_Menus.h"
 #include "platform/ZYP_StdCtrls.h"
 #include "widgets/ZYR_Colsel.h"
 
@@ -80,6 +82,30 @@ inline TCheckBox *CheckBox(TWinControl *Parent, const char *Name, const char *Ca
   c->SetCaption(Caption);
   c->SetChecked(Checked);
   return c;
+}
+
+// A new item appended to Menu whose click runs Form's Handler.
+template <class TFormClass>
+TMenuItem *MenuItem(TPopupMenu *Menu, const char *Name, const char *Caption, TFormClass *Form,
+                    void (TFormClass::*Handler)(TObject *)) {
+  auto *m = new TMenuItem(Menu);
+  m->SetName(Name);
+  m->SetCaption(Caption);
+  m->OnClick = [Form, Handler](TObject *S) { (Form->*Handler)(S); };
+  Menu->Items()->Add(m);
+  return m;
+}
+
+// Menu opens where the right mouse button is released over Control
+// (Control's OnMouseUp is taken for it).
+inline void PopupOnRightButton(TControl *Control, TPopupMenu *Menu) {
+  Control->OnMouseUp = [Control, Menu](TObject *, TMouseButton Button, TShiftState, int32_t X,
+                                       int32_t Y) {
+    if (Button != mbRight)
+      return;
+    const TPoint p = Control->ClientToScreen(TPoint(X, Y));
+    Menu->Popup(p.X, p.Y);
+  };
 }
 
 } // namespace zyr::formbuild

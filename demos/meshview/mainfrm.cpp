@@ -359,12 +359,7 @@ void TFrmDataVis::build3DPage() {
   PopupPlot->SetName("PopupPlot");
   auto item = [this](const char *Name, const char *Caption,
                      void (TFrmDataVis::*Handler)(TObject *)) {
-    auto *m = new TMenuItem(PopupPlot);
-    m->SetName(Name);
-    m->SetCaption(Caption);
-    m->OnClick = [this, Handler](TObject *S) { (this->*Handler)(S); };
-    PopupPlot->Items()->Add(m);
-    return m;
+    return formbuild::MenuItem(PopupPlot, Name, Caption, this, Handler);
   };
   Rotate1 = item("Rotate1", "Rotate", &TFrmDataVis::Rotate1Click);
   Pan1 = item("Pan1", "Pan", &TFrmDataVis::Pan1Click);
