@@ -15,13 +15,8 @@
 namespace zyr::isoline {
 namespace {
 
-// Largest difference of one channel between two colours.
-int channelDistance(TColor A, TColor B) {
-  int d = 0;
-  for (int shift : {0, 8, 16})
-    d = std::max(d, std::abs(int((A >> shift) & 0xFF) - int((B >> shift) & 0xFF)));
-  return d;
-}
+using demo_testing::ChannelDistance;
+using demo_testing::ClickItem;
 
 int32_t distinctColors(const TColorArray &A) {
   std::set<TColor> s;
@@ -34,7 +29,7 @@ int32_t distinctColors(const TColorArray &A) {
 int largestStep(const TColorArray &A) {
   int step = 0;
   for (int32_t i = 2; i <= A.Size(); ++i)
-    step = std::max(step, channelDistance(A.ColorElem(i - 1), A.ColorElem(i)));
+    step = std::max(step, ChannelDistance(A.ColorElem(i - 1), A.ColorElem(i)));
   return step;
 }
 
@@ -51,12 +46,6 @@ protected:
       BarValues.push_back(F->PBar1->Value());
     };
   }
-  void ClickItem(TRadioGroup *G, int32_t Index) {
-    const TRect r = G->ItemRect(Index);
-    ASSERT_GT(r.Width(), 0);
-    SendClick(G, r.Left + 6, (r.Top + r.Bottom) / 2);
-    ASSERT_EQ(G->ItemIndex(), Index);
-  }
   // The pixel the plot shows at world (x, y) of layer 1.
   TColor PlotPixel(double x, double y) const {
     int32_t px = 0, py = 0;
@@ -67,7 +56,7 @@ protected:
   // interpolation steps (2 units) of Z.
   bool ShowsValueNear(TColor Pixel, double Z) const {
     for (double v = Z - 2; v <= Z + 2; v += 0.01)
-      if (channelDistance(Pixel, F->ColScl->ValueToColor(v)) <= 6)
+      if (ChannelDistance(Pixel, F->ColScl->ValueToColor(v)) <= 6)
         return true;
     return false;
   }
@@ -180,10 +169,11 @@ TEST_F(IsolineTest, StartShowsTheSaddleSurfaceWithItsScaleAndAFullBar) {
   EXPECT_EQ(s->MouseAction(), maNone);
   const int32_t barX = s->MarginLeft() + 10;
   const int32_t top = s->MarginTop(), bottom = s->Height() - s->MarginBottom();
-  EXPECT_LE(channelDistance(ControlPixel(s, barX, bottom - (bottom - top) / 8),
-                            s->ValueToColor(-7.5)), 12);
-  EXPECT_LE(channelDistance(ControlPixel(s, barX, top + (bottom - top) / 8),
-                            s->ValueToColor(7.5)), 12);
+  EXPECT_LE(
+      ChannelDistance(ControlPixel(s, barX, bottom - (bottom - top) / 8), s->ValueToColor(-7.5)),
+      12);
+  EXPECT_LE(ChannelDistance(ControlPixel(s, barX, top + (bottom - top) / 8), s->ValueToColor(7.5)),
+            12);
 
   // The grid was computed while the form came up; the bar stands at 100.
   ExpectGridHolds(0);
@@ -197,10 +187,11 @@ TEST_F(IsolineTest, StartShowsTheSaddleSurfaceWithItsScaleAndAFullBar) {
 
   // The surface: z = x y in the colours of the scale, hyperbolas about the
   // axes, the last colour beyond z = 10.
-  for (const auto &pt : {std::pair{-3.0, 2.0}, {2.0, 2.0}, {1.0, -4.0}, {0.0, 3.0}, {8.0, 1.0},
-                         {-2.0, -2.5}}) {
+  for (const auto &pt :
+       {std::pair{-3.0, 2.0}, {2.0, 2.0}, {1.0, -4.0}, {0.0, 3.0}, {8.0, 1.0}, {-2.0, -2.5}}) {
     SCOPED_TRACE(pt.first);
-    EXPECT_TRUE(ShowsValueNear(PlotPixel(pt.first, pt.second), TestFunction(0, pt.first, pt.second)));
+    EXPECT_TRUE(
+        ShowsValueNear(PlotPixel(pt.first, pt.second), TestFunction(0, pt.first, pt.second)));
   }
   EXPECT_FALSE(ShowsValueNear(PlotPixel(-3, 2), 6));
   EXPECT_EQ(PlotPixel(15, 4), p->ColorArray()->ColorElem(p->ColorArray()->Size()));
@@ -243,8 +234,9 @@ TEST_F(IsolineTest, ColourMapsFillThePlotsColourArray) {
     // The legend follows, and so does the surface.
     EXPECT_TRUE(F->ColScl->ColorArray()->IsEqual(&expected));
     EXPECT_TRUE(ShowsValueNear(PlotPixel(-3, 2), -6));
-    if (m.Levels > 0)
+    if (m.Levels > 0) {
       EXPECT_LE(distinctColors(*p->ColorArray()), m.Levels + 1);
+    }
   }
   // Spectrum: continuous.
   EXPECT_GT(distinctColors(*p->ColorArray()), 300);
@@ -260,15 +252,19 @@ TEST_F(IsolineTest, ColourMapsFillThePlotsColourArray) {
     const TColor c = gray.ColorElem(i);
     ASSERT_EQ(c & 0xFF, (c >> 8) & 0xFF) << i;
     ASSERT_EQ(c & 0xFF, (c >> 16) & 0xFF) << i;
-    if (i > 1)
+    if (i > 1) {
       ASSERT_GE(c & 0xFF, gray.ColorElem(i - 1) & 0xFF) << i;
+    }
   }
   const TColor surface = PlotPixel(-3, 2);
   EXPECT_EQ(surface & 0xFF, (surface >> 8) & 0xFF);
   demo_testing::WriteSnapshot(F.get(), "isoline_gray");
   // Another function keeps the last map.
+  TColorArray kept(nullptr);
+  kept.Assign(&gray);
   ClickItem(F->RGFunction, 1);
-  EXPECT_TRUE(p->ColorArray()->IsEqual(&gray));
+  EXPECT_TRUE(p->ColorArray()->IsEqual(&kept));
+  EXPECT_EQ(distinctColors(*p->ColorArray()), 11);
 }
 
 TEST_F(IsolineTest, PlotTypeShowsAndHidesItsControls) {
@@ -276,12 +272,9 @@ TEST_F(IsolineTest, PlotTypeShowsAndHidesItsControls) {
     int32_t Item;
     TContourPlotMode Mode;
     bool IsoDist, Scale;
-  } cases[] = {{1, cpmMonoDots, true, false},
-               {2, cpmColorSurface, false, true},
-               {0, cpmDots, true, true},
-               {1, cpmMonoDots, true, false},
-               {0, cpmDots, true, true},
-               {2, cpmColorSurface, false, true}};
+  } cases[] = {{1, cpmMonoDots, true, false}, {2, cpmColorSurface, false, true},
+               {0, cpmDots, true, true},      {1, cpmMonoDots, true, false},
+               {0, cpmDots, true, true},      {2, cpmColorSurface, false, true}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.Item);
     ClickItem(F->RadioGroup1, c.Item);
@@ -395,8 +388,8 @@ TEST_F(IsolineTest, MouseActionsAndTheCrosshair) {
     int32_t Item;
     TMouseActMode Action;
     TCrossHMode Cross;
-  } cases[] = {{3, maDragCrossH, chBoth}, {0, maPan, chOff},         {1, maZoomWindPos, chOff},
-               {3, maDragCrossH, chBoth}, {2, maZoomDrag, chOff},    {3, maDragCrossH, chBoth},
+  } cases[] = {{3, maDragCrossH, chBoth}, {0, maPan, chOff},      {1, maZoomWindPos, chOff},
+               {3, maDragCrossH, chBoth}, {2, maZoomDrag, chOff}, {3, maDragCrossH, chBoth},
                {1, maZoomWindPos, chOff}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.Item);
