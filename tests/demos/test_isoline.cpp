@@ -349,6 +349,29 @@ TEST_F(IsolineTest, ZoomOneToOneShowsMinusFiveToFive) {
   demo_testing::WriteSnapshot(F.get(), "isoline_zoom11");
 }
 
+TEST_F(IsolineTest, PanningMovesTheRangeAndRecalculates) {
+  TContourPlot *p = F->CP1;
+  ExpectGridHolds(0);
+  const int32_t x = p->MarginLeft() + p->ChartAreaWidth() / 2;
+  const int32_t y = p->MarginTop() + p->ChartAreaHeight() / 2;
+  // Dragged to the left and up by 100 pixels: the view moves right and down.
+  SendMouseDown(p, mbLeft, {}, x, y);
+  SendMouseMove(p, {}, x, y);
+  SendMouseMove(p, {}, x - 100, y - 100);
+  SendMouseUp(p, mbLeft, {}, x - 100, y - 100);
+  SendMouseMove(p, {}, x - 99, y - 100);
+  FlushPaint(p);
+  const double dx = p->ScaleX()->RangeLow() + 5.2, dy = p->ScaleY()->RangeLow() + 5.2;
+  EXPECT_GT(dx, 0);
+  EXPECT_LT(dy, 0);
+  EXPECT_DOUBLE_EQ(p->ScaleX()->RangeHigh() - p->ScaleX()->RangeLow(), 25.2);
+  EXPECT_DOUBLE_EQ(p->ScaleY()->RangeHigh() - p->ScaleY()->RangeLow(), 10.4);
+  ExpectGridHolds(0);
+  ASSERT_FALSE(BarValues.empty());
+  EXPECT_EQ(BarValues.back(), 100);
+  EXPECT_EQ(F->PBar1->Value(), 100);
+}
+
 TEST_F(IsolineTest, ChangingTheFunctionRecalculatesWithProgress) {
   ClickItem(F->RGPivotNum, 7);
   EXPECT_EQ(F->CP1->NumPivotsX(), 2000 / 5 + 1);
