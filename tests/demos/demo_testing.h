@@ -1,6 +1,7 @@
 // Helpers shared by the demonstration program tests.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/ZYP_Controls.h"
+#include "platform/ZYP_ExtCtrls.h"
 #include "platform/ZYP_Graphics.h"
 #include "platform/ZYP_TestSupport.h"
 
@@ -52,6 +54,24 @@ inline ::testing::AssertionResult nearColor(TColor A, TColor B, int Tol) {
     if (std::abs(int((A >> shift) & 0xFF) - int((B >> shift) & 0xFF)) > Tol)
       return ::testing::AssertionFailure() << std::hex << A << " vs " << B;
   return ::testing::AssertionSuccess();
+}
+
+// Largest difference of one channel (red, green or blue) between two
+// colours.
+inline int ChannelDistance(TColor A, TColor B) {
+  int d = 0;
+  for (int shift : {0, 8, 16})
+    d = std::max(d, std::abs(int((A >> shift) & 0xFF) - int((B >> shift) & 0xFF)));
+  return d;
+}
+
+// Clicks the button of item Index of the radio group, as a user does, and
+// checks that the item got chosen.
+inline void ClickItem(TRadioGroup *Group, int32_t Index) {
+  const TRect r = Group->ItemRect(Index);
+  ASSERT_GT(r.Width(), 0) << Group->Name() << " " << Index;
+  SendClick(Group, r.Left + 6, (r.Top + r.Bottom) / 2);
+  ASSERT_EQ(Group->ItemIndex(), Index) << Group->Name();
 }
 
 // A fresh, empty scratch folder for the running test, named after the

@@ -17,13 +17,8 @@ using demo_testing::CountPixels;
 
 constexpr TColor ScaleBackground = 0xE3E3E3;
 
-// Largest difference of one channel between two colours.
-int channelDistance(TColor A, TColor B) {
-  int d = 0;
-  for (int shift : {0, 8, 16})
-    d = std::max(d, std::abs(int((A >> shift) & 0xFF) - int((B >> shift) & 0xFF)));
-  return d;
-}
+using demo_testing::ChannelDistance;
+using demo_testing::ClickItem;
 
 class HuerampTest : public ::testing::Test {
 protected:
@@ -33,18 +28,12 @@ protected:
     ShowAndActivate(F);
   }
   void TearDown() override { delete F; }
-  void ClickItem(TRadioGroup *G, int32_t Index) {
-    const TRect r = G->ItemRect(Index);
-    ASSERT_GT(r.Width(), 0);
-    SendClick(G, r.Left + 6, (r.Top + r.Bottom) / 2);
-    ASSERT_EQ(G->ItemIndex(), Index);
-  }
   // A point inside the colour bar at a fraction of its length.
   TPoint InBar(double Fraction) const {
     TColorScale *s = F->CS1;
     const int32_t l = s->MarginLeft(), r = s->Width() - s->MarginRight();
-    return TPoint(l + int32_t(Fraction * (r - l)), (s->MarginTop() + s->Height() -
-                                                     s->MarginBottom()) / 2);
+    return TPoint(l + int32_t(Fraction * (r - l)),
+                  (s->MarginTop() + s->Height() - s->MarginBottom()) / 2);
   }
   TColor BarPixel(double Fraction) const {
     const TPoint p = InBar(Fraction);
@@ -78,7 +67,7 @@ TEST_F(HuerampTest, StartShowsTheHorizontalScaleAndTheHint) {
   EXPECT_EQ(F->Image1->Height(), 33);
   EXPECT_TRUE(F->SButExit->Flat());
   // The bar: colours from -5 to 5 on the -6 .. 6 axis, nothing beyond.
-  EXPECT_LE(channelDistance(BarPixel(0.2), s->ValueToColor(-3.6)), 8);
+  EXPECT_LE(ChannelDistance(BarPixel(0.2), s->ValueToColor(-3.6)), 8);
   EXPECT_EQ(BarPixel(0.98), ScaleBackground);
   EXPECT_EQ(BarPixel(0.02), ScaleBackground);
   // The image holds the hint in black on white.
@@ -94,8 +83,7 @@ TEST_F(HuerampTest, OrientationGivesItsFixedSize) {
     int32_t Item;
     int32_t W, H;
     THuerampOrientation O;
-  } cases[] = {{1, 120, 357, csoVertical}, {0, 377, 65, csoHorizontal},
-               {1, 120, 357, csoVertical}};
+  } cases[] = {{1, 120, 357, csoVertical}, {0, 377, 65, csoHorizontal}, {1, 120, 357, csoVertical}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.Item);
     // Whatever the size before.
@@ -110,10 +98,9 @@ TEST_F(HuerampTest, OrientationGivesItsFixedSize) {
   const int32_t x = s->MarginLeft() + 10;
   const int32_t bottom = s->Height() - s->MarginBottom();
   const int32_t len = bottom - s->MarginTop();
-  EXPECT_LE(channelDistance(ControlPixel(s, x, bottom - len / 5), s->ValueToColor(-3.6)), 8);
-  EXPECT_LE(channelDistance(ControlPixel(s, x, s->MarginTop() + len / 5), s->ValueToColor(3.6)),
-            8);
-  EXPECT_GT(channelDistance(s->ValueToColor(-3.6), s->ValueToColor(3.6)), 100);
+  EXPECT_LE(ChannelDistance(ControlPixel(s, x, bottom - len / 5), s->ValueToColor(-3.6)), 8);
+  EXPECT_LE(ChannelDistance(ControlPixel(s, x, s->MarginTop() + len / 5), s->ValueToColor(3.6)), 8);
+  EXPECT_GT(ChannelDistance(s->ValueToColor(-3.6), s->ValueToColor(3.6)), 100);
   demo_testing::WriteSnapshot(F, "hueramp_vertical");
 }
 
@@ -166,12 +153,12 @@ TEST_F(HuerampTest, MouseOverTheScaleFillsTheImage) {
   SendMouseMove(F->CS1, {}, a.X, a.Y);
   const TColor first = ControlPixel(F->Image1, 5, 5);
   EXPECT_EQ(CountPixels(F->Image1, first), ImageArea());
-  EXPECT_LE(channelDistance(first, ControlPixel(F->CS1, a.X, a.Y)), 4);
+  EXPECT_LE(ChannelDistance(first, ControlPixel(F->CS1, a.X, a.Y)), 4);
   SendMouseMove(F->CS1, {}, b.X, b.Y);
   const TColor second = ControlPixel(F->Image1, 5, 5);
   EXPECT_EQ(CountPixels(F->Image1, second), ImageArea());
-  EXPECT_LE(channelDistance(second, ControlPixel(F->CS1, b.X, b.Y)), 4);
-  EXPECT_GT(channelDistance(first, second), 100);
+  EXPECT_LE(ChannelDistance(second, ControlPixel(F->CS1, b.X, b.Y)), 4);
+  EXPECT_GT(ChannelDistance(first, second), 100);
   // Over the axis below the bar, and off to the left: the last colour stays.
   SendMouseMove(F->CS1, {}, b.X, F->CS1->Height() - 5);
   SendMouseMove(F->CS1, {}, 3, 3);
@@ -191,17 +178,17 @@ TEST_F(HuerampTest, RandomColoursGiveANewContinuousRampOnEveryClick) {
     RandSeed = seed;
     SendClick(F->ButChangeColors, 10, 10);
     // The ramp starts one step into its first segment.
-    EXPECT_LE(channelDistance(arr->ColorElem(1), c1), 1);
+    EXPECT_LE(ChannelDistance(arr->ColorElem(1), c1), 1);
     EXPECT_EQ(arr->ColorElem(n), c3);
-    EXPECT_LE(channelDistance(arr->ColorElem((n + 1) / 2), c2), 1);
+    EXPECT_LE(ChannelDistance(arr->ColorElem((n + 1) / 2), c2), 1);
     EXPECT_NE(arr->ColorElem(1), previous);
     previous = arr->ColorElem(1);
     int step = 0;
     for (int32_t i = 2; i <= n; ++i)
-      step = std::max(step, channelDistance(arr->ColorElem(i - 1), arr->ColorElem(i)));
+      step = std::max(step, ChannelDistance(arr->ColorElem(i - 1), arr->ColorElem(i)));
     EXPECT_LE(step, 2);
     // The bar shows the new ramp.
-    EXPECT_LE(channelDistance(BarPixel(0.2), F->CS1->ValueToColor(-3.6)), 8);
+    EXPECT_LE(ChannelDistance(BarPixel(0.2), F->CS1->ValueToColor(-3.6)), 8);
   }
   // Without a fixed seed each click still draws new colours.
   SendClick(F->ButChangeColors, 10, 10);

@@ -14,6 +14,7 @@
 namespace zyr {
 namespace {
 
+using demo_testing::ClickItem;
 using demo_testing::CountPixels;
 using twinpane::TForm1;
 
@@ -53,12 +54,6 @@ protected:
     SendMouseMove(KX(), {}, x + DX, y + DY);
     SendMouseUp(KX(), mbLeft, {}, x + DX, y + DY);
     SendMouseMove(KX(), {}, x + DX + 1, y + DY);
-  }
-  static void ClickItem(TRadioGroup *Group, int32_t Index) {
-    const TRect r = Group->ItemRect(Index);
-    ASSERT_GT(r.Width(), 0) << Group->Name() << " " << Index;
-    SendClick(Group, r.Left + 6, (r.Top + r.Bottom) / 2);
-    ASSERT_EQ(Group->ItemIndex(), Index) << Group->Name();
   }
   static void ExpectRanges(const Ranges &Got, const Ranges &Want, double Tol) {
     EXPECT_NEAR(Got.LoX, Want.LoX, Tol);
