@@ -209,6 +209,8 @@ public:
     return FContent;
   }
   uint64_t Generation() const { return FGeneration; }
+  // No items and no memory held for them (the packed runs' included).
+  void Clear();
   // The plain runs of the list as it is now. They are taken when asked for
   // a second time in one generation, so that a list changed before every
   // paint (points streamed in) is not packed in vain: nullptr until then.

@@ -114,6 +114,14 @@ bool drawsAlike(const TkxChartItem &A, const TkxChartItem &B) {
 
 } // namespace
 
+void TKxItemStore::Clear() {
+  TContent &d = Change();
+  d.Count = 0;
+  TKxItemContainer().swap(d.Items);
+  d.KindCount.fill(0);
+  FRuns = TKxPlainRuns();
+}
+
 const TKxPlainRuns *TKxItemStore::PlainRuns() const {
   if (FRuns.Generation == FGeneration)
     return &FRuns;
@@ -270,11 +278,8 @@ void TCustomKartex::ClearItems() {
       TBitmap *area = FChartBmp.get();
       RenderBackground(area->Canvas(), 0, 0, area->Width(), area->Height());
     });
-  TKxItemStore::TContent &d = FData->Change();
-  d.Count = 0;
-  TKxItemContainer().swap(d.Items);
+  FData->Clear();
   FMouseTrace.clear();
-  d.KindCount.fill(0);
   PropagateItems();
 }
 
