@@ -165,13 +165,62 @@ using TKxItemContainer = std::vector<TkxChartItem>;
 // Long texts 1..50 of text items (element 0 is text 1).
 using TLongTextArray = std::array<std::string, kxLongTexts>;
 
+// A stretch of consecutive items of a list that draw alike: line-to items,
+// or marks of one symbol (1..51), in world coordinates, of one layer,
+// class, pen colour, style and width (and, for line-to, fill colour).
+struct TKxPlainRun {
+  int32_t Start = 0, End = 0; // items Start .. End - 1
+  int32_t Point = 0;          // index of item Start's point in the packed points
+  int32_t Layer = 0;
+  int32_t LineWidth = 0;
+  int32_t MarkType = 0;
+  TColor Color = 0, FillColor = 0;
+  TPenStyle PenStyle = psSolid;
+  uint8_t Kind = 0, ItemClass = 0;
+};
+
+// The long plain runs of a list, in item order, with their points (x, y
+// of each item) packed one after the other: 16 bytes a point to read
+// instead of a whole item record.
+struct TKxPlainRuns {
+  uint64_t Generation = 0; // of the list they were taken from (0: none)
+  std::vector<TKxPlainRun> Runs;
+  std::vector<double> XY;
+};
+
 // The storage of one item list with its count and the number of items of
 // each kind (KindCount[1..23]; element 0 unused). The data list's storage
 // is held jointly by the charts that share it.
-struct TKxItemStore {
-  TKxItemContainer Items;
-  int32_t Count = 0;
-  std::array<int32_t, kxItemKinds + 1> KindCount{};
+class TKxItemStore {
+public:
+  struct TContent {
+    TKxItemContainer Items;
+    int32_t Count = 0;
+    std::array<int32_t, kxItemKinds + 1> KindCount{};
+  };
+  const TKxItemContainer &Items() const { return FContent.Items; }
+  int32_t Count() const { return FContent.Count; }
+  const std::array<int32_t, kxItemKinds + 1> &KindCount() const { return FContent.KindCount; }
+  // The only writable access to the list. Each call starts a new
+  // generation, which puts the plain runs taken before out of date: take
+  // it right where the list is written, never ahead of a paint.
+  TContent &Change() {
+    ++FGeneration;
+    return FContent;
+  }
+  uint64_t Generation() const { return FGeneration; }
+  // No items and no memory held for them (the packed runs' included).
+  void Clear();
+  // The plain runs of the list as it is now. They are taken when asked for
+  // a second time in one generation, so that a list changed before every
+  // paint (points streamed in) is not packed in vain: nullptr until then.
+  const TKxPlainRuns *PlainRuns() const;
+
+private:
+  TContent FContent;
+  uint64_t FGeneration = 1;
+  mutable uint64_t FAskedGeneration = 0;
+  mutable TKxPlainRuns FRuns;
 };
 
 // One point of the mouse trace: world coordinates of the active layer;
@@ -801,9 +850,9 @@ public:
   // ---- items ----
   // Data items in use (of the share, when sharing), annotation items in
   // use, and the data list's capacity (whole AllocSize blocks).
-  int32_t ItemCount() const { return FData->Count; }
-  int32_t AnnotationCount() const { return FAnnotations.Count; }
-  int32_t ItemCapacity() const { return int32_t(FData->Items.size()); }
+  int32_t ItemCount() const { return FData->Count(); }
+  int32_t AnnotationCount() const { return FAnnotations.Count(); }
+  int32_t ItemCapacity() const { return int32_t(FData->Items().size()); }
   // Data items of a kind 1..23; 0 for other kinds.
   int32_t KindCount(int32_t Kind) const;
   // Appends a record filled by the host (for kinds without an adder) as
@@ -1269,10 +1318,20 @@ private:
   // for as long as they are line-to or mark items in world coordinates of
   // Layer, of a visible class, whose pen (and, for line-to, brush) the
   // canvas holds already: the common case of long point series, without
-  // the general set-up per item. Returns the first item not drawn.
-  int32_t renderRun(TCanvas *ACanvas, const TkxChartItem *Items, int32_t From, int32_t Count,
-                    int32_t Layer, const std::array<bool, 256> &Classes, bool BlackWhite,
-                    int32_t Left, int32_t Top);
+  // the general set-up per item. Runs (nullptr: none), when given, are the
+  // list's present plain runs: their items are checked once a run and
+  // their points read packed. Returns the first item not drawn.
+  int32_t renderRun(TCanvas *ACanvas, const TkxChartItem *Items, const TKxPlainRuns *Runs,
+                    int32_t From, int32_t Count, int32_t Layer,
+                    const std::array<bool, 256> &Classes, bool BlackWhite, int32_t Left,
+                    int32_t Top);
+  // A point of the pending polyline; Columns: the pen is solid, copy mode
+  // and at most one pixel wide, so points of one pixel column may be
+  // held back as a column run.
+  void polylinePoint(int32_t X, int32_t Y, bool Columns, TCanvas *ACanvas);
+  // A mark of a run at world (X, Y) of a layer: drawn when in its ranges.
+  void runMark(TCanvas *ACanvas, uint8_t MarkType, const TKxDrawState::TLayerFacts &Facts,
+               int32_t Layer, double X, double Y, int64_t DX, int64_t DY);
   // The chart-area bitmap drawn again (background and data) and shown at
   // (MarginLeft, MarginTop) with the crosshairs: ShowItems with AutoRedraw.
   void showChartArea();

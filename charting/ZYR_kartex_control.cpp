@@ -346,11 +346,12 @@ void TCustomKartex::Assign(const TPersistent *Source) {
   // The lists get whole AllocSize blocks beyond their counts.
   leaveOwner(false);
   const auto copyList = [this](TKxItemStore &Dest, const TKxItemStore &Src) {
-    const int32_t blocks = Src.Count / FAllocSize + 1;
-    Dest.Items.assign(size_t(blocks) * size_t(FAllocSize), TkxChartItem());
-    std::copy(Src.Items.begin(), Src.Items.begin() + Src.Count, Dest.Items.begin());
-    Dest.Count = Src.Count;
-    Dest.KindCount = Src.KindCount;
+    TKxItemStore::TContent &d = Dest.Change();
+    const int32_t blocks = Src.Count() / FAllocSize + 1;
+    d.Items.assign(size_t(blocks) * size_t(FAllocSize), TkxChartItem());
+    std::copy(Src.Items().begin(), Src.Items().begin() + Src.Count(), d.Items.begin());
+    d.Count = Src.Count();
+    d.KindCount = Src.KindCount();
   };
   if (FData != s->FData) // charts of one share hold the same items already
     copyList(*FData, *s->FData);

@@ -13,7 +13,7 @@ namespace zyr {
 // vector's length); the vector's own memory grows geometrically, so long
 // runs of appends copy each record a bounded number of times.
 TkxChartItem &TCustomKartex::newItem(uint8_t Kind) {
-  TKxItemStore &s = FAnnotationMode ? FAnnotations : *FData;
+  TKxItemStore::TContent &s = (FAnnotationMode ? FAnnotations : *FData).Change();
   if (size_t(s.Count) == s.Items.size())
     s.Items.resize(s.Items.size() + size_t(FAllocSize));
   TkxChartItem &it = s.Items[size_t(s.Count)];
@@ -32,11 +32,12 @@ TkxChartItem &TCustomKartex::newItem(uint8_t Kind) {
 
 void TCustomKartex::commitItem(uint8_t Kind, uint8_t Mode) {
   if (FAnnotationMode) {
-    FAnnotations.Items[size_t(FAnnotations.Count)].CoordMode = Mode;
-    ++FAnnotations.Count;
+    TKxItemStore::TContent &a = FAnnotations.Change();
+    a.Items[size_t(a.Count)].CoordMode = Mode;
+    ++a.Count;
     return;
   }
-  TKxItemStore &d = *FData;
+  TKxItemStore::TContent &d = FData->Change();
   ++d.Count;
   if (Kind >= 1 && Kind <= kxItemKinds)
     ++d.KindCount[Kind];
@@ -91,17 +92,89 @@ void TCustomKartex::AddItem(const TkxChartItem &Item) {
   commitItem(Item.Kind, Item.CoordMode);
 }
 
+// ---- plain runs ------------------------------------------------------------------------------------
+
+namespace {
+
+// Shorter stretches are left to the item-by-item way: a run costs more to
+// find than a few records cost to read.
+constexpr int32_t kxMinPlainRun = 16;
+
+bool plainItem(const TkxChartItem &It) {
+  return It.CoordMode == 0 &&
+         (It.Kind == kxi_LineTo || (It.Kind == kxi_Mark && It.MarkType >= 1 && It.MarkType <= 51));
+}
+
+bool drawsAlike(const TkxChartItem &A, const TkxChartItem &B) {
+  return A.Kind == B.Kind && A.CoordMode == B.CoordMode && A.Layer == B.Layer &&
+         A.ItemClass == B.ItemClass && A.LineWidth == B.LineWidth && A.Color == B.Color &&
+         A.PenStyle == B.PenStyle &&
+         (A.Kind == kxi_LineTo ? A.FillColor == B.FillColor : A.MarkType == B.MarkType);
+}
+
+} // namespace
+
+void TKxItemStore::Clear() {
+  TContent &d = Change();
+  d.Count = 0;
+  TKxItemContainer().swap(d.Items);
+  d.KindCount.fill(0);
+  FRuns = TKxPlainRuns();
+}
+
+const TKxPlainRuns *TKxItemStore::PlainRuns() const {
+  if (FRuns.Generation == FGeneration)
+    return &FRuns;
+  if (FAskedGeneration != FGeneration) {
+    FAskedGeneration = FGeneration;
+    return nullptr;
+  }
+  FRuns.Runs.clear();
+  FRuns.XY.clear();
+  const int32_t n = std::min<int32_t>(FContent.Count, int32_t(FContent.Items.size()));
+  const TkxChartItem *items = FContent.Items.data();
+  for (int32_t i = 0; i < n;) {
+    int32_t e = i + 1;
+    if (plainItem(items[i]))
+      while (e < n && drawsAlike(items[e], items[i]))
+        ++e;
+    if (e - i >= kxMinPlainRun) {
+      const TkxChartItem &it = items[i];
+      TKxPlainRun r;
+      r.Start = i;
+      r.End = e;
+      r.Point = int32_t(FRuns.XY.size() / 2);
+      r.Layer = it.Layer;
+      r.LineWidth = it.LineWidth;
+      r.MarkType = it.MarkType;
+      r.Color = it.Color;
+      r.FillColor = it.FillColor;
+      r.PenStyle = it.PenStyle;
+      r.Kind = it.Kind;
+      r.ItemClass = it.ItemClass;
+      FRuns.Runs.push_back(r);
+      for (int32_t k = i; k < e; ++k) {
+        FRuns.XY.push_back(items[k].X1);
+        FRuns.XY.push_back(items[k].Y1);
+      }
+    }
+    i = e;
+  }
+  FRuns.Generation = FGeneration;
+  return &FRuns;
+}
+
 // ---- reading -------------------------------------------------------------------------------------
 
 int32_t TCustomKartex::KindCount(int32_t Kind) const {
-  return Kind >= 1 && Kind <= kxItemKinds ? FData->KindCount[size_t(Kind)] : 0;
+  return Kind >= 1 && Kind <= kxItemKinds ? FData->KindCount()[size_t(Kind)] : 0;
 }
 
 namespace {
 
 void copyItem(const TKxItemStore &List, int32_t Index, TkxChartItem &Item) {
-  if (Index >= 0 && Index < List.Count)
-    Item = List.Items[size_t(Index)];
+  if (Index >= 0 && Index < List.Count())
+    Item = List.Items()[size_t(Index)];
   else
     Item = TkxChartItem();
 }
@@ -142,7 +215,7 @@ int32_t TCustomKartex::FindClosestItem(uint8_t Kind, uint8_t ItemClass, double X
   double best = 1.7e308;
   int32_t result = -1;
   const TKxItemStore &d = *FData;
-  if (Kind != 0 && d.Count > 0) {
+  if (Kind != 0 && d.Count() > 0) {
     const size_t k = size_t(FActiveLayer);
     const TScaleProps &xs = *FScalePropsX[k - 1];
     const TScaleProps &ys = *FScalePropsY[k - 1];
@@ -153,8 +226,8 @@ int32_t TCustomKartex::FindClosestItem(uint8_t Kind, uint8_t ItemClass, double X
     const long double belowY = ys.RangeHigh() >= ys.RangeLow() ? (long double)Height() : 0.0L;
     const double px0 = kxToPixel(kxAxisPixel(X, logX, fx, ox, ax, belowX));
     const double py0 = kxToPixel(kxAxisPixel(Y, logY, fy, oy, ay, belowY));
-    const TkxChartItem *items = d.Items.data();
-    for (int32_t i = 0; i < d.Count; ++i) {
+    const TkxChartItem *items = d.Items().data();
+    for (int32_t i = 0; i < d.Count(); ++i) {
       const TkxChartItem &it = items[i];
       const bool kindOk = Kind == kxi_AnyKind || it.Kind == Kind ||
                           (Kind == kxi_AnyButMoveTo && it.Kind != kxi_MoveTo);
@@ -177,7 +250,7 @@ int32_t TCustomKartex::FindClosestItem(uint8_t Kind, uint8_t ItemClass, double X
 // ---- changing the list -----------------------------------------------------------------------------
 
 int32_t TCustomKartex::RemoveItemsOfClass(uint8_t ItemClass) {
-  TKxItemStore &d = *FData;
+  TKxItemStore::TContent &d = FData->Change();
   int32_t kept = 0;
   for (int32_t i = 0; i < d.Count; ++i) {
     const TkxChartItem &it = d.Items[size_t(i)];
@@ -205,11 +278,8 @@ void TCustomKartex::ClearItems() {
       TBitmap *area = FChartBmp.get();
       RenderBackground(area->Canvas(), 0, 0, area->Width(), area->Height());
     });
-  TKxItemStore &d = *FData;
-  d.Count = 0;
-  TKxItemContainer().swap(d.Items);
+  FData->Clear();
   FMouseTrace.clear();
-  d.KindCount.fill(0);
   PropagateItems();
 }
 

@@ -132,6 +132,7 @@ void TCustomKartex::CompletePolyline(TCanvas *ACanvas) {
   if (polylineHook())
     polylineHook()(d.Poly.data(), d.PolyCount);
   ACanvas->Polyline(d.Poly.data(), d.PolyCount);
+  kxCleanVectorState();
   d.Cur = d.Poly[size_t(d.PolyCount - 1)];
   ACanvas->MoveTo(d.Cur.X, d.Cur.Y);
   d.PolyCount = 0;
@@ -174,14 +175,13 @@ void TCustomKartex::flushColumnRun(TCanvas *ACanvas) {
   appendPolylinePoint(x, pk, ACanvas);
 }
 
-void TCustomKartex::AddPolylinePoint(int32_t X, int32_t Y, TCanvas *ACanvas) {
+inline void TCustomKartex::polylinePoint(int32_t X, int32_t Y, bool Columns, TCanvas *ACanvas) {
   TKxDrawState &d = FDraw;
   if (d.PolyCount == 0) {
     d.RunLen = 0;
     d.Poly[size_t(d.PolyCount++)] = d.Cur;
   }
-  const TPen &pen = *ACanvas->Pen();
-  if (pen.Style() == psSolid && pen.Width() <= 1 && pen.Mode() == pmCopy) {
+  if (Columns) {
     const TPoint &p0 = d.Poly[size_t(d.PolyCount - 1)];
     if (X == p0.X) {
       d.Cur = TPoint(X, Y);
@@ -205,8 +205,35 @@ void TCustomKartex::AddPolylinePoint(int32_t X, int32_t Y, TCanvas *ACanvas) {
   d.Cur = TPoint(X, Y);
 }
 
-int32_t TCustomKartex::renderRun(TCanvas *ACanvas, const TkxChartItem *Items, int32_t From,
-                                 int32_t Count, int32_t Layer, const std::array<bool, 256> &Classes,
+namespace {
+
+bool columnRunsAllowed(TCanvas *ACanvas) {
+  const TPen &pen = *ACanvas->Pen();
+  return pen.Style() == psSolid && pen.Width() <= 1 && pen.Mode() == pmCopy;
+}
+
+} // namespace
+
+void TCustomKartex::AddPolylinePoint(int32_t X, int32_t Y, TCanvas *ACanvas) {
+  polylinePoint(X, Y, columnRunsAllowed(ACanvas), ACanvas);
+}
+
+inline void TCustomKartex::runMark(TCanvas *ACanvas, uint8_t MarkType,
+                                   const TKxDrawState::TLayerFacts &f, int32_t Layer, double X,
+                                   double Y, int64_t DX, int64_t DY) {
+  if (!(X >= f.LoX && X <= f.HiX && Y >= f.LoY && Y <= f.HiY))
+    return;
+  int32_t px = 0, py = 0;
+  passWorldToPixel(Layer, f, X, Y, px, py);
+  const int32_t x = clampPx(px + DX), y = clampPx(py + DY);
+  if (!stampMark(ACanvas, MarkType, x, y))
+    DrawMarkOnCanvas(ACanvas, MarkType, x, y);
+  FDraw.KnownFontColor = false;
+}
+
+int32_t TCustomKartex::renderRun(TCanvas *ACanvas, const TkxChartItem *Items,
+                                 const TKxPlainRuns *Runs, int32_t From, int32_t Count,
+                                 int32_t Layer, const std::array<bool, 256> &Classes,
                                  bool BlackWhite, int32_t Left, int32_t Top) {
   TKxDrawState &d = FDraw;
   if (d.Canvas != ACanvas || !d.KnownPenWidth || !d.KnownPenColor || !d.KnownPenStyle ||
@@ -215,36 +242,77 @@ int32_t TCustomKartex::renderRun(TCanvas *ACanvas, const TkxChartItem *Items, in
   const int32_t layer = std::clamp(Layer, 1, int32_t(kxLayers));
   const TKxDrawState::TLayerFacts &f = passLayer(layer);
   const int64_t dx = int64_t(Left) - FMarginLeft, dy = int64_t(Top) - FMarginTop;
+  kxCleanVectorState();
+  // Whether items of this pen and brush continue the run; the marks' own
+  // conditions: the pending polyline ends before a mark, and the duplicate
+  // test and the symbols drawn as text take the general way.
+  const auto drawsOn = [&](int32_t ItemLayer, uint8_t ItemClass, int32_t LineWidth, TColor Color,
+                           TPenStyle PenStyle) {
+    return ItemLayer == Layer && Classes[ItemClass] && LineWidth == d.PenWidth &&
+           (BlackWhite ? TColor(0) : Color) == d.PenColor && PenStyle == d.PenStyle;
+  };
+  const auto lineOn = [&](TColor FillColor) {
+    return d.KnownBrushColor && FillColor == d.BrushColor;
+  };
+  const auto markOn = [&](int32_t MarkType) {
+    return d.PolyCount == 0 && d.RunLen == 0 && !FAvoidDuplicateMarks && MarkType >= 1 &&
+           MarkType <= 51;
+  };
+  // The first run not ending before From.
+  size_t r = 0;
+  if (Runs != nullptr)
+    r = size_t(std::upper_bound(Runs->Runs.begin(), Runs->Runs.end(), From,
+                                [](int32_t v, const TKxPlainRun &R) { return v < R.End; }) -
+               Runs->Runs.begin());
   int32_t i = From;
-  for (; i < Count; ++i) {
+  while (i < Count) {
+    if (Runs != nullptr && r < Runs->Runs.size() && Runs->Runs[r].Start <= i) {
+      // All items of a run pass or fail these checks alike.
+      const TKxPlainRun &run = Runs->Runs[r];
+      if (!drawsOn(run.Layer, run.ItemClass, run.LineWidth, run.Color, run.PenStyle))
+        break;
+      const int32_t end = std::min(run.End, Count);
+      const double *xy = Runs->XY.data() + 2 * size_t(run.Point + (i - run.Start));
+      const double *const last = xy + 2 * size_t(end - i);
+      if (run.Kind == kxi_LineTo) {
+        if (!lineOn(run.FillColor))
+          break;
+        const bool columns = columnRunsAllowed(ACanvas);
+        // A copy the loop can hold in registers: the drawing state written
+        // for each point lies beside the stored facts.
+        const TKxDrawState::TLayerFacts lf = f;
+        for (; xy != last; xy += 2) {
+          int32_t px = 0, py = 0;
+          passWorldToPixel(layer, lf, xy[0], xy[1], px, py);
+          polylinePoint(clampPx(px + dx), clampPx(py + dy), columns, ACanvas);
+        }
+      } else {
+        if (!markOn(run.MarkType))
+          break;
+        for (; xy != last; xy += 2)
+          runMark(ACanvas, uint8_t(run.MarkType), f, layer, xy[0], xy[1], dx, dy);
+      }
+      i = end;
+      ++r;
+      continue;
+    }
     const TkxChartItem &it = Items[i];
-    if (it.CoordMode != 0 || it.Layer != Layer || !Classes[it.ItemClass] ||
-        it.LineWidth != d.PenWidth || (BlackWhite ? TColor(0) : it.Color) != d.PenColor ||
-        it.PenStyle != d.PenStyle)
+    if (it.CoordMode != 0 || !drawsOn(it.Layer, it.ItemClass, it.LineWidth, it.Color, it.PenStyle))
       break;
     if (it.Kind == kxi_LineTo) {
-      if (!d.KnownBrushColor || it.FillColor != d.BrushColor)
+      if (!lineOn(it.FillColor))
         break;
       int32_t px = 0, py = 0;
       passWorldToPixel(layer, f, it.X1, it.Y1, px, py);
       AddPolylinePoint(clampPx(px + dx), clampPx(py + dy), ACanvas);
     } else if (it.Kind == kxi_Mark) {
-      // The pending polyline ends before a mark; the duplicate test and the
-      // symbols drawn as text take the general way.
-      if (d.PolyCount != 0 || d.RunLen != 0 || FAvoidDuplicateMarks || it.MarkType < 1 ||
-          it.MarkType > 51)
+      if (!markOn(it.MarkType))
         break;
-      if (!(it.X1 >= f.LoX && it.X1 <= f.HiX && it.Y1 >= f.LoY && it.Y1 <= f.HiY))
-        continue;
-      int32_t px = 0, py = 0;
-      passWorldToPixel(layer, f, it.X1, it.Y1, px, py);
-      const int32_t x = clampPx(px + dx), y = clampPx(py + dy);
-      if (!stampMark(ACanvas, uint8_t(it.MarkType), x, y))
-        DrawMarkOnCanvas(ACanvas, uint8_t(it.MarkType), x, y);
-      d.KnownFontColor = false;
+      runMark(ACanvas, uint8_t(it.MarkType), f, layer, it.X1, it.Y1, dx, dy);
     } else {
       break;
     }
+    ++i;
   }
   return i;
 }

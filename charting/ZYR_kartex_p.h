@@ -11,6 +11,26 @@
 
 namespace zyr {
 
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+__attribute__((target("avx"))) inline void kxZeroUpperVectorHalves() {
+  __builtin_ia32_vzeroupper();
+}
+#endif
+
+// Puts the upper halves of the processor's 256/512-bit vector registers
+// back to their cleared state. Vector code run before (the toolkit's and
+// the C library's fills and copies) may leave them in use, and then every
+// scalar floating-point instruction of the chart's own loops waits on
+// them: the world-to-pixel transform of a point series ran three to four
+// times slower. Called before such loops; does nothing where the
+// processor has no such registers.
+inline void kxCleanVectorState() {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+  if (__builtin_cpu_supports("avx"))
+    kxZeroUpperVectorHalves();
+#endif
+}
+
 // Registers the chart's four mouse cursors in the screen's cursor table:
 // 1 hand (panning), 2 zoom window, 3 zoom drag, 4 zoom at a position.
 void RegisterKartexCursors();

@@ -203,8 +203,11 @@ void TCustomKartex::renderPass(TCanvas *ACanvas, bool Annotations, int Texts, bo
   const std::array<bool, 256> &classes =
       Annotations ? FAnnotationClassVisible : FDataClassVisible;
   const TLongTextArray &texts = Annotations ? FAnnotationLongTexts : FLongTexts;
-  for (int32_t i = 0; i < list.Count && size_t(i) < list.Items.size(); ++i) {
-    const TkxChartItem &stored = list.Items[size_t(i)];
+  // The packed runs serve only while the list is what they were taken
+  // from; the pass of text items alone draws no runs.
+  const TKxPlainRuns *runs = Texts != 2 ? list.PlainRuns() : nullptr;
+  for (int32_t i = 0; i < list.Count() && size_t(i) < list.Items().size(); ++i) {
+    const TkxChartItem &stored = list.Items()[size_t(i)];
     if (Texts != 0 && (Texts == 2) != isTextKind(stored.Kind))
       continue;
     if (!classes[stored.ItemClass] || !LayerVisible(stored.Layer))
@@ -217,9 +220,10 @@ void TCustomKartex::renderPass(TCanvas *ACanvas, bool Annotations, int Texts, bo
       // The items after it that need no set-up of their own; no handler
       // runs for them either.
       if (Texts != 2) {
-        const int32_t n = std::min<int32_t>(list.Count, int32_t(list.Items.size()));
-        i = renderRun(ACanvas, list.Items.data(), i + 1, n, stored.Layer, classes, BlackWhite,
-                      Left, Top) -
+        const int32_t n = std::min<int32_t>(list.Count(), int32_t(list.Items().size()));
+        const bool current = runs != nullptr && runs->Generation == list.Generation();
+        i = renderRun(ACanvas, list.Items().data(), current ? runs : nullptr, i + 1, n,
+                      stored.Layer, classes, BlackWhite, Left, Top) -
             1;
       }
       continue;

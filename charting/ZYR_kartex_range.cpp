@@ -369,8 +369,8 @@ void TCustomKartex::GetLayerExtent(int32_t Layer, double Margin, double MinSpanP
   };
   bool any = false;
   const TKxItemStore &d = *FData;
-  for (int32_t i = 0; i < d.Count; ++i) {
-    const TkxChartItem &it = d.Items[size_t(i)];
+  for (int32_t i = 0; i < d.Count(); ++i) {
+    const TkxChartItem &it = d.Items()[size_t(i)];
     if (it.Layer != Layer)
       continue;
     any = true;

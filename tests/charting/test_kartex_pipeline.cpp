@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "kartex_support.h"
 #include "platform/ZYP_TestSupport.h"
@@ -459,11 +462,14 @@ TEST(KartexPipeline, SeriesOfLineToAndMarkItemsDrawAsItemByItem) {
     if (rnd(100) == 0)
       t.k->AddLineToItem(int32_t(it.X1 + 3), y); // x in pixels
   }
-  TBitmap runs, single;
+  TBitmap runs, single, packed;
   TBitmap runsBW(211, 141), singleBW(211, 141);
   t.k->Paint();
   runs.Assign(&t.Area());
   t.k->RenderDataToBitmap(&runsBW, 0, 0, true, false);
+  // Painted again, the unchanged list is drawn from its packed series.
+  t.k->Paint();
+  packed.Assign(&t.Area());
   int handled = 0;
   t.k->OnBeforeRenderChartItem = [&](TObject *, TkxChartItem &, int32_t, bool) { ++handled; };
   t.k->Paint();
@@ -480,9 +486,117 @@ TEST(KartexPipeline, SeriesOfLineToAndMarkItemsDrawAsItemByItem) {
     return n;
   };
   EXPECT_EQ(differing(runs, single), 0);
+  EXPECT_EQ(differing(packed, single), 0);
   EXPECT_EQ(differing(runsBW, singleBW), 0);
   EXPECT_GT(CountColor(runs, Red), 1000);
   EXPECT_GT(CountColor(runs, Green), 300);
   EXPECT_GT(CountColor(runs, Magenta), 300);
   EXPECT_GT(CountColor(runsBW, clBlack), 1000);
+}
+
+namespace {
+
+// Every pixel of the chart-area bitmap.
+std::vector<TColor> Pixels(TBitmap &b) {
+  Reader r(b);
+  std::vector<TColor> px;
+  for (int y = 0; y < b.Height(); ++y)
+    for (int x = 0; x < b.Width(); ++x)
+      px.push_back(r(x, y));
+  return px;
+}
+
+// Long series that the paint packs: line-to items in two colours, a block
+// of class 5 in between, plus marks and disc marks; Shift moves every y
+// (same items, other points).
+void AddSeries(TKartex &k, double Shift) {
+  k.SetClassDefault(0);
+  k.SetDataColor(0x0000FF);
+  k.AddMoveToItem(0.0, 20 + Shift);
+  for (int i = 1; i < 150; ++i)
+    k.AddLineToItem(i * 0.7, 20 + Shift + 15 * std::sin(i / 9.0));
+  k.SetClassDefault(5);
+  for (int i = 150; i < 200; ++i)
+    k.AddLineToItem(i * 0.7, 60 + Shift + (i % 7));
+  k.SetClassDefault(0);
+  k.SetDataColor(0x00AA00);
+  for (int i = 200; i < 300; ++i)
+    k.AddLineToItem(i * 0.7, 40 + Shift + 10 * std::cos(i / 5.0));
+  k.SetDataColor(0xAA00AA);
+  for (int i = 0; i < 40; ++i)
+    k.AddMarkItem(uint8_t(i < 20 ? 2 : 24), 5 + i * 5, 100 + Shift + (i % 3) * 6);
+}
+
+} // namespace
+
+TEST(KartexPipeline, PackedSeriesFollowEveryChangeOfTheList) {
+  // The paint keeps the long series of a list packed between paints. After
+  // each kind of change (refilled, a class removed, copied in by Assign,
+  // annotations copied in, the shared list changed through its owner) the
+  // first paint, the one that packs again and the one that reuses the
+  // packing show what the list holds now: the picture drawn item by item
+  // through a host handler.
+  Fixture t;
+  // Sources of Assign: the same items as t's and annotations of the same
+  // kinds, at other points.
+  Fixture other, other2;
+  for (Fixture *o : {&other, &other2}) {
+    const double s = o == &other ? 1 : -1;
+    AddSeries(*o->k, 25 * s);
+    o->k->SetAnnotationMode(true);
+    AddSeries(*o->k, -15 * s);
+    o->k->SetAnnotationMode(false);
+  }
+  Fixture viewer; // shows t's list
+  viewer.k->SetUseDataOf(t.k.get());
+  AddSeries(*t.k, 0);
+
+  const auto itemByItem = [](Fixture &f) {
+    f.k->OnBeforeRenderChartItem = [](TObject *, TkxChartItem &, int32_t, bool) {};
+    f.k->Paint();
+    f.k->OnBeforeRenderChartItem = nullptr;
+    return Pixels(f.Area());
+  };
+  const auto packTwice = [](Fixture &f) {
+    f.k->Paint();
+    f.k->Paint();
+  };
+  struct Change {
+    const char *Name;
+    std::function<void()> Apply;
+  };
+  const Change changes[] = {
+      {"refilled",
+       [&] {
+         t.k->ClearItems();
+         AddSeries(*t.k, 12);
+       }},
+      {"class removed", [&] { EXPECT_EQ(t.k->RemoveItemsOfClass(5), 50); }},
+      {"appended", [&] { AddSeries(*t.k, -8); }},
+      {"assigned", [&] { t.k->Assign(other.k.get()); }},
+      {"assigned again", [&] { t.k->Assign(other2.k.get()); }},
+      // Not a change of the list: the packed series are drawn only where
+      // their class is shown.
+      {"class hidden", [&] { t.k->SetDataClassVisible(0, false); }},
+  };
+  std::vector<TColor> before = itemByItem(t);
+  for (const Change &c : changes) {
+    packTwice(t);
+    packTwice(viewer);
+    c.Apply();
+    const std::vector<TColor> want = itemByItem(t);
+    ASSERT_NE(want, before) << c.Name << ": the change shows";
+    before = want;
+    for (int paint = 1; paint <= 3; ++paint) {
+      t.k->Paint();
+      EXPECT_EQ(Pixels(t.Area()), want) << c.Name << ", paint " << paint;
+    }
+    // The chart sharing the list sees the change as well.
+    const std::vector<TColor> wantShared = itemByItem(viewer);
+    for (int paint = 1; paint <= 3; ++paint) {
+      viewer.k->Paint();
+      EXPECT_EQ(Pixels(viewer.Area()), wantShared) << c.Name << ", sharing chart, paint " << paint;
+    }
+  }
+  snapshot(t.Area(), "kartex_packed_series");
 }
