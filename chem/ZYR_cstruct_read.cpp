@@ -434,7 +434,8 @@ public:
     while (Src.next(line)) {
       if (line.rfind("M  END", 0) == 0)
         return true;
-      if ((!line.empty() && line[0] == '>') || trimmed(line) == "$$$$") {
+      const std::string_view bare = trimmed(line);
+      if ((!bare.empty() && bare.front() == '>') || bare == "$$$$") {
         Src.unget(std::move(line));
         return true;
       }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -265,6 +266,49 @@ TEST(CTabRead, QueryBondTypeIsReadAsSingleAndReported) {
   }
 }
 
+namespace {
+
+// A star: atom Hub bonded to N - 1 carbons, each bond line naming the hub
+// first or second.
+std::vector<std::string> star(int N, bool HubFirst) {
+  std::vector<std::string> l = {counts(N, N - 1)};
+  for (int i = 1; i <= N; ++i)
+    l.push_back(atomLine(std::to_string(i), "0", "C"));
+  for (int i = 2; i <= N; ++i)
+    l.push_back(HubFirst ? bondLine(1, i, 1) : bondLine(i, 1, 1));
+  return l;
+}
+
+// Nitromethane as RDKit writes it: charges only in an "M  CHG" line.
+std::vector<std::string> nitromethane(const std::vector<std::string> &PropertyLines) {
+  std::vector<std::string> l = {counts(4, 3),
+                                atomLine("0", "0", "C"),
+                                atomLine("1.299", "0.75", "N"),
+                                atomLine("1.299", "2.25", "O"),
+                                atomLine("2.5981", "0", "O"),
+                                bondLine(1, 2, 1),
+                                bondLine(2, 3, 2),
+                                bondLine(2, 4, 1)};
+  l.insert(l.end(), PropertyLines.begin(), PropertyLines.end());
+  return l;
+}
+
+std::string chargesOf(const TCTab &T) {
+  std::string s;
+  for (int32_t i = 1; i <= T.NAtoms(); ++i)
+    s += (i > 1 ? "," : "") + std::to_string(T.AtCharge(i));
+  return s;
+}
+
+std::string weightsOf(const TCTab &T) {
+  std::string s;
+  for (int32_t i = 1; i <= T.NAtoms(); ++i)
+    s += (i > 1 ? "," : "") + std::to_string(T.AtWeight(i));
+  return s;
+}
+
+} // namespace
+
 TEST(CTabRead, FailuresLeaveTheTableAndTellNobody) {
   const std::vector<std::pair<const char *, std::vector<std::string>>> bad = {
       {"0 atoms", {counts(0, 0)}},
@@ -275,6 +319,19 @@ TEST(CTabRead, FailuresLeaveTheTableAndTellNobody) {
       {"ends in bonds", {counts(2, 2), atomLine("0", "0", "C"), atomLine("1", "0", "C"), bondLine(1, 2, 1)}},
       {"bond to 999", {counts(2, 1), atomLine("0", "0", "C"), atomLine("1", "0", "C"), bondLine(1, 999, 1)}},
       {"bond to 0", {counts(2, 1), atomLine("0", "0", "C"), atomLine("1", "0", "C"), bondLine(0, 1, 1)}},
+      {"self-bond", {counts(2, 1), atomLine("0", "0", "C"), atomLine("1", "0", "C"), bondLine(2, 2, 1)}},
+      {"12 neighbours, hub first", star(13, true)},
+      {"12 neighbours, hub second", star(13, false)},
+      {"11 neighbours, hub second", star(12, false)},
+      // Property lines whose entries cannot be applied.
+      {"M CHG atom 5 of 4", nitromethane({"M  CHG  1   5   1", "M  END"})},
+      {"M ISO atom 0", nitromethane({"M  ISO  1   0  13", "M  END"})},
+      {"M CHG count 0", nitromethane({"M  CHG  0", "M  END"})},
+      {"M CHG count 9", nitromethane({"M  CHG  9   1   1", "M  END"})},
+      {"M CHG entry missing", nitromethane({"M  CHG  2   1   1", "M  END"})},
+      {"M CHG not a number", nitromethane({"M  CHG  1   1   x", "M  END"})},
+      {"M CHG charge 16", nitromethane({"M  CHG  1   1  16", "M  END"})},
+      {"M ISO mass 0", nitromethane({"M  ISO  1   1   0", "M  END"})},
   };
   for (const NamedReader &r : mdlReaders())
     for (const auto &[what, lines] : bad) {
@@ -448,6 +505,15 @@ TEST(CTabRead, ClearTextExamples) {
 }
 
 TEST(CTabRead, ClearTextFailures) {
+  // Two carbons; the lists of both atoms as given (CONTAB: k, neighbours,
+  // types; CTABG: 8 neighbour places, 8 types).
+  const auto contab = [](const std::string &First, const std::string &Second) {
+    return "/CONTAB \n5 2\n x\n1 6 12 0 0 0 0 0\n" + First + "\n2 6 12 0 0 1 0 0\n" + Second + "\n";
+  };
+  const auto ctabg = [](const std::string &First, const std::string &Second) {
+    return "/CTABG \n3 2\n x\n6 12 0 0 0 0 " + First + "\n6 12 0 0 1 0 " + Second + "\n";
+  };
+  const std::string g1 = "2 0 0 0 0 0 0 0 1 0 0 0 0 0 0 0", g2 = "1 0 0 0 0 0 0 0 1 0 0 0 0 0 0 0";
   const std::vector<std::pair<const char *, std::string>> bad = {
       {"no marker", "CONTAB 1 0\n"},
       {"empty", ""},
@@ -457,6 +523,16 @@ TEST(CTabRead, ClearTextFailures) {
       {"neighbour 3 of 2", "/CONTAB \n4 2\n1 6 12 0 0 0 0 0\n1 3 1\n2 6 12 0 0 0 0 0\n0\n"},
       {"element 104", "/CONTAB \n2 1\n1 104 0 0 0 0 0 0\n0\n"},
       {"ends in a record", "/CONTAB \n4 2\n1 6 12 0 0 0 0 0\n0\n2 6 12\n"},
+      // Every bond listed at both atoms, with the same type 1..4.
+      {"one-sided", contab("1 2 1", "0")},
+      {"types differ", contab("1 2 1", "1 1 2")},
+      {"type 0", contab("1 2 0", "1 1 0")},
+      {"type 7", contab("1 2 7", "1 1 7")},
+      {"self", contab("2 1 2 1 1", "1 1 1")},
+      {"CTABG one-sided", ctabg(g1, "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0")},
+      {"CTABG type 0", ctabg("2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0")},
+      {"CTABG type 7", ctabg("2 0 0 0 0 0 0 0 7 0 0 0 0 0 0 0", "1 0 0 0 0 0 0 0 7 0 0 0 0 0 0 0")},
+      {"CTABG self", ctabg("1 2 0 0 0 0 0 0 1 1 0 0 0 0 0 0", g2)},
   };
   for (const auto &[what, text] : bad) {
     SCOPED_TRACE(what);
@@ -464,11 +540,16 @@ TEST(CTabRead, ClearTextFailures) {
     fillSentinel(t);
     Counter c;
     c.attach(t);
-    EXPECT_FALSE(viaFile(text, [&](TextFile &f) { return t.ReadFromClearTextFile(f); }));
+    const bool g = text.rfind("/CTABG", 0) == 0;
+    EXPECT_FALSE(viaFile(text, [&](TextFile &f) {
+      return g ? t.ReadFromClearTextFileCTABG(f) : t.ReadFromClearTextFile(f);
+    }));
     EXPECT_EQ(t.StrucName(), "sentinel");
     EXPECT_EQ(c.n, 0);
   }
   TCTab t(nullptr);
+  EXPECT_TRUE(viaFile(contab("1 2 1", "1 1 1"), [&](TextFile &f) { return t.ReadFromClearTextFile(f); }));
+  EXPECT_TRUE(viaFile(ctabg(g1, g2), [&](TextFile &f) { return t.ReadFromClearTextFileCTABG(f); }));
   fillSentinel(t);
   EXPECT_FALSE(viaFile("/CTABG \n1 1\n6 12 0 0 0 0 9 0 0 0 0 0 0 0 1 0 0 0 0 0 0 0\n",
                        [&](TextFile &f) { return t.ReadFromClearTextFileCTABG(f); }));
@@ -620,74 +701,9 @@ TEST(CTabWrite, ClearTextWritersReadBack) {
   }
 }
 
-// ---- neighbour limits, self-bonds, property lines, SD forms --------------------
-
-namespace {
-
-// A star: atom Hub bonded to N - 1 carbons, each bond line naming the hub
-// first or second.
-std::vector<std::string> star(int N, bool HubFirst) {
-  std::vector<std::string> l = {counts(N, N - 1)};
-  for (int i = 1; i <= N; ++i)
-    l.push_back(atomLine(std::to_string(i), "0", "C"));
-  for (int i = 2; i <= N; ++i)
-    l.push_back(HubFirst ? bondLine(1, i, 1) : bondLine(i, 1, 1));
-  return l;
-}
-
-// Nitromethane as RDKit writes it: charges only in an "M  CHG" line.
-std::vector<std::string> nitromethane(const std::vector<std::string> &PropertyLines) {
-  std::vector<std::string> l = {counts(4, 3),
-                                atomLine("0", "0", "C"),
-                                atomLine("1.299", "0.75", "N"),
-                                atomLine("1.299", "2.25", "O"),
-                                atomLine("2.5981", "0", "O"),
-                                bondLine(1, 2, 1),
-                                bondLine(2, 3, 2),
-                                bondLine(2, 4, 1)};
-  l.insert(l.end(), PropertyLines.begin(), PropertyLines.end());
-  return l;
-}
-
-std::string chargesOf(const TCTab &T) {
-  std::string s;
-  for (int32_t i = 1; i <= T.NAtoms(); ++i)
-    s += (i > 1 ? "," : "") + std::to_string(T.AtCharge(i));
-  return s;
-}
-
-std::string weightsOf(const TCTab &T) {
-  std::string s;
-  for (int32_t i = 1; i <= T.NAtoms(); ++i)
-    s += (i > 1 ? "," : "") + std::to_string(T.AtWeight(i));
-  return s;
-}
-
-} // namespace
-
-TEST(CTabRead, ImpossibleTablesAreRefused) {
-  std::vector<std::string> selfBond = aceticCTab();
-  selfBond[5] = bondLine(2, 2, 1);
-  const std::vector<std::pair<const char *, std::vector<std::string>>> bad = {
-      {"12 neighbours, hub first", star(13, true)},
-      {"12 neighbours, hub second", star(13, false)},
-      {"11 neighbours, hub second", star(12, false)},
-      {"self-bond", selfBond},
-  };
-  for (const NamedReader &r : mdlReaders())
-    for (const auto &[what, lines] : bad) {
-      SCOPED_TRACE(std::string(r.name) + ": " + what);
-      TCTab t(nullptr);
-      fillSentinel(t);
-      TCTab before(nullptr);
-      before.CopyFrom(t);
-      Counter c;
-      c.attach(t);
-      EXPECT_FALSE(r.read(t, input(r, lines)));
-      EXPECT_EQ(t.CompareWith(before), 0);
-      EXPECT_EQ(c.n, 0);
-    }
-  // Ten neighbours fit, named either way; a bond given twice counts once.
+// Ten neighbours fit, named either way; a bond given twice counts once (more
+// are refused: FailuresLeaveTheTableAndTellNobody).
+TEST(CTabRead, TenNeighboursFit) {
   for (const NamedReader &r : mdlReaders())
     for (bool hubFirst : {true, false}) {
       SCOPED_TRACE(std::string(r.name) + (hubFirst ? " hub first" : " hub second"));
@@ -744,22 +760,6 @@ TEST(CTabRead, ChargeAndIsotopeLines) {
       EXPECT_EQ(weightsOf(t), k.weights);
       EXPECT_EQ(neighbours(t, 2), "3:2 4:1 1:1");
     }
-  const std::vector<std::pair<const char *, std::string>> bad = {
-      {"atom 5 of 4", "M  CHG  1   5   1"},  {"atom 0", "M  ISO  1   0  13"},
-      {"count 0", "M  CHG  0"},             {"count 9", "M  CHG  9   1   1"},
-      {"an entry missing", "M  CHG  2   1   1"}, {"not a number", "M  CHG  1   1   x"},
-      {"charge 16", "M  CHG  1   1  16"},  {"mass 0", "M  ISO  1   1   0"},
-  };
-  for (const NamedReader &r : mdlReaders())
-    for (const auto &[what, line] : bad) {
-      SCOPED_TRACE(std::string(r.name) + ": " + what);
-      TCTab t(nullptr);
-      fillSentinel(t);
-      TCTab before(nullptr);
-      before.CopyFrom(t);
-      EXPECT_FALSE(r.read(t, input(r, nitromethane({line, "M  END"}))));
-      EXPECT_EQ(t.CompareWith(before), 0);
-    }
 }
 
 TEST(CTabRead, BlockReaderStopsAtMEnd) {
@@ -805,6 +805,21 @@ TEST(CTabRead, SDDataHeaderForms) {
     EXPECT_EQ(p[1].ID, known ? "MELTP" : "");
     EXPECT_DOUBLE_EQ(p[1].Par, known ? 85.5 : 0.0);
     EXPECT_EQ(t.BinCASNr(), known ? 50000 : 0);
+  }
+}
+
+TEST(CTabRead, SDRecordWithoutMEnd) {
+  // The first data header ends the properties block too.
+  for (const char *header : {"> <MELTP>", "  >  <meltp>  (1)"}) {
+    SCOPED_TRACE(header);
+    std::vector<std::string> rec = sdRecord("no end", {"M  CHG  1   1  -1", header, "85.5"});
+    rec.erase(std::find(rec.begin(), rec.end(), "M  END"));
+    TCTab t(nullptr);
+    TProps p;
+    ASSERT_TRUE(viaFile(join(rec), [&](TextFile &f) { return t.ReadFromMDLSDFile(f, p); }));
+    EXPECT_EQ(chargesOf(t), "-1,0,0,0");
+    EXPECT_EQ(p[1].ID, "MELTP");
+    EXPECT_DOUBLE_EQ(p[1].Par, 85.5);
   }
 }
 
@@ -885,49 +900,6 @@ TEST(CTabRead, RefusedSDRecordLeavesNoProperties) {
   EXPECT_FALSE(viaFile(join(query), [&](TextFile &f) { return t.ReadFromMDLSDFile(f, p); }));
   EXPECT_EQ(t.StrucName(), "query bond");
   EXPECT_EQ(p[1].ID, "MELTP");
-}
-
-TEST(CTabRead, ClearTextListsMustAgree) {
-  // CONTAB: two carbons; the second atom's list is given per case.
-  const auto contab = [](const std::string &First, const std::string &Second) {
-    return "/CONTAB \n5 2\n x\n1 6 12 0 0 0 0 0\n" + First + "\n2 6 12 0 0 1 0 0\n" + Second + "\n";
-  };
-  // CTABG: the same with 8 neighbour places and 8 types.
-  const auto ctabg = [](const std::string &First, const std::string &Second) {
-    return "/CTABG \n3 2\n x\n6 12 0 0 0 0 " + First + "\n6 12 0 0 1 0 " + Second + "\n";
-  };
-  const std::string g1 = "2 0 0 0 0 0 0 0 1 0 0 0 0 0 0 0", g2 = "1 0 0 0 0 0 0 0 1 0 0 0 0 0 0 0";
-  EXPECT_TRUE(viaFile(contab("1 2 1", "1 1 1"), [](TextFile &f) {
-    TCTab t(nullptr);
-    return t.ReadFromClearTextFile(f);
-  }));
-  EXPECT_TRUE(viaFile(ctabg(g1, g2), [](TextFile &f) {
-    TCTab t(nullptr);
-    return t.ReadFromClearTextFileCTABG(f);
-  }));
-  const std::vector<std::pair<const char *, std::string>> bad = {
-      {"one-sided", contab("1 2 1", "0")},
-      {"types differ", contab("1 2 1", "1 1 2")},
-      {"type 0", contab("1 2 0", "1 1 0")},
-      {"type 7", contab("1 2 7", "1 1 7")},
-      {"self", contab("2 1 2 1 1", "1 1 1")},
-      {"CTABG one-sided", ctabg(g1, "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0")},
-      {"CTABG type 0", ctabg("2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0")},
-      {"CTABG type 7", ctabg("2 0 0 0 0 0 0 0 7 0 0 0 0 0 0 0", "1 0 0 0 0 0 0 0 7 0 0 0 0 0 0 0")},
-      {"CTABG self", ctabg("1 2 0 0 0 0 0 0 1 1 0 0 0 0 0 0", g2)},
-  };
-  for (const auto &[what, text] : bad) {
-    SCOPED_TRACE(what);
-    TCTab t(nullptr);
-    fillSentinel(t);
-    Counter c;
-    c.attach(t);
-    EXPECT_FALSE(viaFile(text, [&](TextFile &f) {
-      return text[2] == 'O' ? t.ReadFromClearTextFile(f) : t.ReadFromClearTextFileCTABG(f);
-    }));
-    EXPECT_EQ(t.StrucName(), "sentinel");
-    EXPECT_EQ(c.n, 0);
-  }
 }
 
 TEST(CTabWrite, ChargeAndIsotopeLines) {
