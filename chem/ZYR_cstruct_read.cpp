@@ -423,8 +423,9 @@ public:
 
   // The properties block behind the bonds, through "M  END" (or the end of
   // the input, or a data header or "$$$$" of an SD record that lacks it,
-  // which is handed back). The first "M  CHG" line sets every charge to 0:
-  // the charge lines replace the atom block's charges. "M  ISO" gives the
+  // which is handed back). The first "M  CHG" or "M  RAD" line sets every
+  // charge to 0: the charge (and radical) lines replace the atom block's
+  // charges; radicals themselves are not kept. "M  ISO" gives the
   // listed atoms' mass numbers. An entry that cannot be applied (an atom
   // outside 1..N, a charge outside -15..15, a mass below 1, a field that is
   // not a number) refuses the block.
@@ -441,6 +442,11 @@ public:
       }
       const bool chg = line.rfind("M  CHG", 0) == 0;
       const bool iso = line.rfind("M  ISO", 0) == 0;
+      if ((chg || line.rfind("M  RAD", 0) == 0) && !charged) {
+        for (int32_t i = 1; i <= T.FNumValidAtoms; ++i)
+          T.FAtomEntries[i].Charge = 0;
+        charged = true;
+      }
       if (!chg && !iso) {
         // An atom alias or group abbreviation has its text on the next line.
         if (line.rfind("A  ", 0) == 0 || line.rfind("G  ", 0) == 0)
@@ -452,11 +458,6 @@ public:
       int32_t n = 0;
       if (!f.integer(n) || n < 1 || n > 8)
         return false;
-      if (chg && !charged) {
-        for (int32_t i = 1; i <= T.FNumValidAtoms; ++i)
-          T.FAtomEntries[i].Charge = 0;
-        charged = true;
-      }
       for (int32_t k = 0; k < n; ++k) {
         int32_t a = 0, v = 0;
         if (!f.integer(a) || !f.integer(v) || a < 1 || a > T.FNumValidAtoms)

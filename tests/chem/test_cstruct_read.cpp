@@ -732,6 +732,11 @@ TEST(CTabRead, ChargeAndIsotopeLines) {
       {"charges only in M CHG", nitromethane({"M  CHG  2   2   1   4  -1", "M  END"}), "0,1,0,-1",
        "12,14,16,16"},
       {"M CHG replaces every atom-block charge", blockCharged, "0,0,0,-1", "13,14,16,16"},
+      {"M RAD also replaces the atom-block charges", [&] {
+         std::vector<std::string> l = blockCharged;
+         l[l.size() - 2] = "M  RAD  1   3   2";
+         return l;
+       }(), "0,0,0,0", "13,14,16,16"},
       {"charge lines add up", nitromethane({"M  CHG  1   2   1", "M  CHG  1   4  -1", "M  END"}),
        "0,1,0,-1", "12,14,16,16"},
       {"charges beyond the atom block's codes", nitromethane({"M  CHG  2   1   4   3 -15", "M  END"}),
