@@ -25,20 +25,41 @@ class LineSource {
 public:
   virtual ~LineSource() = default;
   // The next line without its line end; false at the end of the input.
-  virtual bool next(std::string &Line) = 0;
+  bool next(std::string &Line) {
+    if (FHasPending) {
+      FHasPending = false;
+      Line = std::move(FPending);
+      return true;
+    }
+    return fetch(Line);
+  }
+  // Hands Line back: the next call of next returns it again.
+  void unget(std::string Line) {
+    FPending = std::move(Line);
+    FHasPending = true;
+  }
   virtual std::string name() const { return std::string(); }
+
+protected:
+  virtual bool fetch(std::string &Line) = 0;
+
+private:
+  std::string FPending;
+  bool FHasPending = false;
 };
 
 class FileLines final : public LineSource {
 public:
   explicit FileLines(TextFile &F) : FFile(F) {}
-  bool next(std::string &Line) override {
+  std::string name() const override { return FFile.FileName(); }
+
+protected:
+  bool fetch(std::string &Line) override {
     if (FFile.Eof())
       return false;
     Line = FFile.ReadLn();
     return true;
   }
-  std::string name() const override { return FFile.FileName(); }
 
 private:
   TextFile &FFile;
@@ -47,7 +68,9 @@ private:
 class StreamLines final : public LineSource {
 public:
   explicit StreamLines(TStream &S) : FStream(S) {}
-  bool next(std::string &Line) override {
+
+protected:
+  bool fetch(std::string &Line) override {
     bool eos = false;
     Line = ReadLnStream(FStream, eos, 0); // LF ends a line, a CR before it goes
     return !(eos && Line.empty());
@@ -98,11 +121,6 @@ bool parseReal(std::string_view s, double &v) { return parseNumber(s, v); }
 int32_t fieldInt(const std::string &Line, size_t From, size_t To) {
   int32_t v = 0;
   return parseInt(trimmed(columns(Line, From, To)), v) ? v : 0;
-}
-
-float fieldReal(const std::string &Line, size_t From, size_t To) {
-  double v = 0;
-  return parseReal(trimmed(columns(Line, From, To)), v) ? float(v) : 0.0f;
 }
 
 // ---- free format within one line (SD records) ----------------------------------
@@ -239,6 +257,101 @@ uint8_t weightOf(int32_t Z, int32_t MassDiff) {
 
 enum TReadOutcome { roFailed, roRead, roBadBondType };
 
+// Fixed-column fields of the atom and bond blocks. A field that is not a
+// number reads as 0; in a strict reading (SD records) it spoils the reading
+// instead, but for an empty field marked Optional (an atom line may end
+// after its element symbol).
+class BlockFields {
+public:
+  explicit BlockFields(bool Strict) : FStrict(Strict) {}
+  bool bad() const { return FBad; }
+  int32_t integer(const std::string &Line, size_t From, size_t To, bool Optional = false) {
+    const std::string_view f = trimmed(columns(Line, From, To));
+    int32_t v = 0;
+    if (!parseInt(f, v))
+      spoil(f, Optional);
+    return v;
+  }
+  float real(const std::string &Line, size_t From, size_t To) {
+    const std::string_view f = trimmed(columns(Line, From, To));
+    double v = 0;
+    if (!parseReal(f, v)) {
+      spoil(f, false);
+      v = 0;
+    }
+    return float(v);
+  }
+
+private:
+  void spoil(std::string_view Field, bool Optional) {
+    if (FStrict && !(Optional && Field.empty()))
+      FBad = true;
+  }
+  bool FStrict;
+  bool FBad = false;
+};
+
+// The neighbours named by a bond block so far, to refuse what the table
+// cannot hold: an atom bonded to itself or to more than MaxConn others.
+class NeighbourBook {
+public:
+  bool add(int32_t A1, int32_t A2) {
+    if (A1 == A2)
+      return false;
+    if (FAdj[A1][A2])
+      return true; // the same bond again (its type is replaced)
+    FAdj[A1][A2] = FAdj[A2][A1] = true;
+    return ++FDeg[A1] <= MaxConn && ++FDeg[A2] <= MaxConn;
+  }
+
+private:
+  bool FAdj[MaxAtoms + 1][MaxAtoms + 1] = {};
+  int32_t FDeg[MaxAtoms + 1] = {};
+};
+
+// The lines of one SD record: its "$$$$" line ends them (and is consumed).
+class RecordLines final : public LineSource {
+public:
+  explicit RecordLines(LineSource &Src) : FSrc(Src) {}
+  std::string name() const override { return FSrc.name(); }
+
+protected:
+  bool fetch(std::string &Line) override {
+    if (FEnded || !FSrc.next(Line) || trimmed(Line) == "$$$$") {
+      FEnded = true;
+      return false;
+    }
+    return true;
+  }
+
+private:
+  LineSource &FSrc;
+  bool FEnded = false;
+};
+
+// The field name of an SD data header in upper case: the line (blanks
+// around it allowed) starts with ">", and the name stands in angle
+// brackets, with any text before it (a DT number) and after it (registry
+// numbers). False for any other line.
+bool dataHeader(const std::string &Line, std::string &Field) {
+  const std::string_view s = trimmed(Line);
+  if (s.empty() || s.front() != '>')
+    return false;
+  const size_t open = s.find('<', 1);
+  if (open == std::string_view::npos)
+    return false;
+  const size_t close = s.find('>', open + 1);
+  if (close == std::string_view::npos)
+    return false;
+  Field = UpperCase(std::string(s.substr(open + 1, close - open - 1)));
+  return true;
+}
+
+void clearProps(TProps &Props) {
+  for (int32_t k = 1; k <= MaxProps; ++k)
+    Props[k].ID.clear();
+}
+
 } // namespace
 
 // Reading code with access to the table's fields.
@@ -255,9 +368,13 @@ public:
     e.Charge = chargeOfCode(ChargeCode);
   }
 
-  // A bond of the MDL blocks; false when it names an atom outside 1..N.
-  static bool enterBond(TCTab &T, int32_t A1, int32_t A2, int32_t Type, bool &BadType) {
+  // A bond of the MDL blocks; false when it names an atom outside 1..N,
+  // bonds an atom to itself or gives an atom more than MaxConn neighbours.
+  static bool enterBond(TCTab &T, NeighbourBook &Book, int32_t A1, int32_t A2, int32_t Type,
+                        bool &BadType) {
     if (A1 < 1 || A1 > T.FNumValidAtoms || A2 < 1 || A2 > T.FNumValidAtoms)
+      return false;
+    if (!Book.add(A1, A2))
       return false;
     if (Type < 1 || Type > 4) {
       Type = 1;
@@ -267,7 +384,9 @@ public:
     return true;
   }
 
-  static TReadOutcome readCTab(LineSource &Src, TCTab &T) {
+  // A CTAB block from its counts line through "M  END". Strict: the fields
+  // of the atom and bond lines must be numbers (SD records).
+  static TReadOutcome readCTab(LineSource &Src, TCTab &T, bool Strict) {
     std::string line;
     if (!Src.next(line))
       return roFailed;
@@ -276,21 +395,86 @@ public:
     if (na < 1 || na > MaxAtoms)
       return roFailed;
     T.FNumValidAtoms = na;
+    BlockFields f(Strict);
     for (int32_t i = 1; i <= na; ++i) {
       if (!Src.next(line))
         return roFailed;
-      fillAtom(T, i, fieldReal(line, 1, 10), fieldReal(line, 11, 20), fieldReal(line, 21, 30),
-               columns(line, 32, 34), fieldInt(line, 35, 36), fieldInt(line, 37, 39));
+      const float x = f.real(line, 1, 10), y = f.real(line, 11, 20), z = f.real(line, 21, 30);
+      const int32_t md = f.integer(line, 35, 36, true), cc = f.integer(line, 37, 39, true);
+      if (f.bad())
+        return roFailed;
+      fillAtom(T, i, x, y, z, columns(line, 32, 34), md, cc);
     }
+    NeighbourBook book;
     bool badType = false;
     for (int32_t b = 1; b <= nb; ++b) {
       if (!Src.next(line))
         return roFailed;
-      if (!enterBond(T, fieldInt(line, 1, 3), fieldInt(line, 4, 6), fieldInt(line, 7, 9), badType))
+      const int32_t a1 = f.integer(line, 1, 3), a2 = f.integer(line, 4, 6);
+      const int32_t ty = f.integer(line, 7, 9);
+      if (f.bad() || !enterBond(T, book, a1, a2, ty, badType))
         return roFailed;
     }
+    if (!readProperties(Src, T))
+      return roFailed;
     finish(T);
     return badType ? roBadBondType : roRead;
+  }
+
+  // The properties block behind the bonds, through "M  END" (or the end of
+  // the input, or a data header or "$$$$" of an SD record that lacks it,
+  // which is handed back). The first "M  CHG" or "M  RAD" line sets every
+  // charge to 0: the charge (and radical) lines replace the atom block's
+  // charges; radicals themselves are not kept. "M  ISO" gives the
+  // listed atoms' mass numbers. An entry that cannot be applied (an atom
+  // outside 1..N, a charge outside -15..15, a mass below 1, a field that is
+  // not a number) refuses the block.
+  static bool readProperties(LineSource &Src, TCTab &T) {
+    std::string line;
+    bool charged = false;
+    while (Src.next(line)) {
+      if (line.rfind("M  END", 0) == 0)
+        return true;
+      const std::string_view bare = trimmed(line);
+      if ((!bare.empty() && bare.front() == '>') || bare == "$$$$") {
+        Src.unget(std::move(line));
+        return true;
+      }
+      const bool chg = line.rfind("M  CHG", 0) == 0;
+      const bool iso = line.rfind("M  ISO", 0) == 0;
+      if ((chg || line.rfind("M  RAD", 0) == 0) && !charged) {
+        for (int32_t i = 1; i <= T.FNumValidAtoms; ++i)
+          T.FAtomEntries[i].Charge = 0;
+        charged = true;
+      }
+      if (!chg && !iso) {
+        // An atom alias or group abbreviation has its text on the next line.
+        if (line.rfind("A  ", 0) == 0 || line.rfind("G  ", 0) == 0)
+          Src.next(line);
+        continue;
+      }
+      LineFields f(line);
+      f.chars(6);
+      int32_t n = 0;
+      if (!f.integer(n) || n < 1 || n > 8)
+        return false;
+      for (int32_t k = 0; k < n; ++k) {
+        int32_t a = 0, v = 0;
+        if (!f.integer(a) || !f.integer(v) || a < 1 || a > T.FNumValidAtoms)
+          return false;
+        CTElem &e = T.FAtomEntries[a];
+        if (chg) {
+          if (v < -15 || v > 15)
+            return false;
+          e.Charge = int8_t(v);
+        } else {
+          if (v < 1)
+            return false;
+          e.AtWeight = weightOf(e.AtNum, v - IntAtWeight(e.AtNum));
+        }
+      }
+    }
+    return true;
   }
 
   // Symmetric bonds, then coordinates rescaled to whole numbers 0..32767:
@@ -334,96 +518,56 @@ public:
     if (!Src.next(name) || !Src.next(l2) || !Src.next(l3))
       return false;
     TCTab t(nullptr);
-    const TReadOutcome o = readCTab(Src, t);
+    const TReadOutcome o = readCTab(Src, t, false);
     t.FStrucName = name;
     return commit(Dest, t, o);
   }
 
-  // One SD record through its "$$$$" line (or the end of the file).
+  // One SD record through its "$$$$" line (or the end of the file). A
+  // refused record leaves the table as it was and no properties.
   static bool sdRecord(TCTab &Dest, TextFile &F, TProps &Props) {
-    for (int32_t k = 1; k <= MaxProps; ++k)
-      Props[k].ID.clear();
-    FileLines src(F);
+    clearProps(Props);
+    FileLines file(F);
+    RecordLines src(file);
     std::string name, line;
-    if (!src.next(name))
-      return false;
-    bool ended = isEnd(name);
-    bool ok = !ended;
-    std::string counts;
-    for (int32_t k = 0; k < 3 && ok; ++k)
-      ok = nextInRecord(src, k < 2 ? line : counts, ended);
     TCTab t(nullptr);
-    bool badType = false;
-    if (ok) {
-      const int32_t na = fieldInt(counts, 1, 3);
-      const int32_t nb = fieldInt(counts, 4, 6);
-      ok = na >= 1 && na <= MaxAtoms;
-      if (ok) {
-        t.FStrucName = name;
-        t.FNumValidAtoms = na;
-      }
-      for (int32_t i = 1; ok && i <= na; ++i) {
-        ok = nextInRecord(src, line, ended);
-        if (!ok)
-          break;
-        LineFields f(line);
-        double x = 0, y = 0, z = 0;
-        int32_t md = 0, cc = 0;
-        ok = f.real(x) && f.real(y) && f.real(z);
-        const std::string_view sym = f.chars(3);
-        ok = ok && f.integer(md) && f.integer(cc);
-        if (ok)
-          fillAtom(t, i, float(x), float(y), float(z), sym, md, cc);
-      }
-      for (int32_t b = 1; ok && b <= nb; ++b) {
-        ok = nextInRecord(src, line, ended);
-        if (!ok)
-          break;
-        LineFields f(line);
-        int32_t a1 = 0, a2 = 0, ty = 0;
-        ok = f.integer(a1) && f.integer(a2) && f.integer(ty) && enterBond(t, a1, a2, ty, badType);
-      }
+    TReadOutcome o = roFailed;
+    if (src.next(name) && src.next(line) && src.next(line)) {
+      o = readCTab(src, t, true);
+      t.FStrucName = name;
     }
     // The data items, through "$$$$".
-    while (!ended && src.next(line)) {
-      const std::string_view bare = trimmed(line);
-      if (bare == "$$$$")
-        break;
-      if (bare.rfind("> <", 0) != 0)
-        continue; // only data headers matter here
-      const std::string key = UpperCase(std::string(bare));
-      if (key == "> <CAS_RN>" || key == "> <CASREGNR>") {
-        if (nextInRecord(src, line, ended))
+    std::string field;
+    while (src.next(line)) {
+      if (!dataHeader(line, field))
+        continue;
+      if (field == "CAS_RN" || field == "CASREGNR") {
+        if (src.next(line))
           t.SetCASNr(line);
         continue;
       }
-      for (int32_t p = 0; p < MaxProps; ++p) {
-        if (key != std::string("> <") + PropNames[p] + ">")
-          continue;
-        if (!nextInRecord(src, line, ended))
-          break;
-        LineFields f(line);
-        const std::string_view tok = f.token();
-        double v = 0;
-        if (tok.empty())
-          break; // an item without a value
-        if (!parseReal(tok, v)) {
-          ok = false;
+      const auto p = std::find(std::begin(PropNames), std::end(PropNames), field);
+      if (p == std::end(PropNames) || !src.next(line))
+        continue;
+      LineFields value(line);
+      const std::string_view tok = value.token();
+      double v = 0;
+      if (tok.empty())
+        continue; // an item without a value
+      if (!parseReal(tok, v)) {
+        o = roFailed;
+        continue;
+      }
+      for (int32_t k = 1; k <= MaxProps; ++k)
+        if (Props[k].ID.empty()) {
+          Props[k].ID = *p;
+          Props[k].Par = v;
           break;
         }
-        for (int32_t k = 1; k <= MaxProps; ++k)
-          if (Props[k].ID.empty()) {
-            Props[k].ID = PropNames[p];
-            Props[k].Par = v;
-            break;
-          }
-        break;
-      }
     }
-    if (!ok)
-      return false;
-    finish(t);
-    return commit(Dest, t, badType ? roBadBondType : roRead);
+    if (o == roFailed)
+      clearProps(Props);
+    return commit(Dest, t, o);
   }
 
   // The clear-text bodies; Wide: CONTAB (k neighbours, two lines per
@@ -475,6 +619,20 @@ public:
         return false; // the input ended inside the record
       T.AddAtom(e);
     }
+    return listsAgree(T);
+  }
+
+  // The clear-text tables list every bond at both of its atoms: each must
+  // name the other with the same type 1..4, and no atom names itself.
+  static bool listsAgree(const TCTab &T) {
+    for (int32_t i = 1; i <= T.FNumValidAtoms; ++i) {
+      const CTElem &e = T.FAtomEntries[i];
+      for (int32_t p = 1; p <= MaxConn && e.ConnTo[p] != 0; ++p) {
+        const int32_t j = e.ConnTo[p], ty = e.TypConn[p];
+        if (j == i || ty < 1 || ty > 4 || T.CheckConnect(j, i) != ty)
+          return false;
+      }
+    }
     return true;
   }
 
@@ -517,33 +675,18 @@ public:
     return true;
   }
 
-private:
-  static bool isEnd(const std::string &Line) { return trimmed(Line) == "$$$$"; }
-  // The next line of the record; false (and Ended when it was "$$$$") when
-  // the record or the file ends first.
-  static bool nextInRecord(LineSource &Src, std::string &Line, bool &Ended) {
-    if (Ended || !Src.next(Line)) {
-      Ended = true;
-      return false;
-    }
-    if (isEnd(Line)) {
-      Ended = true;
-      return false;
-    }
-    return true;
-  }
 };
 
 bool TCTab::ReadFromMDLCTabFile(TextFile &F) {
   FileLines src(F);
   TCTab t(nullptr);
-  return TCTabReading::commit(*this, t, TCTabReading::readCTab(src, t));
+  return TCTabReading::commit(*this, t, TCTabReading::readCTab(src, t, false));
 }
 
 bool TCTab::ReadFromMDLCTabStream(TStream &InStream) {
   StreamLines src(InStream);
   TCTab t(nullptr);
-  return TCTabReading::commit(*this, t, TCTabReading::readCTab(src, t));
+  return TCTabReading::commit(*this, t, TCTabReading::readCTab(src, t, false));
 }
 
 bool TCTab::ReadFromMDLMolFile(TextFile &F) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "base/ZYR_streams.h"
@@ -89,6 +90,18 @@ std::vector<TBond> bondsOf(const TCTab &T) {
 
 int32_t chargeCode(int32_t Charge) { return Charge != 0 && std::abs(Charge) <= 3 ? 4 - Charge : 0; }
 
+// "M  CHG" or "M  ISO" lines of up to 8 entries (atom, value).
+void propertyLines(Lines &L, const char *Tag,
+                   const std::vector<std::pair<int32_t, int32_t>> &Entries) {
+  for (size_t b = 0; b < Entries.size(); b += 8) {
+    const size_t e = std::min(Entries.size(), b + 8);
+    std::string s = Tag + num(int64_t(e - b), 3);
+    for (size_t k = b; k < e; ++k)
+      s += " " + num(Entries[k].first, 3) + " " + num(Entries[k].second, 3);
+    L.push_back(s);
+  }
+}
+
 Lines ctabLines(const TCTab &T) {
   const std::vector<TBond> bonds = bondsOf(T);
   // Scale so that the mean bond is 1.5 long.
@@ -119,6 +132,18 @@ Lines ctabLines(const TCTab &T) {
   }
   for (const TBond &b : bonds)
     L.push_back(num(b.A1, 3) + num(b.A2, 3) + num(b.Type, 3) + "  0  0  0  0");
+  // Charges and mass numbers again as property lines, which other programs
+  // read in place of the atom block's fields and which hold what those
+  // fields cannot (charges beyond +-3, mass differences beyond 2 columns).
+  std::vector<std::pair<int32_t, int32_t>> charged, labelled;
+  for (int32_t i = 1; i <= T.NAtoms(); ++i) {
+    if (T.AtCharge(i) != 0)
+      charged.emplace_back(i, std::clamp(int32_t(T.AtCharge(i)), -15, 15));
+    if (T.AtWeight(i) != 0 && T.AtWeight(i) != IntAtWeight(T.AtNum(i)))
+      labelled.emplace_back(i, T.AtWeight(i));
+  }
+  propertyLines(L, "M  CHG", charged);
+  propertyLines(L, "M  ISO", labelled);
   L.push_back("M  END");
   return L;
 }

@@ -2,7 +2,8 @@
 // text file or a stream, molfile from a file or a stream, every SD record
 // of the file, CONTAB with and without its marker search, CTABG); the rest
 // is the input. Whatever a reader accepts must write as CONTAB and read
-// back to the same table (but for the CAS number, which CONTAB lacks).
+// back to the same table (but for the CAS number, which CONTAB lacks), and
+// write as a molfile that reads back to the same atoms and bonds.
 #include <cstdlib>
 #include <string>
 
@@ -12,6 +13,28 @@
 using namespace zyr;
 
 namespace {
+
+// A molfile holds the elements and the bonds of any table a reader took
+// (coordinates are rescaled, and it lacks some fields), each bond once: the
+// table read back has the same atoms and the same bonds, perhaps listed
+// in another order.
+void checkMolfileRoundTrip(const TCTab &T) {
+  if (T.NAtoms() == 0)
+    return; // a molfile has no empty table
+  TMemoryStream m;
+  T.WriteToMDLMolStream(m, "", "", 0, "");
+  m.SetPosition(0);
+  TCTab back(nullptr);
+  if (!back.ReadFromMDLMolStream(m) || back.NAtoms() != T.NAtoms())
+    std::abort();
+  for (int32_t i = 1; i <= T.NAtoms(); ++i) {
+    if (back.AtNum(i) != T.AtNum(i) || back.NBonds(i) != T.NBonds(i))
+      std::abort();
+    for (int32_t p = 1; p <= T.NBonds(i); ++p)
+      if (back.CheckConnect(i, T.AtConnTo(i, p)) != T.AtTypConn(i, p))
+        std::abort();
+  }
+}
 
 void checkRoundTrip(const TCTab &T) {
   static fuzz::ScratchFile out("ctab_back");
@@ -32,6 +55,7 @@ void checkRoundTrip(const TCTab &T) {
   if (!back.ReadFromClearTextFile(f) || (back.CompareWith(T) & ~0x000A) != 0 ||
       back.StrucName() != name)
     std::abort();
+  checkMolfileRoundTrip(T);
 }
 
 } // namespace

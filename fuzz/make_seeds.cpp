@@ -215,7 +215,7 @@ void ctabSeeds() {
   TMemoryStream m;
   t.WriteToMDLMolStream(m, "ZK", "seeds", 1, "a comment");
   put("ctab", "mol_stream.txt", std::string(1, char(3)) + streamBytes(m));
-  put("ctab", "sd_file.txt", std::string(1, char(4)) + mol + "> <CAS_RN>\r\n" + t.CASNr() + "\r\n\r\n> <MELTP>\r\n16.6\r\n$$$$\r\n" +
+  put("ctab", "sd_file.txt", std::string(1, char(4)) + mol + "> <CAS_RN>\r\n" + t.CASNr() + "\r\n\r\n>  <MELTP>  (1) \r\n16.6\r\n\r\n> 25 <BOILP> (MD-1)\r\n118\r\n$$$$\r\n" +
                                  mol + "$$$$\r\n");
   const std::string contab = viaTextFile([&](TextFile &f) { t.WriteToClearTextFile(f); });
   put("ctab", "contab.txt", std::string(1, char(5)) + contab);

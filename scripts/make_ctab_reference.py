@@ -1,24 +1,43 @@
 #!/usr/bin/python3
 """Writes the reference tables the connection-table reader tests compare
-with: for every record of the SD files of rdkit-data listed below, what
-RDKit reads (sanitize=False, removeHs=False).
+with, from RDKit (Debian python3 with python3-rdkit and rdkit-data):
 
-    scripts/make_ctab_reference.py   (Debian python3 with python3-rdkit, rdkit-data)
+    scripts/make_ctab_reference.py
 
-One line per record of tests/chem/data/rdkit_<stem>.txt:
+1. For every record of the SD files of rdkit-data listed below, what RDKit
+   reads (sanitize=False, removeHs=False), one line per record of
+   tests/chem/data/rdkit_<stem>.txt:
     read <atoms> <symbols,...> <a-b-type,...> <charges,...>
         a record of 1..63 atoms: atom count, element symbols, bonds (lower
-        atom first, sorted) and the charges of the atom-block charge codes
-        (RDKit applies "M  CHG" lines on top, so these come from the
-        columns 37-39 of the record's own atom lines)
+        atom first, sorted) and RDKit's formal charges (from the atom
+        block, or from the "M  CHG" lines where the record has any)
     false       a record of more than 63 (or no) atoms: the reader says false
     skip        a record left out: RDKit cannot read it, or it holds D/T,
                 query atoms or bond types outside 1..4
+
+2. The molecules of MLINES, written by RDKit's molfile writer to
+   tests/chem/data/mlines.sdf, which puts charges and isotopes only into
+   "M  CHG" and "M  ISO" lines (the atom block's fields stay 0).
+   tests/chem/data/rdkit_mlines.txt holds one line per record:
+    <formula> <charges,...> <isotopes,...>
+   the element counts as in make_ring_formula_reference.py ("<Z>:<count>"
+   joined by "+", or "-" for a molecule outside the model the formula
+   tests share), and per atom RDKit's formal charge and isotope (0: none).
+
+3. Records written by RDKit's SD writer with data items (headers of the
+   form ">  <NAME>  (1) ") to tests/chem/data/sdprops.sdf;
+   tests/chem/data/rdkit_sdprops.txt holds one line per record: the items
+   RDKit reads back whose names the connection table's SD reader keeps,
+   in file order, as "<NAME>=<value>" separated by blanks ("CAS_RN" keeps
+   its text), or "-" for none.
 """
 import os
 import sys
 
 from rdkit import Chem
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_ring_formula_reference import formula_counts, outside_model  # noqa: E402
 
 ROOT = "/usr/share/RDKit"
 FILES = [
@@ -33,17 +52,50 @@ BOND = {Chem.BondType.SINGLE: 1, Chem.BondType.DOUBLE: 2, Chem.BondType.TRIPLE: 
         Chem.BondType.AROMATIC: 4}
 
 
-def charge_of_code(code):
-    return 4 - code if 1 <= code <= 7 else code
+MLINES = [
+    ("nitromethane", "C[N+](=O)[O-]"), ("tetramethylammonium", "C[N+](C)(C)C"),
+    ("trimethylamine_oxide", "C[N+](C)(C)[O-]"), ("acetate", "CC(=O)[O-]"),
+    ("glycine_zwitterion", "[NH3+]CC(=O)[O-]"), ("pyridine_n_oxide", "[O-][n+]1ccccc1"),
+    ("methyl_azide", "CN=[N+]=[N-]"), ("nitrobenzene", "O=[N+]([O-])c1ccccc1"),
+    ("betaine", "C[N+](C)(C)CC(=O)[O-]"), ("ammonium", "[NH4+]"), ("hydroxide", "[OH-]"),
+    ("hydronium", "[OH3+]"), ("methanethiolate", "C[S-]"), ("trimethylsulfonium", "C[S+](C)C"),
+    ("tetraphenylphosphonium", "c1ccc(cc1)[P+](c1ccccc1)(c1ccccc1)c1ccccc1"),
+    ("methyl_isocyanide", "C[N+]#[C-]"), ("cyanide", "[C-]#N"),
+    ("sodium_chloride", "[Na+].[Cl-]"), ("iron_3", "[Fe+3]"), ("ferrate", "[Fe+4]"),
+    ("perchlorate", "[O-][Cl+3]([O-])([O-])[O-]"),
+    ("sodium_mellitate", "[O-]C(=O)c1c(C(=O)[O-])c(C(=O)[O-])c(C(=O)[O-])c(C(=O)[O-])"
+                         "c1C(=O)[O-].[Na+].[Na+].[Na+].[Na+].[Na+].[Na+]"),
+    ("methane_12C", "[12CH4]"), ("methane_13C", "[13CH4]"), ("methane_14C", "[14CH4]"),
+    ("methane_11C", "[11CH4]"), ("bromomethane_79", "C[79Br]"), ("bromomethane_81", "C[81Br]"),
+    ("chloromethane_37", "C[37Cl]"), ("fluoromethane_18", "C[18F]"),
+    ("iodobenzene_125", "[125I]c1ccccc1"), ("iodobenzene_131", "[131I]c1ccccc1"),
+    ("ammonia_15", "[15NH3]"), ("water_17", "[17OH2]"), ("water_18", "[18OH2]"),
+    ("methane_d4", "[2H]C([2H])([2H])[2H]"), ("methane_t", "[3H]C"),
+    ("ethanol_13c2", "[13CH3][13CH2]O"), ("uranium_235", "[235U]"), ("cobalt_60", "[60Co]"),
+    ("labelled_cation", "[13CH3][N+](C)(C)C"), ("labelled_anion", "C[13C](=O)[18O-]"),
+    ("sulfate_34", "[O-][34S](=O)(=O)[O-]"),
+]
 
+SD_NAMES = ["MELTP", "BOILP", "DENSI", "REFRX", "LGKOC", "ACCOF", "WAALA", "WAALB", "WSOLU",
+            "DHF0", "DFF0", "LOGKF", "ENTR0", "LOGHY", "DIPOL", "HEATV", "MOLVL", "RETIX",
+            "CRITT", "POLAR", "CAS_RN", "CASREGNR"]
 
-def block_charges(text, natoms):
-    lines = text.splitlines()
-    charges = []
-    for line in lines[4:4 + natoms]:
-        field = line[36:39].strip()
-        charges.append(charge_of_code(int(field)) if field.lstrip("-").isdigit() else 0)
-    return charges
+# (name, SMILES, data items in the order written; values as given)
+SDPROPS = [
+    ("ethanol", "CCO", [("CAS_RN", "64-17-5"), ("MELTP", -114.1), ("BOILP", 78.37),
+                        ("DENSI", 0.789), ("SMILES", "CCO")]),
+    ("benzene", "c1ccccc1", [("PUBCHEM_COMPOUND_CID", 241), ("REFRX", 1.5011),
+                             ("MELTP", 5.5), ("CASREGNR", "71-43-2"), ("DIPOL", 0)]),
+    ("water", "O", [("MELTP", 0), ("BOILP", 100), ("DENSI", 1), ("REFRX", 1.333),
+                    ("LGKOC", -1.38), ("ACCOF", 0.345), ("WAALA", 5.536), ("WAALB", 0.03049),
+                    ("WSOLU", 1e6), ("DHF0", -285.83), ("DFF0", -237.1), ("LOGKF", 1.5e-3),
+                    ("ENTR0", 69.95), ("LOGHY", -4.6), ("DIPOL", 1.85), ("HEATV", 40.65),
+                    ("MOLVL", 18.07), ("RETIX", 100), ("CRITT", 647.1), ("POLAR", 1.45),
+                    ("CAS_RN", "7732-18-5")]),
+    ("acetone", "CC(C)=O", [("meltp", -94.7), ("Boilp", 56.05), ("ACTIVITY", 3)]),
+    ("no_items", "C", []),
+    ("formaldehyde", "C=O", [("CAS_RN", "50-00-0"), ("CRITT", 408), ("POLAR", -2.5e-2)]),
+]
 
 
 def describe(supplier, i):
@@ -71,14 +123,67 @@ def describe(supplier, i):
         a, b = sorted((bond.GetBeginAtomIdx() + 1, bond.GetEndAtomIdx() + 1))
         bonds.append((a, b, kind))
     bonds.sort()
-    charges = block_charges(text, natoms)
+    charges = [a.GetFormalCharge() for a in mol.GetAtoms()]
     return "read %d %s %s %s" % (
         natoms, ",".join(symbols), ",".join("%d-%d-%d" % b for b in bonds) or "-",
         ",".join(str(c) for c in charges))
 
 
+def write_records(path, records):
+    """Records of (name, mol, data items) through RDKit's SD writer."""
+    writer = Chem.SDWriter(path)
+    for name, mol, items in records:
+        mol.SetProp("_Name", name)
+        for key, value in items:
+            if isinstance(value, float):
+                mol.SetDoubleProp(key, value)
+            elif isinstance(value, int):
+                mol.SetIntProp(key, value)
+            else:
+                mol.SetProp(key, value)
+        writer.write(mol)
+    writer.close()
+
+
+def mline_line(mol):
+    atoms = mol.GetAtoms()
+    if outside_model(mol, with_isotopes=True):
+        formula = "-"
+    else:
+        formula = "+".join("%d:%d" % zc for zc in formula_counts(mol))
+    return "%s %s %s" % (formula, ",".join(str(a.GetFormalCharge()) for a in atoms),
+                         ",".join(str(a.GetIsotope()) for a in atoms))
+
+
+def mline_tables():
+    path = os.path.join(OUT, "mlines.sdf")
+    write_records(path, [(n, Chem.MolFromSmiles(s), []) for n, s in MLINES])
+    supplier = Chem.SDMolSupplier(path, sanitize=False, removeHs=False)
+    with open(os.path.join(OUT, "rdkit_mlines.txt"), "w") as out:
+        for i in range(len(supplier)):
+            text = supplier.GetItemText(i)
+            if any(line[36:39].strip() not in ("", "0") for line in text.splitlines()[4:]
+                   if len(line) > 39 and line[31:34].strip().isalpha()):
+                raise SystemExit("RDKit wrote a charge into the atom block")
+            out.write(mline_line(supplier[i]) + "\n")
+
+
+def sdprops_tables():
+    path = os.path.join(OUT, "sdprops.sdf")
+    write_records(path, [(n, Chem.MolFromSmiles(s), items) for n, s, items in SDPROPS])
+    with open(os.path.join(OUT, "rdkit_sdprops.txt"), "w") as out:
+        for mol in Chem.SDMolSupplier(path, sanitize=False, removeHs=False):
+            kept = []
+            for key in mol.GetPropNames():
+                if key.upper() in SD_NAMES:
+                    kept.append("%s=%s" % (key.upper(), mol.GetProp(key)))
+            out.write((" ".join(kept) or "-") + "\n")
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
+    mline_tables()
+    sdprops_tables()
     for rel in FILES:
         supplier = Chem.SDMolSupplier(os.path.join(ROOT, rel), sanitize=False, removeHs=False)
         stem = os.path.splitext(os.path.basename(rel))[0]

@@ -23,8 +23,8 @@ the model the two share:
   - an element other than H B C N O F Si P S Cl Ge Br I;
   - a bond other than single, double or triple (aromatic bonds: Kekule only);
   - a net charge, a charge other than +-1 on N O P S or -1 on C (the
-    connection table keeps its own rule for carbocations and borates), a
-    radical, or an atom-block charge that differs from RDKit's charge;
+    connection table keeps its own rule for carbocations and borates), or a
+    radical (charges from "M  CHG" lines count: the reader takes them);
   - a hydrogen atom that is not bonded to one other atom;
   - an atom in a higher valence state than its standard valence that RDKit
     fills with hydrogens (S with three bonds, I with two, ...), except
@@ -128,29 +128,22 @@ def ring_line(name, mol):
     return "%s %s %s" % (name, ",".join(map(str, sizes)), ",".join(map(str, per_atom)))
 
 
-def block_charges(text, natoms):
-    charges = []
-    for line in text.splitlines()[4:4 + natoms]:
-        field = line[36:39].strip()
-        code = int(field) if field.lstrip("-").isdigit() else 0
-        charges.append(4 - code if 1 <= code <= 7 else code)
-    return charges
-
-
-def outside_model(mol, text):
+def outside_model(mol, with_isotopes=False):
+    """True for a molecule outside the model (see above); with_isotopes
+    lets isotopes and a net charge through (make_ctab_reference.py)."""
     natoms = mol.GetNumAtoms()
     if not 1 <= natoms <= 63:
         return True
-    if block_charges(text, natoms) != [a.GetFormalCharge() for a in mol.GetAtoms()]:
-        return True
-    if sum(a.GetFormalCharge() for a in mol.GetAtoms()) != 0:
+    if not with_isotopes and sum(a.GetFormalCharge() for a in mol.GetAtoms()) != 0:
         return True
     if any(b.GetBondType() not in BONDS or b.HasQuery() for b in mol.GetBonds()):
         return True
     mol.UpdatePropertyCache(strict=False)
     for a in mol.GetAtoms():
         z, c = a.GetAtomicNum(), a.GetFormalCharge()
-        if a.HasQuery() or z not in ELEMENTS or a.GetIsotope() or a.GetNumRadicalElectrons():
+        if a.HasQuery() or z not in ELEMENTS or a.GetNumRadicalElectrons():
+            return True
+        if a.GetIsotope() and not with_isotopes:
             return True
         if c and not ((z in (7, 8, 15, 16) and abs(c) == 1) or (z == 6 and c == -1)):
             return True
@@ -171,16 +164,21 @@ def outside_model(mol, text):
     return False
 
 
-def formula_line(mol, text):
-    if mol is None or outside_model(mol, text):
-        return "skip"
+def formula_counts(mol):
+    """(Z, count) by atomic number, the hydrogens RDKit adds included."""
     counts = {}
     for a in mol.GetAtoms():
         counts[a.GetAtomicNum()] = counts.get(a.GetAtomicNum(), 0) + 1
         h = a.GetTotalNumHs()
         if h:
             counts[1] = counts.get(1, 0) + h
-    return " ".join("%d:%d" % (z, counts[z]) for z in sorted(counts))
+    return sorted(counts.items())
+
+
+def formula_line(mol):
+    if mol is None or outside_model(mol):
+        return "skip"
+    return " ".join("%d:%d" % zc for zc in formula_counts(mol))
 
 
 def formula_table(sdf, rel, stem):
@@ -188,7 +186,7 @@ def formula_table(sdf, rel, stem):
     with open(os.path.join(DATA, "rdkit_formula_%s.txt" % stem), "w") as out:
         out.write("# %s\n" % rel)
         for i in range(len(supplier)):
-            out.write(formula_line(supplier[i], supplier.GetItemText(i)) + "\n")
+            out.write(formula_line(supplier[i]) + "\n")
 
 
 def main():

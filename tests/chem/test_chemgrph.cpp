@@ -281,6 +281,33 @@ TEST_F(ChemGraphFixture, SymbolTexts) {
   }
 }
 
+// Molfiles RDKit wrote carry their charges only in "M  CHG" lines: the
+// nitro oxygen is shown as an anion (not "OH"), the nitrogen and the
+// quaternary ammonium nitrogen as cations.
+TEST_F(ChemGraphFixture, ChargesOfPropertyLinesReachTheSymbols) {
+  TextFile f(std::string(ZYR_CHEM_TEST_DATA) + "/mlines.sdf");
+  f.Reset();
+  TProps props;
+  const struct {
+    const char *Name;
+    int32_t Atom;
+    const char *Text;
+  } cases[] = {{"nitromethane", 2, "N+"}, {"nitromethane", 3, "O"}, {"nitromethane", 4, "O-"},
+               {"tetramethylammonium", 2, "N+"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.Name) + " atom " + std::to_string(c.Atom));
+    while (G->Structure()->StrucName() != c.Name)
+      ASSERT_TRUE(G->Structure()->ReadFromMDLSDFile(f, props));
+    std::string text;
+    G->ConstructElemSymb(c.Atom, text);
+    EXPECT_EQ(text, c.Text);
+    if (c.Atom == 4) {
+      G->SetDisplayMode(dmHeteroOnly);
+      Shot()->SaveToFile(SnapshotDir() + "chemgraph_nitromethane.png");
+    }
+  }
+}
+
 // Draws the structure of G with DrawMolRaw at scale 1 into a fresh white
 // bitmap whose font has size 10.
 std::unique_ptr<TBitmap> RawDrawing(TChemGraph *G, TCGDispMode Mode, bool Clip) {

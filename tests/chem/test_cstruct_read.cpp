@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "base/ZYR_streams.h"
 #include "chem/ZYR_cstruct.h"
 #include "platform/ZYP_Classes.h"
 #include "platform/ZYP_System.h"
@@ -264,6 +266,49 @@ TEST(CTabRead, QueryBondTypeIsReadAsSingleAndReported) {
   }
 }
 
+namespace {
+
+// A star: atom Hub bonded to N - 1 carbons, each bond line naming the hub
+// first or second.
+std::vector<std::string> star(int N, bool HubFirst) {
+  std::vector<std::string> l = {counts(N, N - 1)};
+  for (int i = 1; i <= N; ++i)
+    l.push_back(atomLine(std::to_string(i), "0", "C"));
+  for (int i = 2; i <= N; ++i)
+    l.push_back(HubFirst ? bondLine(1, i, 1) : bondLine(i, 1, 1));
+  return l;
+}
+
+// Nitromethane as RDKit writes it: charges only in an "M  CHG" line.
+std::vector<std::string> nitromethane(const std::vector<std::string> &PropertyLines) {
+  std::vector<std::string> l = {counts(4, 3),
+                                atomLine("0", "0", "C"),
+                                atomLine("1.299", "0.75", "N"),
+                                atomLine("1.299", "2.25", "O"),
+                                atomLine("2.5981", "0", "O"),
+                                bondLine(1, 2, 1),
+                                bondLine(2, 3, 2),
+                                bondLine(2, 4, 1)};
+  l.insert(l.end(), PropertyLines.begin(), PropertyLines.end());
+  return l;
+}
+
+std::string chargesOf(const TCTab &T) {
+  std::string s;
+  for (int32_t i = 1; i <= T.NAtoms(); ++i)
+    s += (i > 1 ? "," : "") + std::to_string(T.AtCharge(i));
+  return s;
+}
+
+std::string weightsOf(const TCTab &T) {
+  std::string s;
+  for (int32_t i = 1; i <= T.NAtoms(); ++i)
+    s += (i > 1 ? "," : "") + std::to_string(T.AtWeight(i));
+  return s;
+}
+
+} // namespace
+
 TEST(CTabRead, FailuresLeaveTheTableAndTellNobody) {
   const std::vector<std::pair<const char *, std::vector<std::string>>> bad = {
       {"0 atoms", {counts(0, 0)}},
@@ -274,6 +319,19 @@ TEST(CTabRead, FailuresLeaveTheTableAndTellNobody) {
       {"ends in bonds", {counts(2, 2), atomLine("0", "0", "C"), atomLine("1", "0", "C"), bondLine(1, 2, 1)}},
       {"bond to 999", {counts(2, 1), atomLine("0", "0", "C"), atomLine("1", "0", "C"), bondLine(1, 999, 1)}},
       {"bond to 0", {counts(2, 1), atomLine("0", "0", "C"), atomLine("1", "0", "C"), bondLine(0, 1, 1)}},
+      {"self-bond", {counts(2, 1), atomLine("0", "0", "C"), atomLine("1", "0", "C"), bondLine(2, 2, 1)}},
+      {"12 neighbours, hub first", star(13, true)},
+      {"12 neighbours, hub second", star(13, false)},
+      {"11 neighbours, hub second", star(12, false)},
+      // Property lines whose entries cannot be applied.
+      {"M CHG atom 5 of 4", nitromethane({"M  CHG  1   5   1", "M  END"})},
+      {"M ISO atom 0", nitromethane({"M  ISO  1   0  13", "M  END"})},
+      {"M CHG count 0", nitromethane({"M  CHG  0", "M  END"})},
+      {"M CHG count 9", nitromethane({"M  CHG  9   1   1", "M  END"})},
+      {"M CHG entry missing", nitromethane({"M  CHG  2   1   1", "M  END"})},
+      {"M CHG not a number", nitromethane({"M  CHG  1   1   x", "M  END"})},
+      {"M CHG charge 16", nitromethane({"M  CHG  1   1  16", "M  END"})},
+      {"M ISO mass 0", nitromethane({"M  ISO  1   1   0", "M  END"})},
   };
   for (const NamedReader &r : mdlReaders())
     for (const auto &[what, lines] : bad) {
@@ -447,6 +505,15 @@ TEST(CTabRead, ClearTextExamples) {
 }
 
 TEST(CTabRead, ClearTextFailures) {
+  // Two carbons; the lists of both atoms as given (CONTAB: k, neighbours,
+  // types; CTABG: 8 neighbour places, 8 types).
+  const auto contab = [](const std::string &First, const std::string &Second) {
+    return "/CONTAB \n5 2\n x\n1 6 12 0 0 0 0 0\n" + First + "\n2 6 12 0 0 1 0 0\n" + Second + "\n";
+  };
+  const auto ctabg = [](const std::string &First, const std::string &Second) {
+    return "/CTABG \n3 2\n x\n6 12 0 0 0 0 " + First + "\n6 12 0 0 1 0 " + Second + "\n";
+  };
+  const std::string g1 = "2 0 0 0 0 0 0 0 1 0 0 0 0 0 0 0", g2 = "1 0 0 0 0 0 0 0 1 0 0 0 0 0 0 0";
   const std::vector<std::pair<const char *, std::string>> bad = {
       {"no marker", "CONTAB 1 0\n"},
       {"empty", ""},
@@ -456,6 +523,16 @@ TEST(CTabRead, ClearTextFailures) {
       {"neighbour 3 of 2", "/CONTAB \n4 2\n1 6 12 0 0 0 0 0\n1 3 1\n2 6 12 0 0 0 0 0\n0\n"},
       {"element 104", "/CONTAB \n2 1\n1 104 0 0 0 0 0 0\n0\n"},
       {"ends in a record", "/CONTAB \n4 2\n1 6 12 0 0 0 0 0\n0\n2 6 12\n"},
+      // Every bond listed at both atoms, with the same type 1..4.
+      {"one-sided", contab("1 2 1", "0")},
+      {"types differ", contab("1 2 1", "1 1 2")},
+      {"type 0", contab("1 2 0", "1 1 0")},
+      {"type 7", contab("1 2 7", "1 1 7")},
+      {"self", contab("2 1 2 1 1", "1 1 1")},
+      {"CTABG one-sided", ctabg(g1, "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0")},
+      {"CTABG type 0", ctabg("2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0")},
+      {"CTABG type 7", ctabg("2 0 0 0 0 0 0 0 7 0 0 0 0 0 0 0", "1 0 0 0 0 0 0 0 7 0 0 0 0 0 0 0")},
+      {"CTABG self", ctabg("1 2 0 0 0 0 0 0 1 1 0 0 0 0 0 0", g2)},
   };
   for (const auto &[what, text] : bad) {
     SCOPED_TRACE(what);
@@ -463,11 +540,16 @@ TEST(CTabRead, ClearTextFailures) {
     fillSentinel(t);
     Counter c;
     c.attach(t);
-    EXPECT_FALSE(viaFile(text, [&](TextFile &f) { return t.ReadFromClearTextFile(f); }));
+    const bool g = text.rfind("/CTABG", 0) == 0;
+    EXPECT_FALSE(viaFile(text, [&](TextFile &f) {
+      return g ? t.ReadFromClearTextFileCTABG(f) : t.ReadFromClearTextFile(f);
+    }));
     EXPECT_EQ(t.StrucName(), "sentinel");
     EXPECT_EQ(c.n, 0);
   }
   TCTab t(nullptr);
+  EXPECT_TRUE(viaFile(contab("1 2 1", "1 1 1"), [&](TextFile &f) { return t.ReadFromClearTextFile(f); }));
+  EXPECT_TRUE(viaFile(ctabg(g1, g2), [&](TextFile &f) { return t.ReadFromClearTextFileCTABG(f); }));
   fillSentinel(t);
   EXPECT_FALSE(viaFile("/CTABG \n1 1\n6 12 0 0 0 0 9 0 0 0 0 0 0 0 1 0 0 0 0 0 0 0\n",
                        [&](TextFile &f) { return t.ReadFromClearTextFileCTABG(f); }));
@@ -617,4 +699,240 @@ TEST(CTabWrite, ClearTextWritersReadBack) {
     ASSERT_TRUE(viaFile(g, [&](TextFile &f) { return r.ReadFromClearTextFileCTABG(f); }));
     EXPECT_EQ(r.CompareWith(u) & ~0x0800, 0);
   }
+}
+
+// Ten neighbours fit, named either way; a bond given twice counts once (more
+// are refused: FailuresLeaveTheTableAndTellNobody).
+TEST(CTabRead, TenNeighboursFit) {
+  for (const NamedReader &r : mdlReaders())
+    for (bool hubFirst : {true, false}) {
+      SCOPED_TRACE(std::string(r.name) + (hubFirst ? " hub first" : " hub second"));
+      std::vector<std::string> lines = star(11, hubFirst);
+      lines[0] = counts(11, 11);
+      lines.push_back(bondLine(1, 11, 1));
+      TCTab t(nullptr);
+      ASSERT_TRUE(r.read(t, input(r, lines)));
+      EXPECT_EQ(t.NBonds(1), 10);
+      for (int32_t i = 2; i <= 11; ++i)
+        EXPECT_EQ(neighbours(t, i), "1:1") << i;
+      EXPECT_EQ(t.RingsInMolecule(), 0);
+    }
+}
+
+TEST(CTabRead, ChargeAndIsotopeLines) {
+  struct Case {
+    const char *what;
+    std::vector<std::string> lines;
+    const char *charges, *weights;
+  };
+  std::vector<std::string> blockCharged = nitromethane({"M  CHG  1   4  -1", "M  END"});
+  blockCharged[2] = atomLine("1.299", "0.75", "N", 0, 3); // +1 in the atom block
+  blockCharged[1] = atomLine("0", "0", "C", 1, 0);         // 13C in the atom block
+  const std::vector<Case> cases = {
+      {"charges only in M CHG", nitromethane({"M  CHG  2   2   1   4  -1", "M  END"}), "0,1,0,-1",
+       "12,14,16,16"},
+      {"M CHG replaces every atom-block charge", blockCharged, "0,0,0,-1", "13,14,16,16"},
+      {"M RAD also replaces the atom-block charges", [&] {
+         std::vector<std::string> l = blockCharged;
+         l[l.size() - 2] = "M  RAD  1   3   2";
+         return l;
+       }(), "0,0,0,0", "13,14,16,16"},
+      {"charge lines add up", nitromethane({"M  CHG  1   2   1", "M  CHG  1   4  -1", "M  END"}),
+       "0,1,0,-1", "12,14,16,16"},
+      {"charges beyond the atom block's codes", nitromethane({"M  CHG  2   1   4   3 -15", "M  END"}),
+       "4,0,-15,0", "12,14,16,16"},
+      {"mass numbers", nitromethane({"M  ISO  2   1  12   3  18", "M  ISO  1   2  15", "M  END"}),
+       "0,0,0,0", "12,15,18,16"},
+      {"M ISO leaves the other atom-block masses", [&] {
+         std::vector<std::string> l = blockCharged;
+         l.insert(l.end() - 2, "M  ISO  1   3  17");
+         return l;
+       }(), "0,0,0,-1", "13,14,17,16"},
+      {"other property lines are passed by",
+       nitromethane({"M  RAD  1   1   2", "A    1", "M  CHG  1   1   1", "V    1 x", "M  CHG  1   2   1",
+                     "M  END"}),
+       "0,1,0,0", "12,14,16,16"},
+      {"M END ends the block", nitromethane({"M  CHG  1   2   1", "M  END", "M  CHG  1   4  -1"}),
+       "0,1,0,0", "12,14,16,16"},
+      {"no M END", nitromethane({"M  CHG  1   2   1"}), "0,1,0,0", "12,14,16,16"},
+  };
+  for (const NamedReader &r : mdlReaders())
+    for (const Case &k : cases) {
+      SCOPED_TRACE(std::string(r.name) + ": " + k.what);
+      TCTab t(nullptr);
+      ASSERT_TRUE(r.read(t, input(r, k.lines)));
+      EXPECT_EQ(chargesOf(t), k.charges);
+      EXPECT_EQ(weightsOf(t), k.weights);
+      EXPECT_EQ(neighbours(t, 2), "3:2 4:1 1:1");
+    }
+}
+
+TEST(CTabRead, BlockReaderStopsAtMEnd) {
+  // What follows "M  END" in a stream stays for its reader.
+  TMemoryStream m;
+  const std::string text = join(nitromethane({"M  CHG  1   2   1", "M  END"})) + "next\n";
+  m.WriteBuffer(text.data(), int64_t(text.size()));
+  m.SetPosition(0);
+  TCTab t(nullptr);
+  ASSERT_TRUE(t.ReadFromMDLCTabStream(m));
+  bool eos = false;
+  EXPECT_EQ(ReadLnStream(m, eos, 0), "next");
+}
+
+TEST(CTabRead, SDDataHeaderForms) {
+  const std::vector<std::pair<std::string, bool>> headers = {
+      {"> <MELTP>", true},
+      {">  <MELTP>  (1) ", true},
+      {">  <MELTP>", true},
+      {"> 25 <MELTP>", true},
+      {"> DT12 <MELTP> (MD-0894)", true},
+      {"> (XY-1) <MELTP>", true},
+      {"> 25 <MELTP> (MD-0894) DT3", true},
+      {"  > <meltp>  ", true},
+      {">\t<MELTP>", true},
+      {"<MELTP>", false},
+      {"> MELTP", false},
+      {"> <MELTP", false},
+      {">", false},
+      {"x> <MELTP>", false},
+      {"> <MELTPX>", false},
+  };
+  for (const auto &[header, known] : headers) {
+    SCOPED_TRACE("\"" + header + "\"");
+    TCTab t(nullptr);
+    TProps p;
+    std::string cas = header;
+    for (const char *n : {"MELTP", "meltp"})
+      if (cas.find(n) != std::string::npos)
+        cas.replace(cas.find(n), 5, "CAS_RN");
+    ASSERT_TRUE(viaFile(join(sdRecord("x", {header, "85.5", "", cas, "50-00-0", ""})),
+                        [&](TextFile &f) { return t.ReadFromMDLSDFile(f, p); }));
+    EXPECT_EQ(p[1].ID, known ? "MELTP" : "");
+    EXPECT_DOUBLE_EQ(p[1].Par, known ? 85.5 : 0.0);
+    EXPECT_EQ(t.BinCASNr(), known ? 50000 : 0);
+  }
+}
+
+TEST(CTabRead, SDRecordWithoutMEnd) {
+  // The first data header ends the properties block too.
+  for (const char *header : {"> <MELTP>", "  >  <meltp>  (1)"}) {
+    SCOPED_TRACE(header);
+    std::vector<std::string> rec = sdRecord("no end", {"M  CHG  1   1  -1", header, "85.5"});
+    rec.erase(std::find(rec.begin(), rec.end(), "M  END"));
+    TCTab t(nullptr);
+    TProps p;
+    ASSERT_TRUE(viaFile(join(rec), [&](TextFile &f) { return t.ReadFromMDLSDFile(f, p); }));
+    EXPECT_EQ(chargesOf(t), "-1,0,0,0");
+    EXPECT_EQ(p[1].ID, "MELTP");
+    EXPECT_DOUBLE_EQ(p[1].Par, 85.5);
+  }
+}
+
+TEST(CTabRead, SDRecordsReadByFixedColumns) {
+  // Touching coordinate fields, and atom lines that end after the symbol:
+  // the SD reader reads what the molfile reader reads.
+  const std::vector<std::string> ctab = {counts(3, 2),
+                                         "-1000.0000-1000.0000-0.0000000 C",
+                                         "-1001.5000-1000.0000    0.0000 N   0  3",
+                                         "-1000.0000-998.50000    0.0000 O",
+                                         "  1  2  1",
+                                         "  1  3  2",
+                                         "M  END"};
+  std::vector<std::string> mol = {"touching", "", ""};
+  mol.insert(mol.end(), ctab.begin(), ctab.end());
+  TCTab m(nullptr), s(nullptr);
+  ASSERT_TRUE(viaFile(join(mol), [&](TextFile &f) { return m.ReadFromMDLMolFile(f); }));
+  mol.push_back("$$$$");
+  TProps p;
+  ASSERT_TRUE(viaFile(join(mol), [&](TextFile &f) { return s.ReadFromMDLSDFile(f, p); }));
+  EXPECT_EQ(s.CompareWith(m), 0);
+  EXPECT_EQ(s.AtCharge(2), 1);
+  EXPECT_EQ(neighbours(s, 1), "2:1 3:2");
+  // x and y span 1.5 each: the scale 800 / 1.5 serves both.
+  EXPECT_EQ(s.AtCoords(1, 1), 800.0f);
+  EXPECT_EQ(s.AtCoords(2, 1), 0.0f);
+  EXPECT_EQ(s.AtCoords(3, 2), 800.0f);
+  EXPECT_EQ(s.AtCoords(1, 3), 0.0f);
+  // A field that is not a number still refuses the record; the molfile
+  // reader reads it as 0.
+  for (const char *line : {"-1000.0000-100x.0000    0.0000 C", "    0.0000    0.0000    0.0000 C  x",
+                           "    0.0000    0.0000    0.0000 C   0  y"}) {
+    SCOPED_TRACE(line);
+    std::vector<std::string> bad = mol;
+    bad[4] = line;
+    TCTab t(nullptr);
+    fillSentinel(t);
+    EXPECT_FALSE(viaFile(join(bad), [&](TextFile &f) { return t.ReadFromMDLSDFile(f, p); }));
+    EXPECT_EQ(t.StrucName(), "sentinel");
+    bad.pop_back();
+    EXPECT_TRUE(viaFile(join(bad), [&](TextFile &f) { return t.ReadFromMDLMolFile(f); }));
+  }
+  std::vector<std::string> badBond = mol;
+  badBond[7] = "  1  2  x";
+  TCTab t(nullptr);
+  EXPECT_FALSE(viaFile(join(badBond), [&](TextFile &f) { return t.ReadFromMDLSDFile(f, p); }));
+}
+
+TEST(CTabRead, RefusedSDRecordLeavesNoProperties) {
+  std::vector<std::string> big = {"big", "", "", counts(64, 0), "M  END", "> <MELTP>", "1"};
+  std::vector<std::string> selfBond = sdRecord("self-bond", {"> <MELTP>", "1", "> <BOILP>", "2"});
+  selfBond[9] = bondLine(3, 3, 1);
+  big.push_back("$$$$");
+  const std::vector<std::vector<std::string>> bad = {
+      big, selfBond, sdRecord("bad value", {"> <MELTP>", "1", "> <BOILP>", "warm", "> <DENSI>", "3"}),
+      sdRecord("bad charge line", {"> <MELTP>", "1"})};
+  std::vector<std::vector<std::string>> records = bad;
+  records[3].insert(records[3].begin() + 11, "M  CHG  1   7   1");
+  for (const auto &rec : records) {
+    SCOPED_TRACE(rec[0]);
+    Scratch s("sdprops");
+    TextFile f(s.Put(join(rec) + join(sdRecord("good", {"> <POLAR>", "4"}))));
+    f.Reset();
+    TCTab t(nullptr);
+    TProps p;
+    p[5].ID = "OLD";
+    EXPECT_FALSE(t.ReadFromMDLSDFile(f, p));
+    for (int k = 1; k <= MaxProps; ++k)
+      EXPECT_EQ(p[k].ID, "") << k;
+    ASSERT_TRUE(t.ReadFromMDLSDFile(f, p));
+    EXPECT_EQ(p[1].ID, "POLAR");
+  }
+  // A query bond type reads the record (with a single bond) and keeps its items.
+  std::vector<std::string> query = sdRecord("query bond", {"> <MELTP>", "1"});
+  query[10] = bondLine(2, 4, 8);
+  TCTab t(nullptr);
+  TProps p;
+  EXPECT_FALSE(viaFile(join(query), [&](TextFile &f) { return t.ReadFromMDLSDFile(f, p); }));
+  EXPECT_EQ(t.StrucName(), "query bond");
+  EXPECT_EQ(p[1].ID, "MELTP");
+}
+
+TEST(CTabWrite, ChargeAndIsotopeLines) {
+  TCTab t(nullptr);
+  readAcetate(t);
+  t.SetAtCharge(1, 4);   // beyond the atom block's codes
+  t.SetAtWeight(3, 200); // a mass difference beyond its two columns
+  const std::string block = writeFile([&](TextFile &f) { t.WriteToMDLCTabFile(f); });
+  EXPECT_NE(block.find("\r\nM  CHG  2   1   4   4  -1\r\nM  ISO  2   1  13   3 200\r\nM  END\r\n"),
+            std::string::npos)
+      << block;
+  EXPECT_NE(block.find(" O   0  5"), std::string::npos); // the atom block keeps its fields
+  TCTab r(nullptr);
+  ASSERT_TRUE(viaFile(block, [&](TextFile &f) { return r.ReadFromMDLCTabFile(f); }));
+  EXPECT_EQ(r.CompareWith(t), 0x0002); // all but the name
+  // More than eight entries take several lines; neutral, unlabelled atoms none.
+  TCTab many(nullptr);
+  std::vector<std::string> lines = {counts(12, 0)};
+  for (int i = 1; i <= 12; ++i)
+    lines.push_back(atomLine(std::to_string(i), "0", i <= 10 ? "Na" : "Cl", 0, i <= 10 ? 3 : 5));
+  ASSERT_TRUE(viaFile(join(lines), [&](TextFile &f) { return many.ReadFromMDLCTabFile(f); }));
+  const std::string out = writeFile([&](TextFile &f) { many.WriteToMDLCTabFile(f); });
+  EXPECT_NE(out.find("\r\nM  CHG  8   1   1   2   1   3   1   4   1   5   1   6   1   7   1   8   1\r\n"
+                     "M  CHG  4   9   1  10   1  11  -1  12  -1\r\nM  END"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("M  ISO"), std::string::npos);
+  TCTab back(nullptr);
+  ASSERT_TRUE(viaFile(out, [&](TextFile &f) { return back.ReadFromMDLCTabFile(f); }));
+  EXPECT_EQ(back.CompareWith(many), 0);
 }
