@@ -7,6 +7,8 @@
 #include <csignal>
 #include <memory>
 #include <string>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -161,6 +163,60 @@ TEST(SafeSave, SnapshotAndPrinterOutputKeepTheOldFileOnAFullDisk) {
                          return true;
                        }};
   CheckWriterKeepsOldFile(pdf, dir.path, 1024);
+}
+
+// A real full disk: a 64 KiB tmpfs, mounted in a mount namespace of a child
+// process of its own (so that nothing outside sees it, and it goes with the
+// child). Skipped where the system does not allow the mount.
+TEST(SafeSave, ARealFullDiskKeepsTheOldFileAndFreesItsSpace) {
+  ScratchDir dir;
+  ASSERT_FALSE(dir.path.empty());
+  const std::string mnt = dir.path;
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=64k") != 0)
+      _exit(77);
+    const std::string name = mnt + "data.txt";
+    const std::string old = manyLines(300, 1); // about 12 KB
+    SetFileBytes(name, old);
+    if (FileBytes(name) != old)
+      _exit(10);
+    int code = 0;
+    for (int round = 0; round < 3 && code == 0; ++round) {
+      try {
+        TextFile f(name);
+        f.Rewrite();
+        f.Write(manyLines(3000, 2)); // about 120 KB
+        f.Close();
+        code = 1; // reported as success
+      } catch (const EInOutError &e) {
+        if (e.ErrorCode != ENOSPC)
+          code = 2;
+      }
+      if (code == 0 && FileBytes(name) != old)
+        code = 3;
+      // The space of the unfinished file is given back every time.
+      if (code == 0 && FolderEntries(mnt) != std::vector<std::string>{"data.txt"})
+        code = 4;
+    }
+    // A save that fits still works.
+    if (code == 0) {
+      TextFile f(name);
+      f.Rewrite();
+      f.Write("fits");
+      f.Close();
+      code = FileBytes(name) == "fits" ? 0 : 5;
+    }
+    _exit(code);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77)
+    GTEST_SKIP() << "no tmpfs can be mounted here";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // ---- what the routine does at the target ---------------------------------------------
