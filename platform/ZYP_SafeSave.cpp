@@ -53,8 +53,6 @@ void TSafeSave::reset() {
 
 int TSafeSave::Open(const std::string &FileName, uint8_t Options) {
   Discard();
-  FHadTarget = false;
-  FModeSet = false;
   if (FileName.empty())
     return ENOENT;
   const size_t slash = FileName.rfind('/');
@@ -78,6 +76,7 @@ int TSafeSave::Open(const std::string &FileName, uint8_t Options) {
 int TSafeSave::OpenAt(int DirFd, const std::string &Name, uint8_t Options) {
   Discard();
   FHadTarget = false;
+  FModeSet = false;
   if (Name.empty())
     return ENOENT;
   int dir = DirFd;
