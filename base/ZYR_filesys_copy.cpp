@@ -2,12 +2,12 @@
 // switch. The copy state is process-wide: one copy at a time.
 #include "base/ZYR_filesys.h"
 #include "base/ZYR_filesys_p.h"
+#include "platform/ZYP_SafeSave.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -65,20 +65,6 @@ bool readBlock(int fd, char *buf, size_t Count, size_t &Got) {
   return true;
 }
 
-bool writeBlock(int fd, const char *buf, size_t Count) {
-  size_t done = 0;
-  while (done < Count) {
-    const ssize_t n = ::write(fd, buf + done, Count - done);
-    if (n < 0) {
-      if (errno == EINTR)
-        continue;
-      return false;
-    }
-    done += size_t(n);
-  }
-  return true;
-}
-
 bool sameInode(const struct stat &a, const struct stat &b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -88,49 +74,32 @@ bool sameInode(const struct stat &a, const struct stat &b) {
   throw EInOutError("Cannot open file \"" + Source + "\". " + std::strerror(err), err);
 }
 
-// Opens the source once for the whole copy. O_NONBLOCK keeps a pipe put in
-// its place from blocking the open; it is cleared once the source is known to
-// be a regular file. Without FollowLink a link at its name is not opened.
-void openSource(const std::string &Source, bool FollowLink, FileHandle &Src, struct stat &SrcStat) {
-  Src.fd =
-      ::open(Source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (FollowLink ? 0 : O_NOFOLLOW));
+// Opens the source Name of the folder DirFd once for the whole copy
+// (Shown names it in messages). O_NONBLOCK keeps a pipe put in its place from
+// blocking the open; it is cleared once the source is known to be a regular
+// file. Without FollowLink a link at its name is not opened.
+void openSource(int DirFd, const std::string &Name, const std::string &Shown, bool FollowLink,
+                FileHandle &Src, struct stat &SrcStat) {
+  Src.fd = ::openat(DirFd, Name.c_str(),
+                    O_RDONLY | O_NONBLOCK | O_CLOEXEC | (FollowLink ? 0 : O_NOFOLLOW));
   if (Src.fd < 0 || fstat(Src.fd, &SrcStat) != 0)
-    throwCannotOpen(Source);
+    throwCannotOpen(Shown);
   if (!S_ISREG(SrcStat.st_mode))
-    throw EInOutError("Cannot copy \"" + Source + "\": not a regular file", EINVAL);
+    throw EInOutError("Cannot copy \"" + Shown + "\": not a regular file", EINVAL);
   const int flags = fcntl(Src.fd, F_GETFL);
   if (flags < 0 || fcntl(Src.fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
-    throwCannotOpen(Source);
-}
-
-// A new, empty file with a name of its own beside Name in the folder DirFd,
-// for the copy to be written into, with the permission bits Mode (less the
-// umask); -1 when none can be made.
-int createTempBeside(int DirFd, const std::string &Name, mode_t Mode, std::string &TempName) {
-  static std::mt19937 rng{std::random_device{}()};
-  static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  // Hidden, and short enough for any name length the system allows.
-  const std::string stem = "." + Name.substr(0, 200) + ".";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    TempName = stem;
-    for (int i = 0; i < 8; ++i)
-      TempName += letters[rng() % (sizeof letters - 1)];
-    const int fd = ::openat(DirFd, TempName.c_str(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Mode);
-    if (fd >= 0 || errno != EEXIST)
-      return fd;
-  }
-  return -1;
+    throwCannotOpen(Shown);
 }
 
 // Copies the open source Src into the entry Name of the open folder DirFd
-// (-1: the folder could not be opened). The copy is written to a file of its
-// own in that folder and renamed over Name only when complete, so an abort,
-// a failure or an exception leaves what Name held as it was. Name itself is
-// never opened: a link there is replaced, never written through.
+// (-1: the folder could not be opened) through the platform's safe save: an
+// abort, a failure or an exception leaves what Name held as it was. Name
+// itself is never opened: a link there is replaced, never written through.
+// Cause receives the errno value of a failure (0 when none is known).
 int32_t copyOpenSource(FileHandle &Src, const struct stat &SrcStat, int DirFd,
                        const std::string &Name, bool CopyAttrib,
-                       const TFileCopyFeedBack &FeedBack) {
+                       const TFileCopyFeedBack &FeedBack, int &Cause) {
+  Cause = 0;
   const int64_t size = SrcStat.st_size;
   if (FeedBack)
     FeedBack(0, clamp32(size));
@@ -140,52 +109,39 @@ int32_t copyOpenSource(FileHandle &Src, const struct stat &SrcStat, int DirFd,
       FeedBack(clamp32(copied), clamp32(size));
     return code;
   };
-  if (DirFd < 0 || Name.empty())
+  if (DirFd < 0 || Name.empty()) {
+    Cause = ENOENT;
     return finish(-2);
-
-  // What Name holds now: a folder, a pipe or a device is not replaced, and
-  // the source is never copied onto itself (also not through a link).
-  struct stat old {};
-  const bool hadTarget = fstatat(DirFd, Name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
-  if (hadTarget) {
-    struct stat behind {};
-    if (!S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode))
-      return finish(-2);
-    if (sameInode(old, SrcStat) ||
-        (fstatat(DirFd, Name.c_str(), &behind, 0) == 0 && sameInode(behind, SrcStat)))
-      return finish(-2);
   }
 
-  // A file that replaces another is readable by its owner only until it
-  // takes that file's permission bits.
-  const bool replacesFile = hadTarget && S_ISREG(old.st_mode);
-  std::string tempName;
-  FileHandle dst;
-  dst.fd = createTempBeside(DirFd, Name, replacesFile ? 0600 : 0666, tempName);
-  if (dst.fd < 0)
+  // The source is never copied onto itself (also not through a link).
+  struct stat old {}, behind{};
+  if (fstatat(DirFd, Name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 &&
+      (sameInode(old, SrcStat) ||
+       (fstatat(DirFd, Name.c_str(), &behind, 0) == 0 && sameInode(behind, SrcStat)))) {
+    Cause = EINVAL;
     return finish(-2);
-  // The unfinished copy goes, whatever ends the copy early.
-  struct Discard {
-    int dirFd;
-    const std::string &name;
-    bool keep = false;
-    ~Discard() {
-      if (!keep)
-        ::unlinkat(dirFd, name.c_str(), 0);
-    }
-  } discard{DirFd, tempName};
+  }
+  // A folder, pipe or device at Name, or a file the caller may not write,
+  // is refused.
+  TSafeSave save;
+  Cause = save.OpenAt(DirFd, Name, ssoNoFollow | ssoRegularOnly);
+  if (Cause != 0)
+    return finish(-2);
 
   int32_t code = 0;
   std::vector<char> buf(CopyBlockSize);
   for (;;) {
     size_t got = 0;
     if (!readBlock(Src.fd, buf.data(), buf.size(), got)) {
+      Cause = errno;
       code = -4;
       break;
     }
     if (FeedBack)
       FeedBack(clamp32(copied), clamp32(size));
-    if (!writeBlock(dst.fd, buf.data(), got)) {
+    Cause = save.WriteAll(buf.data(), got);
+    if (Cause != 0) {
       code = -3;
       break;
     }
@@ -197,18 +153,12 @@ int32_t copyOpenSource(FileHandle &Src, const struct stat &SrcStat, int DirFd,
     // Permission bits: the source's with CopyAttrib, else those of the file
     // replaced (a new file keeps the default ones).
     if (CopyAttrib)
-      fchmod(dst.fd, (SrcStat.st_mode & 0777) | S_IWUSR);
-    else if (replacesFile)
-      fchmod(dst.fd, old.st_mode & 0777);
+      save.SetMode((SrcStat.st_mode & 0777) | S_IWUSR);
     const struct timespec times[2] = {{0, UTIME_OMIT}, SrcStat.st_mtim};
-    futimens(dst.fd, times);
-    // A delayed write error shows up when the file is closed.
-    if (!dst.Close())
+    futimens(save.Handle(), times);
+    Cause = save.Commit();
+    if (Cause != 0)
       code = -3;
-    else if (::renameat(DirFd, tempName.c_str(), DirFd, Name.c_str()) != 0)
-      code = -2;
-    else
-      discard.keep = true;
   }
   return finish(code);
 }
@@ -235,17 +185,45 @@ int openSubfolder(int DirFd, const std::string &Name, const std::string &Path) {
   return fd;
 }
 
-// Copies the folder Src (a path ending in "/") into the open folder DstFd,
-// whose path Dst (ending in "/") names the copies in the reports.
-void copyDirectory(const std::string &Src, int DstFd, const std::string &Dst, bool CopyAttrib,
-                   const struct stat &DestRoot) {
+// What a tree copy could not copy: "name: cause", in the order met.
+std::vector<std::string> gTreeFailures;
+int gTreeFirstError = 0;
+
+void treeFailure(const std::string &Path, const std::string &Cause, int Err) {
+  if (gTreeFailures.empty())
+    gTreeFirstError = Err != 0 ? Err : EIO;
+  gTreeFailures.push_back("\"" + Path + "\": " + Cause);
+}
+
+std::string errText(int Err) { return std::strerror(Err != 0 ? Err : EIO); }
+
+void treeFailure(const std::string &Path, const char *What, int Err) {
+  treeFailure(Path, std::string(What) + ": " + errText(Err), Err);
+}
+
+// The same for the failure the system reports in errno now.
+void treeFailureNow(const std::string &Path, const char *What) {
+  const int err = errno;
+  treeFailure(Path, What, err);
+}
+
+// Copies the open folder SrcFd, whose path Src (ending in "/") names it in
+// the reports, into the open folder DstFd, whose path Dst (ending in "/")
+// names the copies. Both sides are reached through open folders, so that
+// the depth of the tree is no limit. What cannot be copied is noted, and the
+// copy goes on with the rest.
+void copyDirectory(int SrcFd, const std::string &Src, int DstFd, const std::string &Dst,
+                   bool CopyAttrib, const struct stat &DestRoot) {
   const TFileCopyFeedBack passOn = [](int32_t bytes, int32_t size) {
     gLastBytes = bytes;
     gLastSize = size;
     if (gTreeFeedBack)
       gTreeFeedBack(bytes, size, gCurrentName, gFilesStarted);
   };
-  for (const auto &e : ListDir(Src)) {
+  std::vector<DirEntry> entries;
+  if (!ListDirAt(SrcFd, entries))
+    treeFailureNow(Src, "cannot be read");
+  for (const auto &e : entries) {
     if (gAbortCopy)
       return;
     const std::string from = Src + e.Name;
@@ -253,31 +231,57 @@ void copyDirectory(const std::string &Src, int DstFd, const std::string &Dst, bo
     if (e.IsDir()) {
       struct stat st {};
       // A destination inside the source is not copied into itself.
-      if (lstat(from.c_str(), &st) == 0 && sameInode(st, DestRoot))
+      if (fstatat(SrcFd, e.Name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+          sameInode(st, DestRoot))
         continue;
+      FileHandle subSrc;
+      subSrc.fd =
+          ::openat(SrcFd, e.Name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (subSrc.fd < 0) {
+        treeFailureNow(from + "/", "cannot be read");
+        continue;
+      }
       FileHandle sub;
-      sub.fd = openSubfolder(DstFd, e.Name, to);
-      copyDirectory(from + "/", sub.fd, to + "/", CopyAttrib, DestRoot);
+      try {
+        sub.fd = openSubfolder(DstFd, e.Name, to);
+      } catch (const EInOutError &x) {
+        treeFailure(to + "/", "cannot be made", x.ErrorCode);
+        continue;
+      }
+      copyDirectory(subSrc.fd, from + "/", sub.fd, to + "/", CopyAttrib, DestRoot);
     } else if (e.IsLink()) {
       // Recreated, never followed: the tree copy stays inside the tree.
       std::vector<char> target(PATH_MAX + 1);
-      const ssize_t n = readlink(from.c_str(), target.data(), target.size() - 1);
-      if (n < 0)
+      const ssize_t n = readlinkat(SrcFd, e.Name.c_str(), target.data(), target.size() - 1);
+      if (n < 0) {
+        treeFailureNow(from, "cannot be read");
         continue;
+      }
       target[size_t(n)] = '\0';
       struct stat st {};
       if (fstatat(DstFd, e.Name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode))
         ::unlinkat(DstFd, e.Name.c_str(), 0);
-      if (symlinkat(target.data(), DstFd, e.Name.c_str()) != 0) {
-        // Like a failed single copy, a link that cannot be made is passed over.
-      }
+      if (symlinkat(target.data(), DstFd, e.Name.c_str()) != 0)
+        treeFailureNow(to, "cannot be made");
     } else if (S_ISREG(e.Mode)) {
       gCurrentName = to;
       ++gFilesStarted;
       FileHandle src;
       struct stat srcStat {};
-      openSource(from, false, src, srcStat);
-      copyOpenSource(src, srcStat, DstFd, e.Name, CopyAttrib, passOn);
+      try {
+        openSource(SrcFd, e.Name, from, false, src, srcStat);
+      } catch (const EInOutError &x) {
+        treeFailure(from, "cannot be read", x.ErrorCode);
+        continue;
+      }
+      int cause = 0;
+      const int32_t code = copyOpenSource(src, srcStat, DstFd, e.Name, CopyAttrib, passOn, cause);
+      if (code == -2)
+        treeFailure(to, "cannot be made", cause);
+      else if (code == -3)
+        treeFailure(to, "cannot be written", cause);
+      else if (code == -4)
+        treeFailure(from, "cannot be read", cause);
       if (gTreeFeedBack)
         gTreeFeedBack(gLastBytes, gLastSize, gCurrentName, gFilesStarted);
     }
@@ -299,14 +303,15 @@ int32_t FileCopyFeedBk(const std::string &Source, const std::string &Dest, bool 
   }
   FileHandle src;
   struct stat srcStat {};
-  openSource(Source, true, src, srcStat);
+  openSource(AT_FDCWD, Source, Source, true, src, srcStat);
   // The folder is the caller's to name (links in it are followed); the
   // file's own name is handled without following.
   std::string dir, name;
   SplitSysPath(dest, dir, name);
   FileHandle folder;
   folder.fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  return copyOpenSource(src, srcStat, folder.fd, name, CopyAttrib, FeedBack);
+  int cause = 0;
+  return copyOpenSource(src, srcStat, folder.fd, name, CopyAttrib, FeedBack, cause);
 }
 
 void AbortAnyFileCopying() { gAbortCopy = true; }
@@ -339,7 +344,27 @@ void CopyFileTree(const std::string &SourceDir, const std::string &DestDir, bool
   root.fd = ::open(dst.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (root.fd < 0 || fstat(root.fd, &d) != 0)
     throwCannotCreate(dst);
-  copyDirectory(src, root.fd, dst, CopyAttrib, d);
+  gTreeFailures.clear();
+  gTreeFirstError = 0;
+  FileHandle from;
+  from.fd = ::open(src.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (from.fd < 0)
+    treeFailureNow(src, "cannot be read");
+  else
+    copyDirectory(from.fd, src, root.fd, dst, CopyAttrib, d);
+  if (gTreeFailures.empty())
+    return;
+  // The first few are named; the count tells the rest.
+  constexpr size_t Named = 5;
+  std::string msg = "Cannot copy " + std::to_string(gTreeFailures.size()) +
+                    (gTreeFailures.size() == 1 ? " entry" : " entries") + " into \"" + dst +
+                    "\": ";
+  for (size_t i = 0; i < gTreeFailures.size() && i < Named; ++i)
+    msg += (i > 0 ? "; " : "") + gTreeFailures[i];
+  if (gTreeFailures.size() > Named)
+    msg += "; ...";
+  gTreeFailures.clear();
+  throw EInOutError(msg, gTreeFirstError);
 }
 
 } // namespace zyr

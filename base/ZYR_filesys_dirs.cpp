@@ -83,24 +83,48 @@ bool ForceDirectories(const std::string &Dir, mode_t Mode) {
 bool DirEntry::IsDir() const { return S_ISDIR(Mode); }
 bool DirEntry::IsLink() const { return S_ISLNK(Mode); }
 
-std::vector<DirEntry> ListDir(const std::string &Dir) {
-  std::vector<DirEntry> out;
-  const std::string dir = Dir.empty() ? std::string(".") : Dir;
-  DIR *d = opendir(dir.c_str());
-  if (d == nullptr)
-    return out;
-  const int fd = dirfd(d);
-  while (dirent *e = readdir(d)) {
+bool ListDirAt(int DirFd, std::vector<DirEntry> &Out) {
+  Out.clear();
+  // The folder is read through a handle of its own: DirFd stays the caller's.
+  const int fd = ::openat(DirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR *d = fd < 0 ? nullptr : fdopendir(fd);
+  if (d == nullptr) {
+    const int err = errno;
+    if (fd >= 0)
+      ::close(fd);
+    errno = err;
+    return false;
+  }
+  int err = 0;
+  for (;;) {
+    errno = 0;
+    dirent *e = readdir(d);
+    if (e == nullptr) {
+      err = errno;
+      break;
+    }
     if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
       continue;
     struct stat st {};
     if (fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
       continue; // gone meanwhile
-    out.push_back({e->d_name, st.st_mode});
+    Out.push_back({e->d_name, st.st_mode});
   }
   closedir(d);
-  std::sort(out.begin(), out.end(),
+  std::sort(Out.begin(), Out.end(),
             [](const DirEntry &a, const DirEntry &b) { return a.Name < b.Name; });
+  errno = err;
+  return err == 0;
+}
+
+std::vector<DirEntry> ListDir(const std::string &Dir) {
+  std::vector<DirEntry> out;
+  const std::string dir = Dir.empty() ? std::string(".") : Dir;
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0)
+    return out;
+  ListDirAt(fd, out);
+  ::close(fd);
   return out;
 }
 

@@ -46,13 +46,16 @@ using TStringFeedback = std::function<void(TObject *Sender, const std::string &m
 // always on; set-id bits never copied); without CopyAttrib a replaced file's
 // permission bits stay.
 // The source is opened once, before the first report. The copy is written to
-// a new hidden file in Dest's folder and renamed over Dest only when
-// complete: a failure, an abort or an exception from FeedBack leaves an
-// existing Dest as it was (and makes none). A symbolic link at Dest is
-// replaced by the copy, never written through.
+// a new hidden file in Dest's folder, flushed to the disk and renamed over
+// Dest only when complete (the platform's TSafeSave): a failure, an abort or
+// an exception from FeedBack leaves an existing Dest as it was (and makes
+// none). A symbolic link at Dest is replaced by the copy, never written
+// through.
 // Result: 0 copied; -2 the destination cannot be created, is a folder, pipe
-// or device, or is the source itself (same device and inode, also behind a
-// link); -3 a block cannot be written; -4 a block cannot be read.
+// or device, is a file the caller may not write (as for every other
+// writer), or is the source itself (same device and inode, also behind a
+// link); -3 a block cannot be written or the copy cannot be put in place;
+// -4 a block cannot be read.
 // AbortAnyFileCopying during the copy ends it after the current block and
 // gives 0. A source that cannot be opened, or is no regular file, raises
 // EInOutError before anything else happens. Sizes above 2^31 - 1 bytes are
@@ -64,12 +67,18 @@ ZYRCORE_EXPORT int32_t FileCopyFeedBk(const std::string &Source, const std::stri
 ZYRCORE_EXPORT void AbortAnyFileCopying();
 // Copies the tree below SourceDir into DestDir (created with its missing
 // parents; EInOutError when that fails). Files are copied as by
-// FileCopyFeedBk (their result codes are not examined; its exceptions end the
-// tree copy), symbolic links are recreated as links without being followed,
-// other special files are skipped. Below DestDir nothing is reached through a
-// link: a link where a file or folder of the copy goes is replaced by it.
-// Nothing is copied when both name the same directory; a destination inside
-// the source is never copied into itself.
+// FileCopyFeedBk, symbolic links are recreated as links without being
+// followed, other special files are skipped. Below DestDir nothing is
+// reached through a link: a link where a file or folder of the copy goes is
+// replaced by it. Both trees are walked through open folders, so paths
+// longer than the system's limit are copied too. What cannot be copied (a
+// file that cannot be read or written, a folder that cannot be read or
+// made, a link that cannot be made) is passed over and the copy goes on;
+// at the end EInOutError "Cannot copy N entries into "DestDir": ..." names
+// the first five of them (ErrorCode the errno value of the first). An
+// exception from FeedBack ends the copy. Nothing is copied when both name
+// the same directory; a destination inside the source is never copied into
+// itself.
 ZYRCORE_EXPORT void CopyFileTree(const std::string &SourceDir, const std::string &DestDir,
                                  bool CopyAttrib, const TTreeCopyFeedBack &FeedBack);
 // Deletes the directory and everything below it without following symbolic

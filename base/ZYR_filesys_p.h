@@ -48,6 +48,9 @@ struct DirEntry {
 // Entries of a directory other than "." and "..", sorted by name (bytes), so
 // that every walk is repeatable. An unreadable directory gives none.
 ZYRCORE_EXPORT std::vector<DirEntry> ListDir(const std::string &Dir);
+// The same for the open folder DirFd (which stays open); false when it
+// cannot be read (Out then holds what was read).
+bool ListDirAt(int DirFd, std::vector<DirEntry> &Out);
 
 // Moves one file (or link) into the user's trash; false when it cannot.
 bool MoveFileToTrash(const std::string &Path);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
@@ -363,9 +364,15 @@ bool MoveFileToTrash(const std::string &Path) {
   strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", &local);
   const std::string info =
       "[Trash Info]\nPath=" + percentEncoded(recorded) + "\nDeletionDate=" + date + "\n";
+  // The name must be free in both folders: a file in files/ without its
+  // info file is never replaced.
   for (int i = 1; i < 10000; ++i) {
     const std::string entry = i == 1 ? name : name + "." + std::to_string(i);
     const std::string infoFile = trash + "/info/" + entry + ".trashinfo";
+    const std::string trashed = trash + "/files/" + entry;
+    struct stat taken {};
+    if (lstat(trashed.c_str(), &taken) == 0)
+      continue;
     const int fd = ::open(infoFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
       if (errno == EEXIST)
@@ -374,10 +381,25 @@ bool MoveFileToTrash(const std::string &Path) {
     }
     const bool written = ::write(fd, info.data(), info.size()) == ssize_t(info.size());
     const bool closed = ::close(fd) == 0;
-    if (written && closed && std::rename(Path.c_str(), (trash + "/files/" + entry).c_str()) == 0)
+    if (!written || !closed) {
+      ::unlink(infoFile.c_str());
+      return false;
+    }
+    if (renameat2(AT_FDCWD, Path.c_str(), AT_FDCWD, trashed.c_str(), RENAME_NOREPLACE) == 0)
       return true;
+    int err = errno;
+    if (err == EINVAL || err == ENOSYS) {
+      // A file system without the no-replace rename: the name was free above.
+      if (lstat(trashed.c_str(), &taken) == 0)
+        err = EEXIST;
+      else if (std::rename(Path.c_str(), trashed.c_str()) == 0)
+        return true;
+      else
+        err = errno;
+    }
     ::unlink(infoFile.c_str());
-    return false;
+    if (err != EEXIST)
+      return false;
   }
   return false;
 }

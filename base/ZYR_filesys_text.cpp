@@ -1,6 +1,7 @@
 #include "base/ZYR_filesys_text.h"
 
 #include <array>
+#include <cerrno>
 
 #include "base/ZYR_stringl_text.h"
 #include "platform/ZYP_SysUtils.h"
@@ -9,11 +10,15 @@ namespace zyr {
 
 namespace {
 
-// Opens F for appending, or creates it when it cannot be appended to.
+// Opens F for appending, or creates it when there is no such file. Any
+// other failure is reported: a file that cannot be appended to is never
+// replaced by the new lines alone.
 void openForAppend(TextFile &F) {
   try {
     F.Append();
-  } catch (const EInOutError &) {
+  } catch (const EInOutError &e) {
+    if (e.ErrorCode != ENOENT)
+      throw;
     F.Rewrite();
   }
 }

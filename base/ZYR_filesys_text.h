@@ -28,8 +28,10 @@ enum TTextfileType : uint8_t {
   tftUnknown
 };
 
-// Opens the file for appending (creating it when that fails) and writes the
-// line, or every line of the list in order, each followed by a line end.
+// Opens the file for appending (creating it when there is none) and writes
+// the line, or every line of the list in order, each followed by a line
+// end. A file that exists but cannot be appended to raises EInOutError and
+// stays as it was.
 ZYRCORE_EXPORT void AppendToTextFile(const std::string &FileName, const std::string &Line);
 ZYRCORE_EXPORT void AppendToTextFile(const std::string &FileName, const TStringList &Lines);
 
@@ -49,6 +51,8 @@ ZYRCORE_EXPORT int64_t CountLinesInTextFile(const std::string &FileName, TFeedba
 
 // Copies Source to Dest (created or overwritten) byte for byte, inserting a
 // LF after every CR that is not followed by one. Lone LFs stay as they are.
+// Dest is replaced only by the complete result, so Source and Dest may be
+// the same file (also under another name or through a link).
 ZYRCORE_EXPORT void EnsureCRLFInFile(const std::string &SourceName, const std::string &DestName);
 
 // The next word of a file open for reading: characters with codes 32 and

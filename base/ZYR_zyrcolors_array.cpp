@@ -192,7 +192,7 @@ bool TColorArray::StoreOnFile(int32_t FirstElem, int32_t LastElem,
     f.Assign(FileName);
     f.Rewrite();
     if (!WriteToOpenTextFile(f, FirstElem, LastElem))
-      return false; // the destructor closes the file
+      return false; // a write failed: the destructor drops the new file
     f.Close();
   } catch (const Exception &) {
     return false;

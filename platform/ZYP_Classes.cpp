@@ -4,12 +4,14 @@
 #include <cerrno>
 #include <cstring>
 #include <cxxabi.h>
+#include <exception>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 #include <typeinfo>
 #include <unistd.h>
 
+#include "platform/ZYP_SafeSave.h"
 #include "platform/ZYP_SysUtils.h"
 
 namespace zyr {
@@ -215,8 +217,10 @@ void TStream::ReadBuffer(void *Buffer, int64_t Count) {
 
 void TStream::WriteBuffer(const void *Buffer, int64_t Count) {
   if (Count > 0 && Write(Buffer, Count) != Count)
-    throw EStreamError("Stream write error");
+    throw EStreamError(WriteErrorText());
 }
+
+std::string TStream::WriteErrorText() const { return "Stream write error"; }
 
 int64_t TStream::CopyFrom(TStream &Source, int64_t Count) {
   if (Count == 0) {
@@ -259,9 +263,12 @@ std::string TStream::ReadText(int64_t Count) {
 
 TFileStream::TFileStream(const std::string &FileName, uint16_t Mode) : FFileName(FileName) {
   if ((Mode & 0xFF00) == fmCreate) {
-    FHandle = ::open(FileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (FHandle < 0)
-      throw EFCreateError("Cannot create file \"" + FileName + "\". " + std::strerror(errno));
+    FSave = std::make_unique<TSafeSave>();
+    const int rc = FSave->Open(FileName);
+    if (rc != 0)
+      throw EFCreateError("Cannot create file \"" + FileName + "\". " + std::strerror(rc));
+    FHandle = FSave->Handle();
+    FUncaught = std::uncaught_exceptions();
     return;
   }
   int flags = O_CLOEXEC;
@@ -284,8 +291,39 @@ TFileStream::TFileStream(const std::string &FileName, uint16_t Mode) : FFileName
 }
 
 TFileStream::~TFileStream() {
-  if (FHandle >= 0)
+  if (FSave) {
+    if (FSave->IsOpen() && FWriteError == 0 && std::uncaught_exceptions() <= FUncaught)
+      (void)FSave->Commit();
+    else
+      FSave->Discard();
+  } else if (FHandle >= 0) {
     ::close(FHandle);
+  }
+}
+
+void TFileStream::Close() {
+  const int h = FHandle;
+  FHandle = -1;
+  int rc = 0;
+  if (FSave) {
+    if (!FSave->IsOpen())
+      return;
+    if (FWriteError != 0) {
+      rc = FWriteError;
+      FSave->Discard();
+    } else {
+      rc = FSave->Commit();
+    }
+  } else if (h >= 0 && ::close(h) != 0) {
+    rc = errno;
+  }
+  if (rc != 0)
+    throw EFCreateError(FileErrorText("Cannot write file", FFileName, rc));
+}
+
+std::string TFileStream::WriteErrorText() const {
+  return FileErrorText("Stream write error: cannot write file", FFileName,
+                       FWriteError != 0 ? FWriteError : EBADF);
 }
 
 int64_t TFileStream::Read(void *Buffer, int64_t Count) {
@@ -313,8 +351,12 @@ int64_t TFileStream::Write(const void *Buffer, int64_t Count) {
     const ssize_t r = ::write(FHandle, p + done, size_t(Count - done));
     if (r < 0 && errno == EINTR)
       continue;
-    if (r <= 0)
+    if (r <= 0) {
+      // Kept for the message, and so that the new file is not put in place.
+      if (FWriteError == 0)
+        FWriteError = r < 0 ? errno : ENOSPC;
       break;
+    }
     done += r;
   }
   return done;
@@ -419,6 +461,7 @@ void TMemoryStream::LoadFromFile(const std::string &FileName) {
 void TMemoryStream::SaveToFile(const std::string &FileName) {
   TFileStream fs(FileName, fmCreate);
   SaveToStream(fs);
+  fs.Close();
 }
 
 // ---- TStringStream ------------------------------------------------------------
@@ -769,6 +812,7 @@ void TStringList::LoadFromFile(const std::string &FileName) {
 void TStringList::SaveToFile(const std::string &FileName) const {
   TFileStream fs(FileName, fmCreate);
   SaveToStream(fs);
+  fs.Close();
 }
 
 void TStringList::BeginUpdate() { ++FUpdateCount; }

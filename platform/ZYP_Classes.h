@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -129,7 +130,8 @@ public:
   virtual void SetSize(int64_t NewSize);
 
   // Exact reads and writes: EStreamError "Stream read error" /
-  // "Stream write error" when fewer bytes move.
+  // "Stream write error" when fewer bytes move (a file stream names its file
+  // and the cause).
   void ReadBuffer(void *Buffer, int64_t Count);
   void WriteBuffer(const void *Buffer, int64_t Count);
   // Copies Count bytes from Source (all of it from its start when Count is 0).
@@ -139,6 +141,10 @@ public:
   // reads up to Count bytes and returns them as UTF-8.
   void WriteText(const std::string &utf8);
   std::string ReadText(int64_t Count);
+
+protected:
+  // The message of a failed WriteBuffer.
+  virtual std::string WriteErrorText() const;
 };
 
 enum : uint16_t {
@@ -153,21 +159,40 @@ enum : uint16_t {
   fmCreate = 0xFF00,
 };
 
+class TSafeSave;
+
 class ZYRPLATFORM_EXPORT TFileStream : public TStream {
 public:
   // Raises EFOpenError "Cannot open file "name". reason" or EFCreateError
   // "Cannot create file "name". reason". Share flags are accepted and ignored.
+  // With fmCreate the stream writes a new content of the file, which
+  // replaces the earlier one only at Close (see TSafeSave): until then, and
+  // after a failure, the earlier file stays as it was.
   TFileStream(const std::string &FileName, uint16_t Mode);
+  // Without raising: a stream made with fmCreate puts its file in place only
+  // when no write failed and no exception is on its way (else the earlier
+  // file stays). Writers call Close to hear of a failure.
   ~TFileStream() override;
+  // Ends the stream's use of the file (further reads and writes move
+  // nothing); with fmCreate the new file replaces the earlier one here.
+  // Raises EFCreateError "Cannot write file "name": cause" when a write
+  // failed or the file cannot be flushed or put in place.
+  void Close();
   int64_t Read(void *Buffer, int64_t Count) override;
   int64_t Write(const void *Buffer, int64_t Count) override;
   int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
   void SetSize(int64_t NewSize) override;
   const std::string &FileName() const { return FFileName; }
 
+protected:
+  std::string WriteErrorText() const override;
+
 private:
   std::string FFileName;
   int FHandle = -1;
+  std::unique_ptr<TSafeSave> FSave; // with fmCreate
+  int FWriteError = 0;
+  int FUncaught = 0;
 };
 
 // A stream on a growable block of memory.

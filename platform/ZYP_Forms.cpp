@@ -1,4 +1,5 @@
 #include "platform/ZYP_Forms.h"
+#include "platform/ZYP_SafeSave.h"
 
 #include "platform/ZYP_Dialogs.h"
 
@@ -7,6 +8,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QImage>
+#include <QBuffer>
 #include <QImageWriter>
 #include <QPixmap>
 #include <QPointer>
@@ -439,10 +441,20 @@ void SaveSnapshot(TControl *Control, const std::string &FileName) {
   }
   Application()->ProcessMessages();
   const QImage img = Control->grab().toImage();
-  QImageWriter w(QString::fromStdString(FileName), "png");
+  // Encoded in memory, then saved in one step: every write and close error
+  // of the file reaches the caller, and a failure leaves the earlier file.
+  QByteArray png;
+  QBuffer buf(&png);
+  buf.open(QIODevice::WriteOnly);
+  QImageWriter w(&buf, "png");
   if (!w.write(img))
     throw EFCreateError("Cannot create file \"" + FileName + "\". " +
                         w.errorString().toStdString());
+  try {
+    SaveBytesToFile(FileName, png.constData(), size_t(png.size()));
+  } catch (const EInOutError &e) {
+    throw EFCreateError(e.Message());
+  }
 }
 
 namespace {

@@ -197,8 +197,10 @@ ZYRPLATFORM_EXPORT void QueueCall(std::function<void()> Proc);
 
 // Renders the control with all its children (native ones included) into a
 // PNG file, without needing a display. A window that is not showing is
-// shown first (on the offscreen platform nothing appears). EFCreateError
-// "Cannot create file "name". reason" when the file cannot be written.
+// shown first (on the offscreen platform nothing appears). The file is
+// replaced only by the complete image (an earlier file stays after any
+// failure); EFCreateError "Cannot create file "name": reason" or "Cannot
+// write file "name": reason" when it cannot be written.
 ZYRPLATFORM_EXPORT void SaveSnapshot(TControl *Control, const std::string &FileName);
 
 // main() of a demonstration program. Creates the application, then the main

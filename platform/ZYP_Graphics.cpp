@@ -1009,9 +1009,22 @@ void TGraphic::LoadFromFile(const std::string &FileName) {
   LoadFromStream(fs);
 }
 
-void TGraphic::SaveToFile(const std::string &FileName) {
+namespace {
+// The whole encoded image is made first, so that a refusal or an encoder
+// failure leaves the file untouched; then it replaces the file in one step.
+void saveEncoded(const std::string &FileName, const std::function<void(TStream &)> &Encode) {
+  TMemoryStream encoded;
+  Encode(encoded);
   TFileStream fs(FileName, fmCreate);
-  SaveToStream(fs);
+  encoded.SaveToStream(fs);
+  fs.Close();
+}
+} // namespace
+
+void TGraphic::SaveToFile(const std::string &FileName) {
+  if (Empty())
+    throw EInvalidGraphicOperation("Cannot save an empty image");
+  saveEncoded(FileName, [this](TStream &s) { SaveToStream(s); });
 }
 
 void TGraphic::SetTransparent(bool v) {
@@ -1351,8 +1364,7 @@ void TBitmap::SaveToFile(const std::string &FileName) {
     ext = FileName.substr(dot);
   for (char &c : ext)
     c = char(std::tolower(static_cast<unsigned char>(c)));
-  TFileStream fs(FileName, fmCreate);
-  SaveToStream(fs, ext == ".png" ? bffPNG : bffBMP);
+  saveEncoded(FileName, [&](TStream &s) { SaveToStream(s, ext == ".png" ? bffPNG : bffBMP); });
 }
 
 void TBitmap::Draw(TCanvas *ACanvas, const TRect &R) {
@@ -1450,8 +1462,9 @@ void TPicture::LoadFromFile(const std::string &FileName) {
 }
 
 void TPicture::SaveToFile(const std::string &FileName) {
-  if (FGraphic)
-    FGraphic->SaveToFile(FileName);
+  if (!FGraphic)
+    throw EInvalidGraphicOperation("Cannot save an empty picture");
+  FGraphic->SaveToFile(FileName);
 }
 
 } // namespace zyr

@@ -560,7 +560,10 @@ public:
   virtual bool Empty() const { return Width() == 0 || Height() == 0; }
   virtual void LoadFromStream(TStream &Stream) = 0;
   virtual void SaveToStream(TStream &Stream) = 0;
-  // EFOpenError/EFCreateError for files that cannot be opened.
+  // EFOpenError/EFCreateError for files that cannot be opened. Saving
+  // replaces the file only with the complete image (see TFileStream's
+  // fmCreate); an empty graphic is refused before the file is touched
+  // (EInvalidGraphicOperation "Cannot save an empty image").
   virtual void LoadFromFile(const std::string &FileName);
   virtual void SaveToFile(const std::string &FileName);
   bool Transparent() const { return FTransparent; }
@@ -642,7 +645,8 @@ public:
   // BMP.
   void SaveToStream(TStream &Stream) override;
   void SaveToStream(TStream &Stream, TBitmapFileFormat Format);
-  // PNG when the name ends in ".png" (any case), else BMP.
+  // PNG when the name ends in ".png" (any case), else BMP. An empty bitmap
+  // is refused before the file is touched.
   void SaveToFile(const std::string &FileName) override;
   void Draw(TCanvas *ACanvas, const TRect &R) override;
   std::unique_ptr<TGraphic> Clone() const override;
@@ -686,6 +690,7 @@ public:
   // ".bmp", ".png" (bitmaps) and ".jpg", ".jpeg", ".jpe" (JPEG images);
   // EInvalidGraphic "Unknown picture file extension (.ext)" for others.
   void LoadFromFile(const std::string &FileName);
+  // EInvalidGraphicOperation "Cannot save an empty picture" without a graphic.
   void SaveToFile(const std::string &FileName);
 
   TNotifyEvent OnChange;

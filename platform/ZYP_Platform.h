@@ -13,6 +13,7 @@
 #include "platform/ZYP_Jpeg.h"
 #include "platform/ZYP_Menus.h"
 #include "platform/ZYP_Printers.h"
+#include "platform/ZYP_SafeSave.h"
 #include "platform/ZYP_Screen.h"
 #include "platform/ZYP_StdCtrls.h"
 #include "platform/ZYP_SysUtils.h"

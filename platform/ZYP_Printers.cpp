@@ -1,20 +1,56 @@
 #include "platform/ZYP_Printers.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QGuiApplication>
+#include <QIODevice>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+
+#include "platform/ZYP_SafeSave.h"
 
 namespace zyr {
 
 EPrinter::~EPrinter() = default;
 
+namespace {
+// Takes the PDF as Qt writes it into the new file and keeps the first write
+// error, which Qt's PDF writer does not look at.
+class SaveDevice : public QIODevice {
+public:
+  explicit SaveDevice(TSafeSave &Save) : FSave(Save) { open(QIODevice::WriteOnly); }
+  int Error = 0;
+
+protected:
+  qint64 readData(char *, qint64) override { return -1; }
+  qint64 writeData(const char *data, qint64 len) override {
+    if (Error == 0)
+      Error = FSave.WriteAll(data, size_t(len));
+    return Error == 0 ? len : -1;
+  }
+
+private:
+  TSafeSave &FSave;
+};
+} // namespace
+
 struct TPrinter::Impl {
+  // The page layout, and the system printer when there is no file name.
   std::unique_ptr<QPrinter> printer;
+  // A PDF file: its new content, until EndDoc puts it in place.
+  std::unique_ptr<TSafeSave> save;
+  std::unique_ptr<SaveDevice> device;
+  std::unique_ptr<QPdfWriter> pdf;
+  // Ends the PDF document; the error of its writes, if any.
+  int dropWriter() {
+    const int err = device ? device->Error : 0;
+    pdf.reset();
+    device.reset();
+    return err;
+  }
 };
 
 TPrinter::TPrinter() : d(std::make_unique<Impl>()) {
@@ -64,9 +100,27 @@ void TPrinter::BeginDoc() {
   if (FPrinting)
     throw EPrinter("Printing in progress");
   configure();
-  FSurface.SetDevice(d->printer.get(), true);
+  QPaintDevice *dev = d->printer.get();
+  if (!FFileName.empty()) {
+    // Written into a new file beside the target, which replaces the target
+    // at EndDoc only: an earlier file stays until the document is complete.
+    auto save = std::make_unique<TSafeSave>();
+    const int rc = save->Open(FFileName);
+    if (rc != 0)
+      throw EPrinter(FileErrorText("Cannot create the printer output file", FFileName, rc));
+    d->save = std::move(save);
+    d->device = std::make_unique<SaveDevice>(*d->save);
+    d->pdf = std::make_unique<QPdfWriter>(d->device.get());
+    d->pdf->setResolution(PixelsPerInch());
+    d->pdf->setPageLayout(d->printer->pageLayout());
+    d->pdf->setTitle(QString::fromStdString(FTitle));
+    dev = d->pdf.get();
+  }
+  FSurface.SetDevice(dev, true);
   if (FSurface.Painter() == nullptr) {
     FSurface.SetDevice(nullptr);
+    d->dropWriter();
+    d->save.reset();
     throw EPrinter(FFileName.empty()
                        ? std::string("Cannot start printing")
                        : "Cannot create the printer output file \"" + FFileName + "\"");
@@ -86,8 +140,12 @@ void TPrinter::BeginDoc() {
 
 void TPrinter::NewPage() {
   checkPrinting();
-  if (!d->printer->newPage())
-    throw EPrinter("Cannot start a new page");
+  const bool ok = d->pdf ? d->pdf->newPage() && d->device->Error == 0 : d->printer->newPage();
+  if (!ok)
+    throw EPrinter(d->device && d->device->Error != 0
+                       ? FileErrorText("Cannot start a new page: cannot write file", FFileName,
+                                       d->device->Error)
+                       : std::string("Cannot start a new page"));
   ++FPageNumber;
   FCanvas.MoveTo(0, 0);
 }
@@ -97,17 +155,29 @@ void TPrinter::EndDoc() {
   FSurface.SetDevice(nullptr); // ends the painter and so the document
   FPrinting = false;
   FPageNumber = 0;
+  if (!d->save)
+    return;
+  int rc = d->dropWriter();
+  const std::unique_ptr<TSafeSave> save = std::move(d->save);
+  if (rc == 0)
+    rc = save->Commit();
+  else
+    save->Discard();
+  if (rc != 0)
+    throw EPrinter(FileErrorText("Cannot write the printer output file", FFileName, rc));
 }
 
 void TPrinter::Abort() {
   checkPrinting();
-  d->printer->abort();
+  if (!d->pdf)
+    d->printer->abort();
   FSurface.SetDevice(nullptr);
   FPrinting = false;
   FAborted = true;
   FPageNumber = 0;
-  if (!FFileName.empty())
-    QFile::remove(QString::fromStdString(FFileName));
+  // Only the printer's own unfinished file goes; whatever FileName held stays.
+  d->dropWriter();
+  d->save.reset();
 }
 
 int32_t TPrinter::PageWidth() {

@@ -33,8 +33,12 @@ public:
   // Starts the next page. EPrinter "Printer is not currently printing"
   // outside BeginDoc/EndDoc (likewise for EndDoc and Abort).
   void NewPage();
+  // A PDF file replaces an earlier file of its name only here, complete;
+  // EPrinter "Cannot write the printer output file "name": cause" when it
+  // cannot be written (the earlier file then stays).
   void EndDoc();
-  // Ends the document without finishing it (a PDF file is removed).
+  // Ends the document without finishing it: the PDF file being written is
+  // dropped, an earlier file of the name stays as it was.
   void Abort();
   bool Printing() const { return FPrinting; }
   bool Aborted() const { return FAborted; }

@@ -2,7 +2,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/ZYP_SysUtils.h"
 
@@ -28,8 +31,16 @@ TextFile::TextFile() = default;
 TextFile::TextFile(const std::string &FileName) : FFileName(FileName) {}
 
 TextFile::~TextFile() {
-  if (FFile != nullptr)
-    std::fclose(FFile);
+  if (FFile == nullptr)
+    return;
+  const bool failed = std::ferror(FFile) != 0;
+  const bool closed = std::fclose(FFile) == 0;
+  if (!FSave.IsOpen())
+    return;
+  if (closed && !failed && FWriteError == 0 && std::uncaught_exceptions() <= FUncaught)
+    (void)FSave.Commit();
+  else
+    FSave.Discard();
 }
 
 void TextFile::Assign(const std::string &FileName) {
@@ -53,9 +64,22 @@ void TextFile::Reset() {
 void TextFile::Rewrite() {
   if (FFile != nullptr)
     Close();
-  FFile = std::fopen(FFileName.c_str(), "wbe");
-  if (FFile == nullptr)
-    ioError("Cannot create file", FFileName, errno);
+  const int rc = FSave.Open(FFileName);
+  if (rc != 0)
+    ioError("Cannot create file", FFileName, rc);
+  // The stream writes through a handle of its own, so that it can be closed
+  // before the new file is flushed and renamed.
+  const int fd = fcntl(FSave.Handle(), F_DUPFD_CLOEXEC, 0);
+  FFile = fd < 0 ? nullptr : fdopen(fd, "wb");
+  if (FFile == nullptr) {
+    const int e = errno ? errno : EMFILE;
+    if (fd >= 0)
+      ::close(fd);
+    FSave.Discard();
+    ioError("Cannot create file", FFileName, e);
+  }
+  FWriteError = 0;
+  FUncaught = std::uncaught_exceptions();
   FMode = tfmOutput;
 }
 
@@ -74,6 +98,7 @@ void TextFile::Append() {
     FFile = nullptr;
     ioError("Cannot open file", FFileName, e);
   }
+  FWriteError = 0;
   FMode = tfmOutput;
 }
 
@@ -83,14 +108,33 @@ void TextFile::Close() {
     ioError("File not open", FFileName, 103);
   }
   const bool failed = std::ferror(FFile) != 0;
+  errno = 0;
   const int rc = std::fclose(FFile);
-  const int e = errno;
+  int e = rc != 0 ? (errno ? errno : EIO) : 0;
   FFile = nullptr;
   FBufPos = FBufLen = 0;
   const bool wasOutput = FMode == tfmOutput;
   FMode = tfmClosed;
-  if (wasOutput && (failed || rc != 0))
-    ioError("Cannot write file", FFileName, e ? e : EIO);
+  if (!wasOutput)
+    return;
+  if (FWriteError != 0)
+    e = FWriteError;
+  else if (failed && e == 0)
+    e = EIO;
+  if (FSave.IsOpen()) {
+    if (e != 0)
+      FSave.Discard();
+    else
+      e = FSave.Commit();
+  }
+  if (e != 0)
+    ioError("Cannot write file", FFileName, e);
+}
+
+void TextFile::writeFailed(int err) {
+  if (FWriteError == 0)
+    FWriteError = err != 0 ? err : EIO;
+  ioError("Cannot write file", FFileName, FWriteError);
 }
 
 void TextFile::needInput() {
@@ -251,20 +295,23 @@ double TextFile::ReadReal() {
 void TextFile::Write(const std::string &utf8) {
   needOutput();
   const std::string b = Utf8ToLatin1(utf8);
+  errno = 0;
   if (!b.empty() && std::fwrite(b.data(), 1, b.size(), FFile) != b.size())
-    ioError("Cannot write file", FFileName, errno ? errno : EIO);
+    writeFailed(errno);
 }
 
 void TextFile::WriteLn(const std::string &utf8) {
   Write(utf8);
+  errno = 0;
   if (std::fwrite("\r\n", 1, 2, FFile) != 2)
-    ioError("Cannot write file", FFileName, errno ? errno : EIO);
+    writeFailed(errno);
 }
 
 void TextFile::Flush() {
   needOutput();
+  errno = 0;
   if (std::fflush(FFile) != 0)
-    ioError("Cannot write file", FFileName, errno ? errno : EIO);
+    writeFailed(errno);
 }
 
 } // namespace zyr

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/ZYP_SafeSave.h"
 #include "platform/ZYP_System.h"
 
 namespace zyr {
@@ -22,16 +23,24 @@ public:
   explicit TextFile(const std::string &FileName);
   TextFile(const TextFile &) = delete;
   TextFile &operator=(const TextFile &) = delete;
-  ~TextFile(); // closes without raising
+  // Closes without raising; a file opened by Rewrite is put in place only
+  // when no write failed and no exception is on its way (else the earlier
+  // file stays).
+  ~TextFile();
 
   void Assign(const std::string &FileName);
   const std::string &FileName() const { return FFileName; }
   TTextFileMode Mode() const { return FMode; }
 
   void Reset();   // open for reading from the start (closes first if open)
-  void Rewrite(); // create or truncate, open for writing
-  void Append();  // open for writing at the end; the file must exist
-  void Close();   // flushes; raises when buffered data cannot be written
+  // Opens for writing a new content of the file, which replaces the earlier
+  // one at Close (see TSafeSave: until then, and after any failure, the
+  // earlier file stays as it was).
+  void Rewrite();
+  void Append(); // open for writing at the end; the file must exist
+  // Flushes; raises when buffered data cannot be written or the new file
+  // cannot be put in place.
+  void Close();
 
   bool Eof();
   bool Eoln(); // at CR LF, LF or the end
@@ -63,8 +72,14 @@ private:
   void needOutput();
   std::string readToken();
   std::string FFileName;
+  [[noreturn]] void writeFailed(int err);
   std::FILE *FFile = nullptr;
   TTextFileMode FMode = tfmClosed;
+  // The new content while Rewrite's file is open, with the first write
+  // error and the exceptions under way when it was opened.
+  TSafeSave FSave;
+  int FWriteError = 0;
+  int FUncaught = 0;
   // Read buffer: bytes [FBufPos, FBufLen) of FBuf are not consumed yet.
   std::string FBuf;
   size_t FBufPos = 0;

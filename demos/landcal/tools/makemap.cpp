@@ -161,6 +161,7 @@ int main(int argc, char **argv) {
   {
     zyr::TFileStream f(dir + "map.jpg", zyr::fmCreate);
     zyr::EncodeJpegForTests(bmp, f, 85);
+    f.Close();
   }
 
   zyr::TGeoMap gm(nullptr);
