@@ -62,8 +62,8 @@ TEST(KartexCrossHairDrag, NearestLineTakesTheCrossHair) {
   };
   const double oneX = one.PosX(), oneY = one.PosY();
   SendMouseDown(d.k.get(), mbLeft, {}, 305, 150);
-  SendMouseMove(d.k.get(), {}, 305, 150);
-  // 25 (columns) < 2500 (rows): crosshair 2, which does not move yet.
+  // 25 (columns) < 2500 (rows): crosshair 2, chosen by the press, which
+  // does not move it.
   EXPECT_EQ(seen, std::vector<std::string>{"before 2 5 -100"});
   EXPECT_EQ(d.Pixel(two.PosX(), two.PosY()), TPoint(300, 250));
   SendMouseMove(d.k.get(), {}, 340, 160);
@@ -88,15 +88,18 @@ TEST(KartexCrossHairDrag, RefusedMoveAsksAgainOnEveryMove) {
     ++asked;
     Allow = allow;
   };
+  // The press asks first, then every move while refused.
   SendMouseDown(d.k.get(), mbLeft, {}, 205, 105);
   SendMouseMove(d.k.get(), {}, 205, 105);
   SendMouseMove(d.k.get(), {}, 250, 150);
-  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(asked, 3);
   EXPECT_EQ(d.Pixel(one.PosX(), one.PosY()), TPoint(200, 100));
   allow = true;
+  // The move that is allowed moves at once.
   SendMouseMove(d.k.get(), {}, 250, 150);
+  EXPECT_EQ(d.Pixel(one.PosX(), one.PosY()), TPoint(250, 150));
   SendMouseMove(d.k.get(), {}, 260, 160);
-  EXPECT_EQ(asked, 3);
+  EXPECT_EQ(asked, 4);
   EXPECT_EQ(d.Pixel(one.PosX(), one.PosY()), TPoint(260, 160));
   SendMouseUp(d.k.get(), mbLeft, {}, 260, 160);
 }
@@ -121,8 +124,7 @@ TEST(KartexLabelDrag, NearestVisibleLabelMoves) {
   TTextLabel *moved = nullptr;
   d.k->OnTextLabelMove = [&](TObject *, TTextLabel *l) { moved = l; };
   SendMouseDown(d.k.get(), mbLeft, {}, 310, 190);
-  SendMouseMove(d.k.get(), {}, 310, 190);
-  EXPECT_EQ(moved, nullptr);
+  EXPECT_EQ(moved, nullptr); // the press chooses, the moves move
   SendMouseMove(d.k.get(), {}, 320, 210);
   EXPECT_EQ(moved, d.k->TextLabel(2));
   EXPECT_EQ(d.k->TextLabel(2)->PosX(), 320);

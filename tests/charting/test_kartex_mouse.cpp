@@ -76,18 +76,18 @@ TEST(KartexMousePan, ModesMoveTheWindowWithTheMouse) {
   }
 }
 
-TEST(KartexMousePan, JoinedLayersFollowAndFirstMoveMovesNothing) {
+TEST(KartexMousePan, JoinedLayersFollowFromThePress) {
   MouseChart m(570, 400, maPan);
   m.k->SetRange(2, 0, 0, 1, 1);
   m.k->JointLayers()->SetXControlledBy(2, 1);
-  SendMouseDown(m.k.get(), mbLeft, {}, 200, 200);
-  SendMouseMove(m.k.get(), {}, 250, 200);
-  EXPECT_EQ(m.LoX(), 0);
+  SendMouseDown(m.k.get(), mbLeft, {}, 250, 200);
   EXPECT_TRUE(m.events.empty());
+  // The first move already moves, by its whole way from the press.
   SendMouseMove(m.k.get(), {}, 300, 200);
   EXPECT_NEAR(m.LoX(), -10, 1e-9);
   EXPECT_NEAR(m.LoX(2), -10, 1e-9);
   EXPECT_NEAR(m.HiX(2), 90, 1e-9);
+  EXPECT_EQ(m.events, std::vector<std::string>{"zoompan"});
   // Outside the chart area nothing moves.
   SendMouseMove(m.k.get(), {}, 560, 200);
   EXPECT_NEAR(m.LoX(), -10, 1e-9);
