@@ -22,27 +22,10 @@ constexpr TColor Red = 0x0000FF;
 struct DragChart {
   ChartForm f;
   std::unique_ptr<PaintableKartex> k = std::make_unique<PaintableKartex>(nullptr);
-  explicit DragChart(TMouseActMode Mode) {
-    k->SetParent(f.Form.get());
-    k->SetBounds(0, 0, 500, 400);
-    k->SetRange(1, 0, 0, 100, 100);
-    k->SetMouseAction(Mode);
-    ControlPixel(k.get(), 0, 0);
-  }
-  TPoint Pixel(double X, double Y) {
-    int32_t px = 0, py = 0;
-    k->WorldToPixel(1, X, Y, px, py);
-    return TPoint(px, py);
-  }
+  explicit DragChart(TMouseActMode Mode) { SetUpMouseChart(f, *k, 500, 400, Mode); }
+  TPoint Pixel(double X, double Y) { return Layer1Pixel(*k, X, Y); }
   TCrossHair &CrossHair(int N, TCrossHMode Mode, int PX, int PY) {
-    TCrossHair *c[] = {k->CrossHair1(), k->CrossHair2(), k->CrossHair3(), k->CrossHair4()};
-    double wx = 0, wy = 0;
-    k->PixelToWorld(1, PX, PY, wx, wy);
-    c[N - 1]->SetLayer(1);
-    c[N - 1]->SetLineType(psSolid);
-    c[N - 1]->SetPos(wx, wy);
-    c[N - 1]->SetMode(Mode);
-    return *c[N - 1];
+    return PlaceCrossHair(*k, N, Mode, PX, PY);
   }
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,32 +32,15 @@ public:
 struct Chart {
   ChartForm f;
   std::unique_ptr<HandKartex> k = std::make_unique<HandKartex>(nullptr);
-  Chart(int W, int H, TMouseActMode Mode) {
-    k->SetParent(f.Form.get());
-    k->SetBounds(0, 0, W, H);
-    k->SetRange(1, 0, 0, 100, 100);
-    k->SetMouseAction(Mode);
-    ControlPixel(k.get(), 0, 0);
-  }
+  Chart(int W, int H, TMouseActMode Mode) { SetUpMouseChart(f, *k, W, H, Mode); }
   // Width and height of the chart area in the pan's pixel scale.
   int AreaW() const { return k->Width() - k->MarginLeft() - k->MarginRight() - k->ShadowWidth(); }
   int AreaH() const {
     return k->Height() - k->MarginTop() - k->MarginBottom() - k->ShadowWidth();
   }
-  TPoint Pixel(double X, double Y) const {
-    int32_t px = 0, py = 0;
-    k->WorldToPixel(1, X, Y, px, py);
-    return TPoint(px, py);
-  }
+  TPoint Pixel(double X, double Y) const { return Layer1Pixel(*k, X, Y); }
   TCrossHair &CrossHair(int N, TCrossHMode Mode, int PX, int PY) {
-    TCrossHair *c[] = {k->CrossHair1(), k->CrossHair2(), k->CrossHair3(), k->CrossHair4()};
-    double wx = 0, wy = 0;
-    k->PixelToWorld(1, PX, PY, wx, wy);
-    c[N - 1]->SetLayer(1);
-    c[N - 1]->SetLineType(psSolid);
-    c[N - 1]->SetPos(wx, wy);
-    c[N - 1]->SetMode(Mode);
-    return *c[N - 1];
+    return PlaceCrossHair(*k, N, Mode, PX, PY);
   }
   TTextLabel &Label(int N, int PX, int PY) {
     TTextLabel &l = *k->TextLabel(N);

@@ -20,11 +20,7 @@ struct MouseChart {
   std::unique_ptr<PaintableKartex> k = std::make_unique<PaintableKartex>(nullptr);
   std::vector<std::string> events;
   MouseChart(int W, int H, TMouseActMode Mode) {
-    k->SetParent(f.Form.get());
-    k->SetBounds(0, 0, W, H);
-    k->SetRange(1, 0, 0, 100, 100);
-    k->SetMouseAction(Mode);
-    ControlPixel(k.get(), 0, 0);
+    SetUpMouseChart(f, *k, W, H, Mode);
     k->OnZoomPan = [this](TObject *) { events.push_back("zoompan"); };
     k->OnRubberBand = [this](TObject *, int32_t L, double, double, double, double) {
       events.push_back("rubberband " + std::to_string(L));
