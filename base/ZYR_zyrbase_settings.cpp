@@ -15,6 +15,8 @@ namespace zyr {
 TCrossHair::~TCrossHair() = default;
 
 void TCrossHair::Changed() {
+  if (FOwnerChange)
+    FOwnerChange(this);
   if (OnChange)
     OnChange(this);
 }
@@ -90,6 +92,8 @@ void TCrossHair::AssignTo(TPersistent *Dest) const {
 TDTLabel::~TDTLabel() = default;
 
 void TDTLabel::Changed() {
+  if (FOwnerChange)
+    FOwnerChange(this);
   if (OnChange)
     OnChange(this);
 }
@@ -200,6 +204,8 @@ TCustomTextLabel::TCustomTextLabel() : FFont(std::make_unique<TFont>()) {}
 TCustomTextLabel::~TCustomTextLabel() = default;
 
 void TCustomTextLabel::Changed() {
+  if (FOwnerChange)
+    FOwnerChange(this);
   if (OnChange)
     OnChange(this);
 }

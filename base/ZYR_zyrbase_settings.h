@@ -1,8 +1,9 @@
 // Settings objects shared by the visual components: a crosshair, the format
 // of date/time axis labels and a text label. They draw nothing: they hold
-// values and report every change through OnChange, on which their owner
-// repaints. Assign copies the values silently and leaves the destination's
-// OnChange alone (the owner installed it).
+// values and report every change, first to the handler their owner
+// installed with SetOwnerChange (on which it repaints), then to OnChange,
+// which is the host's: assigning OnChange never cuts the owner off. Assign
+// copies the values silently and leaves both handlers alone.
 #pragma once
 
 #include <cstdint>
@@ -46,12 +47,15 @@ public:
   int32_t Layer() const { return FLayer; }
   void SetLayer(int32_t Value);
 
-  // Fires OnChange with this object as Sender.
+  // Fires the owner's handler, then OnChange, with this object as Sender.
   void Changed();
+  void SetOwnerChange(TNotifyEvent Value) { FOwnerChange = std::move(Value); }
   TNotifyEvent OnChange;
 
 protected:
   void AssignTo(TPersistent *Dest) const override;
+
+  TNotifyEvent FOwnerChange;
 
   double FPosX = 0;
   double FPosY = 0;
@@ -91,10 +95,13 @@ public:
   void SetDateForTime(TDateForTime Value);
 
   void Changed();
+  void SetOwnerChange(TNotifyEvent Value) { FOwnerChange = std::move(Value); }
   TNotifyEvent OnChange;
 
 protected:
   void AssignTo(TPersistent *Dest) const override;
+
+  TNotifyEvent FOwnerChange;
 
   TTimeFormat FTimeFormat = tfHHMMSS;
   char FDateSeparator = 0;
@@ -175,6 +182,7 @@ public:
   void SetVisible(bool Value) { SetTxtLblVisible(Value); }
 
   void Changed();
+  void SetOwnerChange(TNotifyEvent Value) { FOwnerChange = std::move(Value); }
   TNotifyEvent OnChange;
 
   // Appends the label as a "custtextlbl" element to F (open for writing),
@@ -192,6 +200,8 @@ public:
 
 protected:
   void AssignTo(TPersistent *Dest) const override;
+
+  TNotifyEvent FOwnerChange;
 
   double FPosX = 100.0;
   double FPosY = 10.0;

@@ -23,7 +23,7 @@ TColorScale::TColorScale(TComponent *AOwner) : TCustomControl(AOwner) {
   FCrossHair->SetMode(chBoth);
   FCrossHair->SetLineType(psDot);
   FCrossHair->SetLineWid(1);
-  FCrossHair->OnChange = [this](TObject *) { paintScale(); };
+  FCrossHair->SetOwnerChange([this](TObject *) { paintScale(); });
 
   auto *axis = new TScale(this);
   axis->SetSuppressPaint(true);
@@ -42,7 +42,7 @@ TColorScale::TColorScale(TComponent *AOwner) : TCustomControl(AOwner) {
 
 TColorScale::~TColorScale() {
   // The owned objects must not call back into a half-destroyed control.
-  FCrossHair->OnChange = nullptr;
+  FCrossHair->SetOwnerChange(nullptr);
   FColorArray->OnChange = nullptr;
   delete FScale;
   FScale = nullptr;

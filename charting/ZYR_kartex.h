@@ -264,7 +264,8 @@ public:
 
 // The settings of one axis of a layer: its range (the range the layer's
 // transform uses) and its looks. Every writer ends with Changed unless
-// noted; Assign copies silently.
+// noted, which fires the owning chart's handler (SetOwnerChange), then the
+// host's OnChange; Assign copies silently.
 class ZYRCHARTING_EXPORT TScaleProps : public TPersistent {
 public:
   TScaleProps();
@@ -337,10 +338,13 @@ public:
   bool Loading() const { return FLoading; }
   void EndLoading() { FLoading = false; }
 
+  void SetOwnerChange(TNotifyEvent Value) { FOwnerChange = std::move(Value); }
   TNotifyEvent OnChange;
 
 protected:
   void AssignTo(TPersistent *Dest) const override;
+
+  TNotifyEvent FOwnerChange;
 
   friend class TCustomKartex;
   std::string FCaption;
@@ -980,9 +984,12 @@ protected:
   friend class TContourPlot;
   void AssignTo(TPersistent *Dest) const override;
   // The mouse: pan, zoom, figures, drags, trace and mouse box by
-  // MouseAction. The press that completes a double click starts nothing and
-  // fires no OnMouseDown. A move arriving while one is handled is dropped;
-  // each move ends with OnMouseMoveInChart.
+  // MouseAction. Every press ends what an earlier press left and starts the
+  // drag of the present MouseAction at the press position; the drag ends
+  // with the left button's release or a move without it. The press that
+  // completes a double click starts nothing and fires no OnMouseDown. A move
+  // arriving while one is handled is dropped; each move ends with
+  // OnMouseMoveInChart.
   void DblClick() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
   void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
@@ -1074,6 +1081,9 @@ protected:
   // The layer whose transform places a text label attached to world
   // coordinates (drawing and dragging it): the label's own.
   virtual int32_t TextLabelLayer(const TCustomTextLabel &L) const { return L.Layer(); }
+  // Whether later paints show the chart-area bitmap again without drawing
+  // it anew (then nothing but the data may be drawn into it).
+  virtual bool KeepsChartArea() const { return false; }
   // The grid of the active layer's axes onto ACanvas (chart-area origin at
   // (Left, Top)); at most 1000 lines per direction and 1000 points.
   void RenderGrid(TCanvas *ACanvas, int32_t Left, int32_t Top);
@@ -1109,6 +1119,12 @@ protected:
   TKxItemStore FAnnotations;
   int32_t FAllocSize = 1000;
   bool FDragInProgress = false;
+  // The MouseAction of the left press still held (maNone: none). Moves act
+  // only while it is the present MouseAction.
+  TMouseActMode FDragAction = maNone;
+  // Where the drag was last applied (the press at first): a move to the
+  // same pixel changes nothing.
+  TPoint FDragAt;
   struct PanStart {
     int32_t X = 0, Y = 0;
     double LoX = 0, LoY = 0, HiX = 0, HiY = 0;
@@ -1194,6 +1210,9 @@ protected:
     // Points after the last pending one in the same pixel column, held back
     // as their count, the range of all but the latest, and the latest y.
     int32_t RunLen = 0, RunMin = 0, RunMax = 0, RunLast = 0;
+    // A line point that was not a number ended the line: the next point
+    // of a line starts it again (see breakLine).
+    bool LineBroken = false;
     std::vector<int32_t> DupGrid;
     int32_t DupCols = 0, DupRows = 0, DupDist = 1;
     // The bitmap whose canvas RenderDataToBitmap draws on (nullptr
@@ -1258,6 +1277,15 @@ protected:
   // WorldToPixel through the pass's facts of the layer.
   void passWorldToPixel(int32_t Layer, const TKxDrawState::TLayerFacts &Facts, double X,
                         double Y, int32_t &PX, int32_t &PY);
+  // The same for a point of a line; false, with nothing computed, for a
+  // point that is not a number.
+  bool passLinePixel(int32_t Layer, const TKxDrawState::TLayerFacts &Facts, double X, double Y,
+                     int32_t &PX, int32_t &PY);
+  // A gap in a line (a point that is not a number): the pending polyline
+  // is drawn, so the line ends at the point before the gap, and the next
+  // point of a line (line-to or line-rel) only starts it again. A move
+  // starts anew anyway and closes the gap.
+  void breakLine(TCanvas *ACanvas);
   TKxDrawState FDraw;
   int32_t FSelectedCrossHair = 0, FSelectedLabel = 0;
   bool FAutoRedraw = true;
@@ -1368,11 +1396,24 @@ private:
   void recordPanStart(int32_t X, int32_t Y);
   // The steps of a mouse move after the re-entrancy guard.
   void mouseMoveSteps(TShiftState Shift, int32_t X, int32_t Y);
+  // Whether a move with the left button held continues the drag of the
+  // present MouseAction.
+  bool dragHeld(bool LeftHeld) const { return LeftHeld && FDragAction == FMouseAction; }
+  // Ends the drag of the last press (not a figure being drawn).
+  void endDrag();
+  // Removes a figure still drawn (drawn for the press FDragAction holds),
+  // without its action.
+  void dropFigure();
   // One move of a pan or zoom drag.
   void dragRangeStep(bool LeftHeld, int32_t X, int32_t Y);
   // Release of a rubber band, zoom window or selection rectangle.
   void releaseFigure(TMouseButton Button);
+  // Chooses the crosshair nearest to (X, Y) and asks OnBeforeCrossHairMove;
+  // true (and the drag started) when the move is allowed.
+  bool chooseCrossHair(int32_t X, int32_t Y);
   void crossHairDragStep(bool LeftHeld, int32_t X, int32_t Y);
+  // Chooses the visible label nearest to (X, Y) and starts its drag.
+  void chooseLabel(int32_t X, int32_t Y);
   void labelDragStep(bool LeftHeld, int32_t X, int32_t Y);
   // A trace point at the mouse (clamped to the chart area) and its segment.
   void traceStep(int32_t X, int32_t Y);

@@ -73,10 +73,10 @@ TContourPlot::TContourPlot(TComponent *AOwner) : TCustomKartex(AOwner) {
   OnBeforeRenderChartItem = nullptr;
   OnDataRendered = nullptr;
   for (int32_t i = 1; i <= kxTextLabels; ++i)
-    TextLabel(i)->OnChange = [this](TObject *) {
+    TextLabel(i)->SetOwnerChange([this](TObject *) {
       invalidateSurface();
       Paint();
-    };
+    });
   FColorArray->OnChange = [this](TObject *) {
     updateAttachedScale();
     invalidateSurface();

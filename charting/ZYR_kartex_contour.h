@@ -190,6 +190,8 @@ protected:
   void Notification(TComponent *AComponent, TOperation Operation) override;
   // Labels attached to world coordinates are placed by layer 1.
   int32_t TextLabelLayer(const TCustomTextLabel &) const override { return 1; }
+  // The surface stays in the chart-area bitmap between passes.
+  bool KeepsChartArea() const override { return true; }
 
   // Asks the host for every pivot (column by column), with progress and
   // the message loop. False when the pass must end: the plot was freed, or

@@ -115,7 +115,7 @@ void TCustomKartex::InitDefaults() {
 
   for (int i = 0; i < 4; ++i) {
     TCrossHair &c = *FCrossHairs[size_t(i)];
-    c.OnChange = [this](TObject *Sender) { RepaintOnChange(Sender); };
+    c.SetOwnerChange([this](TObject *Sender) { RepaintOnChange(Sender); });
     c.SetPosX(0);
     c.SetPosY(0);
     c.SetLayer(i + 1);
@@ -126,7 +126,7 @@ void TCustomKartex::InitDefaults() {
   }
   for (auto &lp : FTextLabels) {
     TTextLabel &l = *lp;
-    l.OnChange = [this](TObject *Sender) { RepaintOnChange(Sender); };
+    l.SetOwnerChange([this](TObject *Sender) { RepaintOnChange(Sender); });
     l.SetPosX(0);
     l.SetPosY(0);
     l.SetLayer(1);
@@ -181,8 +181,8 @@ void TCustomKartex::InitDefaults() {
       TScale *s = scales[a];
       s->ResetToDefault();
       installScaleEvents(s);
-      props[a]->OnChange = changed;
-      props[a]->DateFormat()->OnChange = changed;
+      props[a]->SetOwnerChange(changed);
+      props[a]->DateFormat()->SetOwnerChange(changed);
       s->SetTransparent(true);
       s->SetColorBackGnd(FWindColor);
       s->SetFrameStyle(fsNone);
@@ -220,6 +220,7 @@ void TCustomKartex::InitDefaults() {
 
   FMouseAction = maNone;
   FDragInProgress = false;
+  FDragAction = maNone;
   FPanStart.fill(PanStart());
   FMouseX = 0;
   FMouseY = 0;
@@ -286,6 +287,8 @@ void TCustomKartex::Assign(const TPersistent *Source) {
   SetTag(s->Tag());
   FAllocSize = s->FAllocSize;
   FDragInProgress = s->FDragInProgress;
+  FDragAction = s->FDragAction;
+  FDragAt = s->FDragAt;
   FItemTag = s->FItemTag;
   FGridStyle = s->FGridStyle;
   FGridColor = s->FGridColor;

@@ -77,6 +77,7 @@ void TCustomKartex::ResetDrawingState(int32_t Left, int32_t Top) {
   d.Cur = TPoint(Left, Top);
   d.PolyCount = 0;
   d.RunLen = 0;
+  d.LineBroken = false;
   forgetPassFacts();
   if (FAvoidDuplicateMarks) {
     d.DupDist = std::clamp(FMinDupMarkDist, 1, 3);
@@ -122,6 +123,24 @@ inline void TCustomKartex::passWorldToPixel(int32_t Layer, const TKxDrawState::T
       kxLinearPixelFastDouble(Y, f.FactY, f.OffsetY, f.AnchorY, f.SlackY0, f.SlackY1, PY))
     return;
   WorldToPixel(Layer, X, Y, PX, PY);
+}
+
+inline bool TCustomKartex::passLinePixel(int32_t Layer, const TKxDrawState::TLayerFacts &f,
+                                         double X, double Y, int32_t &PX, int32_t &PY) {
+  // The fast way fails for NaN: the test costs nothing on ordinary points.
+  if (f.LinearX && f.LinearY &&
+      kxLinearPixelFastDouble(X, f.FactX, f.OffsetX, f.AnchorX, f.SlackX0, f.SlackX1, PX) &&
+      kxLinearPixelFastDouble(Y, f.FactY, f.OffsetY, f.AnchorY, f.SlackY0, f.SlackY1, PY))
+    return true;
+  if (std::isnan(X) || std::isnan(Y))
+    return false;
+  WorldToPixel(Layer, X, Y, PX, PY);
+  return true;
+}
+
+void TCustomKartex::breakLine(TCanvas *ACanvas) {
+  CompletePolyline(ACanvas);
+  FDraw.LineBroken = true;
 }
 
 void TCustomKartex::CompletePolyline(TCanvas *ACanvas) {
@@ -177,6 +196,13 @@ void TCustomKartex::flushColumnRun(TCanvas *ACanvas) {
 
 inline void TCustomKartex::polylinePoint(int32_t X, int32_t Y, bool Columns, TCanvas *ACanvas) {
   TKxDrawState &d = FDraw;
+  if (d.LineBroken) {
+    // The first point after a gap: the line starts here.
+    d.LineBroken = false;
+    d.Cur = TPoint(X, Y);
+    ACanvas->MoveTo(X, Y);
+    return;
+  }
   if (d.PolyCount == 0) {
     d.RunLen = 0;
     d.Poly[size_t(d.PolyCount++)] = d.Cur;
@@ -283,8 +309,10 @@ int32_t TCustomKartex::renderRun(TCanvas *ACanvas, const TkxChartItem *Items,
         const TKxDrawState::TLayerFacts lf = f;
         for (; xy != last; xy += 2) {
           int32_t px = 0, py = 0;
-          passWorldToPixel(layer, lf, xy[0], xy[1], px, py);
-          polylinePoint(clampPx(px + dx), clampPx(py + dy), columns, ACanvas);
+          if (passLinePixel(layer, lf, xy[0], xy[1], px, py))
+            polylinePoint(clampPx(px + dx), clampPx(py + dy), columns, ACanvas);
+          else
+            breakLine(ACanvas);
         }
       } else {
         if (!markOn(run.MarkType))
@@ -303,8 +331,10 @@ int32_t TCustomKartex::renderRun(TCanvas *ACanvas, const TkxChartItem *Items,
       if (!lineOn(it.FillColor))
         break;
       int32_t px = 0, py = 0;
-      passWorldToPixel(layer, f, it.X1, it.Y1, px, py);
-      AddPolylinePoint(clampPx(px + dx), clampPx(py + dy), ACanvas);
+      if (passLinePixel(layer, f, it.X1, it.Y1, px, py))
+        AddPolylinePoint(clampPx(px + dx), clampPx(py + dy), ACanvas);
+      else
+        breakLine(ACanvas);
     } else if (it.Kind == kxi_Mark) {
       if (!markOn(it.MarkType))
         break;
@@ -355,6 +385,7 @@ void TCustomKartex::renderItem(TCanvas *ACanvas, const TkxChartItem &Item, int32
         false;
     d.PolyCount = 0;
     d.RunLen = 0;
+    d.LineBroken = false;
     forgetPassFacts();
   }
   const uint8_t kind = Item.Kind;
@@ -494,6 +525,10 @@ void TCustomKartex::renderItem(TCanvas *ACanvas, const TkxChartItem &Item, int32
   }
   case kxi_LineTo:
   case kxi_LineRel: {
+    if (std::isnan(Item.X1) || std::isnan(Item.Y1)) {
+      breakLine(ACanvas);
+      break;
+    }
     if (!d.KnownPenColor || d.PenColor != P || !d.KnownPenStyle || d.PenStyle != Item.PenStyle ||
         !d.KnownBrushColor || d.BrushColor != Item.FillColor) {
       CompletePolyline(ACanvas);
@@ -511,6 +546,11 @@ void TCustomKartex::renderItem(TCanvas *ACanvas, const TkxChartItem &Item, int32
   }
   case kxi_MoveTo:
   case kxi_MoveRel: {
+    if (std::isnan(Item.X1) || std::isnan(Item.Y1)) {
+      breakLine(ACanvas);
+      break;
+    }
+    d.LineBroken = false;
     d.Cur = kind == kxi_MoveTo ? point(Item.X1, Item.Y1, mode, true)
                                : TPoint(d.Cur.X + kxToPixel(Item.X1), d.Cur.Y + kxToPixel(Item.Y1));
     c.MoveTo(d.Cur.X, d.Cur.Y);
@@ -761,6 +801,7 @@ void TCustomKartex::renderItem(TCanvas *ACanvas, const TkxChartItem &Item, int32
     if (degenerate(s, e, P))
       break;
     d.Cur = s;
+    d.LineBroken = false;
     AddPolylinePoint(e.X, e.Y, ACanvas);
     break;
   }

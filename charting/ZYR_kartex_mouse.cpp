@@ -94,6 +94,10 @@ void TCustomKartex::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X,
     return;
   }
   TCustomControl::MouseDown(Button, Shift, X, Y);
+  // A press starts afresh: whatever an earlier press left (its release
+  // never came, or another button came between) ends here.
+  dropFigure();
+  endDrag();
   if (FMouseBoxState == msFirstCorner) {
     if (Button == mbRight) {
       FMouseBoxState = msNormal;
@@ -105,11 +109,41 @@ void TCustomKartex::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X,
       FMouseBoxState = msRectDraw;
     }
   }
-  if (isFigureMode(FMouseAction) && FZoomState == zsNormal && Button == mbLeft &&
-      inChartArea(X, Y)) {
-    FZoomState = zsDrawWin;
-    FDragStartX = FDragCurX = X;
-    FDragStartY = FDragCurY = Y;
+  if (Button != mbLeft)
+    return;
+  FDragAction = FMouseAction;
+  switch (FMouseAction) {
+  case maPan:
+  case maPanHoriz:
+  case maPanVert:
+  case maPanGrid:
+  case maZoomDrag:
+    // Every move computes from here, so the first one already moves.
+    recordPanStart(X, Y);
+    FDragAt = TPoint(X, Y);
+    FDragInProgress = true;
+    break;
+  case maDragCrossH:
+    if (inChartArea(X, Y))
+      chooseCrossHair(X, Y);
+    break;
+  case maDragLabel: chooseLabel(X, Y); break;
+  case maRubberBand:
+  case maZoomWind:
+  case maZoomWindPos:
+  case maSelectRect:
+    if (inChartArea(X, Y)) {
+      FZoomState = zsDrawWin;
+      FDragStartX = FDragCurX = X;
+      FDragStartY = FDragCurY = Y;
+    }
+    break;
+  case maDrawMTrace:
+    // A stroke whose release was missed ends before the new one.
+    if (!FMouseTrace.empty())
+      FMouseTrace.back().Flags |= 1;
+    break;
+  default: break;
   }
 }
 
@@ -144,6 +178,12 @@ void TCustomKartex::mouseMoveSteps(TShiftState Shift, int32_t X, int32_t Y) {
   }
 
   const bool left = Shift.Contains(ssLeft);
+  // A move without the button ends what a press left whose release was
+  // missed (so a figure still drawn always belongs to the held press).
+  if (!left) {
+    dropFigure();
+    endDrag();
+  }
   switch (FMouseAction) {
   case maPan:
   case maPanHoriz:
@@ -151,7 +191,7 @@ void TCustomKartex::mouseMoveSteps(TShiftState Shift, int32_t X, int32_t Y) {
   case maPanGrid:
   case maZoomDrag: dragRangeStep(left, X, Y); break;
   case maRubberBand:
-    if (FZoomState == zsDrawWin) {
+    if (FZoomState == zsDrawWin && FDragAction == maRubberBand) {
       clampToChartArea(X, Y);
       xorFigure(true, FDragStartX, FDragStartY, FDragCurX, FDragCurY);
       xorFigure(true, FDragStartX, FDragStartY, X, Y);
@@ -162,7 +202,7 @@ void TCustomKartex::mouseMoveSteps(TShiftState Shift, int32_t X, int32_t Y) {
   case maZoomWind:
   case maZoomWindPos:
   case maSelectRect:
-    if (FZoomState == zsDrawWin) {
+    if (FZoomState == zsDrawWin && FDragAction == FMouseAction) {
       const TRect r = chartAreaBounds();
       X = std::max(r.Left, std::min(X, r.Right));
       if (FMouseAction != maSelectRect && FIsometric) {
@@ -180,7 +220,7 @@ void TCustomKartex::mouseMoveSteps(TShiftState Shift, int32_t X, int32_t Y) {
   case maDragCrossH: crossHairDragStep(left, X, Y); break;
   case maDragLabel: labelDragStep(left, X, Y); break;
   case maDrawMTrace:
-    if (FZoomState == zsNormal && left)
+    if (FZoomState == zsNormal && dragHeld(left))
       traceStep(X, Y);
     break;
   default: break;
@@ -212,27 +252,39 @@ void TCustomKartex::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, i
   }
   if (FMouseAction == maDrawMTrace && !FMouseTrace.empty())
     FMouseTrace.back().Flags |= 1;
-  if (isFigureMode(FMouseAction) && FZoomState == zsDrawWin)
-    releaseFigure(Button);
+  if (FZoomState == zsDrawWin) {
+    // A figure started under another MouseAction only goes away.
+    if (isFigureMode(FMouseAction) && FDragAction == FMouseAction)
+      releaseFigure(Button);
+    else
+      dropFigure();
+  }
   if (isPanMode(FMouseAction) || FMouseAction == maZoomDrag)
     PushZoomHistory();
+  // The drag belongs to the left button.
+  if (Button == mbLeft)
+    endDrag();
   TCustomControl::MouseUp(Button, Shift, X, Y);
+}
+
+void TCustomKartex::endDrag() {
+  FDragInProgress = false;
+  FDragAction = maNone;
+}
+
+void TCustomKartex::dropFigure() {
+  if (FZoomState != zsDrawWin)
+    return;
+  FZoomState = zsNormal;
+  xorFigure(FDragAction == maRubberBand, FDragStartX, FDragStartY, FDragCurX, FDragCurY);
 }
 
 // ---- pan and zoom drag ------------------------------------------------------------------
 
 void TCustomKartex::dragRangeStep(bool LeftHeld, int32_t X, int32_t Y) {
-  if (!LeftHeld) {
-    FDragInProgress = false;
+  if (!dragHeld(LeftHeld) || !FDragInProgress || !inChartArea(X, Y) || FDragAt == TPoint(X, Y))
     return;
-  }
-  if (!FDragInProgress) {
-    recordPanStart(X, Y);
-    FDragInProgress = true;
-    return;
-  }
-  if (!inChartArea(X, Y))
-    return;
+  FDragAt = TPoint(X, Y);
   const int32_t w = Width() - FMarginLeft - FMarginRight - FShadowWidth;
   const int32_t h = Height() - FMarginTop - FMarginBottom - FShadowWidth;
   // An empty chart area has no pixel scale to move by.
@@ -340,49 +392,54 @@ void TCustomKartex::releaseFigure(TMouseButton Button) {
 
 // ---- crosshair and label drags --------------------------------------------------------
 
-void TCustomKartex::crossHairDragStep(bool LeftHeld, int32_t X, int32_t Y) {
-  if (!LeftHeld) {
-    FDragInProgress = false;
-    return;
-  }
-  if (!inChartArea(X, Y))
-    return;
-  if (!FDragInProgress) {
-    FSelectedCrossHair = 1;
-    double best = 1.7e308;
-    int32_t bestPX = 0, bestPY = 0;
-    for (int32_t i = 1; i <= 4; ++i) {
-      const TCrossHair &ch = *FCrossHairs[size_t(i - 1)];
-      int32_t px = 0, py = 0;
-      WorldToPixel(ch.Layer(), ch.PosX(), ch.PosY(), px, py);
-      if (i == 1) {
+bool TCustomKartex::chooseCrossHair(int32_t X, int32_t Y) {
+  FSelectedCrossHair = 1;
+  double best = 1.7e308;
+  int32_t bestPX = 0, bestPY = 0;
+  for (int32_t i = 1; i <= 4; ++i) {
+    const TCrossHair &ch = *FCrossHairs[size_t(i - 1)];
+    int32_t px = 0, py = 0;
+    WorldToPixel(ch.Layer(), ch.PosX(), ch.PosY(), px, py);
+    if (i == 1) {
+      bestPX = px;
+      bestPY = py;
+    }
+    const TCrossHMode m = ch.Mode();
+    const bool vertical = m == chVert || m == chBoth || m == chCrossBox || m == chBox;
+    const bool horizontal = m == chHoriz || m == chBoth || m == chCrossBox || m == chBox;
+    for (int axis = 0; axis < 2; ++axis) {
+      if (axis == 0 ? !vertical : !horizontal)
+        continue;
+      const double d = axis == 0 ? double(px - X) * (px - X) : double(py - Y) * (py - Y);
+      if (d < best) {
+        best = d;
+        FSelectedCrossHair = i;
         bestPX = px;
         bestPY = py;
       }
-      const TCrossHMode m = ch.Mode();
-      const bool vertical = m == chVert || m == chBoth || m == chCrossBox || m == chBox;
-      const bool horizontal = m == chHoriz || m == chBoth || m == chCrossBox || m == chBox;
-      for (int axis = 0; axis < 2; ++axis) {
-        if (axis == 0 ? !vertical : !horizontal)
-          continue;
-        const double d = axis == 0 ? double(px - X) * (px - X) : double(py - Y) * (py - Y);
-        if (d < best) {
-          best = d;
-          FSelectedCrossHair = i;
-          bestPX = px;
-          bestPY = py;
-        }
-      }
     }
-    bool allowMove = true;
-    if (OnBeforeCrossHairMove)
-      OnBeforeCrossHairMove(this, FCrossHairs[size_t(FSelectedCrossHair - 1)].get(), X - bestPX,
-                            Y - bestPY, allowMove);
-    if (allowMove) {
-      recordPanStart(X, Y);
-      FDragInProgress = true;
-    }
+  }
+  bool allowMove = true;
+  if (OnBeforeCrossHairMove)
+    OnBeforeCrossHairMove(this, FCrossHairs[size_t(FSelectedCrossHair - 1)].get(), X - bestPX,
+                          Y - bestPY, allowMove);
+  if (allowMove) {
+    recordPanStart(X, Y);
+    FDragAt = TPoint(X, Y);
+    FDragInProgress = true;
+  }
+  return allowMove;
+}
+
+void TCustomKartex::crossHairDragStep(bool LeftHeld, int32_t X, int32_t Y) {
+  if (!dragHeld(LeftHeld) || !inChartArea(X, Y))
     return;
+  if (FDragInProgress) {
+    if (FDragAt == TPoint(X, Y))
+      return;
+    FDragAt = TPoint(X, Y);
+  } else if (!chooseCrossHair(X, Y)) {
+    return; // refused again; allowed, it moves here and now
   }
   TCrossHair &ch = *FCrossHairs[size_t(FSelectedCrossHair - 1)];
   double wx = 0, wy = 0;
@@ -394,29 +451,29 @@ void TCustomKartex::crossHairDragStep(bool LeftHeld, int32_t X, int32_t Y) {
     OnCrossHairMove(this, &ch);
 }
 
-void TCustomKartex::labelDragStep(bool LeftHeld, int32_t X, int32_t Y) {
-  if (!LeftHeld) {
-    FDragInProgress = false;
-    return;
-  }
-  if (!FDragInProgress) {
-    recordPanStart(X, Y);
-    FSelectedLabel = 1;
-    double best = 1.7e308;
-    for (int32_t i = 1; i <= kxTextLabels; ++i) {
-      const TTextLabel &l = *FTextLabels[size_t(i - 1)];
-      if (l.Mode() == tlOff || !l.Visible())
-        continue;
-      const TPoint p = labelPixel(l);
-      const double d = double(p.X - X) * (p.X - X) + double(p.Y - Y) * (p.Y - Y);
-      if (d < best) {
-        best = d;
-        FSelectedLabel = i;
-      }
+void TCustomKartex::chooseLabel(int32_t X, int32_t Y) {
+  recordPanStart(X, Y);
+  FSelectedLabel = 1;
+  double best = 1.7e308;
+  for (int32_t i = 1; i <= kxTextLabels; ++i) {
+    const TTextLabel &l = *FTextLabels[size_t(i - 1)];
+    if (l.Mode() == tlOff || !l.Visible())
+      continue;
+    const TPoint p = labelPixel(l);
+    const double d = double(p.X - X) * (p.X - X) + double(p.Y - Y) * (p.Y - Y);
+    if (d < best) {
+      best = d;
+      FSelectedLabel = i;
     }
-    FDragInProgress = true;
-    return;
   }
+  FDragAt = TPoint(X, Y);
+  FDragInProgress = true;
+}
+
+void TCustomKartex::labelDragStep(bool LeftHeld, int32_t X, int32_t Y) {
+  if (!dragHeld(LeftHeld) || !FDragInProgress || FDragAt == TPoint(X, Y))
+    return;
+  FDragAt = TPoint(X, Y);
   TTextLabel &l = *FTextLabels[size_t(FSelectedLabel - 1)];
   double wx = 0, wy = 0;
   PixelToWorld(TextLabelLayer(l), X, Y, wx, wy);

@@ -107,7 +107,14 @@ void TCustomKartex::showChartArea() {
     TBitmap *area = FChartBmp.get();
     RenderBackground(area->Canvas(), 0, 0, area->Width(), area->Height());
     RenderDataToBitmap(area, 0, 0, false, false);
-    ShowBitmap(FMarginLeft, FMarginTop, area, Canvas());
+    if (!KeepsChartArea()) {
+      ShowBitmap(FMarginLeft, FMarginTop, area, Canvas());
+      return;
+    }
+    // Crosshairs drawn into a kept area would stay there after they moved.
+    TBitmap shown;
+    shown.Assign(area);
+    ShowBitmap(FMarginLeft, FMarginTop, &shown, Canvas());
   });
 }
 

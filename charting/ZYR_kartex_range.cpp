@@ -362,6 +362,9 @@ void TCustomKartex::GetLayerExtent(int32_t Layer, double Margin, double MinSpanP
   MinX = MinY = 1.7e308;
   MaxX = MaxY = -1.7e308;
   const auto take = [&](double x, double y) {
+    // A point that is not a number is a gap, not a position.
+    if (std::isnan(x) || std::isnan(y))
+      return;
     MinX = std::min(MinX, x);
     MaxX = std::max(MaxX, x);
     MinY = std::min(MinY, y);

@@ -69,6 +69,8 @@ void TScaleProps::ResetToDefault() {
 }
 
 void TScaleProps::Changed() {
+  if (FOwnerChange)
+    FOwnerChange(this);
   if (OnChange)
     OnChange(this);
 }

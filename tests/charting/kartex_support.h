@@ -72,6 +72,35 @@ public:
   using TCustomKartex::Paint;
 };
 
+// A painting chart on F of W x H whose layer 1 runs 0..100 both ways,
+// with the given mouse action; the window system's first paint runs now.
+inline void SetUpMouseChart(ChartForm &F, TKartex &K, int W, int H, TMouseActMode Mode) {
+  K.SetParent(F.Form.get());
+  K.SetBounds(0, 0, W, H);
+  K.SetRange(1, 0, 0, 100, 100);
+  K.SetMouseAction(Mode);
+  ControlPixel(&K, 0, 0);
+}
+
+// Control pixel of a world point of layer 1.
+inline TPoint Layer1Pixel(const TCustomKartex &K, double X, double Y) {
+  int32_t px = 0, py = 0;
+  K.WorldToPixel(1, X, Y, px, py);
+  return TPoint(px, py);
+}
+
+// Crosshair N (1..4) of layer 1, solid, in Mode at control pixel (PX, PY).
+inline TCrossHair &PlaceCrossHair(TCustomKartex &K, int N, TCrossHMode Mode, int PX, int PY) {
+  TCrossHair *c[] = {K.CrossHair1(), K.CrossHair2(), K.CrossHair3(), K.CrossHair4()};
+  double wx = 0, wy = 0;
+  K.PixelToWorld(1, PX, PY, wx, wy);
+  c[N - 1]->SetLayer(1);
+  c[N - 1]->SetLineType(psSolid);
+  c[N - 1]->SetPos(wx, wy);
+  c[N - 1]->SetMode(Mode);
+  return *c[N - 1];
+}
+
 struct AreaChart {
   static constexpr TColor Wind = 0x00FFFF, Chart = 0xFFFFFF, Frame = 0xFF0000;
   ChartForm f;

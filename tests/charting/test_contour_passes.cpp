@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "contour_support.h"
+#include "platform/ZYP_TestSupport.h"
 
 using namespace zyr;
 using namespace zyr::contour_testing;
@@ -201,6 +202,47 @@ TEST(ContourPasses, ACrossHairMoveAsksNothing) {
   f.P->CrossHair()->SetPosX(1);
   EXPECT_GT(f.Paints, paints);
   EXPECT_EQ(f.Asked, 0);
+}
+
+// The chart-area bitmap outlives a pass: the crosshairs drawn when
+// ShowItems shows it must not stay in it once they move.
+TEST(ContourPasses, AMovedCrossHairLeavesNoGhost) {
+  constexpr TColor Ink = 0x123456;
+  for (bool drag : {false, true}) {
+    PlotOnForm f;
+    // Chart area 350 x 260 at (50, 20): world (x, y) on control pixel
+    // (50 + x, 280 - y).
+    f.P->SetBounds(0, 0, 420, 320);
+    f.P->SetRange(0, 0, 350, 260);
+    TCrossHair &ch = *f.P->CrossHair();
+    ch.SetColor(Ink);
+    ch.SetLineType(psSolid);
+    ch.SetPos(200, 50);
+    ch.SetMode(chBoth);
+    f.P->Recalculate();
+    f.P->AddMarkItem(3, 100, 100);
+    f.P->ShowItems();
+    ASSERT_EQ(ControlPixel(f.P.get(), 250, 100), Ink);
+    const int asked = f.Asked;
+    if (drag) {
+      f.P->SetMouseAction(maDragCrossH);
+      SendMouseDown(f.P.get(), mbLeft, {}, 250, 230);
+      SendMouseMove(f.P.get(), {}, 350, 80);
+      SendMouseUp(f.P.get(), mbLeft, {}, 350, 80);
+    } else {
+      ch.SetPos(300, 200);
+    }
+    EXPECT_EQ(f.Asked, asked) << drag; // still no estimation
+    EXPECT_EQ(ControlPixel(f.P.get(), 350, 150), Ink) << drag;
+    EXPECT_EQ(ControlPixel(f.P.get(), 120, 80), Ink) << drag;
+    for (int y = 30; y < 270; y += 7)
+      EXPECT_NE(ControlPixel(f.P.get(), 250, y), Ink) << drag << " row " << y;
+    for (int x = 60; x < 390; x += 7)
+      EXPECT_NE(ControlPixel(f.P.get(), x, 230), Ink) << drag << " column " << x;
+    // A paint from scratch draws the same.
+    f.P->Recalculate();
+    EXPECT_NE(ControlPixel(f.P.get(), 250, 100), Ink) << drag;
+  }
 }
 
 TEST(ContourPasses, DisabledGivesZerosKeepsMasksAndAsksNobody) {

@@ -22,27 +22,10 @@ constexpr TColor Red = 0x0000FF;
 struct DragChart {
   ChartForm f;
   std::unique_ptr<PaintableKartex> k = std::make_unique<PaintableKartex>(nullptr);
-  explicit DragChart(TMouseActMode Mode) {
-    k->SetParent(f.Form.get());
-    k->SetBounds(0, 0, 500, 400);
-    k->SetRange(1, 0, 0, 100, 100);
-    k->SetMouseAction(Mode);
-    ControlPixel(k.get(), 0, 0);
-  }
-  TPoint Pixel(double X, double Y) {
-    int32_t px = 0, py = 0;
-    k->WorldToPixel(1, X, Y, px, py);
-    return TPoint(px, py);
-  }
+  explicit DragChart(TMouseActMode Mode) { SetUpMouseChart(f, *k, 500, 400, Mode); }
+  TPoint Pixel(double X, double Y) { return Layer1Pixel(*k, X, Y); }
   TCrossHair &CrossHair(int N, TCrossHMode Mode, int PX, int PY) {
-    TCrossHair *c[] = {k->CrossHair1(), k->CrossHair2(), k->CrossHair3(), k->CrossHair4()};
-    double wx = 0, wy = 0;
-    k->PixelToWorld(1, PX, PY, wx, wy);
-    c[N - 1]->SetLayer(1);
-    c[N - 1]->SetLineType(psSolid);
-    c[N - 1]->SetPos(wx, wy);
-    c[N - 1]->SetMode(Mode);
-    return *c[N - 1];
+    return PlaceCrossHair(*k, N, Mode, PX, PY);
   }
 };
 
@@ -62,8 +45,8 @@ TEST(KartexCrossHairDrag, NearestLineTakesTheCrossHair) {
   };
   const double oneX = one.PosX(), oneY = one.PosY();
   SendMouseDown(d.k.get(), mbLeft, {}, 305, 150);
-  SendMouseMove(d.k.get(), {}, 305, 150);
-  // 25 (columns) < 2500 (rows): crosshair 2, which does not move yet.
+  // 25 (columns) < 2500 (rows): crosshair 2, chosen by the press, which
+  // does not move it.
   EXPECT_EQ(seen, std::vector<std::string>{"before 2 5 -100"});
   EXPECT_EQ(d.Pixel(two.PosX(), two.PosY()), TPoint(300, 250));
   SendMouseMove(d.k.get(), {}, 340, 160);
@@ -88,15 +71,18 @@ TEST(KartexCrossHairDrag, RefusedMoveAsksAgainOnEveryMove) {
     ++asked;
     Allow = allow;
   };
+  // The press asks first, then every move while refused.
   SendMouseDown(d.k.get(), mbLeft, {}, 205, 105);
   SendMouseMove(d.k.get(), {}, 205, 105);
   SendMouseMove(d.k.get(), {}, 250, 150);
-  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(asked, 3);
   EXPECT_EQ(d.Pixel(one.PosX(), one.PosY()), TPoint(200, 100));
   allow = true;
+  // The move that is allowed moves at once.
   SendMouseMove(d.k.get(), {}, 250, 150);
+  EXPECT_EQ(d.Pixel(one.PosX(), one.PosY()), TPoint(250, 150));
   SendMouseMove(d.k.get(), {}, 260, 160);
-  EXPECT_EQ(asked, 3);
+  EXPECT_EQ(asked, 4);
   EXPECT_EQ(d.Pixel(one.PosX(), one.PosY()), TPoint(260, 160));
   SendMouseUp(d.k.get(), mbLeft, {}, 260, 160);
 }
@@ -121,8 +107,7 @@ TEST(KartexLabelDrag, NearestVisibleLabelMoves) {
   TTextLabel *moved = nullptr;
   d.k->OnTextLabelMove = [&](TObject *, TTextLabel *l) { moved = l; };
   SendMouseDown(d.k.get(), mbLeft, {}, 310, 190);
-  SendMouseMove(d.k.get(), {}, 310, 190);
-  EXPECT_EQ(moved, nullptr);
+  EXPECT_EQ(moved, nullptr); // the press chooses, the moves move
   SendMouseMove(d.k.get(), {}, 320, 210);
   EXPECT_EQ(moved, d.k->TextLabel(2));
   EXPECT_EQ(d.k->TextLabel(2)->PosX(), 320);

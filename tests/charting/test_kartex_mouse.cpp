@@ -20,11 +20,7 @@ struct MouseChart {
   std::unique_ptr<PaintableKartex> k = std::make_unique<PaintableKartex>(nullptr);
   std::vector<std::string> events;
   MouseChart(int W, int H, TMouseActMode Mode) {
-    k->SetParent(f.Form.get());
-    k->SetBounds(0, 0, W, H);
-    k->SetRange(1, 0, 0, 100, 100);
-    k->SetMouseAction(Mode);
-    ControlPixel(k.get(), 0, 0);
+    SetUpMouseChart(f, *k, W, H, Mode);
     k->OnZoomPan = [this](TObject *) { events.push_back("zoompan"); };
     k->OnRubberBand = [this](TObject *, int32_t L, double, double, double, double) {
       events.push_back("rubberband " + std::to_string(L));
@@ -76,18 +72,18 @@ TEST(KartexMousePan, ModesMoveTheWindowWithTheMouse) {
   }
 }
 
-TEST(KartexMousePan, JoinedLayersFollowAndFirstMoveMovesNothing) {
+TEST(KartexMousePan, JoinedLayersFollowFromThePress) {
   MouseChart m(570, 400, maPan);
   m.k->SetRange(2, 0, 0, 1, 1);
   m.k->JointLayers()->SetXControlledBy(2, 1);
-  SendMouseDown(m.k.get(), mbLeft, {}, 200, 200);
-  SendMouseMove(m.k.get(), {}, 250, 200);
-  EXPECT_EQ(m.LoX(), 0);
+  SendMouseDown(m.k.get(), mbLeft, {}, 250, 200);
   EXPECT_TRUE(m.events.empty());
+  // The first move already moves, by its whole way from the press.
   SendMouseMove(m.k.get(), {}, 300, 200);
   EXPECT_NEAR(m.LoX(), -10, 1e-9);
   EXPECT_NEAR(m.LoX(2), -10, 1e-9);
   EXPECT_NEAR(m.HiX(2), 90, 1e-9);
+  EXPECT_EQ(m.events, std::vector<std::string>{"zoompan"});
   // Outside the chart area nothing moves.
   SendMouseMove(m.k.get(), {}, 560, 200);
   EXPECT_NEAR(m.LoX(), -10, 1e-9);

@@ -1,0 +1,78 @@
+// The chart in a plain Qt program: a main window with a grid layout and a
+// dark palette, the chart beside an ordinary Qt widget, driven by the
+// mouse the way a user drives it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPalette>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <limits>
+
+#include "kartex_support.h"
+#include "platform/ZYP_TestSupport.h"
+
+using namespace zyr;
+using namespace zyr::kartex_testing;
+
+TEST(KartexInQtProgram, DragsGapsAndHostHandlers) {
+  QMainWindow window;
+  QPalette dark;
+  dark.setColor(QPalette::Window, QColor(40, 40, 48));
+  dark.setColor(QPalette::WindowText, QColor(220, 220, 220));
+  window.setPalette(dark);
+  auto *central = new QWidget(&window);
+  auto *grid = new QGridLayout(central);
+  grid->addWidget(new QLabel("Series"), 0, 0);
+  auto *k = new TKartex(nullptr);
+  grid->addWidget(k, 1, 0);
+  window.setCentralWidget(central);
+  window.resize(520, 460);
+  window.show();
+  QApplication::processEvents();
+  ASSERT_GT(k->Width(), 200);
+  ASSERT_GT(k->Height(), 150);
+
+  k->SetRange(1, 0, 0, 100, 100);
+  k->SetDataColor(0x00A000);
+  k->AddMoveToItem(0.0, 50.0);
+  k->AddLineToItem(40.0, 50.0);
+  k->AddLineToItem(50.0, std::numeric_limits<double>::quiet_NaN());
+  k->AddLineToItem(60.0, 50.0);
+  k->AddLineToItem(100.0, 50.0);
+  int hostSaw = 0;
+  k->CrossHair1()->OnChange = [&](TObject *) { ++hostSaw; };
+  k->ShowItems();
+  const TPoint mid = Layer1Pixel(*k, 50, 50), left = Layer1Pixel(*k, 20, 50);
+  EXPECT_EQ(ControlPixel(k, left.X, left.Y), 0x00A000);
+  EXPECT_NE(ControlPixel(k, mid.X, mid.Y), 0x00A000); // the gap
+  EXPECT_NE(ControlPixel(k, mid.X, k->MarginTop() + 2), 0x00A000); // no spike
+
+  // Pan, release, crosshair mode, press where the pan ended and move.
+  k->SetMouseAction(maPan);
+  SendMouseDown(k, mbLeft, {}, mid.X, mid.Y);
+  SendMouseMove(k, {}, mid.X + 40, mid.Y);
+  SendMouseUp(k, mbLeft, {}, mid.X + 40, mid.Y);
+  const double lo = k->LayerScalePropsX(1)->RangeLow();
+  EXPECT_LT(lo, 0);
+  k->SetMouseAction(maDragCrossH);
+  PlaceCrossHair(*k, 1, chBoth, mid.X, mid.Y);
+  hostSaw = 0;
+  SendMouseDown(k, mbLeft, {}, mid.X + 40, mid.Y);
+  SendMouseMove(k, {}, mid.X + 50, mid.Y + 10);
+  SendMouseUp(k, mbLeft, {}, mid.X + 50, mid.Y + 10);
+  EXPECT_EQ(Layer1Pixel(*k, k->CrossHair1()->PosX(), k->CrossHair1()->PosY()),
+            TPoint(mid.X + 50, mid.Y + 10));
+  EXPECT_GT(hostSaw, 0);
+  EXPECT_EQ(ControlPixel(k, mid.X + 50, k->MarginTop() + 5), k->CrossHair1()->Color());
+  EXPECT_EQ(k->LayerScalePropsX(1)->RangeLow(), lo);
+  if (const char *dir = std::getenv("ZYR_SNAPSHOT_DIR")) {
+    TBitmap shot;
+    ControlImage(k, shot);
+    shot.SaveToFile(std::string(dir) + "/kartex_qt_program.png");
+  }
+}
