@@ -507,7 +507,11 @@ QSize TControl::minimumSizeHint() const {
     switch (FSizeKind) {
     case skOneLine: m = QSize(40, design.height()); break;
     case skDrawing: m = QSize(80, 60); break;
-    default: return QWidget::minimumSizeHint();
+    default:
+      if (!FImage) // drawn by Qt: Qt's answer
+        return QWidget::minimumSizeHint();
+      m = QSize(40, 20);
+      break;
     }
   }
   return design.isValid() ? m.boundedTo(design) : m;
@@ -1236,6 +1240,13 @@ void TWinControl::ColorChanged() {
   for (TControl *c : FControls)
     if (c->FParentColor)
       c->applyParentColor();
+}
+
+void TWinControl::StyleChanged() {
+  // A system colour follows the palette: applied anew from the new one.
+  if (Color() < 0)
+    ApplyNativeColor();
+  TControl::StyleChanged();
 }
 
 void TWinControl::ApplyNativeColor() {

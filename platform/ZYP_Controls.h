@@ -356,7 +356,8 @@ protected:
   // The smallest size at which the control still draws legibly (the
   // widget's minimum size hint). Until set: for one-line controls the
   // design height and a width of 40 pixels at most, for drawing controls
-  // at most 80 x 60 pixels, both never above the design size.
+  // at most 80 x 60 pixels, for other self-drawn ones at most 40 x 20, all
+  // never above the design size.
   void SetMinimumDrawSize(int32_t AWidth, int32_t AHeight);
 
   // The canvas of self-drawn controls (nullptr for native ones).
@@ -500,6 +501,7 @@ protected:
   virtual void AlignControls(TControl *AControl, TRect &Rect);
   void FontChanged() override;
   void ColorChanged() override;
+  void StyleChanged() override;
 
   // Native controls: the Qt widget inside that does the work. It fills the
   // client area, gets the focus and its input is routed to the handlers.

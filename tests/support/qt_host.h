@@ -30,11 +30,22 @@ namespace zyr::qt_host {
 
 // One control class as a Qt program would use it.
 struct Entry {
+  using TOwnLook = std::function<bool(const TControl *, TColor Color, TColor Background)>;
+  Entry(const char *AName, std::function<TControl *()> AMake, bool ADrawsText = true,
+        bool AFollowsPalette = true, TOwnLook AOwnLook = {})
+      : Name(AName), Make(std::move(AMake)), DrawsText(ADrawsText),
+        FollowsPalette(AFollowsPalette), OwnLook(std::move(AOwnLook)) {}
   const char *Name;
   // Creates the control with the data a program would give it (no parent).
   std::function<TControl *()> Make;
   // It draws text (labels, values, captions) in every legible size.
   bool DrawsText = true;
+  // Its picture takes colours from the palette (StyleElements); false for
+  // controls drawn wholly in colours of their own (a segment display).
+  bool FollowsPalette = true;
+  // Texts whose colours are the control's own choice of a dimmed or marked
+  // look (the days of a neighbouring month): left out of the contrast test.
+  TOwnLook OwnLook;
 };
 
 // The style's standard palette (what the controls' own colours suit) and a
@@ -115,6 +126,18 @@ struct MainWindow {
 };
 
 inline QImage Grab(QWidget *W) { return W->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// What the control itself shows in its client area: its retained image (a
+// pending paint runs first; none runs unless the control was invalidated),
+// without the Qt widgets inside it (scroll bars); a grab for controls Qt
+// draws.
+inline QImage OwnPicture(TControl *C) {
+  TPoint off;
+  if (QImage *img = C->RenderedImage(off))
+    return img->copy(off.X, off.Y, C->ClientWidth(), C->ClientHeight())
+        .convertToFormat(QImage::Format_RGB32);
+  return Grab(C);
+}
 
 inline int DistinctColours(const QImage &Img, int Limit = 64) {
   std::vector<QRgb> seen;
@@ -308,7 +331,7 @@ inline void CheckContrastUnderPalettes(const std::vector<Entry> &Table,
   ProcessPendingEvents();
   std::vector<QImage> light;
   for (auto &c : owned)
-    light.push_back(Grab(c.get()));
+    light.push_back(OwnPicture(c.get()));
   struct Pal {
     const char *Name;
     QPalette P;
@@ -325,11 +348,18 @@ inline void CheckContrastUnderPalettes(const std::vector<Entry> &Table,
       TControl *c = owned[size_t(i)].get();
       // Repainted by the change alone; back under the light palette, the
       // picture it had before.
-      const QImage now = Grab(c);
-      if (pal.Dark)
+      const QImage now = OwnPicture(c);
+      if (pal.Dark && e.FollowsPalette)
         EXPECT_NE(now, light[size_t(i)]) << "not repainted after the palette change";
-      else
-        EXPECT_EQ(now, light[size_t(i)]) << "the light picture changed";
+      else if (now != light[size_t(i)]) {
+        QRect diff;
+        for (int y = 0; y < now.height(); ++y)
+          for (int x = 0; x < now.width(); ++x)
+            if (now.pixel(x, y) != light[size_t(i)].pixel(x, y))
+              diff |= QRect(x, y, 1, 1);
+        ADD_FAILURE() << "the light picture changed in " << diff.x() << "," << diff.y() << " "
+                      << diff.width() << "x" << diff.height();
+      }
       ++i;
       TextRecorder rec;
       c->Invalidate();
@@ -337,6 +367,8 @@ inline void CheckContrastUnderPalettes(const std::vector<Entry> &Table,
       if (e.DrawsText)
         EXPECT_FALSE(rec.Texts.empty()) << "no text drawn";
       for (const DrawnText &t : rec.Texts) {
+        if (e.OwnLook && e.OwnLook(c, t.Color, t.Background))
+          continue;
         const double ratio = ContrastRatio(t.Color, t.Background);
         EXPECT_GE(ratio, 4.5) << "\"" << t.Text << "\" colour " << std::hex << t.Color
                               << " on " << t.Background;
