@@ -10,6 +10,7 @@
 #include <QLineF>
 #include <QPainter>
 #include <QRectF>
+#include <QRegion>
 
 #include <algorithm>
 #include <atomic>
@@ -563,6 +564,66 @@ void TCanvas::Polyline(const TPoint *Points, int Count) {
   strokePath(p, m.pts.data(), Count, false);
 }
 
+namespace {
+// A filled figure under a pen mode other than copy: each of its pixels is
+// written once, as with a copy pen (under xor a pixel written twice would
+// cancel out). The outline goes first; the fill then leaves out the pixels
+// the outline changed. Img is the canvas's image, Origin its origin in it,
+// Pts the figure's outline points (canvas coordinates).
+// Images whose pixels the figure code can compare (32 bits each).
+bool comparable(const QImage *img) {
+  return img != nullptr && (img->format() == QImage::Format_RGB32 ||
+                            img->format() == QImage::Format_ARGB32 ||
+                            img->format() == QImage::Format_ARGB32_Premultiplied);
+}
+
+// Whether a filled figure needs its pixels written once each: a pen mode
+// other than copy, a brush and a one-pixel pen.
+bool oncePerPixel(TPenMode Mode, TBrushStyle Brush, bool PenVisible, bool Wide) {
+  return Mode != pmCopy && Brush != bsClear && PenVisible && !Wide;
+}
+
+// False (nothing drawn) unless Wanted and the image can be compared.
+template <class Stroke, class Fill>
+bool strokeThenFillOnce(bool Wanted, QPainter *p, QImage *img, const QPoint &Origin,
+                        const std::vector<QPoint> &Pts, Stroke stroke, Fill fill) {
+  if (!Wanted || !comparable(img))
+    return false;
+  QRect b;
+  for (const QPoint &q : Pts)
+    b |= QRect(q + Origin, QSize(1, 1));
+  b = b.adjusted(-1, -1, 1, 1).intersected(img->rect());
+  if (b.isEmpty()) {
+    stroke();
+    return true;
+  }
+  const QImage before = img->copy(b);
+  stroke();
+  std::vector<QRect> outline;
+  for (int y = b.top(); y <= b.bottom(); ++y) {
+    const auto *now = reinterpret_cast<const QRgb *>(img->constScanLine(y));
+    const auto *was = reinterpret_cast<const QRgb *>(before.constScanLine(y - b.top()));
+    int run = -1;
+    for (int x = b.left(); x <= b.right() + 1; ++x) {
+      const bool changed = x <= b.right() && now[x] != was[x - b.left()];
+      if (changed && run < 0)
+        run = x;
+      else if (!changed && run >= 0) {
+        outline.emplace_back(run - Origin.x(), y - Origin.y(), x - run, 1);
+        run = -1;
+      }
+    }
+  }
+  QRegion outside;
+  outside.setRects(outline.data(), int(outline.size()));
+  p->save();
+  p->setClipRegion(QRegion(b.translated(-Origin)) - outside, Qt::IntersectClip);
+  fill();
+  p->restore();
+  return true;
+}
+} // namespace
+
 void TCanvas::Polygon(const TPoint *Points, int Count) {
   QPainter *p = prepare();
   if (p == nullptr || Points == nullptr || Count < 2)
@@ -574,6 +635,9 @@ void TCanvas::Polygon(const TPoint *Points, int Count) {
   m.pts.resize(size_t(Count));
   for (int i = 0; i < Count; ++i)
     m.pts[size_t(i)] = QPoint(Points[i].X, Points[i].Y);
+  if (strokeThenFillOnce(oncePerPixel(FPen.Mode(), FBrush.Style(), m.penVisible, m.wide), p, FSurface->FImage, QPoint(FOrigin.X, FOrigin.Y),
+                         m.pts, [&] { strokeClosed(p, m.pts); }, [&] { fillShape(p, m.pts); }))
+    return;
   fillShape(p, m.pts);
   usePen(p, false);
   strokeClosed(p, m.pts);
@@ -693,6 +757,7 @@ void ellipsePixels(const QRectF &r, double t1, double span, std::vector<QPoint> 
 }
 } // namespace
 
+
 // The painter for a shape in (X1, Y1, X2, Y2), its corners put in order;
 // nullptr when nothing is drawn (no target, an empty rectangle, pmNop).
 QPainter *TCanvas::shapeStart(int32_t &X1, int32_t &Y1, int32_t &X2, int32_t &Y2) {
@@ -787,6 +852,9 @@ void TCanvas::drawArcKind(int kind, int32_t X1, int32_t Y1, int32_t X2, int32_t 
   ellipsePixels(r, t1, span, m.pts, m.ring, m.ringRect);
   const bool full = kind == 3 || span >= 2 * M_PI;
   if (kind != 0) {
+    if (strokeThenFillOnce(oncePerPixel(FPen.Mode(), FBrush.Style(), m.penVisible, m.wide), p, FSurface->FImage, QPoint(FOrigin.X, FOrigin.Y),
+                           m.pts, [&] { strokeClosed(p, m.pts); }, [&] { fillShape(p, m.pts); }))
+      return;
     fillShape(p, m.pts);
     usePen(p, false);
     if (!m.penVisible)

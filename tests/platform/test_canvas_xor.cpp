@@ -1,6 +1,7 @@
-// Figure outlines drawn with an xor pen light exactly the pixels the same
-// figure lights with a copy pen: no pixel is written twice (it would cancel
-// out, and drawing the figure again to erase it would leave a mark).
+// Figures drawn with an xor pen light exactly the pixels the same figure
+// lights with a copy pen, outlined or filled: no pixel is written twice (it
+// would cancel out, and drawing the figure again to erase it would leave a
+// mark).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -64,12 +65,14 @@ std::string Draw(const Figure &F, TPenMode Mode, TBrushStyle Brush, int Width) {
 
 } // namespace
 
-TEST(CanvasXor, EveryFigureOutlineLightsTheSamePixelsAsWithACopyPen) {
+TEST(CanvasXor, EveryFigureLightsTheSamePixelsAsWithACopyPen) {
   for (const Figure &f : kFigures) {
-    SCOPED_TRACE(f.Name);
-    const std::string copy = Draw(f, pmCopy, bsClear, 1);
-    ASSERT_NE(copy.find('#'), std::string::npos);
-    EXPECT_EQ(Draw(f, pmXor, bsClear, 1), copy);
+    for (TBrushStyle brush : {bsClear, bsSolid}) {
+      SCOPED_TRACE(std::string(f.Name) + (brush == bsClear ? " outline" : " filled"));
+      const std::string copy = Draw(f, pmCopy, brush, 1);
+      ASSERT_NE(copy.find('#'), std::string::npos);
+      EXPECT_EQ(Draw(f, pmXor, brush, 1), copy);
+    }
   }
 }
 

@@ -116,13 +116,32 @@ struct TextRecorder {
 };
 
 // The main window of a plain Qt program: a QGridLayout in its central
-// widget, a QSplitter in the grid's last row.
+// widget, a QSplitter in the grid's last row holding the first two
+// controls, the others in the grid three to a row; shown at 1200 x 900.
 struct MainWindow {
   QMainWindow Window;
   QWidget *Central = new QWidget;
   QGridLayout *Grid = new QGridLayout(Central);
   QSplitter *Splitter = new QSplitter(Qt::Horizontal);
-  MainWindow() { Window.setCentralWidget(Central); }
+  std::vector<std::unique_ptr<TControl>> Controls;
+  explicit MainWindow(const std::vector<Entry> &Table) {
+    Window.setCentralWidget(Central);
+    Grid->addWidget(Splitter, 100, 0, 1, 3);
+    int i = 0;
+    for (const Entry &e : Table) {
+      Controls.emplace_back(e.Make());
+      if (i < 2)
+        Splitter->addWidget(Controls.back().get());
+      else
+        Grid->addWidget(Controls.back().get(), i / 3, i % 3);
+      ++i;
+    }
+    Window.resize(1200, 900);
+    Window.show();
+    ProcessPendingEvents();
+  }
+  // The controls go first (their widgets leave the window's tree).
+  ~MainWindow() { Controls.clear(); }
 };
 
 inline QImage Grab(QWidget *W) { return W->grab().toImage().convertToFormat(QImage::Format_RGB32); }
@@ -159,37 +178,20 @@ inline int DistinctColours(const QImage &Img, int Limit = 64) {
 // window paints: text where it draws text, more than its background
 // everywhere.
 inline void CheckPaintsWithAQtParent(const std::vector<Entry> &Table) {
-  MainWindow mw;
-  std::vector<std::unique_ptr<TControl>> owned;
-  mw.Grid->addWidget(mw.Splitter, 100, 0, 1, 3);
-  int i = 0;
-  for (const Entry &e : Table) {
-    owned.emplace_back(e.Make());
-    TControl *c = owned.back().get();
-    if (i < 2)
-      mw.Splitter->addWidget(c);
-    else
-      mw.Grid->addWidget(c, i / 3, i % 3);
-    ++i;
-  }
-  mw.Window.resize(1200, 900);
-  mw.Window.show();
-  ProcessPendingEvents();
-  i = 0;
-  for (const Entry &e : Table) {
-    SCOPED_TRACE(e.Name);
-    TControl *c = owned[size_t(i++)].get();
+  MainWindow mw(Table);
+  for (size_t i = 0; i < Table.size(); ++i) {
+    SCOPED_TRACE(Table[i].Name);
+    TControl *c = mw.Controls[i].get();
     EXPECT_TRUE(c->isVisible());
     EXPECT_TRUE(c->HandleAllocated());
     TextRecorder rec;
     c->Invalidate();
     const QImage img = Grab(c);
     EXPECT_GE(DistinctColours(img), 2);
-    if (e.DrawsText)
+    if (Table[i].DrawsText) {
       EXPECT_FALSE(rec.Texts.empty()) << "no text drawn";
+    }
   }
-  for (auto &c : owned)
-    c->setParent(nullptr);
 }
 
 // Qt code and the control's properties see one state: visibility, enabled
@@ -290,16 +292,18 @@ inline void CheckSizesInLayoutCells(const std::vector<Entry> &Table) {
       EXPECT_GE(g.height(), minimum.height());
       EXPECT_EQ(c->Width(), g.width());
       EXPECT_EQ(c->Height(), g.height());
-      if (oneLine)
+      if (oneLine) {
         EXPECT_EQ(g.height(), design.height()) << "a one-line control keeps its height";
-      else if (cell.H > 1)
+      } else if (cell.H > 1) {
         EXPECT_GE(g.height(), cell.H - 10) << "a drawing control takes the room";
+      }
       TextRecorder rec;
       c->Invalidate();
       const QImage img = Grab(c.get());
       EXPECT_GE(DistinctColours(img), 2);
-      if (e.DrawsText)
+      if (e.DrawsText) {
         EXPECT_FALSE(rec.Texts.empty()) << "no text at this size";
+      }
       c->setParent(nullptr);
     }
   }
@@ -314,21 +318,9 @@ inline void CheckContrastUnderPalettes(const std::vector<Entry> &Table,
                                        const std::string &Prefix = "qt_host") {
   PaletteGuard guard;
   QApplication::setPalette(LightPalette());
-  MainWindow mw;
-  std::vector<std::unique_ptr<TControl>> owned;
-  mw.Grid->addWidget(mw.Splitter, 100, 0, 1, 3);
+  MainWindow mw(Table);
+  const auto &owned = mw.Controls;
   int i = 0;
-  for (const Entry &e : Table) {
-    owned.emplace_back(e.Make());
-    if (i < 2)
-      mw.Splitter->addWidget(owned.back().get());
-    else
-      mw.Grid->addWidget(owned.back().get(), i / 3, i % 3);
-    ++i;
-  }
-  mw.Window.resize(1200, 900);
-  mw.Window.show();
-  ProcessPendingEvents();
   std::vector<QImage> light;
   for (auto &c : owned)
     light.push_back(OwnPicture(c.get()));
@@ -349,9 +341,9 @@ inline void CheckContrastUnderPalettes(const std::vector<Entry> &Table,
       // Repainted by the change alone; back under the light palette, the
       // picture it had before.
       const QImage now = OwnPicture(c);
-      if (pal.Dark && e.FollowsPalette)
+      if (pal.Dark && e.FollowsPalette) {
         EXPECT_NE(now, light[size_t(i)]) << "not repainted after the palette change";
-      else if (now != light[size_t(i)]) {
+      } else if (now != light[size_t(i)]) {
         QRect diff;
         for (int y = 0; y < now.height(); ++y)
           for (int x = 0; x < now.width(); ++x)
@@ -364,8 +356,9 @@ inline void CheckContrastUnderPalettes(const std::vector<Entry> &Table,
       TextRecorder rec;
       c->Invalidate();
       Grab(c);
-      if (e.DrawsText)
+      if (e.DrawsText) {
         EXPECT_FALSE(rec.Texts.empty()) << "no text drawn";
+      }
       for (const DrawnText &t : rec.Texts) {
         if (e.OwnLook && e.OwnLook(c, t.Color, t.Background))
           continue;
@@ -377,8 +370,6 @@ inline void CheckContrastUnderPalettes(const std::vector<Entry> &Table,
     if (!SnapshotDir.empty())
       Grab(&mw.Window).save(QString::fromStdString(SnapshotDir + "/" + Prefix + "_" + pal.Name + ".png"));
   }
-  for (auto &c : owned)
-    c->setParent(nullptr);
 }
 
 } // namespace zyr::qt_host
