@@ -315,6 +315,17 @@ bool allSafe(const QPoint *pts, int Count) {
 // Wide pens are centred on the line through the pixel centres.
 constexpr qreal kPixelCentre = 0.5;
 
+// While it lives, a figure's outline writes each of its pixels once under
+// pen modes other than copy (where writing a pixel twice is not the same as
+// once).
+template <class Impl> struct OncePerPixel {
+  Impl &m;
+  OncePerPixel(Impl &M, TPenMode Mode) : m(M) { m.oncePerPixel = Mode != pmCopy; }
+  ~OncePerPixel() { m.oncePerPixel = false; }
+  OncePerPixel(const OncePerPixel &) = delete;
+  OncePerPixel &operator=(const OncePerPixel &) = delete;
+};
+
 } // namespace
 
 void SetDirectThinLines(bool On) { directThinLines.store(On, std::memory_order_relaxed); }
@@ -340,7 +351,8 @@ void TCanvas::strokePath(QPainter *p, const QPoint *pts, int Count, bool EndPoin
   const IntDash dash(FPen.Style());
   const bool direct =
       (img->format() == QImage::Format_RGB32 || img->format() == QImage::Format_BGR888) &&
-      p->device() == img && img->isDetached() && directThinLines.load(std::memory_order_relaxed);
+      p->device() == img && img->isDetached() && directThinLines.load(std::memory_order_relaxed) &&
+      !m.oncePerPixel;
   TRect clip;
   if (!deviceClip(clip))
     return; // nothing visible
@@ -448,6 +460,15 @@ void TCanvas::strokePath(QPainter *p, const QPoint *pts, int Count, bool EndPoin
     seg(pts[k - 1], pts[k]);
   if (EndPoint)
     seg(last, after);
+  if (m.oncePerPixel) {
+    const auto less = [](const QPoint &a, const QPoint &b) {
+      return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
+    };
+    for (std::vector<QPoint> *v : {&m.inked, &m.gaps}) {
+      std::sort(v->begin(), v->end(), less);
+      v->erase(std::unique(v->begin(), v->end()), v->end());
+    }
+  }
   if (!m.gaps.empty()) {
     p->setPen(m.backPen);
     p->drawPoints(m.gaps.data(), int(m.gaps.size()));
@@ -517,7 +538,10 @@ void TCanvas::strokeClosed(QPainter *p, std::vector<QPoint> &pts) {
     return;
   }
   pts.push_back(pts.front());
-  strokePath(p, pts.data(), int(pts.size()), pts.size() == 2);
+  {
+    OncePerPixel once(m, FPen.Mode());
+    strokePath(p, pts.data(), int(pts.size()), pts.size() == 2);
+  }
   pts.pop_back();
 }
 
@@ -881,10 +905,12 @@ void TCanvas::drawArcKind(int kind, int32_t X1, int32_t Y1, int32_t X2, int32_t 
     return;
   }
   // The arc includes its end; a full one closes on its start.
-  if (full)
+  if (full) {
     strokeClosed(p, m.pts);
-  else
+  } else {
+    OncePerPixel once(m, FPen.Mode());
     strokePath(p, m.pts.data(), int(m.pts.size()), true);
+  }
 }
 
 void TCanvas::Arc(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3,

@@ -36,6 +36,8 @@ const Figure kFigures[] = {
     {"Pie", [](TCanvas *c) { c->Pie(1, 1, 14, 11, 14, 6, 1, 6); }},
     {"PieSlanted", [](TCanvas *c) { c->Pie(2, 1, 26, 17, 26, 0, 2, 17); }},
     {"Rectangle", [](TCanvas *c) { c->Rectangle(1, 1, 14, 11); }},
+    {"Thin ellipse", [](TCanvas *c) { c->Ellipse(3, 0, 4, 17); }},
+    {"Flat ellipse", [](TCanvas *c) { c->Ellipse(0, 5, 25, 6); }},
     {"Polygon",
      [](TCanvas *c) {
        const TPoint p[] = {{1, 1}, {20, 3}, {12, 16}, {3, 9}};
@@ -77,8 +79,8 @@ TEST(CanvasXor, EveryFigureLightsTheSamePixelsAsWithACopyPen) {
 }
 
 TEST(CanvasXor, EllipseOutlinesOfEverySmallSizeLightEachPixelOnce) {
-  for (int w = 4; w <= 26; ++w)
-    for (int h = 4; h <= 18; ++h) {
+  for (int w = 1; w <= 26; ++w)
+    for (int h = 1; h <= 18; ++h) {
       const Figure f{"", [w, h](TCanvas *c) { c->Ellipse(1, 1, 1 + w, 1 + h); }};
       SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
       EXPECT_EQ(Draw(f, pmXor, bsClear, 1), Draw(f, pmCopy, bsClear, 1));
