@@ -112,7 +112,7 @@ TMeter::TMeter(TComponent *AOwner)
   FNeedleLayoutSec->OnChange = [this](TObject *Sender) { StyleChanged(Sender); };
   SetBounds(Left(), Top(), 297, 209);
   SetSizeKind(skDrawing);
-  SetMinimumDrawSize(120, 90);
+  SetMinimumDrawSize(200, 140); // the scale labels stay apart
   CalcMeterLayoutParams();
 }
 
