@@ -222,3 +222,28 @@ TEST(QtHostWidgets, FolderTreeInAQtLayoutListsTheRoot) {
   EXPECT_EQ(t.Directory(), "/");
   t.setParent(nullptr);
 }
+
+TEST(QtHostWidgets, RotatedLabelInAQtLayoutIsCentred) {
+  QWidget host;
+  auto *grid = new QGridLayout(&host);
+  grid->setContentsMargins(0, 0, 0, 0);
+  std::unique_ptr<TRotLab> l(new TRotLab(nullptr));
+  l->SetCaption("Rotated");
+  grid->addWidget(l.get(), 0, 0);
+  host.resize(300, 120);
+  host.show();
+  ProcessPendingEvents();
+  ASSERT_TRUE(l->AutoCenter());
+  l->Invalidate();
+  const QImage img = Grab(l.get());
+  const QRgb back = img.pixel(1, 1);
+  QRect ink;
+  for (int y = 2; y < img.height() - 2; ++y)
+    for (int x = 2; x < img.width() - 2; ++x)
+      if (img.pixel(x, y) != back)
+        ink |= QRect(x, y, 1, 1);
+  ASSERT_FALSE(ink.isEmpty());
+  EXPECT_NEAR(ink.center().x(), img.width() / 2, 3);
+  EXPECT_NEAR(ink.center().y(), img.height() / 2, 3);
+  l->setParent(nullptr);
+}
