@@ -1328,6 +1328,12 @@ void TWinControl::SetTabOrder(int32_t Value) {
 }
 
 void TWinControl::SelectNext(TWinControl *CurControl, bool GoForward, bool CheckTabStop) {
+  if (CurControl == this && Parent() == nullptr && parentWidget() != nullptr) {
+    // The topmost platform control in a plain Qt widget: the next one is
+    // the next in Qt's focus chain.
+    focusNextPrevChild(GoForward);
+    return;
+  }
   auto v = tabList();
   if (v.empty())
     return;

@@ -281,7 +281,8 @@ void TOnOffBut::Resize() {
 }
 
 void TOnOffBut::ProcessResize() {
-  if (Parent() == nullptr || !FAutoCenter)
+  // Any parent counts, a plain Qt widget too.
+  if (!HandleAllocated() || !FAutoCenter)
     return;
   AdjustAutoCenter();
   refresh();

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QWidget>
 
 #include "tests/support/qt_host.h"
@@ -246,4 +247,22 @@ TEST(QtHostWidgets, RotatedLabelInAQtLayoutIsCentred) {
   EXPECT_NEAR(ink.center().x(), img.width() / 2, 3);
   EXPECT_NEAR(ink.center().y(), img.height() / 2, 3);
   l->setParent(nullptr);
+}
+
+TEST(QtHostWidgets, TabInANumericFieldMovesOnAlongQtsFocusChain) {
+  QWidget host;
+  auto *grid = new QGridLayout(&host);
+  std::unique_ptr<TNumIO2> n(new TNumIO2(nullptr));
+  n->SetTabStop(true);
+  auto *next = new QLineEdit;
+  grid->addWidget(n.get(), 0, 0);
+  grid->addWidget(next, 0, 1);
+  ShowAndActivate(n.get());
+  n->SetFocus();
+  ProcessPendingEvents();
+  ASSERT_TRUE(n->Focused());
+  SendKey(n.get(), VK_TAB);
+  ProcessPendingEvents();
+  EXPECT_TRUE(next->hasFocus());
+  n->setParent(nullptr);
 }
