@@ -46,14 +46,4 @@ std::vector<Entry> ChartTable() {
 
 } // namespace
 
-TEST(QtHostCharts, EveryChartPaintsWithAQtParent) { CheckPaintsWithAQtParent(ChartTable()); }
-
-TEST(QtHostCharts, EveryChartSharesItsStateWithQt) { CheckStateBothWays(ChartTable()); }
-
-TEST(QtHostCharts, EveryChartStaysLegibleInShortTallAndNarrowCells) {
-  CheckSizesInLayoutCells(ChartTable());
-}
-
-TEST(QtHostCharts, EveryTextIsLegibleUnderDarkAndLightPalettes) {
-  CheckContrastUnderPalettes(ChartTable(), ZYR_SNAPSHOT_DIR, "qt_host_charts");
-}
+ZYR_QT_HOST_TESTS(QtHostCharts, ChartTable, ZYR_SNAPSHOT_DIR)

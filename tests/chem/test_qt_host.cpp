@@ -38,14 +38,4 @@ std::vector<Entry> ChemTable() {
 
 } // namespace
 
-TEST(QtHostChem, EveryControlPaintsWithAQtParent) { CheckPaintsWithAQtParent(ChemTable()); }
-
-TEST(QtHostChem, EveryControlSharesItsStateWithQt) { CheckStateBothWays(ChemTable()); }
-
-TEST(QtHostChem, EveryControlStaysLegibleInShortTallAndNarrowCells) {
-  CheckSizesInLayoutCells(ChemTable());
-}
-
-TEST(QtHostChem, EveryTextIsLegibleUnderDarkAndLightPalettes) {
-  CheckContrastUnderPalettes(ChemTable());
-}
+ZYR_QT_HOST_TESTS(QtHostChem, ChemTable, "")

@@ -373,3 +373,15 @@ inline void CheckContrastUnderPalettes(const std::vector<Entry> &Table,
 }
 
 } // namespace zyr::qt_host
+
+// The four checks above as tests of one suite over one table (a function
+// returning std::vector<Entry>); snapshots to SnapshotDir (empty: none).
+#define ZYR_QT_HOST_TESTS(Suite, Table, SnapshotDir)                                              \
+  TEST(Suite, EveryControlPaintsWithAQtParent) { zyr::qt_host::CheckPaintsWithAQtParent(Table()); } \
+  TEST(Suite, EveryControlSharesItsStateWithQt) { zyr::qt_host::CheckStateBothWays(Table()); }     \
+  TEST(Suite, EveryControlStaysLegibleInShortTallAndNarrowCells) {                                \
+    zyr::qt_host::CheckSizesInLayoutCells(Table());                                               \
+  }                                                                                               \
+  TEST(Suite, EveryTextIsLegibleUnderDarkAndLightPalettes) {                                      \
+    zyr::qt_host::CheckContrastUnderPalettes(Table(), SnapshotDir, #Suite);                       \
+  }

@@ -139,17 +139,7 @@ std::vector<Entry> WidgetTable() {
 
 } // namespace
 
-TEST(QtHostWidgets, EveryControlPaintsWithAQtParent) { CheckPaintsWithAQtParent(WidgetTable()); }
-
-TEST(QtHostWidgets, EveryControlSharesItsStateWithQt) { CheckStateBothWays(WidgetTable()); }
-
-TEST(QtHostWidgets, EveryControlStaysLegibleInShortTallAndNarrowCells) {
-  CheckSizesInLayoutCells(WidgetTable());
-}
-
-TEST(QtHostWidgets, EveryTextIsLegibleUnderDarkAndLightPalettes) {
-  CheckContrastUnderPalettes(WidgetTable(), ZYR_SNAPSHOT_DIR, "qt_host_widgets");
-}
+ZYR_QT_HOST_TESTS(QtHostWidgets, WidgetTable, ZYR_SNAPSHOT_DIR)
 
 TEST(QtHostWidgets, ReportListWithAQtParentPaintsHeaderAndRows) {
   QWidget host;
