@@ -38,6 +38,7 @@ TColorScale::TColorScale(TComponent *AOwner) : TCustomControl(AOwner) {
   axis->SetRangeHigh(10);
   FScale = axis;
   SetBounds(Left(), Top(), 300, 75);
+  SetSizeKind(skDrawing);
 }
 
 TColorScale::~TColorScale() {
@@ -355,9 +356,12 @@ void TColorScale::paintScale() {
   TCanvas *bc = FBitmap->Canvas();
   bc->Pen()->SetStyle(psSolid);
   bc->Pen()->SetWidth(1);
-  bc->Pen()->SetColor(FColorSclBkgd);
+  // With visual styles: the style's window colour around the bar, its
+  // window text colour for the caption (the axis does the same).
+  const TColor back = StyledColor(seClient, scWindow, FColorSclBkgd);
+  bc->Pen()->SetColor(back);
   bc->Brush()->SetStyle(bsSolid);
-  bc->Brush()->SetColor(FColorSclBkgd);
+  bc->Brush()->SetColor(back);
   bc->FillRect(TRect(0, 0, w, h));
 
   drawBar(bc, w, h);
@@ -370,7 +374,7 @@ void TColorScale::paintScale() {
   bc->Font()->Assign(Font());
   bc->Font()->SetSize(FCaptionSize);
   bc->Font()->SetStyle(FCaptionStyle);
-  bc->Font()->SetColor(FCaptionColor);
+  bc->Font()->SetColor(StyledColor(seFont, scWindowText, FCaptionColor));
   bc->Brush()->SetStyle(bsClear);
   if (!caption.empty())
     bc->TextOut(FCaptionPosX, FCaptionPosY, caption);

@@ -35,6 +35,7 @@ TScale::TScale(TComponent *AOwner) : TCustomControl(AOwner) {
   FSuppressPaint = true;
   FDateFormat = std::make_unique<TDTLabel>();
   SetBounds(Left(), Top(), 400, 400);
+  SetSizeKind(skDrawing);
   ResetToDefault();
 }
 
@@ -530,12 +531,19 @@ void TScale::paintScale() {
   }
   if (target == nullptr)
     return;
+  // With visual styles the labels take the style's window text colour, and
+  // so do the ticks and the base line in the default black (a colour of
+  // their own, as a chart's layers have, stays).
+  const TColor text = StyledColor(seFont, scWindowText, Font()->Color());
+  const TColor ink = FColorScale == clBlack ? StyledColor(seFont, scWindowText, clBlack)
+                                            : FColorScale;
   target->Font()->Assign(Font());
+  target->Font()->SetColor(text);
   if (OnBeforeScaleRendered)
     OnBeforeScaleRendered(this, target);
 
   if (FTransparent) {
-    target->Pen()->SetColor(FColorScale);
+    target->Pen()->SetColor(ink);
     renderScale(target, dx, dy);
     if (OnAfterScaleRendered)
       OnAfterScaleRendered(this, target);
@@ -549,12 +557,14 @@ void TScale::paintScale() {
     FBuffer = std::make_unique<TBitmap>();
   FBuffer->SetSize(w, h);
   TCanvas *bc = FBuffer->Canvas();
-  bc->Pen()->SetColor(FColorBackGnd);
+  const TColor back = StyledColor(seClient, scWindow, FColorBackGnd);
+  bc->Pen()->SetColor(back);
   bc->Brush()->SetStyle(bsSolid);
-  bc->Brush()->SetColor(FColorBackGnd);
+  bc->Brush()->SetColor(back);
   bc->FillRect(TRect(0, 0, w, h));
   bc->Font()->Assign(Font());
-  bc->Pen()->SetColor(FColorScale);
+  bc->Font()->SetColor(text);
+  bc->Pen()->SetColor(ink);
   renderScale(bc, 0, 0);
   if (OnAfterScaleRendered)
     OnAfterScaleRendered(this, bc);

@@ -35,6 +35,8 @@ TCustomKartex::TCustomKartex(TComponent *AOwner) : TCustomControl(AOwner) {
   FMarginTop = 16;
   FMarginBottom = 32;
   TCustomKartex::SetBounds(Left(), Top(), 280, 200);
+  SetSizeKind(skDrawing);
+  SetMinimumDrawSize(160, 120);
   FMouseTrace.reserve(size_t(kxMouseTraceMax));
   FMouseTraceColor = 0xFFFFFF;
   FMouseTraceInvert = true;

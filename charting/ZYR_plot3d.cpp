@@ -58,6 +58,8 @@ TPlot3D::TPlot3D(TComponent *AOwner) : TCustomControl(AOwner) {
   FDrawOrder = new TIntMatrix(this);
   FColorArray = new TColorArray(this);
   SetBounds(Left(), Top(), 650, 500);
+  SetSizeKind(skDrawing);
+  SetMinimumDrawSize(160, 120);
   recenter();
   calcZMapping();
   FBitmap->SetSize(std::max(0, Width() - 2), std::max(0, Height() - 2));

@@ -55,6 +55,7 @@ TChemGraph::TChemGraph(TComponent *AOwner)
     : TGraphicControl(AOwner), FStructure(std::make_unique<TCTab>(nullptr)) {
   EnableCanvas();
   SetBounds(Left(), Top(), 300, 200);
+  SetSizeKind(skDrawing);
   Font()->SetName("Courier New");
   Font()->SetPitch(fpFixed); // any installed monospaced font stands in
   Font()->SetSize(14);
@@ -188,6 +189,16 @@ void TChemGraph::Paint() {
       !(Visible() || ComponentState().Contains(csDesigning)))
     return;
   const int32_t W = Width(), H = Height();
+  // On screen, with visual styles, the structure takes the style's window
+  // text colour on its window colour; drawing on other canvases (a
+  // printer's page) keeps ColorStructure and ColorBkg.
+  struct Restore {
+    TColor &Field;
+    TColor Saved;
+    ~Restore() { Field = Saved; }
+  } restoreMol{FMolColor, FMolColor}, restoreBkg{FColorBakG, FColorBakG};
+  FMolColor = StyledColor(seFont, scWindowText, FMolColor);
+  FColorBakG = StyledColor(seClient, scWindow, FColorBakG);
   TBitmap bmp(W, H);
   TCanvas *c = bmp.Canvas();
   c->SetFont(Font());

@@ -69,6 +69,7 @@ int32_t scanGroupCount(const std::string &Text, int32_t &Ix, bool &HasDigits) {
 TMolForm::TMolForm(TComponent *AOwner) : TGraphicControl(AOwner) {
   EnableCanvas();
   SetBounds(Left(), Top(), 120, 28);
+  SetSizeKind(skOneLine);
   FBFLeng = 2;
   FAtNum[1] = 1;
   FAtWgt[1] = 1;

@@ -38,7 +38,8 @@ void TMolForm::Paint() {
   const int32_t W = Width(), H = Height();
   const int32_t normal = Font()->Size(), small = smallSize(normal);
   TBitmap pic(W, H), text(2 * W, H), mask(2 * W, H);
-  const TColor bkg = FTransparent ? clBlack : FColorBkg;
+  // With visual styles: the style's window and window text colours.
+  const TColor bkg = FTransparent ? clBlack : StyledColor(seClient, scWindow, FColorBkg);
   for (TBitmap *b : {&pic, &text, &mask}) {
     TCanvas *c = b->Canvas();
     c->SetFont(Font());
@@ -48,7 +49,7 @@ void TMolForm::Paint() {
     c->FillRect(TRect(0, 0, b->Width(), b->Height()));
     c->Brush()->SetStyle(bsClear);
   }
-  text.Canvas()->Font()->SetColor(FColorTxt);
+  text.Canvas()->Font()->SetColor(StyledColor(seFont, scWindowText, FColorTxt));
   mask.Canvas()->Font()->SetColor(clBlack);
 
   // Every text goes to the same place of the text picture and the mask.

@@ -73,6 +73,7 @@ TGeoMap::TGeoMap(TComponent *AOwner)
     : TCustomControl(AOwner), FImage(std::make_unique<TBitmap>()), FWork(MakeViewBitmap(pf32bit)),
       FCache(MakeViewBitmap(pf15bit)) {
   SetBounds(Left(), Top(), 500, 400);
+  SetSizeKind(skDrawing);
   ReserveLandMarks(1000);
   FClassVisible.fill(true);
   FDefaultCaption.CapSize = 8;

@@ -85,6 +85,9 @@ struct TCanvas::Impl {
   std::vector<QPoint> ring;        // the last ellipse's outline pixels
   QRectF ringRect;                 // and the rectangle they were made for
   std::vector<QPoint> inked, gaps; // pixels of one-pixel lines
+  // A figure's outline under a pen mode other than copy: each pixel is
+  // written once however often the outline passes it.
+  bool oncePerPixel = false;
   QPen pointPen;                   // the line colour without dashes
   // One-pixel lines written into a 32-bit image: each pixel d becomes
   // ((d & keep) ^ flip) | 0xFF000000, for the ink and for the dash gaps.

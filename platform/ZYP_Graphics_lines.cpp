@@ -10,6 +10,7 @@
 #include <QLineF>
 #include <QPainter>
 #include <QRectF>
+#include <QRegion>
 
 #include <algorithm>
 #include <atomic>
@@ -314,6 +315,17 @@ bool allSafe(const QPoint *pts, int Count) {
 // Wide pens are centred on the line through the pixel centres.
 constexpr qreal kPixelCentre = 0.5;
 
+// While it lives, a figure's outline writes each of its pixels once under
+// pen modes other than copy (where writing a pixel twice is not the same as
+// once).
+template <class Impl> struct OncePerPixel {
+  Impl &m;
+  OncePerPixel(Impl &M, TPenMode Mode) : m(M) { m.oncePerPixel = Mode != pmCopy; }
+  ~OncePerPixel() { m.oncePerPixel = false; }
+  OncePerPixel(const OncePerPixel &) = delete;
+  OncePerPixel &operator=(const OncePerPixel &) = delete;
+};
+
 } // namespace
 
 void SetDirectThinLines(bool On) { directThinLines.store(On, std::memory_order_relaxed); }
@@ -339,7 +351,8 @@ void TCanvas::strokePath(QPainter *p, const QPoint *pts, int Count, bool EndPoin
   const IntDash dash(FPen.Style());
   const bool direct =
       (img->format() == QImage::Format_RGB32 || img->format() == QImage::Format_BGR888) &&
-      p->device() == img && img->isDetached() && directThinLines.load(std::memory_order_relaxed);
+      p->device() == img && img->isDetached() && directThinLines.load(std::memory_order_relaxed) &&
+      !m.oncePerPixel;
   TRect clip;
   if (!deviceClip(clip))
     return; // nothing visible
@@ -447,6 +460,15 @@ void TCanvas::strokePath(QPainter *p, const QPoint *pts, int Count, bool EndPoin
     seg(pts[k - 1], pts[k]);
   if (EndPoint)
     seg(last, after);
+  if (m.oncePerPixel) {
+    const auto less = [](const QPoint &a, const QPoint &b) {
+      return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
+    };
+    for (std::vector<QPoint> *v : {&m.inked, &m.gaps}) {
+      std::sort(v->begin(), v->end(), less);
+      v->erase(std::unique(v->begin(), v->end()), v->end());
+    }
+  }
   if (!m.gaps.empty()) {
     p->setPen(m.backPen);
     p->drawPoints(m.gaps.data(), int(m.gaps.size()));
@@ -516,7 +538,10 @@ void TCanvas::strokeClosed(QPainter *p, std::vector<QPoint> &pts) {
     return;
   }
   pts.push_back(pts.front());
-  strokePath(p, pts.data(), int(pts.size()), pts.size() == 2);
+  {
+    OncePerPixel once(m, FPen.Mode());
+    strokePath(p, pts.data(), int(pts.size()), pts.size() == 2);
+  }
   pts.pop_back();
 }
 
@@ -563,6 +588,66 @@ void TCanvas::Polyline(const TPoint *Points, int Count) {
   strokePath(p, m.pts.data(), Count, false);
 }
 
+namespace {
+// A filled figure under a pen mode other than copy: each of its pixels is
+// written once, as with a copy pen (under xor a pixel written twice would
+// cancel out). The outline goes first; the fill then leaves out the pixels
+// the outline changed. Img is the canvas's image, Origin its origin in it,
+// Pts the figure's outline points (canvas coordinates).
+// Images whose pixels the figure code can compare (32 bits each).
+bool comparable(const QImage *img) {
+  return img != nullptr && (img->format() == QImage::Format_RGB32 ||
+                            img->format() == QImage::Format_ARGB32 ||
+                            img->format() == QImage::Format_ARGB32_Premultiplied);
+}
+
+// Whether a filled figure needs its pixels written once each: a pen mode
+// other than copy, a brush and a one-pixel pen.
+bool oncePerPixel(TPenMode Mode, TBrushStyle Brush, bool PenVisible, bool Wide) {
+  return Mode != pmCopy && Brush != bsClear && PenVisible && !Wide;
+}
+
+// False (nothing drawn) unless Wanted and the image can be compared.
+template <class Stroke, class Fill>
+bool strokeThenFillOnce(bool Wanted, QPainter *p, QImage *img, const QPoint &Origin,
+                        const std::vector<QPoint> &Pts, Stroke stroke, Fill fill) {
+  if (!Wanted || !comparable(img))
+    return false;
+  QRect b;
+  for (const QPoint &q : Pts)
+    b |= QRect(q + Origin, QSize(1, 1));
+  b = b.adjusted(-1, -1, 1, 1).intersected(img->rect());
+  if (b.isEmpty()) {
+    stroke();
+    return true;
+  }
+  const QImage before = img->copy(b);
+  stroke();
+  std::vector<QRect> outline;
+  for (int y = b.top(); y <= b.bottom(); ++y) {
+    const auto *now = reinterpret_cast<const QRgb *>(img->constScanLine(y));
+    const auto *was = reinterpret_cast<const QRgb *>(before.constScanLine(y - b.top()));
+    int run = -1;
+    for (int x = b.left(); x <= b.right() + 1; ++x) {
+      const bool changed = x <= b.right() && now[x] != was[x - b.left()];
+      if (changed && run < 0)
+        run = x;
+      else if (!changed && run >= 0) {
+        outline.emplace_back(run - Origin.x(), y - Origin.y(), x - run, 1);
+        run = -1;
+      }
+    }
+  }
+  QRegion outside;
+  outside.setRects(outline.data(), int(outline.size()));
+  p->save();
+  p->setClipRegion(QRegion(b.translated(-Origin)) - outside, Qt::IntersectClip);
+  fill();
+  p->restore();
+  return true;
+}
+} // namespace
+
 void TCanvas::Polygon(const TPoint *Points, int Count) {
   QPainter *p = prepare();
   if (p == nullptr || Points == nullptr || Count < 2)
@@ -574,6 +659,9 @@ void TCanvas::Polygon(const TPoint *Points, int Count) {
   m.pts.resize(size_t(Count));
   for (int i = 0; i < Count; ++i)
     m.pts[size_t(i)] = QPoint(Points[i].X, Points[i].Y);
+  if (strokeThenFillOnce(oncePerPixel(FPen.Mode(), FBrush.Style(), m.penVisible, m.wide), p, FSurface->FImage, QPoint(FOrigin.X, FOrigin.Y),
+                         m.pts, [&] { strokeClosed(p, m.pts); }, [&] { fillShape(p, m.pts); }))
+    return;
   fillShape(p, m.pts);
   usePen(p, false);
   strokeClosed(p, m.pts);
@@ -621,9 +709,17 @@ void ellipseRing(const QRectF &r, std::vector<QPoint> &ring) {
     ring.push_back(q);
   }
   const size_t n = ring.size();
+  // A mirrored point can fall on one already there only next to an axis,
+  // that is next to where the quadrants meet: the last few points added and
+  // the first few of the ring are all it has to be compared with. (With
+  // the centre on a pixel edge the end pixels of one axis pair up: without
+  // this, those would come twice and cancel out under xor.)
   auto add = [&](const QPoint &q) {
-    if (ring.back() != q && ring.front() != q)
-      ring.push_back(q);
+    const size_t m = ring.size(), w = std::min<size_t>(m, 4);
+    for (size_t k = 0; k < w; ++k)
+      if (ring[m - 1 - k] == q || ring[k] == q)
+        return;
+    ring.push_back(q);
   };
   for (size_t k = n; k-- > 0;) // top to left
     add(QPoint(sx - ring[k].x(), ring[k].y()));
@@ -684,6 +780,7 @@ void ellipsePixels(const QRectF &r, double t1, double span, std::vector<QPoint> 
   }
 }
 } // namespace
+
 
 // The painter for a shape in (X1, Y1, X2, Y2), its corners put in order;
 // nullptr when nothing is drawn (no target, an empty rectangle, pmNop).
@@ -779,6 +876,9 @@ void TCanvas::drawArcKind(int kind, int32_t X1, int32_t Y1, int32_t X2, int32_t 
   ellipsePixels(r, t1, span, m.pts, m.ring, m.ringRect);
   const bool full = kind == 3 || span >= 2 * M_PI;
   if (kind != 0) {
+    if (strokeThenFillOnce(oncePerPixel(FPen.Mode(), FBrush.Style(), m.penVisible, m.wide), p, FSurface->FImage, QPoint(FOrigin.X, FOrigin.Y),
+                           m.pts, [&] { strokeClosed(p, m.pts); }, [&] { fillShape(p, m.pts); }))
+      return;
     fillShape(p, m.pts);
     usePen(p, false);
     if (!m.penVisible)
@@ -805,10 +905,12 @@ void TCanvas::drawArcKind(int kind, int32_t X1, int32_t Y1, int32_t X2, int32_t 
     return;
   }
   // The arc includes its end; a full one closes on its start.
-  if (full)
+  if (full) {
     strokeClosed(p, m.pts);
-  else
+  } else {
+    OncePerPixel once(m, FPen.Mode());
     strokePath(p, m.pts.data(), int(m.pts.size()), true);
+  }
 }
 
 void TCanvas::Arc(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3,

@@ -81,6 +81,12 @@ void TFolderTree::SetParent(TWinControl *AParent) {
 
 void TFolderTree::CreateWnd() { Reset(); }
 
+void TFolderTree::HandleCreated() {
+  TCustomTreeView::HandleCreated();
+  if (Parent() == nullptr) // a platform parent: SetParent creates it
+    CreateWnd();
+}
+
 void TFolderTree::Loaded() {
   TCustomTreeView::Loaded();
   if (Color() == 0x000000)

@@ -101,6 +101,9 @@ public:
 protected:
   // The window exists: the tree is built (Reset).
   virtual void CreateWnd();
+  // Placed in a plain Qt widget (no platform parent), the control has its
+  // window as well.
+  void HandleCreated() override;
   bool CanExpand(TTreeNode *Node) override;
   // The selection changed: OnClick, Directory, OnChange, OnDirChanged.
   void Change(TTreeNode *Node) override;

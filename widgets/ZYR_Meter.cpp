@@ -111,6 +111,8 @@ TMeter::TMeter(TComponent *AOwner)
   FNeedleLayout->OnChange = [this](TObject *Sender) { StyleChanged(Sender); };
   FNeedleLayoutSec->OnChange = [this](TObject *Sender) { StyleChanged(Sender); };
   SetBounds(Left(), Top(), 297, 209);
+  SetSizeKind(skDrawing);
+  SetMinimumDrawSize(200, 140); // the scale labels stay apart
   CalcMeterLayoutParams();
 }
 

@@ -298,6 +298,10 @@ private:
   void copyNeedleLayout(TNeedleLayout &Own, const TNeedleLayout *Value);
   bool loadAnchorImage();
   // ---- painting (ZYR_Meter_paint.cpp) ----
+  // The dial's colour and the text colour: the style's while it is active
+  // (StyleElements), else ColorBakG and the fonts' own.
+  TColor dialColor() const { return StyledColor(seClient, scBase, FColorBakG); }
+  TColor textColor(const TFont *F) const { return StyledColor(seFont, scText, F->Color()); }
   void paintBackground(TCanvas *C);
   void paintBands(TCanvas *C);
   void paintScale(TCanvas *C);

@@ -78,7 +78,7 @@ void TMeter::paintBackground(TCanvas *C) {
   const int32_t W = Width(), H = Height();
   if (FBackGroundImg.empty()) {
     C->SetFont(Font());
-    penAndBrush(C, FColorBakG);
+    penAndBrush(C, dialColor());
     C->Rectangle(0, 0, W, H);
     return;
   }
@@ -123,7 +123,7 @@ void TMeter::paintBands(TCanvas *C) {
     const TPoint p2 = FGeo.ArcPoint(t2, R), p1 = FGeo.ArcPoint(t1, R);
     C->Pie(CX - Ro, CY - Ro, CX + Ro + 1, CY + Ro, p2.X, p2.Y, p1.X, p1.Y);
   }
-  penAndBrush(C, FColorBakG);
+  penAndBrush(C, dialColor());
   C->Ellipse(CX - Ri, CY - Ri, CX + Ri + 1, CY + Ri);
 }
 
@@ -149,6 +149,7 @@ void TMeter::paintScale(TCanvas *C) {
       radial(v, 4);
 
   C->SetFont(Font());
+  C->Font()->SetColor(textColor(Font()));
   const int32_t d = FMeterDecPlaces;
   const std::string widest = strff(FGeo.Max, 1, d);
   const double dX = C->TextWidth(widest) / 2.0 + 15, dY = C->TextHeight(widest) / 2.0 + 15;
@@ -170,6 +171,7 @@ void TMeter::paintScale(TCanvas *C) {
 
 void TMeter::paintCaption(TCanvas *C) {
   C->SetFont(&FFontCaption);
+  C->Font()->SetColor(textColor(&FFontCaption));
   const int32_t x = FGeo.Layout.CX - C->TextWidth(FCaption) / 2;
   const int32_t y =
       FGeo.Layout.CY - int32_t(Round(FGeo.Layout.Radius / 3)) - C->TextHeight(FCaption) / 2;
@@ -284,7 +286,7 @@ void TMeter::paintFrame(TCanvas *C) {
   case fsNone: break;
   case fsSimple:
     C->MoveTo(0, H - 1);
-    lineThrough(C, FColorBakG, {{0, 0}, {W - 1, 0}, {W - 1, H - 1}, {0, H - 1}});
+    lineThrough(C, dialColor(), {{0, 0}, {W - 1, 0}, {W - 1, H - 1}, {0, H - 1}});
     break;
   case fsLowered:
   case fsRaised: {

@@ -120,6 +120,7 @@ TMiniCal::TMiniCal(TComponent *AOwner)
   FDate = Now();
   fillFixedHolidays();
   SetBounds(Left(), Top(), 300, 180);
+  SetMinimumDrawSize(160, 110);
   UpdateCal();
 }
 

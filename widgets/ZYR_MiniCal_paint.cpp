@@ -40,14 +40,16 @@ void TMiniCal::drawCentred(const TRect &R, const std::string &Text) {
 }
 
 void TMiniCal::drawButton(TRect R, const std::string &Text) {
-  Canvas()->Brush()->SetColor(clBtnFace);
+  // With visual styles: the style's button colour and its text colour.
+  Canvas()->Brush()->SetColor(StyledColor(seBorder, scButton, clBtnFace));
+  Canvas()->Font()->SetColor(StyledColor(seFont, scButtonText, Canvas()->Font()->Color()));
   drawCentred(R, Text);
   DrawBtnFrame(Canvas(), R);
 }
 
 void TMiniCal::DrawCell(int32_t ACol, int32_t ARow, const TRect &ARect, TGridDrawState) {
   TCanvas *k = Canvas();
-  k->Font()->SetColor(clBlack);
+  k->Font()->SetColor(StyledColor(seFont, scText, clBlack));
   k->Brush()->SetStyle(bsSolid);
   auto [y, m, day] = DecodeParts(FDate);
   TRect r = ARect;

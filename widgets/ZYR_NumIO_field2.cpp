@@ -63,6 +63,8 @@ TNumIO2::TNumIO2(TComponent *AOwner) : TCustomControl(AOwner) {
   // the focus from the key handler.
   SetWantKeys(DLGC_WANTTAB | DLGC_WANTARROWS | DLGC_WANTCHARS);
   TCustomControl::SetBounds(Left(), Top(), 160, 28);
+  SetSizeKind(skOneLine);
+  SetMinimumDrawSize(60, 28);
   UpdateTimer();
 }
 

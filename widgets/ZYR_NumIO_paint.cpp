@@ -93,17 +93,20 @@ void TNumIO2::Paint() {
     }
   }
 
-  c->Pen()->SetColor(FColorOutBG);
+  // With visual styles: the style's window colours around the box, its
+  // list colours inside.
+  const TColor outBG = StyledColor(seClient, scWindow, FColorOutBG);
+  c->Pen()->SetColor(outBG);
   c->Brush()->SetStyle(bsSolid);
-  c->Brush()->SetColor(FColorOutBG);
+  c->Brush()->SetColor(outBG);
   c->Rectangle(0, 0, W, H);
 
   // Side texts; disabled ones embossed: white one pixel off, grey on top.
   const auto sideText = [&](int32_t x, const std::string &text) {
     if (enabled) {
       c->Brush()->SetStyle(bsSolid);
-      c->Brush()->SetColor(FColorOutBG);
-      c->Font()->SetColor(FColorOutText);
+      c->Brush()->SetColor(outBG);
+      c->Font()->SetColor(StyledColor(seFont, scWindowText, FColorOutText));
     } else {
       c->Brush()->SetStyle(bsClear);
       c->Font()->SetColor(kWhite);
@@ -184,13 +187,17 @@ void TNumIO2::paintBox(TCanvas *C, int32_t g, int32_t ty) {
   const int32_t LS = FLeftSpace, TBW = FTextBoxWidth, H = Height();
   const bool enabled = Enabled();
   const bool out = OutOfRange();
-  const TColor fill = !enabled ? kDisabledBox : out ? TColor(FColorWarnBG & 0xFFFFFF) : FColorBoxBG;
+  const TColor fill = !enabled ? kDisabledBox
+                      : out    ? TColor(FColorWarnBG & 0xFFFFFF)
+                               : StyledColor(seClient, scBase, FColorBoxBG);
   const bool flat = FFrameStyle == fsNone || FFrameStyle == fsSimple;
   framedArea(C, FFrameStyle, LS, 0, LS + TBW + 2, flat ? H - g : H - g - 1, fill, FColGrayLine,
              FColGrayLine, FColWhiteLine, FColBlackLine);
 
   // The number, clipped to the inside of the box.
-  C->Font()->SetColor(!enabled ? kGrey : out ? FColorWarnTxt : FColorBoxText);
+  C->Font()->SetColor(!enabled ? kGrey
+                      : out    ? FColorWarnTxt
+                               : StyledColor(seFont, scText, FColorBoxText));
   C->Brush()->SetStyle(bsSolid);
   C->Brush()->SetColor(fill);
   const int32_t tw = C->TextWidth(FInBuffer);

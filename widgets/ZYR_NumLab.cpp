@@ -73,6 +73,7 @@ std::string DegreeString(int32_t Kind, int32_t Decimals, double x) {
 TNumLab::TNumLab(TComponent *AOwner) : TGraphicControl(AOwner) {
   EnableCanvas();
   SetBounds(Left(), Top(), 160, 28);
+  SetSizeKind(skOneLine);
 }
 
 TNumLab::~TNumLab() = default;
@@ -249,7 +250,8 @@ void TNumLab::Paint() {
   c->SetFont(Font());
   const int32_t ty = (H - c->TextHeight("(8g]}\xC3\x9C\xC3\x84\xC2\xA7")) / 2;
   c->Brush()->SetStyle(bsSolid);
-  c->Brush()->SetColor(FTransParent ? TColor(0xFFFFFF) : FColorOutBakG);
+  c->Brush()->SetColor(FTransParent ? TColor(0xFFFFFF)
+                                     : StyledColor(seClient, scWindow, FColorOutBakG));
   c->FillRect(TRect(0, 0, W, H));
 
   // The side texts; disabled ones embossed: white one pixel off, grey on top.
@@ -258,7 +260,7 @@ void TNumLab::Paint() {
     if (text.empty())
       return;
     if (FEnabled) {
-      c->Font()->SetColor(FColorOutText);
+      c->Font()->SetColor(StyledColor(seFont, scWindowText, FColorOutText));
     } else {
       c->Font()->SetColor(0xFFFFFF);
       c->TextOut(whiteX, ty + 1, text);
@@ -277,19 +279,20 @@ void TNumLab::Paint() {
                                                       : (W - (LS + LW + rw)) / 2 + LS + LW + 1;
   sideText(rx, FRTAlignment == taRightJustify ? W - rw - 7 : rx + 1, FRightText);
 
+  const TColor labBG = StyledColor(seClient, scBase, FColorLabBakG);
   c->Brush()->SetStyle(bsSolid);
-  c->Brush()->SetColor(FColorLabBakG);
+  c->Brush()->SetColor(labBG);
   DrawFrame(c, FFrameStyle, LS + 1, 0, LS + LW, H - 2, 0xFFFFFF, 0xC0C0C0, 0x808080, 0x000000,
             0x000000);
   if (!FEmpty) {
     const std::string text = finishedText(c);
-    c->Font()->SetColor(FEnabled ? FColorLabText : clBtnShadow);
+    c->Font()->SetColor(FEnabled ? StyledColor(seFont, scText, FColorLabText) : clBtnShadow);
     const int32_t tw = c->TextWidth(text);
     const int32_t x = FAlignment == taLeftJustify    ? LS + 4
                       : FAlignment == taRightJustify ? LS + LW - tw - 2
                                                      : LS + (LW - tw) / 2 + 2;
     c->Brush()->SetStyle(bsSolid);
-    c->Brush()->SetColor(FColorLabBakG);
+    c->Brush()->SetColor(labBG);
     c->TextRect(TRect(LS + 3, 2, LS + LW - 1, H - 3), x, ty, text);
   }
 

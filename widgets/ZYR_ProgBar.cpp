@@ -45,6 +45,7 @@ TProgBar::TProgBar(TComponent *AOwner) : TGraphicControl(AOwner), FBackGround(10
   FBarColors[kLastColor] = 0x0000FF;
   rebuildColors();
   SetBounds(Left(), Top(), 300, 28);
+  SetSizeKind(skOneLine);
 }
 
 TProgBar::~TProgBar() { FTimer.reset(); }
@@ -297,13 +298,16 @@ void TProgBar::Paint() {
     c->Brush()->SetColor(Color);
     c->Rectangle(R);
   };
-  fill(FColorMargin, TRect(0, 0, W, H));
-  fill(FColorBackGnd, inner);
+  // With visual styles: the margin in the style's window colour, the
+  // track in its list colour, the value text in its text colour.
+  const TColor back = StyledColor(seClient, scBase, FColorBackGnd);
+  fill(StyledColor(seClient, scWindow, FColorMargin), TRect(0, 0, W, H));
+  fill(back, inner);
   if (!FBackGroundImg.empty()) {
     try {
       c->StretchDraw(inner, &FBackGround);
     } catch (const std::exception &) {
-      fill(FColorBackGnd, inner);
+      fill(back, inner);
     }
   }
 
@@ -393,6 +397,7 @@ void TProgBar::Paint() {
 
   if (FTextVisible) {
     c->SetFont(Font());
+    c->Font()->SetColor(StyledColor(seFont, scText, Font()->Color()));
     c->Font()->SetOrientation(FTextAngle * 10);
     c->Brush()->SetStyle(bsClear);
     std::string text = valueText();

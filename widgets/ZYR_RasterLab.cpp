@@ -57,6 +57,7 @@ void blankControlCodes(TRDCharMatrix &M) {
 
 TRasterLab::TRasterLab(TComponent *AOwner) : TGraphicControl(AOwner) {
   SetBounds(Left(), Top(), 400, 68);
+  SetSizeKind(skOneLine);
   Font()->SetName("default");
   Font()->SetSize(8);
   FCMat = CreateBitFont(Font());

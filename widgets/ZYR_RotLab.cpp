@@ -111,7 +111,8 @@ void TRotLab::Resize() {
 }
 
 void TRotLab::ProcessResize() {
-  if (Parent() == nullptr || !FAutoCenter)
+  // Any parent counts, a plain Qt widget too.
+  if (!HandleAllocated() || !FAutoCenter)
     return;
   AdjustAutoCenter();
   repaintLabel();

@@ -17,6 +17,7 @@ constexpr int32_t kEdge = 10;
 TThumbnails::TThumbnails(TComponent *AOwner)
     : TGraphicControl(AOwner), FSelectedSlide(std::make_unique<TBitFld>(nullptr)) {
   SetBounds(0, 0, 260, 400);
+  SetSizeKind(skDrawing);
 }
 
 TThumbnails::~TThumbnails() = default;

@@ -9,6 +9,7 @@ namespace zyr {
 TGradFill::TGradFill(TComponent *AOwner) : TGraphicControl(AOwner) {
   EnableCanvas();
   SetBounds(Left(), Top(), 121, 121);
+  SetSizeKind(skDrawing);
 }
 
 TGradFill::~TGradFill() = default;

@@ -11,6 +11,7 @@ constexpr int32_t kMarks = 52;
 TMarkSel::TMarkSel(TComponent *AOwner) : TGraphicControl(AOwner) {
   FMarkVis.fill(true);
   SetBounds(Left(), Top(), 236, 178);
+  SetSizeKind(skOneLine);
 }
 
 TMarkSel::~TMarkSel() = default;
@@ -117,8 +118,9 @@ void TMarkSel::Paint() {
   const int32_t W = Width(), H = Height();
   const TColor selFG = FEnabled ? FColorSelFG : 0x808080;
   const TColor selBG = FEnabled ? FColorSelBG : 0xDEDEDE;
-  const TColor fg = FEnabled ? FColorFG : 0x808080;
-  const TColor bg = FEnabled ? FColorBG : 0xC0C0C0;
+  // With visual styles: marks in the style's text colour on its list colour.
+  const TColor fg = FEnabled ? StyledColor(seFont, scText, FColorFG) : 0x808080;
+  const TColor bg = FEnabled ? StyledColor(seClient, scBase, FColorBG) : 0xC0C0C0;
   {
     TBitmap bmp(W, H);
     TCanvas *c = bmp.Canvas();

@@ -65,7 +65,7 @@ void TNTabEd::DrawCell(int32_t ACol, int32_t ARow, const TRect &ARect, TGridDraw
   case dtsMarkA: fg = FColorMarked1; break;
   case dtsMarkB: fg = FColorMarked2; break;
   case dtsMarkA | dtsMarkB: fg = FColorMarkedBoth; break;
-  default: fg = selected ? FColorRngSelFG : FColorNormal; break;
+  default: fg = selected ? FColorRngSelFG : StyledColor(seFont, scText, FColorNormal); break;
   }
   if (marks != 0 && FBoldMarks)
     style.Include(fsBold);
@@ -94,14 +94,14 @@ void TNTabEd::drawHeadingCell(int32_t ACol, int32_t ARow, TRect R) {
   // stands out.
   auto headingColours = [&](bool Current) {
     if (Current) {
-      k->Font()->SetColor(FColorSelected);
+      k->Font()->SetColor(StyledColor(seFont, scButtonText, FColorSelected));
       if (FBoldSelHeads) {
         TFontStyles bold = Font()->Style();
         bold.Include(fsBold);
         k->Font()->SetStyle(bold);
       }
     } else {
-      k->Font()->SetColor(FColorNormal);
+      k->Font()->SetColor(StyledColor(seFont, scButtonText, FColorNormal));
     }
   };
   const bool attribRow = FRowOffset == 1 && ARow == 1;
@@ -145,7 +145,7 @@ void TNTabEd::drawCorner(const TRect &R) {
     return;
   }
   const TGridRect sel = Selection();
-  k->Font()->SetColor(FColorNormal);
+  k->Font()->SetColor(StyledColor(seFont, scText, FColorNormal));
   k->Font()->SetStyle(TFontStyles());
   k->Brush()->SetStyle(bsSolid);
   k->Brush()->SetColor(kCornerBrush);

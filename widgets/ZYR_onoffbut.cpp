@@ -54,6 +54,7 @@ TOnOffBut::TOnOffBut(TComponent *AOwner) : TGraphicControl(AOwner) {
   FUserImg[1][1]->Canvas()->Ellipse(5, 5, 15, 15);
   LoadGlyphs();
   SetBounds(Left(), Top(), 100, 50);
+  SetSizeKind(skOneLine);
 }
 
 TOnOffBut::~TOnOffBut() = default;
@@ -280,7 +281,8 @@ void TOnOffBut::Resize() {
 }
 
 void TOnOffBut::ProcessResize() {
-  if (Parent() == nullptr || !FAutoCenter)
+  // Any parent counts, a plain Qt widget too.
+  if (!HandleAllocated() || !FAutoCenter)
     return;
   AdjustAutoCenter();
   refresh();
@@ -337,7 +339,8 @@ void TOnOffBut::Paint() {
   if (W <= 0 || H <= 0)
     return;
   const int32_t L = FLeftSpace, T = FTopSpace, gw = FGlyphWidth, gh = FGlyphHeight;
-  const TColor back = FTransParent ? TColor(0x000000) : ColorToRGB(FColorBakG);
+  const TColor back =
+      FTransParent ? TColor(0x000000) : ColorToRGB(StyledColor(seClient, scWindow, FColorBakG));
 
   TBitmap bmp(W, H);
   bmp.SetPixelFormat(pf32bit);
@@ -364,7 +367,7 @@ void TOnOffBut::Paint() {
     if (s.empty())
       return;
     if (FEnabled) {
-      c->Font()->SetColor(FColorTxt);
+      c->Font()->SetColor(StyledColor(seFont, scWindowText, FColorTxt));
     } else {
       c->Font()->SetColor(0xFFFFFF);
       c->TextOut(x + 1, y + 1, s);

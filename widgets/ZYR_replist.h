@@ -746,11 +746,11 @@ public:
   // OnMouseWheelDown and OnMouseWheelUp are the control's own events.
 
   void Paint() override;
-  // The view paints once it has a place on screen.
-  void SetParent(TWinControl *AParent) override;
   void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
 
 protected:
+  // The view paints once it has a place on screen, whatever its parent.
+  void HandleCreated() override;
   // ---- mouse and keys (the grid's own handling first, except where said) ----
   // Left button: a click on a column header sorts by its column (unless
   // within 4 pixels of its borders, which are for sizing); a click on a
@@ -763,8 +763,9 @@ protected:
   // In RowSelectMode 2 a release right of the cells (or, with the left
   // button, below them) deselects every row.
   void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
-  // Only fire OnMouseWheelDown / OnMouseWheelUp (the control's handling,
-  // without the grid's); the view does not scroll.
+  // Fire OnMouseWheelDown / OnMouseWheelUp; unless a handler took the
+  // wheel, the rows scroll (the grid's lines per notch) and the current
+  // row stays where it is.
   bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
   bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
   // On a header border: auto-sizes the column left of it, no OnDblClick; on

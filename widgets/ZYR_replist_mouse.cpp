@@ -163,11 +163,11 @@ void TReportListView::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X,
 }
 
 bool TReportListView::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
-  return TCustomControl::DoMouseWheelDown(Shift, MousePos);
+  return TCustomControl::DoMouseWheelDown(Shift, MousePos) || ScrollByWheel(1);
 }
 
 bool TReportListView::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
-  return TCustomControl::DoMouseWheelUp(Shift, MousePos);
+  return TCustomControl::DoMouseWheelUp(Shift, MousePos) || ScrollByWheel(-1);
 }
 
 void TReportListView::DblClick() {

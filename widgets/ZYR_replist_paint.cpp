@@ -104,9 +104,12 @@ void TReportListView::drawDataCell(int32_t GCol, int32_t GRow, const TRect &R) {
   const std::string stored = inRow(r) ? FRLData->Strings->Elem(c, r) : std::string();
   std::string text = ColumnIsPwd(c) ? std::string("******") : stored;
 
-  TColor font = FColorNormal;
-  TColor bg = (FRowColPattern > 0 && ((GRow - H) / FRowColPattern) % 2 == 0) ? FRColorShaded
-                                                                               : FRColorNormal;
+  // With visual styles the plain rows take the style's list colours (the
+  // shaded ones its window colour), the headers its button colours.
+  TColor font = StyledColor(seFont, scText, FColorNormal);
+  TColor bg = (FRowColPattern > 0 && ((GRow - H) / FRowColPattern) % 2 == 0)
+                  ? StyledColor(seClient, scWindow, FRColorShaded)
+                  : StyledColor(seClient, scBase, FRColorNormal);
   TColor pen = bg;
   TFontStyles styles;
   const uint8_t ra = inRow(r) ? FRLData->Strings->RowAttrib(r) : 0;
@@ -135,7 +138,7 @@ void TReportListView::drawDataCell(int32_t GCol, int32_t GRow, const TRect &R) {
     }
   }
   if (fixedCol)
-    bg = pen = FColHdColor;
+    bg = pen = StyledColor(seBorder, scButton, FColHdColor);
   if (!FEnabled)
     font = clInactiveCaption;
   if (OnBeforeRenderCell)
@@ -226,8 +229,8 @@ void TReportListView::drawHeaderCell(int32_t GCol, int32_t GRow, const TRect &R)
         o = std::max(o, cr.Right);
     }
     const TRect band(0, R.Top, o, R.Bottom);
-    C->Font()->SetColor(FComHdTxtColor);
-    C->Brush()->SetColor(FComHdColor);
+    C->Font()->SetColor(StyledColor(seFont, scButtonText, FComHdTxtColor));
+    C->Brush()->SetColor(StyledColor(seBorder, scButton, FComHdColor));
     C->FillRect(band);
     const std::string &all = FRLData->CommonHeader();
     const int32_t h = C->TextHeight(all);
@@ -248,8 +251,8 @@ void TReportListView::drawHeaderCell(int32_t GCol, int32_t GRow, const TRect &R)
 
   // The column-header row.
   const int32_t c = ColumnOrder(GCol + 1);
-  C->Font()->SetColor(FColHdTxtColor);
-  C->Brush()->SetColor(FColHdColor);
+  C->Font()->SetColor(StyledColor(seFont, scButtonText, FColHdTxtColor));
+  C->Brush()->SetColor(StyledColor(seBorder, scButton, FColHdColor));
   C->FillRect(R);
   const TRect tr(R.Left + 4, R.Top + 2, R.Right - 6, R.Bottom);
   const std::string name = FRLData->Header(c);
@@ -307,12 +310,13 @@ void TReportListView::paintAfterGrid() {
   C->Pen()->SetWidth(1);
   C->Brush()->SetStyle(bsSolid);
   if (NrOfRows() == 0) {
-    C->Pen()->SetColor(Color());
-    C->Brush()->SetColor(Color());
+    const TColor empty = StyledColor(seClient, scBase, Color());
+    C->Pen()->SetColor(empty);
+    C->Brush()->SetColor(empty);
     C->Rectangle(0, hh, Width(), Height());
     if (!FEmptyMsg.empty()) {
       C->SetFont(Font());
-      C->Font()->SetColor(FColorEmptyMsg);
+      C->Font()->SetColor(StyledColor(seFont, scText, FColorEmptyMsg));
       const std::vector<std::string> lines = splitAt(FEmptyMsg, '|');
       const int32_t h = C->TextHeight(FEmptyMsg);
       const int32_t y0 = hh - int32_t(lines.size()) * h;

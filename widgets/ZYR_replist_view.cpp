@@ -52,9 +52,9 @@ void TReportListView::repaint() {
     Paint();
 }
 
-void TReportListView::SetParent(TWinControl *AParent) {
-  TCustomDrawGrid::SetParent(AParent);
-  if (AParent != nullptr && FSuppressPaint && HandleAllocated()) {
+void TReportListView::HandleCreated() {
+  TCustomDrawGrid::HandleCreated();
+  if (FSuppressPaint) {
     FSuppressPaint = false;
     repaint();
   }

@@ -92,6 +92,8 @@ TSevenSeg::TSevenSeg(TComponent *AOwner) : TGraphicControl(AOwner) {
   FWidth = 216;
   FHeight = 76;
   SetBounds(Left(), Top(), 216, 76);
+  SetSizeKind(skOneLine);
+  SetMinimumDrawSize(80, 76);
   CreateImageCache();
 }
 
