@@ -321,7 +321,11 @@ public:
   }
   // The point version (cmBiquadraticPn, cmConicConformal,
   // cmMillerCylindrical, cmEquiRect only, else EZYRGeoMapError): appends
-  // the point and fits the model; false when 200 points are present.
+  // the point and fits the model; false when 200 points are present. A
+  // point with which the points cannot determine the model (repeated, on
+  // one line, ...) is not taken: EZYRGeoMapError naming the problem, the
+  // calibration as it was. Below the points a model needs (6 biquadratic,
+  // 3 the others) the point is taken and the conversions stay invalid.
   bool AddCalibPoint(int32_t X, int32_t Y, double Lat, double Long);
   // Removes the point nearest to (X, Y) (the first of equally near ones)
   // and keeps it for UndoRemoveCalibPoint; the last point takes its slot.
@@ -332,10 +336,13 @@ public:
   void UndoRemoveCalibPoint();
   // Empties the record (UTMZone -1, gelWGS84) and the line table, zeroes
   // the linear and biquadratic coefficients; the Miller and conic
-  // coefficients, CalibModel, MapFile and Caption stay.
+  // coefficients, CalibModel, MapFile and Caption stay. No model converts
+  // afterwards until it is fitted again.
   void ClearCalibration();
   // Fits the graticule lines and the current model again, then the corners
-  // and the resolution.
+  // and the resolution. Points that cannot determine the model raise
+  // EZYRGeoMapError and leave the earlier fit (as do RemoveCalibPoint and
+  // SetCalibModel, after their change).
   void Recalibrate();
 
   // ---- landmarks ----
@@ -405,7 +412,9 @@ public:
 
   // ---- conversions (never raise) ----
 
-  // Valid is false where the model cannot convert; the result is 0 then.
+  // Valid is false where the model cannot convert, among them every point
+  // model without a fit of its own since the calibration was last cleared;
+  // the result is 0 then.
   double PixelToLatitude(int32_t X, int32_t Y, bool &Valid) const;
   double PixelToLatitude(TPoint P, bool &Valid) const { return PixelToLatitude(P.X, P.Y, Valid); }
   double PixelToLongitude(int32_t X, int32_t Y, bool &Valid) const;
@@ -497,6 +506,12 @@ private:
     // distance from the apex; longitude = F5 theta + F6 with
     // theta = arctan((x - X0) / (y - Y0)).
     double X0 = 0, Y0 = 0, F3 = 0, F4 = 0, F5 = 0, F6 = 0;
+    // 1 when the calibration points lie below the apex (y > Y0), -1 above.
+    int32_t ConicSide = 1;
+    // The model the coefficients were fitted for since the calibration was
+    // last cleared; cmUndefined: none. The point models convert only while
+    // it is the current model.
+    TCalibModel FittedModel = cmUndefined;
     // One-level undo stores with their held flags.
     bool GratPointHeld = false;
     uint8_t HeldLineType = 0;
@@ -509,16 +524,23 @@ private:
   // Fits the graticule lines with 3+ points; true when at least two
   // meridians and two parallels were fitted.
   bool FitGraticuleLines();
+  // The model fits: each replaces its coefficients when the calibration
+  // points determine the model and raises EZYRGeoMapError naming the
+  // problem otherwise, the coefficients unchanged.
   void FitLinearCalib();
   void FitBiquadraticCalib();
   void FitMillerCalib();
   void FitConicConformalCalib();
+  [[noreturn]] void RaiseUndetermined(const std::string &Reason) const;
   // Straight-line fits of latitude over the distance from the apex and of
   // longitude over the angle; false (outputs unchanged) with fewer than 3
   // points. Raises the straight-line fit's error when one is degenerate.
   bool EvaluateConicApex(double X0, double Y0, double &Residual1, double &Residual2, double &F3,
                          double &F4, double &F5, double &F6) const;
-  // The fit of the current model alone.
+  // The fit of the current model alone: none (conversions invalid) with
+  // fewer points than the model needs (6 biquadratic, 3 the others);
+  // EZYRGeoMapError, the earlier fit kept, for points that cannot
+  // determine it.
   void FitModel();
   // FitGraticuleLines, FitModel, CalcCornersAndResolution, repaint.
   void Refit();
