@@ -120,6 +120,15 @@ struct TLMTextProperties {
   uint8_t CapVAlign = 0; // 0 top, 1 centre, 2 bottom
 };
 
+// Ranges of the landmark fields the landmark reader takes (a file with a
+// value outside them is refused): pixel lengths (Size, Leng, CapDx, CapDy)
+// within +-MaxLandmarkPixels, CapSize within +-MaxCaptionSize points,
+// CapDir within +-MaxCaptionAngle degrees, Lat -90..90, Long -360..360.
+// Drawing takes any value, clamping the pixel lengths into their range.
+inline constexpr int32_t MaxLandmarkPixels = 1000000;
+inline constexpr int32_t MaxCaptionSize = 1000;
+inline constexpr int32_t MaxCaptionAngle = 360;
+
 // A symbol at a geographic position.
 struct TLandMark {
   double Lat = 0;
@@ -381,10 +390,17 @@ public:
 
   // ---- files ----
   // Writing raises the platform's EInOutError when the file cannot be
-  // written. Reading with an empty ID takes the first element of its kind;
+  // written. With WithHeader (always in SaveCalibration and SaveLandmarks)
+  // the file is written in UTF-8 and its XML declaration says so; without
+  // it the element goes into the host's file in Latin-1. Readers take the
+  // texts as UTF-8 when such a declaration precedes the element, else as
+  // Latin-1. Reading with an empty ID takes the first element of its kind;
   // otherwise the id is compared without regard to case. A reader that does
   // not find its element, or finds it cut short by the end of the input,
-  // returns false and changes nothing.
+  // returns false and changes nothing; one that finds it malformed (a
+  // number that does not read or lies outside its range, a quoted value
+  // left open) raises EZYRGeoMapError naming the element and changes
+  // nothing.
 
   // Writes the calibration (after CalcCornersAndResolution, with the map
   // image's name as MapFile).
@@ -396,12 +412,17 @@ public:
   // The result is that of the graticule line fit. A malformed element
   // raises EZYRGeoMapError and changes nothing: a bad line type, a point
   // count that differs from the points given, more than MaxGratLines lines,
-  // MaxGratLinePoints points on a line or MaxCalibPoints points.
+  // MaxGratLinePoints points on a line or MaxCalibPoints points, a number
+  // that does not read or lies outside its range (latitudes -90..90,
+  // longitudes -360..360 except under cmUTM, zone 1..60), a map image that
+  // is not there or cannot be read, points that cannot determine the
+  // model.
   bool ReadCalibFromOpenXMLFile(bool FromTextFile, TextFile *F, const std::string &ID,
                                 TStream *Stream);
   bool ReadCalibFromOpenTextFile(TextFile &F, const std::string &ID);
   // False when FileName is no readable file. A relative map image name is
-  // looked for beside FileName first, then as given.
+  // looked for beside FileName first, then as given; MapFileName and a
+  // later save keep it as the file gives it.
   bool LoadCalibration(const std::string &FileName, const std::string &ID);
   // Writes the landmarks in list order.
   void WriteLandmarksToOpenXMLFile(TextFile &F, bool WithHeader, const std::string &ID);
@@ -466,8 +487,22 @@ private:
   // Client position of image pixel (X, Y), rounded to the pixel first and
   // kept within +-1e6.
   TPoint ClientOf(double X, double Y) const;
+  // The map image as it was before a load that may still be undone.
+  struct TMapImageState {
+    std::unique_ptr<TBitmap> Image;
+    std::string File;
+    int32_t Width = 0, Height = 0, PanX = 0, PanY = 0;
+    bool Held = false;
+  };
+  // LoadMapImage reading FileName (after OnMapImageRequest) and recording
+  // it as RecordedName. Required: a file that is not there raises
+  // EZYRGeoMapError instead of leaving no map. Previous, when given, takes
+  // the image replaced, for RestoreImage.
+  void LoadImage(const std::string &FileName, const std::string &RecordedName, bool Required,
+                 TMapImageState *Previous);
+  void RestoreImage(TMapImageState &State);
   // The calibration reader; MapFolder, when not empty, is where a relative
-  // map image name is looked for first.
+  // map image name is looked for first (the name is kept as given).
   bool ReadCalib(TextFile *F, TStream *Stream, const std::string &ID,
                  const std::string &MapFolder);
   void ConfinePan();
