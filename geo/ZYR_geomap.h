@@ -124,7 +124,8 @@ struct TLMTextProperties {
 // value outside them is refused): pixel lengths (Size, Leng, CapDx, CapDy)
 // within +-MaxLandmarkPixels, CapSize within +-MaxCaptionSize points,
 // CapDir within +-MaxCaptionAngle degrees, Lat -90..90, Long -360..360.
-// Drawing takes any value, clamping the pixel lengths into their range.
+// Drawing takes any value, clamping the pixel lengths and the caption size
+// into their ranges.
 inline constexpr int32_t MaxLandmarkPixels = 1000000;
 inline constexpr int32_t MaxCaptionSize = 1000;
 inline constexpr int32_t MaxCaptionAngle = 360;
@@ -479,7 +480,7 @@ private:
   void ReserveLandMarks(size_t Count);
   // The same for a list that is not the control's.
   void ReserveLandMarks(std::vector<TLandMark> &List, size_t Count) const;
-  // Appends to List, growing it by 1000 entries when it is full.
+  // Appends to List; a full list grows to twice its room (whole 1000s).
   void AppendLandmark(std::vector<TLandMark> &List, const TLandMark &L) const;
   // Client position of a landmark; false when the calibration gives none.
   bool LandmarkClientPos(const TLandMark &L, TPoint &P) const;

@@ -249,7 +249,16 @@ double ScanDate(const std::string &Text) {
 // Bad with the attribute's name and value, and the landmark is not used.
 template <typename BadFn> TLandMark LandmarkFromAttributes(const std::string &A, BadFn &&Bad) {
   TLandMark l;
-  auto text = [&A](const char *Name) { return Attr(A, Name); };
+  // Scanned once (a landmark has 26 attributes), the names in lower case.
+  std::vector<std::pair<std::string, std::string>> all = ScanXMLAttribs(A);
+  for (auto &a : all)
+    a.first = LowerCase(a.first);
+  auto text = [&all](const char *Name) {
+    for (const auto &a : all)
+      if (a.first == Name)
+        return XMLConvUnescape(a.second);
+    return std::string();
+  };
   auto real = [&](const char *Name, double Lo, double Hi) {
     const std::string t = text(Name);
     double v = 0;
@@ -280,10 +289,10 @@ template <typename BadFn> TLandMark LandmarkFromAttributes(const std::string &A,
   l.ColorBg = hex("colorbg");
   l.Size = int32_t(integer("size", -MaxLandmarkPixels, MaxLandmarkPixels));
   l.Transp = LowerCase(text("transp")).find("true") != std::string::npos;
-  const std::string element = LowerCase(text("element"));
+  const std::string element = text("element");
   l.Element = 8; // any unknown kind reads as a cross
   for (int32_t k = 0; k < NumLandmarkKinds; ++k)
-    if (element == LowerCase(LandmarkKindNames[k]))
+    if (EqualAnsiStrings(element, LandmarkKindNames[k]))
       l.Element = uint8_t(k);
   l.Dir = int32_t(integer("dir", kInt32Min, kInt32Max));
   l.Leng = int32_t(integer("leng", -MaxLandmarkPixels, MaxLandmarkPixels));

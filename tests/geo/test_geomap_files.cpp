@@ -584,3 +584,175 @@ TEST_F(MapFiles, DatesBeforeTheEpochAndAtMidnightRoundTrip) {
 }
 
 } // namespace
+
+namespace {
+
+// ---- numbers that do not read ----
+
+TEST_F(MapFiles, UnreadableOrOutOfRangeNumbersRefuseTheCalibration) {
+  WriteMapImage(dir / "Sheet.BMP", 1000, 800);
+  const std::string good = dir / "good.xml";
+  const std::string points =
+      "<calquads npoints=\"3\">[48.5,11,0,0] [48.5,12,1000,0] [47.5,11,0,800] </calquads>\n";
+  WriteAll(good, Element(points, "kept"));
+  ASSERT_FALSE(map->LoadCalibration(good, "")); // no graticule: false, yet taken
+  bool valid = false;
+  const double lat = map->PixelToLatitude(500, 400, valid);
+  ASSERT_TRUE(valid);
+  ASSERT_NEAR(lat, 48.0, 1e-9);
+  const struct {
+    std::string body, element, model;
+  } cases[] = {
+      {"<calquads npoints=\"1\">[nan,11,3,4] </calquads>\n", "calquads", "equirect"},
+      {"<calquads npoints=\"1\">[x12,11,3,4] </calquads>\n", "calquads", "equirect"},
+      {"<calquads npoints=\"1\">[1e999,11,3,4] </calquads>\n", "calquads", "equirect"},
+      {"<calquads npoints=\"1\">[95,11,3,4] </calquads>\n", "calquads", "equirect"},
+      {"<calquads npoints=\"1\">[48,400,3,4] </calquads>\n", "calquads", "equirect"},
+      {"<calquads npoints=\"1\">[48,11,3.5,4] </calquads>\n", "calquads", "equirect"},
+      {"<calquads npoints=\"1\">[48,11,3,99999999999] </calquads>\n", "calquads", "equirect"},
+      {"<calquads npoints=\"1\">[48,11,3] </calquads>\n", "calquads", "equirect"},
+      {"<calquads npoints=\"1\">[48,11,3,4,5] </calquads>\n", "calquads", "equirect"},
+      {"<calquads npoints=\"1\">[48,inf,3,4] </calquads>\n", "calquads", "utm"},
+      {"<calquads npoints=\"x\">[48,11,3,4] </calquads>\n", "calquads", "equirect"},
+      {"<calline type=\"parallel\" value=\"nan\" npoints=\"3\">[0,1] [5,1] [9,1] </calline>\n",
+       "calline", "equirect"},
+      {"<calline type=\"parallel\" value=\"91\" npoints=\"3\">[0,1] [5,1] [9,1] </calline>\n",
+       "calline", "equirect"},
+      {"<calline type=\"meridian\" value=\"1\" npoints=\"3\">[0,1] [5,x] [9,1] </calline>\n",
+       "calline", "equirect"},
+      {"<corners>[nan,1] </corners>\n", "corners", "equirect"},
+      {"<resolution>-5</resolution>\n", "resolution", "equirect"},
+      {"<resolution>12m</resolution>\n", "resolution", "equirect"},
+      {"<utmzone>77</utmzone>\n", "utmzone", "equirect"},
+      {"<utmzone>0</utmzone>\n", "utmzone", "utm"},
+      {"<utmzone>3x</utmzone>\n", "utmzone", "utm"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.body);
+    const std::string bad = dir / "bad.xml";
+    WriteAll(bad, "<geomap sig=\"ZyrKitSet\" id=\"h\" model=\"" + c.model +
+                      "\" map=\"Sheet.BMP\" caption=\"changed\">\n" + points + c.body +
+                      "</geomap>\n");
+    std::string message;
+    try {
+      map->LoadCalibration(bad, "");
+    } catch (const EZYRGeoMapError &e) {
+      message = e.Message();
+    }
+    EXPECT_EQ(message.rfind("Component \"GM\": invalid number \"", 0), 0u) << message;
+    EXPECT_NE(message.find("\" in element " + c.element), std::string::npos) << message;
+    EXPECT_EQ(map->CalibData().Caption, "kept");
+    EXPECT_EQ(map->CalibData().NumCalibPoints, 3);
+    EXPECT_EQ(map->PixelToLatitude(500, 400, valid), lat);
+    EXPECT_TRUE(valid);
+  }
+}
+
+TEST_F(MapFiles, LandmarkValuesOutsideTheirFieldsRefuseTheFile) {
+  map->AddLandmark(1, 7, 47, 8, 0, "old", 0, 0, 0, 0, 3, false, 0, 0);
+  const std::string file = dir / "lm.xml";
+  auto load = [&](const std::string &Attribute) {
+    WriteAll(file, "<gmlandmarks sig=\"ZyrKitSet\" id=\"x\">\n<landmark lat=\"1\" />\n<landmark " +
+                       Attribute + " />\n</gmlandmarks>\n");
+    std::string message;
+    try {
+      EXPECT_TRUE(map->LoadLandmarks(file, ""));
+    } catch (const EZYRGeoMapError &e) {
+      message = e.Message();
+    }
+    return message;
+  };
+  const char *const refused[] = {
+      "class=\"300\"",         "class=\"-1\"",          "size=\"99999999999\"",
+      "size=\"2147483647\"",   "lat=\"nan\"",           "lat=\"91\"",
+      "long=\"abc\"",          "long=\"1e999\"",        "alti=\"inf\"",
+      "capdx=\"2147483647\"",  "capdy=\"-2147483648\"", "capdir=\"2147483647\"",
+      "capdir=\"361\"",        "capsize=\"5000\"",      "usertag=\"1.5\"",
+      "colorfg=\"xyz\"",       "colorbg=\"123456789\"", "caphal=\"256\"",
+      "leng=\"2147483647\"",   "dir=\"3000000000\"",    "size=\"12px\"",
+  };
+  for (const char *a : refused) {
+    SCOPED_TRACE(a);
+    const std::string name = std::string(a).substr(0, std::string(a).find('='));
+    const std::string value = std::string(a).substr(name.size() + 2, std::string(a).size() - name.size() - 3);
+    EXPECT_EQ(load(a), "Component \"GM\": invalid value \"" + value + "\" of " + name +
+                           " in landmark 2 of the file");
+    ASSERT_EQ(map->NumLandmarks(), 1);
+    EXPECT_EQ(map->LandMarks()[0].ID, "old");
+  }
+  // The edges of the ranges are taken.
+  EXPECT_EQ(load("class=\"255\" size=\"1000000\" capdir=\"-360\" lat=\"-90\" long=\"360\" "
+                 "capdx=\"-1000000\" capsize=\"-1000\" colorfg=\"$FFFFFFFF\" usertag=\"-2147483648\""),
+            "");
+  ASSERT_EQ(map->NumLandmarks(), 2);
+  const TLandMark &l = map->LandMarks()[1];
+  EXPECT_EQ(l.Class, 255);
+  EXPECT_EQ(l.Size, 1000000);
+  EXPECT_EQ(l.TextProps.CapDir, -360);
+  EXPECT_EQ(l.TextProps.CapDx, -1000000);
+  EXPECT_EQ(l.ColorFg, TColor(0xFFFFFFFF));
+  EXPECT_EQ(l.UserTag, INT32_MIN);
+}
+
+// ---- text beyond Latin-1 ----
+
+TEST_F(MapFiles, TextBeyondLatin1RoundTripsInUtf8) {
+  const struct {
+    std::string id, caption, font;
+  } texts[] = {{"€ 100", "東京 € 100", "Ｍ Gothic"}, {"東京", "Zürich ½", "DejaVu Sans"}};
+  for (const auto &t : texts) {
+    SCOPED_TRACE(t.id);
+    TLMTextProperties caption = map->DefaultCaption();
+    caption.CapText = t.caption;
+    caption.CapFontName = t.font;
+    map->SetDefaultCaption(caption);
+    map->RemoveLandmark(-1, 0, 0);
+    map->AddLandmark(1, 0, 47, 8, 0, t.id, 0, 0, 0, 0, 3, false, 0, 0);
+    map->SaveLandmarks(dir / "lm.xml", t.id);
+    const std::string text = ReadAll(dir / "lm.xml");
+    EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n", 0), 0u);
+    EXPECT_NE(text.find(" id=\"" + t.id + "\""), std::string::npos);
+    TGeoMap other(&owner);
+    ASSERT_TRUE(other.LoadLandmarks(dir / "lm.xml", t.id)); // found by that id too
+    ASSERT_EQ(other.NumLandmarks(), 1);
+    EXPECT_EQ(other.LandMarks()[0].ID, t.id);
+    EXPECT_EQ(other.LandMarks()[0].TextProps.CapText, t.caption);
+    EXPECT_EQ(other.LandMarks()[0].TextProps.CapFontName, t.font);
+  }
+  // The calibration's caption, id and map name.
+  WriteMapImage(dir / "地図.bmp", 30, 20);
+  map->LoadMapImage(dir / "地図.bmp");
+  TCalibData d = map->CalibData();
+  d.Caption = "東京 € 1:50000";
+  map->SetCalibData(d);
+  map->SaveCalibration(dir / "cal.xml", "€");
+  TGeoMap other(&owner);
+  EXPECT_FALSE(other.LoadCalibration(dir / "cal.xml", "€"));
+  EXPECT_EQ(other.CalibData().Caption, d.Caption);
+  EXPECT_EQ(other.MapFileName(), dir / "地図.bmp");
+  EXPECT_EQ(other.MapWidth(), 30);
+}
+
+TEST_F(MapFiles, Latin1FilesWithoutTheUtf8DeclarationStillRead) {
+  const struct {
+    std::string declaration, idBytes, expected;
+  } cases[] = {
+      {"", "Caf\xE9", "Café"},                                              // no declaration
+      {"<?xml version=\"1.0\"?>\n", "Caf\xE9", "Café"},                   // the old one
+      {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n", "\xC3\xA9", "Ã©"}, // Latin-1 named
+      {"<?xml version='1.0' encoding='utf-8'?>\n", "Caf\xC3\xA9", "Café"},  // UTF-8, lower case
+      {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", "Caf\xE9", "Café"},  // not UTF-8 after all
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.declaration);
+    WriteAll(dir / "lm.xml", c.declaration + "\n<gmlandmarks sig=\"ZyrKitSet\" id=\"x\">\n"
+                                             "<landmark id=\"" + c.idBytes +
+                                 "\" captext=\"" + c.idBytes + "\" />\n</gmlandmarks>\n");
+    ASSERT_TRUE(map->LoadLandmarks(dir / "lm.xml", ""));
+    ASSERT_EQ(map->NumLandmarks(), 1);
+    EXPECT_EQ(map->LandMarks()[0].ID, c.expected);
+    EXPECT_EQ(map->LandMarks()[0].TextProps.CapText, c.expected);
+  }
+}
+
+} // namespace
