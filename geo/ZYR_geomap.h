@@ -125,8 +125,9 @@ struct TLMTextProperties {
 // within +-MaxLandmarkPixels, CapSize within +-MaxCaptionSize points,
 // CapDir within +-MaxCaptionAngle degrees, Lat -90..90, Long -360..360.
 // Drawing takes any value, clamping the pixel lengths and the caption size
-// into their ranges.
-inline constexpr int32_t MaxLandmarkPixels = 1000000;
+// into their ranges (a symbol of 10000 pixels' radius is larger than any
+// view, and drawing one costs in proportion to its size).
+inline constexpr int32_t MaxLandmarkPixels = 10000;
 inline constexpr int32_t MaxCaptionSize = 1000;
 inline constexpr int32_t MaxCaptionAngle = 360;
 

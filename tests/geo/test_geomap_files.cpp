@@ -670,6 +670,7 @@ TEST_F(MapFiles, LandmarkValuesOutsideTheirFieldsRefuseTheFile) {
       "capdir=\"361\"",        "capsize=\"5000\"",      "usertag=\"1.5\"",
       "colorfg=\"xyz\"",       "colorbg=\"123456789\"", "caphal=\"256\"",
       "leng=\"2147483647\"",   "dir=\"3000000000\"",    "size=\"12px\"",
+      "size=\"10001\"",        "capdy=\"-10001\"",
   };
   for (const char *a : refused) {
     SCOPED_TRACE(a);
@@ -681,15 +682,15 @@ TEST_F(MapFiles, LandmarkValuesOutsideTheirFieldsRefuseTheFile) {
     EXPECT_EQ(map->LandMarks()[0].ID, "old");
   }
   // The edges of the ranges are taken.
-  EXPECT_EQ(load("class=\"255\" size=\"1000000\" capdir=\"-360\" lat=\"-90\" long=\"360\" "
-                 "capdx=\"-1000000\" capsize=\"-1000\" colorfg=\"$FFFFFFFF\" usertag=\"-2147483648\""),
+  EXPECT_EQ(load("class=\"255\" size=\"10000\" capdir=\"-360\" lat=\"-90\" long=\"360\" "
+                 "capdx=\"-10000\" capsize=\"-1000\" colorfg=\"$FFFFFFFF\" usertag=\"-2147483648\""),
             "");
   ASSERT_EQ(map->NumLandmarks(), 2);
   const TLandMark &l = map->LandMarks()[1];
   EXPECT_EQ(l.Class, 255);
-  EXPECT_EQ(l.Size, 1000000);
+  EXPECT_EQ(l.Size, 10000);
   EXPECT_EQ(l.TextProps.CapDir, -360);
-  EXPECT_EQ(l.TextProps.CapDx, -1000000);
+  EXPECT_EQ(l.TextProps.CapDx, -10000);
   EXPECT_EQ(l.ColorFg, TColor(0xFFFFFFFF));
   EXPECT_EQ(l.UserTag, INT32_MIN);
 }
