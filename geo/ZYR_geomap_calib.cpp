@@ -417,13 +417,13 @@ bool TGeoMap::FitGraticuleLines() {
 }
 
 void TGeoMap::RaiseUndetermined(const std::string &Reason) const {
-  static const char *const titles[7] = {"graticule",          "biquadratic", "conic conformal",
+  static const char *const titles[7] = {"graticule",          "biquadratic",     "conic conformal",
                                         "Miller cylindrical", "equirectangular", "UTM",
                                         "undefined"};
-  throw EZYRGeoMapError(ComponentErrorText(
-      *this, std::string("the calibration points do not determine the ") +
-                 titles[FCalibModel <= cmUndefined ? FCalibModel : cmUndefined] +
-                 " calibration: " + Reason));
+  throw EZYRGeoMapError(
+      ComponentErrorText(*this, std::string("the calibration points do not determine the ") +
+                                    titles[FCalibModel <= cmUndefined ? FCalibModel : cmUndefined] +
+                                    " calibration: " + Reason));
 }
 
 void TGeoMap::FitLinearCalib() {

@@ -159,9 +159,7 @@ std::string FromFile(const std::string &Read, bool Utf8) {
 
 // The text file writes Latin-1: handing it the UTF-8 bytes as Latin-1
 // characters puts exactly those bytes into the file.
-std::string ToFile(const std::string &Text, bool Utf8) {
-  return Utf8 ? Latin1ToUtf8(Text) : Text;
-}
+std::string ToFile(const std::string &Text, bool Utf8) { return Utf8 ? Latin1ToUtf8(Text) : Text; }
 
 // An even number of double quotes: no attribute value left open.
 bool QuotesClosed(const std::string &Text) {
@@ -508,8 +506,7 @@ bool TGeoMap::ReadCalib(TextFile *F, TStream *Stream, const std::string &ID,
       badNumber(Element, Text);
     return v;
   };
-  auto real = [&](const char *Element, const std::string &Text, bool Comma, double Lo,
-                  double Hi) {
+  auto real = [&](const char *Element, const std::string &Text, bool Comma, double Lo, double Hi) {
     double v = 0;
     if (!ReadFloat(Text, Comma, Lo, Hi, v))
       badNumber(Element, Text);
@@ -537,8 +534,8 @@ bool TGeoMap::ReadCalib(TextFile *F, TStream *Stream, const std::string &ID,
         fail("invalid type of graticule line: type=\"" + typeText + "\"");
       TGratLine l;
       l.LineType = type == "parallel" ? 1 : 0;
-      l.Value = real("calline", Attr(attributes, "value"), true, l.LineType == 1 ? -90 : -kMaxLongitude,
-                     l.LineType == 1 ? 90 : kMaxLongitude);
+      l.Value = real("calline", Attr(attributes, "value"), true,
+                     l.LineType == 1 ? -90 : -kMaxLongitude, l.LineType == 1 ? 90 : kMaxLongitude);
       const int64_t expected = integer("calline", Attr(attributes, "npoints"), 0, kInt32Max);
       const size_t n = ForEachGroup(content, [&](size_t k, const std::string &g) {
         const std::vector<std::string> p = Parts(g);

@@ -221,12 +221,10 @@ void DrawLandmarkCaption(TCanvas *Canvas, TPoint P, const TLMTextProperties &Pro
   static constexpr int32_t kx[3] = {0, 2, 1};
   const int32_t hx = kx[Props.CapHAlign], ky = Props.CapVAlign;
   // In doubles: position and offset may be any int32 values.
-  const int32_t x = ClampRound(double(P.X) + Props.CapDx +
-                                   Round(-hx * tw * std::cos(a) - ky * th * std::sin(a)),
-                               kMaxCoord);
-  const int32_t y = ClampRound(double(P.Y) + Props.CapDy +
-                                   Round(hx * tw * std::sin(a) - ky * th * std::cos(a)),
-                               kMaxCoord);
+  const int32_t x = ClampRound(
+      double(P.X) + Props.CapDx + Round(-hx * tw * std::cos(a) - ky * th * std::sin(a)), kMaxCoord);
+  const int32_t y = ClampRound(
+      double(P.Y) + Props.CapDy + Round(hx * tw * std::sin(a) - ky * th * std::cos(a)), kMaxCoord);
   c->TextOut(x, y, Props.CapText);
 }
 
@@ -258,8 +256,8 @@ void TGeoMap::AppendLandmark(std::vector<TLandMark> &List, const TLandMark &L) c
   // it was; to twice its room (in whole steps), so that appending n
   // landmarks copies O(n) of them, not O(n^2 / step).
   if (n > List.capacity())
-    ReserveLandMarks(List, (std::max(n, 2 * List.capacity()) + kListStep - 1) / kListStep *
-                               kListStep);
+    ReserveLandMarks(List,
+                     (std::max(n, 2 * List.capacity()) + kListStep - 1) / kListStep * kListStep);
   try {
     List.push_back(L);
   } catch (const std::bad_alloc &) {

@@ -88,16 +88,16 @@ void TGeoMap::LoadMapImage(const std::string &FileName) {
   LoadImage(FileName, FileName, false, nullptr);
 }
 
-void TGeoMap::LoadImage(const std::string &FileName, const std::string &RecordedName,
-                        bool Required, TMapImageState *Previous) {
+void TGeoMap::LoadImage(const std::string &FileName, const std::string &RecordedName, bool Required,
+                        TMapImageState *Previous) {
   std::string readName = FileName;
   if (OnMapImageRequest)
     OnMapImageRequest(this, readName);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(readName, ec)) {
     if (Required)
-      throw EZYRGeoMapError(ComponentErrorText(
-          *this, "Cannot use map image \"" + readName + "\": there is no such file"));
+      throw EZYRGeoMapError(ComponentErrorText(*this, "Cannot use map image \"" + readName +
+                                                          "\": there is no such file"));
     FCacheMag = 0;
     FImageFile.clear();
     FImageWidth = 0;

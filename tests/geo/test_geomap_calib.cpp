@@ -342,7 +342,7 @@ TEST_F(GeoMapCalib, PointSetsThatCannotDetermineTheModelAreRefused) {
   // Six points on one hyperbola (x y = 60000) leave the biquadratic
   // polynomial open.
   const std::vector<TPoint> hyperbola = {{100, 600}, {200, 300}, {300, 200},
-                                      {600, 100}, {150, 400}, {400, 150}};
+                                         {600, 100}, {150, 400}, {400, 150}};
   const struct {
     TCalibModel model;
     std::vector<TPoint> points;

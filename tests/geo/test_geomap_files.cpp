@@ -438,7 +438,8 @@ TEST_F(MapFiles, ACalibrationThatIsNotTakenLeavesTheControlAsItWas) {
   map->CenterOnMapPixel(TPoint(300, 200));
   const TPoint pan = map->Pan();
   const std::string prefix = "Component \"GM\": ";
-  const std::string collinear = "<calquads npoints=\"3\">[1,2,0,0] [1,3,10,0] [1,4,20,0] </calquads>\n";
+  const std::string collinear =
+      "<calquads npoints=\"3\">[1,2,0,0] [1,3,10,0] [1,4,20,0] </calquads>\n";
   const struct {
     std::string opening, body, message;
   } cases[] = {
@@ -663,28 +664,30 @@ TEST_F(MapFiles, LandmarkValuesOutsideTheirFieldsRefuseTheFile) {
     return message;
   };
   const char *const refused[] = {
-      "class=\"300\"",         "class=\"-1\"",          "size=\"99999999999\"",
-      "size=\"2147483647\"",   "lat=\"nan\"",           "lat=\"91\"",
-      "long=\"abc\"",          "long=\"1e999\"",        "alti=\"inf\"",
-      "capdx=\"2147483647\"",  "capdy=\"-2147483648\"", "capdir=\"2147483647\"",
-      "capdir=\"361\"",        "capsize=\"5000\"",      "usertag=\"1.5\"",
-      "colorfg=\"xyz\"",       "colorbg=\"123456789\"", "caphal=\"256\"",
-      "leng=\"2147483647\"",   "dir=\"3000000000\"",    "size=\"12px\"",
-      "size=\"10001\"",        "capdy=\"-10001\"",
+      "class=\"300\"",        "class=\"-1\"",          "size=\"99999999999\"",
+      "size=\"2147483647\"",  "lat=\"nan\"",           "lat=\"91\"",
+      "long=\"abc\"",         "long=\"1e999\"",        "alti=\"inf\"",
+      "capdx=\"2147483647\"", "capdy=\"-2147483648\"", "capdir=\"2147483647\"",
+      "capdir=\"361\"",       "capsize=\"5000\"",      "usertag=\"1.5\"",
+      "colorfg=\"xyz\"",      "colorbg=\"123456789\"", "caphal=\"256\"",
+      "leng=\"2147483647\"",  "dir=\"3000000000\"",    "size=\"12px\"",
+      "size=\"10001\"",       "capdy=\"-10001\"",
   };
   for (const char *a : refused) {
     SCOPED_TRACE(a);
     const std::string name = std::string(a).substr(0, std::string(a).find('='));
-    const std::string value = std::string(a).substr(name.size() + 2, std::string(a).size() - name.size() - 3);
+    const std::string value =
+        std::string(a).substr(name.size() + 2, std::string(a).size() - name.size() - 3);
     EXPECT_EQ(load(a), "Component \"GM\": invalid value \"" + value + "\" of " + name +
                            " in landmark 2 of the file");
     ASSERT_EQ(map->NumLandmarks(), 1);
     EXPECT_EQ(map->LandMarks()[0].ID, "old");
   }
   // The edges of the ranges are taken.
-  EXPECT_EQ(load("class=\"255\" size=\"10000\" capdir=\"-360\" lat=\"-90\" long=\"360\" "
-                 "capdx=\"-10000\" capsize=\"-1000\" colorfg=\"$FFFFFFFF\" usertag=\"-2147483648\""),
-            "");
+  EXPECT_EQ(
+      load("class=\"255\" size=\"10000\" capdir=\"-360\" lat=\"-90\" long=\"360\" "
+           "capdx=\"-10000\" capsize=\"-1000\" colorfg=\"$FFFFFFFF\" usertag=\"-2147483648\""),
+      "");
   ASSERT_EQ(map->NumLandmarks(), 2);
   const TLandMark &l = map->LandMarks()[1];
   EXPECT_EQ(l.Class, 255);
@@ -738,17 +741,19 @@ TEST_F(MapFiles, Latin1FilesWithoutTheUtf8DeclarationStillRead) {
   const struct {
     std::string declaration, idBytes, expected;
   } cases[] = {
-      {"", "Caf\xE9", "Café"},                                              // no declaration
-      {"<?xml version=\"1.0\"?>\n", "Caf\xE9", "Café"},                   // the old one
+      {"", "Caf\xE9", "Café"},                                                 // no declaration
+      {"<?xml version=\"1.0\"?>\n", "Caf\xE9", "Café"},                        // the old one
       {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n", "\xC3\xA9", "Ã©"}, // Latin-1 named
-      {"<?xml version='1.0' encoding='utf-8'?>\n", "Caf\xC3\xA9", "Café"},  // UTF-8, lower case
-      {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", "Caf\xE9", "Café"},  // not UTF-8 after all
+      {"<?xml version='1.0' encoding='utf-8'?>\n", "Caf\xC3\xA9", "Café"},     // UTF-8, lower case
+      {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", "Caf\xE9", "Café"}, // not UTF-8 after all
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.declaration);
-    WriteAll(dir / "lm.xml", c.declaration + "\n<gmlandmarks sig=\"ZyrKitSet\" id=\"x\">\n"
-                                             "<landmark id=\"" + c.idBytes +
-                                 "\" captext=\"" + c.idBytes + "\" />\n</gmlandmarks>\n");
+    WriteAll(dir / "lm.xml", c.declaration +
+                                 "\n<gmlandmarks sig=\"ZyrKitSet\" id=\"x\">\n"
+                                 "<landmark id=\"" +
+                                 c.idBytes + "\" captext=\"" + c.idBytes +
+                                 "\" />\n</gmlandmarks>\n");
     ASSERT_TRUE(map->LoadLandmarks(dir / "lm.xml", ""));
     ASSERT_EQ(map->NumLandmarks(), 1);
     EXPECT_EQ(map->LandMarks()[0].ID, c.expected);

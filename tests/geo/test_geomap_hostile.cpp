@@ -175,7 +175,8 @@ TEST_F(HostileFiles, HugeCountsManyElementsUnterminatedTagsAndHugeAttributes) {
 
 TEST_F(HostileFiles, AHugeAttributeInAValidLandmarkIsCut) {
   WriteAll(file, "<gmlandmarks sig=\"ZyrKitSet\">\n<landmark id=\"" + std::string(1 << 20, 'i') +
-                     "\" captext=\"" + std::string(1 << 20, 't') + "\" lat=\"9\" />\n</gmlandmarks>\n");
+                     "\" captext=\"" + std::string(1 << 20, 't') +
+                     "\" lat=\"9\" />\n</gmlandmarks>\n");
   ASSERT_TRUE(map->LoadLandmarks(file, ""));
   ASSERT_EQ(map->NumLandmarks(), 1);
   EXPECT_EQ(map->LandMarks()[0].ID, std::string(15, 'i'));
