@@ -1,9 +1,9 @@
 // The map control's landmark list: loading a landmark file of 10^6
-// landmarks (a 32 MB file), and appending 10^6 landmarks to the control's
-// list beside push_back of the same records into a plain std::vector (its
-// default doubling growth). A third row shows the growth the list had
-// before, 1000 entries at a time, on a plain vector of 10^5 records: each
-// enlargement copies every record so far.
+// landmarks (about 370 bytes a landmark, 370 MB), and appending 10^6
+// landmarks to the control's list beside push_back of the same records into
+// a plain std::vector (its default doubling growth). A third row shows the
+// growth the list had before, 1000 entries at a time, on a plain vector of
+// 10^5 and 10^6 records: each enlargement moves every record so far.
 //
 // Figures: items_per_second (landmarks), the time of one pass, and the
 // memory the list holds (list_MB = capacity x record size, the texts of the
@@ -144,6 +144,10 @@ void BM_StepsOf1000Before(benchmark::State &state) {
   }
   state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(n));
 }
-BENCHMARK(BM_StepsOf1000Before)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StepsOf1000Before)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
