@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/zyrcore_export.h"
@@ -123,6 +124,11 @@ ZYRCORE_EXPORT int32_t ReadNextTagInStream(TStream &Stream, const std::vector<st
 // missing, and for every pair after a malformed one (a quote in a name, "=="
 // or an "=" inside an unquoted value).
 ZYRCORE_EXPORT std::string ScanForXMLAttrib(const std::string &Attributes, const std::string &Name);
+// All attributes of Attributes in their order, as ScanForXMLAttrib reads
+// them (names as written, values raw), up to the first malformed one: one
+// pass for a reader that wants many of them.
+ZYRCORE_EXPORT std::vector<std::pair<std::string, std::string>>
+ScanXMLAttribs(const std::string &Attributes);
 
 // Reads tags from the current position until one named TagName (without
 // regard to case): true with its attributes and content. False when the

@@ -212,6 +212,15 @@ std::string ScanForXMLAttrib(const std::string &Attributes, const std::string &N
   return std::string();
 }
 
+std::vector<std::pair<std::string, std::string>> ScanXMLAttribs(const std::string &Attributes) {
+  std::vector<std::pair<std::string, std::string>> all;
+  size_t pos = 0;
+  std::string name, value;
+  while (streamio::ScanXMLAttribToken(Attributes, pos, name, value) == 0)
+    all.emplace_back(name, value);
+  return all;
+}
+
 bool ScanStreamForXMLTag(TStream &Stream, const std::string &TagName, std::string &Attributes,
                          std::string &Content) {
   const std::vector<std::string> tagList{Latin1ToUtf8(streamio::LowerLatin1(Utf8ToLatin1(TagName))),

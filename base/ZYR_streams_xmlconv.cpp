@@ -213,6 +213,29 @@ TXMLConvReader::TXMLConvReader(TStream &S, const std::string &Tag,
     t = lowerText(t);
 }
 
+namespace {
+
+// An XML declaration (Lower in lower case) whose encoding is UTF-8.
+bool declaresUtf8(const std::string &Lower) {
+  const size_t start = Lower.find_first_not_of(" \t");
+  if (start == std::string::npos || Lower.compare(start, 5, "<?xml") != 0)
+    return false;
+  size_t pos = Lower.find("encoding", start);
+  if (pos == std::string::npos)
+    return false;
+  pos = Lower.find_first_not_of(" \t", pos + 8);
+  if (pos == std::string::npos || Lower[pos] != '=')
+    return false;
+  pos = Lower.find_first_not_of(" \t", pos + 1);
+  if (pos == std::string::npos || (Lower[pos] != '"' && Lower[pos] != '\''))
+    return false;
+  const size_t end = Lower.find(Lower[pos], pos + 1);
+  const std::string value = Lower.substr(pos + 1, end == std::string::npos ? 0 : end - pos - 1);
+  return value == "utf-8" || value == "utf8";
+}
+
+} // namespace
+
 bool TXMLConvReader::FindElement(const std::string &ID) {
   if (FFile != nullptr && FFile->Mode() != tfmInput)
     (void)FFile->ReadChar(); // raises the platform's "File not open for input"
@@ -221,7 +244,7 @@ bool TXMLConvReader::FindElement(const std::string &ID) {
   // Compared as Latin-1 bytes, which is how the file holds them.
   const std::string opening = "<" + Utf8ToLatin1(FTag);
   const std::string signature = streamio::LowerLatin1(XMLConvSignature);
-  const std::string wanted = streamio::LowerLatin1(Utf8ToLatin1(StripLTBlanks(ID)));
+  std::string wanted = streamio::LowerLatin1(Utf8ToLatin1(StripLTBlanks(ID)));
   bool atEnd = false;
   while (!atEnd) {
     std::string utf8;
@@ -234,6 +257,11 @@ bool TXMLConvReader::FindElement(const std::string &ID) {
     }
     const std::string line = Utf8ToLatin1(utf8);
     const std::string lower = streamio::LowerLatin1(line);
+    if (!FDeclaredUtf8 && declaresUtf8(lower)) {
+      FDeclaredUtf8 = true;
+      wanted = streamio::LowerLatin1(StripLTBlanks(ID)); // its UTF-8 bytes
+      continue;
+    }
     if (lower.find(opening) == std::string::npos || lower.find(signature) == std::string::npos)
       continue;
     if (wanted.empty()) {

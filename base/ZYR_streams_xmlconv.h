@@ -130,6 +130,11 @@ public:
   bool FindElement(const std::string &ID);
   // The opening line FindElement found, as read (empty before).
   const std::string &ElementLine() const { return FElementLine; }
+  // True when FindElement passed an XML declaration naming UTF-8 as the
+  // encoding on its way to the element (for the readers of files written in
+  // UTF-8). Its texts then arrive read as Latin-1, one character per byte,
+  // and an ID is compared with the file's bytes as UTF-8.
+  bool DeclaredUtf8() const { return FDeclaredUtf8; }
 
   // Reads the next child. False when the closing tag has been read (Closed()
   // is then true) or the file has ended.
@@ -157,6 +162,7 @@ private:
   std::string FContent;
   std::string FElementLine;
   bool FClosed = false;
+  bool FDeclaredUtf8 = false;
 };
 
 } // namespace zyr

@@ -1,10 +1,13 @@
 // The map control's landmark reader on a text file; what it read is
-// written and read back to the same number of landmarks.
+// written and read back to the same landmarks (their texts too), and the
+// first of them are drawn, symbol and caption.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "fuzz/fuzz_support.h"
 #include "geo/ZYR_geomap.h"
+#include "platform/ZYP_Graphics.h"
 
 using namespace zyr;
 
@@ -33,6 +36,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
     TGeoMap back(nullptr);
     if (!back.LoadLandmarks(again.Name(), "AGAIN") || back.NumLandmarks() != map.NumLandmarks())
       std::abort();
+    for (int32_t i = 0; i < map.NumLandmarks(); ++i) {
+      const TLandMark &a = map.LandMarks()[size_t(i)], &b = back.LandMarks()[size_t(i)];
+      if (a.ID != b.ID || a.TextProps.CapText != b.TextProps.CapText || a.Size != b.Size ||
+          a.TextProps.CapDx != b.TextProps.CapDx || a.TextProps.CapDir != b.TextProps.CapDir)
+        std::abort();
+    }
+    static TBitmap canvas(48, 32);
+    for (int32_t i = 0; i < std::min(map.NumLandmarks(), 16); ++i) {
+      const TLandMark &l = map.LandMarks()[size_t(i)];
+      DrawLandmarkSymbol(canvas.Canvas(), 24, 16, l.Transp, l.Leng, l.Dir, l.Size, l.ColorBg,
+                         l.ColorFg, l.Element);
+      DrawLandmarkCaption(canvas.Canvas(), TPoint(24, 16), l.TextProps);
+    }
   }
   return 0;
 }

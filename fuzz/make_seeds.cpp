@@ -128,8 +128,8 @@ void geomapSeeds() {
       g.Points[size_t(k)] = l.type == 0 ? TPoint(l.a + k, k * 400) : TPoint(k * 500, l.b - k);
   }
   for (int32_t k = 0; k < 4; ++k)
-    d.CalibPoints[size_t(d.NumCalibPoints++)] =
-        TCalibPoint{50 - k * 0.25, 10 + k * 0.5, 100 + k * 250, 100 + (k % 2) * 600};
+    d.CalibPoints[size_t(d.NumCalibPoints++)] = TCalibPoint{
+        50 - k * 0.25, 10 + k * 0.5 + (k % 2) * 0.125, 100 + k * 250, 100 + (k % 2) * 600};
   d.UTMZone = 32;
   d.Ellipsoid = gelKrass40;
   d.Caption = "Sheet \"7\" <N> & S";
@@ -159,6 +159,14 @@ void geomapSeeds() {
         map.WriteLandmarksToOpenXMLFile(f, true, "one");
         map.WriteLandmarksToOpenXMLFile(f, false, "two");
       }));
+  // Texts beyond Latin-1, in a file declared UTF-8.
+  TLMTextProperties caption = map.DefaultCaption();
+  caption.CapText = "東京 € 100";
+  caption.CapFontName = "DejaVu Sans";
+  map.SetDefaultCaption(caption);
+  map.AddLandmark(3, 1, 35.68, 139.69, 40, "€ 100", 0, 0, 0x0000FF, 0xFFFFFF, 6, false, 0, 0);
+  put("geomap_landmarks", "utf8.xml",
+      viaTextFile([&](TextFile &f) { map.WriteLandmarksToOpenXMLFile(f, true, "東京"); }));
 }
 
 void bitmapSeeds() {

@@ -8,7 +8,8 @@ namespace zyr {
 
 namespace {
 
-constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kDegToRad = kPi / 180.0;
 constexpr double kUTMScale = 0.9996;
 constexpr double kFalseEasting = 500000.0;
 constexpr double kFalseNorthing = 10000000.0;
@@ -185,12 +186,22 @@ void TMToLatLong(TEllipsoid Ellipsoid, double x, double y, double Lambda0, doubl
 
 void UTMToLatLong(int32_t Zone, bool South, TEllipsoid Ellipsoid, double Easting,
                   double Northing, double &Lat, double &Long) {
+  Lat = Long = kNaN;
+  if (Zone < 1 || Zone > 60 || !std::isfinite(Easting) || !std::isfinite(Northing))
+    return;
   const double x = (Easting - kFalseEasting) / kUTMScale;
   if (South)
     Northing -= kFalseNorthing;
   const double y = Northing / kUTMScale;
+  // Beyond the meridian arc from the equator to a pole (A0 pi/2: the sine
+  // terms vanish there) the footpoint is no latitude any more.
+  const TSeriesConst *k = seriesConst(Ellipsoid);
+  if (k == nullptr || !(std::fabs(y) <= k->A0 * kPi / 2))
+    return;
   double phi, lambda;
   TMToLatLong(Ellipsoid, x, y, UTMCentralMeridian(Zone), phi, lambda);
+  if (!(std::fabs(phi) <= kPi / 2) || !std::isfinite(lambda))
+    return;
   Lat = phi / kDegToRad;
   Long = lambda / kDegToRad;
 }

@@ -37,6 +37,8 @@ void TGeoMap::TFitState::CopyFrom(const TFitState &Source) {
   F4 = Source.F4;
   F5 = Source.F5;
   F6 = Source.F6;
+  ConicSide = Source.ConicSide;
+  FittedModel = Source.FittedModel;
   GratPointHeld = Source.GratPointHeld;
   HeldLineType = Source.HeldLineType;
   HeldLineValue = Source.HeldLineValue;

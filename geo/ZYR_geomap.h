@@ -120,6 +120,17 @@ struct TLMTextProperties {
   uint8_t CapVAlign = 0; // 0 top, 1 centre, 2 bottom
 };
 
+// Ranges of the landmark fields the landmark reader takes (a file with a
+// value outside them is refused): pixel lengths (Size, Leng, CapDx, CapDy)
+// within +-MaxLandmarkPixels, CapSize within +-MaxCaptionSize points,
+// CapDir within +-MaxCaptionAngle degrees, Lat -90..90, Long -360..360.
+// Drawing takes any value, clamping the pixel lengths and the caption size
+// into their ranges (a symbol of 10000 pixels' radius is larger than any
+// view, and drawing one costs in proportion to its size).
+inline constexpr int32_t MaxLandmarkPixels = 10000;
+inline constexpr int32_t MaxCaptionSize = 1000;
+inline constexpr int32_t MaxCaptionAngle = 360;
+
 // A symbol at a geographic position.
 struct TLandMark {
   double Lat = 0;
@@ -321,7 +332,11 @@ public:
   }
   // The point version (cmBiquadraticPn, cmConicConformal,
   // cmMillerCylindrical, cmEquiRect only, else EZYRGeoMapError): appends
-  // the point and fits the model; false when 200 points are present.
+  // the point and fits the model; false when 200 points are present. A
+  // point with which the points cannot determine the model (repeated, on
+  // one line, ...) is not taken: EZYRGeoMapError naming the problem, the
+  // calibration as it was. Below the points a model needs (6 biquadratic,
+  // 3 the others) the point is taken and the conversions stay invalid.
   bool AddCalibPoint(int32_t X, int32_t Y, double Lat, double Long);
   // Removes the point nearest to (X, Y) (the first of equally near ones)
   // and keeps it for UndoRemoveCalibPoint; the last point takes its slot.
@@ -332,10 +347,13 @@ public:
   void UndoRemoveCalibPoint();
   // Empties the record (UTMZone -1, gelWGS84) and the line table, zeroes
   // the linear and biquadratic coefficients; the Miller and conic
-  // coefficients, CalibModel, MapFile and Caption stay.
+  // coefficients, CalibModel, MapFile and Caption stay. No model converts
+  // afterwards until it is fitted again.
   void ClearCalibration();
   // Fits the graticule lines and the current model again, then the corners
-  // and the resolution.
+  // and the resolution. Points that cannot determine the model raise
+  // EZYRGeoMapError and leave the earlier fit (as do RemoveCalibPoint and
+  // SetCalibModel, after their change).
   void Recalibrate();
 
   // ---- landmarks ----
@@ -374,10 +392,17 @@ public:
 
   // ---- files ----
   // Writing raises the platform's EInOutError when the file cannot be
-  // written. Reading with an empty ID takes the first element of its kind;
+  // written. With WithHeader (always in SaveCalibration and SaveLandmarks)
+  // the file is written in UTF-8 and its XML declaration says so; without
+  // it the element goes into the host's file in Latin-1. Readers take the
+  // texts as UTF-8 when such a declaration precedes the element, else as
+  // Latin-1. Reading with an empty ID takes the first element of its kind;
   // otherwise the id is compared without regard to case. A reader that does
   // not find its element, or finds it cut short by the end of the input,
-  // returns false and changes nothing.
+  // returns false and changes nothing; one that finds it malformed (a
+  // number that does not read or lies outside its range, a quoted value
+  // left open) raises EZYRGeoMapError naming the element and changes
+  // nothing.
 
   // Writes the calibration (after CalcCornersAndResolution, with the map
   // image's name as MapFile).
@@ -389,12 +414,17 @@ public:
   // The result is that of the graticule line fit. A malformed element
   // raises EZYRGeoMapError and changes nothing: a bad line type, a point
   // count that differs from the points given, more than MaxGratLines lines,
-  // MaxGratLinePoints points on a line or MaxCalibPoints points.
+  // MaxGratLinePoints points on a line or MaxCalibPoints points, a number
+  // that does not read or lies outside its range (latitudes -90..90,
+  // longitudes -360..360 except under cmUTM, zone 1..60), a map image that
+  // is not there or cannot be read, points that cannot determine the
+  // model.
   bool ReadCalibFromOpenXMLFile(bool FromTextFile, TextFile *F, const std::string &ID,
                                 TStream *Stream);
   bool ReadCalibFromOpenTextFile(TextFile &F, const std::string &ID);
   // False when FileName is no readable file. A relative map image name is
-  // looked for beside FileName first, then as given.
+  // looked for beside FileName first, then as given; MapFileName and a
+  // later save keep it as the file gives it.
   bool LoadCalibration(const std::string &FileName, const std::string &ID);
   // Writes the landmarks in list order.
   void WriteLandmarksToOpenXMLFile(TextFile &F, bool WithHeader, const std::string &ID);
@@ -405,7 +435,9 @@ public:
 
   // ---- conversions (never raise) ----
 
-  // Valid is false where the model cannot convert; the result is 0 then.
+  // Valid is false where the model cannot convert, among them every point
+  // model without a fit of its own since the calibration was last cleared;
+  // the result is 0 then.
   double PixelToLatitude(int32_t X, int32_t Y, bool &Valid) const;
   double PixelToLatitude(TPoint P, bool &Valid) const { return PixelToLatitude(P.X, P.Y, Valid); }
   double PixelToLongitude(int32_t X, int32_t Y, bool &Valid) const;
@@ -449,7 +481,7 @@ private:
   void ReserveLandMarks(size_t Count);
   // The same for a list that is not the control's.
   void ReserveLandMarks(std::vector<TLandMark> &List, size_t Count) const;
-  // Appends to List, growing it by 1000 entries when it is full.
+  // Appends to List; a full list grows to twice its room (whole 1000s).
   void AppendLandmark(std::vector<TLandMark> &List, const TLandMark &L) const;
   // Client position of a landmark; false when the calibration gives none.
   bool LandmarkClientPos(const TLandMark &L, TPoint &P) const;
@@ -457,8 +489,22 @@ private:
   // Client position of image pixel (X, Y), rounded to the pixel first and
   // kept within +-1e6.
   TPoint ClientOf(double X, double Y) const;
+  // The map image as it was before a load that may still be undone.
+  struct TMapImageState {
+    std::unique_ptr<TBitmap> Image;
+    std::string File;
+    int32_t Width = 0, Height = 0, PanX = 0, PanY = 0;
+    bool Held = false;
+  };
+  // LoadMapImage reading FileName (after OnMapImageRequest) and recording
+  // it as RecordedName. Required: a file that is not there raises
+  // EZYRGeoMapError instead of leaving no map. Previous, when given, takes
+  // the image replaced, for RestoreImage.
+  void LoadImage(const std::string &FileName, const std::string &RecordedName, bool Required,
+                 TMapImageState *Previous);
+  void RestoreImage(TMapImageState &State);
   // The calibration reader; MapFolder, when not empty, is where a relative
-  // map image name is looked for first.
+  // map image name is looked for first (the name is kept as given).
   bool ReadCalib(TextFile *F, TStream *Stream, const std::string &ID,
                  const std::string &MapFolder);
   void ConfinePan();
@@ -497,6 +543,12 @@ private:
     // distance from the apex; longitude = F5 theta + F6 with
     // theta = arctan((x - X0) / (y - Y0)).
     double X0 = 0, Y0 = 0, F3 = 0, F4 = 0, F5 = 0, F6 = 0;
+    // 1 when the calibration points lie below the apex (y > Y0), -1 above.
+    int32_t ConicSide = 1;
+    // The model the coefficients were fitted for since the calibration was
+    // last cleared; cmUndefined: none. The point models convert only while
+    // it is the current model.
+    TCalibModel FittedModel = cmUndefined;
     // One-level undo stores with their held flags.
     bool GratPointHeld = false;
     uint8_t HeldLineType = 0;
@@ -509,16 +561,23 @@ private:
   // Fits the graticule lines with 3+ points; true when at least two
   // meridians and two parallels were fitted.
   bool FitGraticuleLines();
+  // The model fits: each replaces its coefficients when the calibration
+  // points determine the model and raises EZYRGeoMapError naming the
+  // problem otherwise, the coefficients unchanged.
   void FitLinearCalib();
   void FitBiquadraticCalib();
   void FitMillerCalib();
   void FitConicConformalCalib();
+  [[noreturn]] void RaiseUndetermined(const std::string &Reason) const;
   // Straight-line fits of latitude over the distance from the apex and of
   // longitude over the angle; false (outputs unchanged) with fewer than 3
   // points. Raises the straight-line fit's error when one is degenerate.
   bool EvaluateConicApex(double X0, double Y0, double &Residual1, double &Residual2, double &F3,
                          double &F4, double &F5, double &F6) const;
-  // The fit of the current model alone.
+  // The fit of the current model alone: none (conversions invalid) with
+  // fewer points than the model needs (6 biquadratic, 3 the others);
+  // EZYRGeoMapError, the earlier fit kept, for points that cannot
+  // determine it.
   void FitModel();
   // FitGraticuleLines, FitModel, CalcCornersAndResolution, repaint.
   void Refit();

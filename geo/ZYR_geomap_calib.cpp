@@ -41,10 +41,11 @@ template <size_t N> double dot(const std::array<double, N> &k, double u, double 
 
 // Least squares of Design against Target on a copy of Design whose
 // columns were divided by Scale (so that powers of pixel coordinates and of
-// degrees meet the solver at like magnitudes); Coef stays zero when the
-// solve reports failure.
+// degrees meet the solver at like magnitudes). False when the solve fails,
+// when the system is singular (the points leave the coefficients
+// undetermined) or when a coefficient is not finite.
 template <size_t N>
-void solveCopy(const TMatrix &Design, const std::array<double, N> &Scale,
+bool solveCopy(const TMatrix &Design, const std::array<double, N> &Scale,
                const std::vector<double> &Target, std::array<double, N> &Coef) {
   TMatrix a(nullptr);
   a.CopyFromMatrix(&Design);
@@ -55,10 +56,14 @@ void solveCopy(const TMatrix &Design, const std::array<double, N> &Scale,
   for (int32_t i = 0; i < m; ++i)
     b.SetVal(i + 1, Target[size_t(i)]);
   bool singular = false;
-  if (!LeastSquaresSVD(&a, &b, &x, nullptr, singular))
-    return;
-  for (size_t i = 0; i < N; ++i)
+  if (!LeastSquaresSVD(&a, &b, &x, nullptr, singular) || singular)
+    return false;
+  for (size_t i = 0; i < N; ++i) {
     Coef[i] = x.GetVal(int32_t(i) + 1) / Scale[i];
+    if (!std::isfinite(Coef[i]))
+      return false;
+  }
+  return true;
 }
 
 // The rows basis(u_i, v_i), each column divided by its largest magnitude
@@ -85,21 +90,21 @@ void scaledDesign(const std::vector<double> &U, const std::vector<double> &V, TM
 
 // Fits Fwd1, Fwd2 (basis of the pixel to the two values of each point) and
 // Inv1, Inv2 (basis of the two values to x and y), each solve on its own
-// copy of the design matrix. The coefficients start at zero.
+// copy of the design matrix. False, the outputs unchanged, when the points
+// cannot determine all four (fewer than N, repeated, or on one line or
+// curve of the basis, or values that are not finite).
 template <size_t N>
-void fitForwardInverse(const TCalibData &D, std::array<double, N> &Fwd1,
+bool fitForwardInverse(const TCalibData &D, std::array<double, N> &Fwd1,
                        std::array<double, N> &Fwd2, std::array<double, N> &Inv1,
                        std::array<double, N> &Inv2) {
-  Fwd1.fill(0);
-  Fwd2.fill(0);
-  Inv1.fill(0);
-  Inv2.fill(0);
   const int32_t m = D.NumCalibPoints;
-  if (m < 1)
-    return;
+  if (m < int32_t(N))
+    return false;
   std::vector<double> first, second, xs, ys;
   for (int32_t i = 0; i < m; ++i) {
     const TCalibPoint &p = D.CalibPoints[size_t(i)];
+    if (!std::isfinite(p.Lat) || !std::isfinite(p.Long))
+      return false;
     first.push_back(p.Lat);
     second.push_back(p.Long);
     xs.push_back(p.X);
@@ -109,10 +114,15 @@ void fitForwardInverse(const TCalibData &D, std::array<double, N> &Fwd1,
   std::array<double, N> fwdScale, invScale;
   scaledDesign(xs, ys, fwd, fwdScale);
   scaledDesign(first, second, inv, invScale);
-  solveCopy(fwd, fwdScale, first, Fwd1);
-  solveCopy(fwd, fwdScale, second, Fwd2);
-  solveCopy(inv, invScale, xs, Inv1);
-  solveCopy(inv, invScale, ys, Inv2);
+  std::array<double, N> f1{}, f2{}, i1{}, i2{};
+  if (!solveCopy(fwd, fwdScale, first, f1) || !solveCopy(fwd, fwdScale, second, f2) ||
+      !solveCopy(inv, invScale, xs, i1) || !solveCopy(inv, invScale, ys, i2))
+    return false;
+  Fwd1 = f1;
+  Fwd2 = f2;
+  Inv1 = i1;
+  Inv2 = i2;
+  return true;
 }
 
 // The straight line through the points by least squares (slope K,
@@ -208,7 +218,14 @@ bool TGeoMap::AppendCalibPoint(const TCalibPoint &Point) {
   bool stored = false;
   if (FCalibData.NumCalibPoints < MaxCalibPoints) {
     FCalibData.CalibPoints[size_t(FCalibData.NumCalibPoints++)] = Point;
-    FitModel();
+    try {
+      FitModel();
+    } catch (...) {
+      // A point that leaves the model undetermined is not taken.
+      FCalibData.CalibPoints[size_t(--FCalibData.NumCalibPoints)] = TCalibPoint();
+      Invalidate();
+      throw;
+    }
     CalcCornersAndResolution();
     stored = true;
   }
@@ -282,10 +299,11 @@ void TGeoMap::UndoRemoveCalibPoint() {
     }
   } else if (FCalibModel >= cmBiquadraticPn && FCalibModel <= cmUTM) {
     if (FFit.CalibPointHeld) {
-      FFit.CalibPointHeld = false;
       // Stored directly, so the point comes back under cmUTM too, whose
-      // points the point version of AddCalibPoint does not take.
+      // points the point version of AddCalibPoint does not take. A point
+      // the model refuses stays held.
       AppendCalibPoint(FFit.HeldCalibPoint);
+      FFit.CalibPointHeld = false;
     }
   }
 }
@@ -313,6 +331,9 @@ void TGeoMap::ClearCalibration() {
   FFit.C2.fill(0);
   FFit.D1.fill(0);
   FFit.D2.fill(0);
+  // The Miller and conic coefficients stay, but no longer convert: they
+  // belong to the map calibrated before.
+  FFit.FittedModel = cmUndefined;
   Invalidate();
 }
 
@@ -325,15 +346,34 @@ void TGeoMap::Refit() {
   Invalidate();
 }
 
+static int32_t MinCalibPoints(TCalibModel Model) {
+  switch (Model) {
+  case cmBiquadraticPn: return 6;
+  case cmConicConformal:
+  case cmMillerCylindrical:
+  case cmEquiRect:
+  case cmUTM: return 3;
+  default: return 0;
+  }
+}
+
 void TGeoMap::FitModel() {
+  if (MinCalibPoints(FCalibModel) == 0)
+    return; // the graticule has its own fit; cmUndefined none
+  if (FCalibData.NumCalibPoints < MinCalibPoints(FCalibModel)) {
+    // Too few points yet: no fit (the coefficients stay, unused).
+    FFit.FittedModel = cmUndefined;
+    return;
+  }
+  // Each fit replaces its coefficients only when it succeeds, and raises
+  // otherwise, so that the earlier calibration stays.
   switch (FCalibModel) {
   case cmBiquadraticPn: FitBiquadraticCalib(); break;
   case cmConicConformal: FitConicConformalCalib(); break;
   case cmMillerCylindrical: FitMillerCalib(); break;
-  case cmEquiRect:
-  case cmUTM: FitLinearCalib(); break;
-  default: break;
+  default: FitLinearCalib(); break;
   }
+  FFit.FittedModel = FCalibModel;
 }
 
 // ---- fits ------------------------------------------------------------------------------
@@ -376,18 +416,29 @@ bool TGeoMap::FitGraticuleLines() {
   return false;
 }
 
+void TGeoMap::RaiseUndetermined(const std::string &Reason) const {
+  static const char *const titles[7] = {"graticule",          "biquadratic",     "conic conformal",
+                                        "Miller cylindrical", "equirectangular", "UTM",
+                                        "undefined"};
+  throw EZYRGeoMapError(
+      ComponentErrorText(*this, std::string("the calibration points do not determine the ") +
+                                    titles[FCalibModel <= cmUndefined ? FCalibModel : cmUndefined] +
+                                    " calibration: " + Reason));
+}
+
 void TGeoMap::FitLinearCalib() {
-  fitForwardInverse(FCalibData, FFit.B1, FFit.B2, FFit.A1, FFit.A2);
+  if (!fitForwardInverse(FCalibData, FFit.B1, FFit.B2, FFit.A1, FFit.A2))
+    RaiseUndetermined("they repeat or lie on one straight line, in the image or on the map");
 }
 
 void TGeoMap::FitBiquadraticCalib() {
-  fitForwardInverse(FCalibData, FFit.C1, FFit.C2, FFit.D1, FFit.D2);
+  if (!fitForwardInverse(FCalibData, FFit.C1, FFit.C2, FFit.D1, FFit.D2))
+    RaiseUndetermined("they repeat or lie on one curve of second degree, in the image or on "
+                      "the map");
 }
 
 void TGeoMap::FitMillerCalib() {
   const TCalibData &d = FCalibData;
-  if (d.NumCalibPoints < 3)
-    return;
   std::vector<double> lambda, m, xs, ys;
   for (int32_t i = 0; i < d.NumCalibPoints; ++i) {
     const TCalibPoint &p = d.CalibPoints[size_t(i)];
@@ -395,10 +446,22 @@ void TGeoMap::FitMillerCalib() {
     m.push_back(millerOrdinate(p.Lat));
     xs.push_back(p.X);
     ys.push_back(p.Y);
+    if (!std::isfinite(lambda.back()) || !std::isfinite(m.back()))
+      RaiseUndetermined("a latitude or longitude lies outside the projection");
   }
   double e21, e22, e11, e12;
-  linFit(lambda, xs, e21, e22);
-  linFit(m, ys, e11, e12);
+  try {
+    linFit(lambda, xs, e21, e22);
+  } catch (const EZYRError &) {
+    RaiseUndetermined("all points have the same longitude");
+  }
+  try {
+    linFit(m, ys, e11, e12);
+  } catch (const EZYRError &) {
+    RaiseUndetermined("all points have the same latitude");
+  }
+  if (e21 == 0 || e11 == 0 || !std::isfinite(e21 + e22 + e11 + e12))
+    RaiseUndetermined("all points lie on one row or one column of the image");
   FFit.E21 = e21;
   FFit.E22 = e22;
   FFit.E11 = e11;
@@ -440,22 +503,23 @@ bool TGeoMap::EvaluateConicApex(double X0, double Y0, double &Residual1, double 
 
 void TGeoMap::FitConicConformalCalib() {
   const TCalibData &d = FCalibData;
-  if (d.NumCalibPoints < 3)
-    return; // the search has nothing to compare; the coefficients stay
   int32_t minX = FImageWidth, minY = FImageHeight, maxX = 0, maxY = 0;
+  double sumY = 0;
   for (int32_t i = 0; i < d.NumCalibPoints; ++i) {
     const TCalibPoint &p = d.CalibPoints[size_t(i)];
+    if (!std::isfinite(p.Lat) || !std::isfinite(p.Long))
+      RaiseUndetermined("a latitude or longitude is not finite");
     minX = std::min(minX, p.X);
     minY = std::min(minY, p.Y);
     maxX = std::max(maxX, p.X);
     maxY = std::max(maxY, p.Y);
+    sumY += p.Y;
   }
   // Wide intermediates: the pixels of a host-written record are arbitrary.
   int64_t cx = (int64_t(maxX) + minX) / 2, cy = (int64_t(maxY) + minY) / 2;
   double best = 1e10;
-  bool improved = false, anyFitted = false;
+  bool improved = false;
   double bx0 = 0, by0 = 0, bf3 = 0, bf4 = 0, bf5 = 0, bf6 = 0;
-  std::exception_ptr lastError;
   for (int64_t step = 1000000; step > 0; step /= 2) {
     for (int64_t q = -2; q <= 2; ++q)
       for (int64_t i = -2; i <= 2; ++i) {
@@ -467,12 +531,10 @@ void TGeoMap::FitConicConformalCalib() {
         } catch (const EZYRError &) {
           // A degenerate candidate (all points at one distance or angle,
           // or none off the apex row) cannot be the apex.
-          lastError = std::current_exception();
           continue;
         }
-        anyFitted = true;
         const double cost = r1 * r1 + r2 * r2;
-        if (cost < best) {
+        if (cost < best && std::isfinite(f3 + f4 + f5 + f6)) {
           best = cost;
           improved = true;
           bx0 = x0;
@@ -488,16 +550,16 @@ void TGeoMap::FitConicConformalCalib() {
       cy = int64_t(Round(by0));
     }
   }
-  if (!anyFitted && lastError)
-    std::rethrow_exception(lastError);
-  if (!improved)
-    return;
+  if (!improved || bf3 == 0 || bf5 == 0)
+    RaiseUndetermined("no apex fits them (points repeated, or all at one latitude or longitude)");
   FFit.X0 = bx0;
   FFit.Y0 = by0;
   FFit.F3 = bf3;
   FFit.F4 = bf4;
   FFit.F5 = bf5;
   FFit.F6 = bf6;
+  // The side of the apex the map lies on: arctan folds the two together.
+  FFit.ConicSide = sumY / d.NumCalibPoints >= by0 ? 1 : -1;
 }
 
 void TGeoMap::CalcCornersAndResolution() {
@@ -574,8 +636,9 @@ void TGeoMap::PixelToLatLong(int32_t X, int32_t Y, double &Lat, bool &LatValid, 
                              bool &LongValid) const {
   const TFitState &f = FFit;
   Lat = Long = 0;
-  LatValid = LongValid = true;
-  switch (FCalibModel) {
+  // The point models convert only with a fit of the current model.
+  LatValid = LongValid = FCalibModel == cmParabolicIp || f.FittedModel == FCalibModel;
+  switch (LatValid ? FCalibModel : cmUndefined) {
   case cmParabolicIp:
     LatValid = GraticuleValueAt(1, X, Y, Lat);
     LongValid = GraticuleValueAt(0, X, Y, Long);
@@ -606,10 +669,14 @@ void TGeoMap::PixelToLatLong(int32_t X, int32_t Y, double &Lat, bool &LatValid, 
     break;
   default: LatValid = LongValid = false; break;
   }
-  if (!LatValid)
+  if (!LatValid || !std::isfinite(Lat)) {
+    LatValid = false;
     Lat = 0;
-  if (!LongValid)
+  }
+  if (!LongValid || !std::isfinite(Long)) {
+    LongValid = false;
     Long = 0;
+  }
 }
 
 double TGeoMap::PixelToLatitude(int32_t X, int32_t Y, bool &Valid) const {
@@ -662,6 +729,8 @@ bool TGeoMap::GraticulePixel(double Lat, double Long, double &X, double &Y) cons
 bool TGeoMap::LatLongToPixel(double Lat, double Long, int32_t &X, int32_t &Y) const {
   const TFitState &f = FFit;
   double x = 0, y = 0;
+  if (FCalibModel != cmParabolicIp && f.FittedModel != FCalibModel)
+    return false;
   switch (FCalibModel) {
   case cmParabolicIp:
     if (!GraticulePixel(Lat, Long, x, y))
@@ -671,17 +740,19 @@ bool TGeoMap::LatLongToPixel(double Lat, double Long, int32_t &X, int32_t &Y) co
     x = dot(f.D1, Lat, Long);
     y = dot(f.D2, Lat, Long);
     break;
-  case cmConicConformal:
-    if (f.F3 != 0 && f.F5 != 0) {
-      const double t = std::tan((Long - f.F6) / f.F5), r = (Lat - f.F4) / f.F3;
-      const double dy = r / std::sqrt(1 + t * t);
-      int32_t py;
-      if (!toPixel(Lat >= 0 ? f.Y0 + dy : f.Y0 - dy, py))
-        return false;
-      y = py;
-      x = t * (y - f.Y0) + f.X0;
-    }
+  case cmConicConformal: {
+    if (f.F3 == 0 || f.F5 == 0)
+      return false;
+    // On the side of the apex where the map lies, whatever the hemisphere.
+    const double t = std::tan((Long - f.F6) / f.F5), r = (Lat - f.F4) / f.F3;
+    const double dy = r / std::sqrt(1 + t * t);
+    int32_t py;
+    if (!toPixel(f.Y0 + f.ConicSide * dy, py))
+      return false;
+    y = py;
+    x = t * (y - f.Y0) + f.X0;
     break;
+  }
   case cmMillerCylindrical:
     x = Long * kDegToRad * f.E21 + f.E22;
     y = millerOrdinate(Lat) * f.E11 + f.E12;
@@ -694,6 +765,8 @@ bool TGeoMap::LatLongToPixel(double Lat, double Long, int32_t &X, int32_t &Y) co
     // In the zone and hemisphere the calibration was fitted in, also for
     // positions beyond the zone's edges.
     double easting, northing;
+    if (FCalibData.UTMZone < 1 || FCalibData.UTMZone > 60)
+      return false;
     LatLongToUTMInZone(FCalibData.Ellipsoid, Lat, Long, FCalibData.UTMZone, FCalibData.UTMSouth,
                        easting, northing);
     x = dot(f.A1, northing, easting);

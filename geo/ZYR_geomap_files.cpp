@@ -6,6 +6,7 @@
 // as the shortest text that reads back as the same double, since graticule
 // lines are matched by their exact value.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -57,10 +58,13 @@ std::string Float(double V) { return FloatToStrExact(V); }
 std::string Flag(bool V) { return BoolToStr(V, 0); }
 std::string Hex(TColor C) { return FormatHexDigits(uint32_t(C), 8); }
 
-// The declaration when asked for, the empty line and the comment.
+// The declaration when asked for, the empty line and the comment. A file
+// that begins with the declaration is written in UTF-8, which the
+// declaration says; without it, the element goes into the host's file in
+// the text file's Latin-1.
 void WriteHead(TextFile &F, bool WithHeader, const std::string &What) {
   if (WithHeader)
-    F.WriteLn("<?xml version=\"1.0\"?>");
+    F.WriteLn("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
   F.WriteLn();
   F.WriteLn("<!-- TGeoMap " + What + " / " + XMLConvSignature + " -->");
 }
@@ -76,15 +80,90 @@ std::string Attr(const std::string &Attributes, const std::string &Name) {
   return XMLConvUnescape(ScanForXMLAttrib(Attributes, Name));
 }
 
-int32_t ScanInt(const std::string &Text) {
-  int32_t pos = 1;
-  return ScanDecimalInString(Text, pos);
+// The value ranges the readers take; anything else refuses the file.
+constexpr double kMaxLongitude = 360; // degrees east or west
+constexpr int64_t kInt32Min = INT32_MIN, kInt32Max = INT32_MAX;
+
+std::string Trimmed(const std::string &Text) {
+  const size_t a = Text.find_first_not_of(" \t\r\n");
+  if (a == std::string::npos)
+    return std::string();
+  return Text.substr(a, Text.find_last_not_of(" \t\r\n") - a + 1);
 }
 
-// DecPMode: 1 ".", 3 "." or ",".
-double ScanFloat(const std::string &Text, int32_t DecPMode) {
-  int32_t pos = 1;
-  return ScanFloatInString(Text, true, DecPMode, pos);
+// The whole text (blanks around it aside) as a decimal integer within
+// [Lo, Hi].
+bool ReadInt(const std::string &Text, int64_t Lo, int64_t Hi, int64_t &V) {
+  std::string t = Trimmed(Text);
+  if (!t.empty() && t[0] == '+')
+    t.erase(0, 1);
+  const char *end = t.data() + t.size();
+  const auto r = std::from_chars(t.data(), end, V);
+  return !t.empty() && r.ec == std::errc() && r.ptr == end && V >= Lo && V <= Hi;
+}
+
+// The whole text as a finite number within [Lo, Hi]; "." is the decimal
+// separator, and "," too when Comma.
+bool ReadFloat(const std::string &Text, bool Comma, double Lo, double Hi, double &V) {
+  std::string t = Trimmed(Text);
+  if (!t.empty() && t[0] == '+')
+    t.erase(0, 1);
+  if (Comma)
+    std::replace(t.begin(), t.end(), ',', '.');
+  const char *end = t.data() + t.size();
+  const auto r = std::from_chars(t.data(), end, V, std::chars_format::general);
+  return !t.empty() && r.ec == std::errc() && r.ptr == end && std::isfinite(V) && V >= Lo &&
+         V <= Hi;
+}
+
+// 1 to 8 hexadecimal digits, a leading "$" allowed.
+bool ReadHex(const std::string &Text, uint32_t &V) {
+  std::string t = Trimmed(Text);
+  if (!t.empty() && t[0] == '$')
+    t.erase(0, 1);
+  const char *end = t.data() + t.size();
+  const auto r = std::from_chars(t.data(), end, V, 16);
+  return !t.empty() && t.size() <= 8 && r.ec == std::errc() && r.ptr == end;
+}
+
+// Texts of a file declared UTF-8 arrive read as Latin-1, one character per
+// byte, so their bytes are the UTF-8 text; bytes that are no UTF-8 keep the
+// Latin-1 reading.
+bool IsUtf8(const std::string &B) {
+  for (size_t i = 0; i < B.size();) {
+    const unsigned char c = static_cast<unsigned char>(B[i]);
+    const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > B.size())
+      return false;
+    uint32_t cp = n == 1 ? c : c & (0x7Fu >> n);
+    for (size_t k = 1; k < n; ++k) {
+      const unsigned char d = static_cast<unsigned char>(B[i + k]);
+      if ((d & 0xC0) != 0x80)
+        return false;
+      cp = cp << 6 | (d & 0x3F);
+    }
+    static const uint32_t least[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (n > 1 && (cp < least[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
+      return false;
+    i += n;
+  }
+  return true;
+}
+
+std::string FromFile(const std::string &Read, bool Utf8) {
+  if (!Utf8)
+    return Read;
+  std::string bytes = Utf8ToLatin1(Read);
+  return IsUtf8(bytes) ? bytes : Read;
+}
+
+// The text file writes Latin-1: handing it the UTF-8 bytes as Latin-1
+// characters puts exactly those bytes into the file.
+std::string ToFile(const std::string &Text, bool Utf8) { return Utf8 ? Latin1ToUtf8(Text) : Text; }
+
+// An even number of double quotes: no attribute value left open.
+bool QuotesClosed(const std::string &Text) {
+  return std::count(Text.begin(), Text.end(), '"') % 2 == 0;
 }
 
 // The first N characters of a UTF-8 text.
@@ -162,47 +241,78 @@ double ScanDate(const std::string &Text) {
   return date < 0 ? date - time : date + time;
 }
 
-TLandMark LandmarkFromAttributes(const std::string &A) {
+// Builds a landmark from the attributes of its element. A missing (or
+// empty) attribute reads as 0, false or an empty text; a value that does
+// not read or lies outside its field's range (TLandMark) is reported by
+// Bad with the attribute's name and value, and the landmark is not used.
+template <typename BadFn> TLandMark LandmarkFromAttributes(const std::string &A, BadFn &&Bad) {
   TLandMark l;
-  l.Lat = ScanFloat(Attr(A, "lat"), 3);
-  l.Long = ScanFloat(Attr(A, "long"), 3);
-  l.Alti = ScanFloat(Attr(A, "alti"), 3);
-  l.Class = uint8_t(ScanInt(Attr(A, "class")));
-  l.UserTag = ScanInt(Attr(A, "usertag"));
-  auto hex = [&A](const char *Name) {
-    int pos = 1;
-    return TColor(ScanHexInString(Attr(A, Name), pos));
+  // Scanned once (a landmark has 26 attributes), the names in lower case.
+  std::vector<std::pair<std::string, std::string>> all = ScanXMLAttribs(A);
+  for (auto &a : all)
+    a.first = LowerCase(a.first);
+  auto text = [&all](const char *Name) {
+    for (const auto &a : all)
+      if (a.first == Name)
+        return XMLConvUnescape(a.second);
+    return std::string();
   };
+  auto real = [&](const char *Name, double Lo, double Hi) {
+    const std::string t = text(Name);
+    double v = 0;
+    if (!Trimmed(t).empty() && !ReadFloat(t, true, Lo, Hi, v))
+      Bad(Name, t);
+    return v;
+  };
+  auto integer = [&](const char *Name, int64_t Lo, int64_t Hi) {
+    const std::string t = text(Name);
+    int64_t v = 0;
+    if (!Trimmed(t).empty() && !ReadInt(t, Lo, Hi, v))
+      Bad(Name, t);
+    return v;
+  };
+  auto hex = [&](const char *Name) {
+    const std::string t = text(Name);
+    uint32_t v = 0;
+    if (!Trimmed(t).empty() && !ReadHex(t, v))
+      Bad(Name, t);
+    return TColor(v);
+  };
+  l.Lat = real("lat", -90, 90);
+  l.Long = real("long", -kMaxLongitude, kMaxLongitude);
+  l.Alti = real("alti", -HUGE_VAL, HUGE_VAL);
+  l.Class = uint8_t(integer("class", 0, 255));
+  l.UserTag = int32_t(integer("usertag", kInt32Min, kInt32Max));
   l.ColorFg = hex("colorfg");
   l.ColorBg = hex("colorbg");
-  l.Size = ScanInt(Attr(A, "size"));
-  l.Transp = LowerCase(Attr(A, "transp")).find("true") != std::string::npos;
-  const std::string element = LowerCase(Attr(A, "element"));
+  l.Size = int32_t(integer("size", -MaxLandmarkPixels, MaxLandmarkPixels));
+  l.Transp = LowerCase(text("transp")).find("true") != std::string::npos;
+  const std::string element = text("element");
   l.Element = 8; // any unknown kind reads as a cross
   for (int32_t k = 0; k < NumLandmarkKinds; ++k)
-    if (element == LowerCase(LandmarkKindNames[k]))
+    if (EqualAnsiStrings(element, LandmarkKindNames[k]))
       l.Element = uint8_t(k);
-  l.Dir = ScanInt(Attr(A, "dir"));
-  l.Leng = ScanInt(Attr(A, "leng"));
-  l.ID = FirstChars(Attr(A, "id"), kMaxIDLength);
-  l.Date = ScanDate(Attr(A, "date"));
+  l.Dir = int32_t(integer("dir", kInt32Min, kInt32Max));
+  l.Leng = int32_t(integer("leng", -MaxLandmarkPixels, MaxLandmarkPixels));
+  l.ID = FirstChars(text("id"), kMaxIDLength);
+  l.Date = ScanDate(text("date"));
   TLMTextProperties &t = l.TextProps;
-  t.CapText = FirstChars(Attr(A, "captext"), kMaxCaptionLength);
-  t.CapSize = ScanInt(Attr(A, "capsize"));
-  t.CapFontName = Attr(A, "capfnm");
-  const std::string fst = Attr(A, "capfst");
+  t.CapText = FirstChars(text("captext"), kMaxCaptionLength);
+  t.CapSize = int32_t(integer("capsize", -MaxCaptionSize, MaxCaptionSize));
+  t.CapFontName = text("capfnm");
+  const std::string fst = text("capfst");
   static const TFontStyle styles[4] = {fsBold, fsItalic, fsUnderline, fsStrikeOut};
   for (size_t k = 0; k < 4 && k < fst.size(); ++k)
     if (fst[k] == '1')
       t.CapFontStyle.Include(styles[k]);
   t.CapFgColor = hex("capfgcol");
   t.CapBgColor = hex("capbgcol");
-  t.CapTransp = LowerCase(Attr(A, "captransp")).find("true") != std::string::npos;
-  t.CapDir = ScanInt(Attr(A, "capdir"));
-  t.CapDx = ScanInt(Attr(A, "capdx"));
-  t.CapDy = ScanInt(Attr(A, "capdy"));
-  t.CapHAlign = uint8_t(ScanInt(Attr(A, "caphal")));
-  t.CapVAlign = uint8_t(ScanInt(Attr(A, "capval")));
+  t.CapTransp = LowerCase(text("captransp")).find("true") != std::string::npos;
+  t.CapDir = int32_t(integer("capdir", -MaxCaptionAngle, MaxCaptionAngle));
+  t.CapDx = int32_t(integer("capdx", -MaxLandmarkPixels, MaxLandmarkPixels));
+  t.CapDy = int32_t(integer("capdy", -MaxLandmarkPixels, MaxLandmarkPixels));
+  t.CapHAlign = uint8_t(integer("caphal", 0, 255));
+  t.CapVAlign = uint8_t(integer("capval", 0, 255));
   return l;
 }
 
@@ -267,10 +377,12 @@ void WriteCalibDataToOpenXMLFile(TextFile &F, bool WithHeader, const std::string
                                  TCalibModel Model, const TCalibData &CalibData) {
   const TCalibData &d = CalibData;
   WriteHead(F, WithHeader, "Calibration");
-  F.WriteLn(OpeningTag("geomap", ID) + " " +
-            XMLConvQuotedAttr("model", CalibModelNames[Model <= cmUndefined ? Model : cmUndefined]) +
-            " " + XMLConvQuotedAttr("map", d.MapFile) + " " +
-            XMLConvQuotedAttr("caption", d.Caption) + ">");
+  F.WriteLn(ToFile(
+      OpeningTag("geomap", ID) + " " +
+          XMLConvQuotedAttr("model", CalibModelNames[Model <= cmUndefined ? Model : cmUndefined]) +
+          " " + XMLConvQuotedAttr("map", d.MapFile) + " " +
+          XMLConvQuotedAttr("caption", d.Caption) + ">",
+      WithHeader));
   F.WriteLn("<corners>");
   std::string corners;
   for (const TLatLong &c : d.Corners)
@@ -356,9 +468,15 @@ bool TGeoMap::ReadCalib(TextFile *F, TStream *Stream, const std::string &ID,
                    : std::make_unique<TXMLConvReader>(*Stream, "geomap", std::vector<std::string>());
   if (!finder->FindElement(ID))
     return false;
+  const bool utf8 = finder->DeclaredUtf8();
+  auto fail = [this](const std::string &Problem) {
+    throw EZYRGeoMapError(ComponentErrorText(*this, Problem));
+  };
   // The element's own attributes, from its opening line only.
-  const std::string &line = finder->ElementLine();
+  const std::string line = FromFile(finder->ElementLine(), utf8);
   const std::string attrs = line.substr(LowerCase(line).find("<geomap") + 7);
+  if (!QuotesClosed(attrs))
+    fail("the opening tag of element geomap leaves a quoted value open");
   const std::string modelName = LowerCase(StripLTBlanks(Attr(attrs, "model")));
   TCalibModel model = cmUndefined;
   for (int32_t m = cmParabolicIp; m < cmUndefined; ++m)
@@ -371,9 +489,6 @@ bool TGeoMap::ReadCalib(TextFile *F, TStream *Stream, const std::string &ID,
   d.UTMZone = -1;
   d.MapFile = Attr(attrs, "map");
   d.Caption = StripLTBlanks(Attr(attrs, "caption"));
-  auto fail = [this](const std::string &Problem) {
-    throw EZYRGeoMapError(ComponentErrorText(*this, Problem));
-  };
   auto mismatch = [&fail]() {
     fail("specified number of calibration points and actual number does not match");
   };
@@ -382,6 +497,25 @@ bool TGeoMap::ReadCalib(TextFile *F, TStream *Stream, const std::string &ID,
          IntToStr(MaxGratLinePoints) + " points per line or " + IntToStr(MaxCalibPoints) +
          " points");
   };
+  auto badNumber = [&fail](const char *Element, const std::string &Text) {
+    fail("invalid number \"" + FirstChars(Text, 40) + "\" in element " + Element);
+  };
+  auto integer = [&](const char *Element, const std::string &Text, int64_t Lo, int64_t Hi) {
+    int64_t v = 0;
+    if (!ReadInt(Text, Lo, Hi, v))
+      badNumber(Element, Text);
+    return v;
+  };
+  auto real = [&](const char *Element, const std::string &Text, bool Comma, double Lo, double Hi) {
+    double v = 0;
+    if (!ReadFloat(Text, Comma, Lo, Hi, v))
+      badNumber(Element, Text);
+    return v;
+  };
+  // Calibration points hold latitude and longitude, under cmUTM northing
+  // and easting in metres.
+  const double latMax = model == cmUTM ? HUGE_VAL : 90;
+  const double longMax = model == cmUTM ? HUGE_VAL : kMaxLongitude;
   std::string attributes, content;
   for (;;) {
     const int32_t tag = F != nullptr ? ReadNextTagInTextFile(*F, FileTags(), attributes, content)
@@ -390,6 +524,8 @@ bool TGeoMap::ReadCalib(TextFile *F, TStream *Stream, const std::string &ID,
       return false; // cut short: the element is not taken
     if (tag == tagGeoMapEnd || tag == tagInvalid)
       break;
+    if (!QuotesClosed(attributes))
+      fail("element " + FileTags()[size_t(tag)] + " leaves a quoted value open");
     switch (tag) {
     case tagCalLine: {
       const std::string typeText = Attr(attributes, "type");
@@ -398,13 +534,15 @@ bool TGeoMap::ReadCalib(TextFile *F, TStream *Stream, const std::string &ID,
         fail("invalid type of graticule line: type=\"" + typeText + "\"");
       TGratLine l;
       l.LineType = type == "parallel" ? 1 : 0;
-      l.Value = ScanFloat(Attr(attributes, "value"), 3);
-      const int64_t expected = ScanInt(Attr(attributes, "npoints"));
-      const size_t n = ForEachGroup(content, [&l](size_t k, const std::string &g) {
-        if (k < size_t(MaxGratLinePoints)) {
-          const std::vector<std::string> p = Parts(g);
-          l.Points[k] = TPoint(ScanInt(p[0]), ScanInt(PartOr(p, 1)));
-        }
+      l.Value = real("calline", Attr(attributes, "value"), true,
+                     l.LineType == 1 ? -90 : -kMaxLongitude, l.LineType == 1 ? 90 : kMaxLongitude);
+      const int64_t expected = integer("calline", Attr(attributes, "npoints"), 0, kInt32Max);
+      const size_t n = ForEachGroup(content, [&](size_t k, const std::string &g) {
+        const std::vector<std::string> p = Parts(g);
+        const TPoint pt(int32_t(integer("calline", p[0], kInt32Min, kInt32Max)),
+                        int32_t(integer("calline", PartOr(p, 1), kInt32Min, kInt32Max)));
+        if (k < size_t(MaxGratLinePoints))
+          l.Points[k] = pt;
       });
       if (int64_t(n) != expected)
         mismatch();
@@ -419,22 +557,27 @@ bool TGeoMap::ReadCalib(TextFile *F, TStream *Stream, const std::string &ID,
       break;
     }
     case tagCorners:
-      ForEachGroup(content, [&d](size_t k, const std::string &g) {
-        if (k < d.Corners.size()) { // groups beyond the fourth are ignored
-          const std::vector<std::string> p = Parts(g);
-          d.Corners[k] = TLatLong{ScanFloat(p[0], 3), ScanFloat(PartOr(p, 1), 3)};
-        }
+      ForEachGroup(content, [&](size_t k, const std::string &g) {
+        const std::vector<std::string> p = Parts(g);
+        const TLatLong c{real("corners", p[0], true, -HUGE_VAL, HUGE_VAL),
+                         real("corners", PartOr(p, 1), true, -HUGE_VAL, HUGE_VAL)};
+        if (k < d.Corners.size()) // groups beyond the fourth are ignored
+          d.Corners[k] = c;
       });
       break;
-    case tagResolution: d.Resolution = ScanFloat(content, 3); break;
+    case tagResolution: d.Resolution = real("resolution", content, true, 0, HUGE_VAL); break;
     case tagCalQuads: {
-      const int64_t expected = ScanInt(Attr(attributes, "npoints"));
-      const size_t n = ForEachGroup(content, [&d](size_t k, const std::string &g) {
-        if (k < size_t(MaxCalibPoints)) {
-          const std::vector<std::string> p = Parts(g);
-          d.CalibPoints[k] = TCalibPoint{ScanFloat(p[0], 1), ScanFloat(PartOr(p, 1), 1),
-                                         ScanInt(PartOr(p, 2)), ScanInt(PartOr(p, 3))};
-        }
+      const int64_t expected = integer("calquads", Attr(attributes, "npoints"), 0, kInt32Max);
+      const size_t n = ForEachGroup(content, [&](size_t k, const std::string &g) {
+        const std::vector<std::string> p = Parts(g);
+        const TCalibPoint cp{real("calquads", p[0], false, -latMax, latMax),
+                             real("calquads", PartOr(p, 1), false, -longMax, longMax),
+                             int32_t(integer("calquads", PartOr(p, 2), kInt32Min, kInt32Max)),
+                             int32_t(integer("calquads", PartOr(p, 3), kInt32Min, kInt32Max))};
+        if (p.size() > 4)
+          badNumber("calquads", g);
+        if (k < size_t(MaxCalibPoints))
+          d.CalibPoints[k] = cp;
       });
       if (int64_t(n) != expected)
         mismatch();
@@ -443,7 +586,7 @@ bool TGeoMap::ReadCalib(TextFile *F, TStream *Stream, const std::string &ID,
       d.NumCalibPoints = int32_t(n);
       break;
     }
-    case tagUTMZone: d.UTMZone = ScanInt(content); break;
+    case tagUTMZone: d.UTMZone = int32_t(integer("utmzone", content, 1, 60)); break;
     case tagUTMSouth: d.UTMSouth = LowerCase(content) == "true"; break;
     case tagEllipsoid:
       d.Ellipsoid = gelWGS84; // for a name not in the table
@@ -455,32 +598,38 @@ bool TGeoMap::ReadCalib(TextFile *F, TStream *Stream, const std::string &ID,
     }
   }
 
-  // Commit. Should a fit or the map image fail, the control keeps the
-  // calibration it had.
+  // The map image: a relative name is looked for beside the calibration
+  // first, and kept as the file gives it.
+  std::string imageName = d.MapFile;
+  {
+    const std::filesystem::path p(imageName);
+    std::error_code ec;
+    if (!imageName.empty() && !MapFolder.empty() && p.is_relative() &&
+        std::filesystem::is_regular_file(std::filesystem::path(MapFolder) / p, ec))
+      imageName = (std::filesystem::path(MapFolder) / p).string();
+  }
+
+  // Commit. Should the map image or a fit fail, the control keeps what it
+  // had: calibration, image and view.
   const TCalibModel oldModel = FCalibModel;
   const TCalibData oldData = FCalibData;
   TFitState oldFit;
   oldFit.CopyFrom(FFit);
+  TMapImageState oldImage;
   bool fitted = false;
   try {
     ClearCalibration();
     FCalibModel = model;
     FCalibData = d;
     fitted = FitGraticuleLines();
-    if (!d.MapFile.empty()) {
-      std::string name = d.MapFile;
-      const std::filesystem::path p(name);
-      std::error_code ec;
-      if (!MapFolder.empty() && p.is_relative() &&
-          std::filesystem::is_regular_file(std::filesystem::path(MapFolder) / p, ec))
-        name = (std::filesystem::path(MapFolder) / p).string();
-      LoadMapImage(name);
-    }
+    if (!d.MapFile.empty())
+      LoadImage(imageName, d.MapFile, true, &oldImage);
     FitModel();
   } catch (...) {
     FCalibModel = oldModel;
     FCalibData = oldData;
     FFit.CopyFrom(oldFit);
+    RestoreImage(oldImage);
     Invalidate();
     throw;
   }
@@ -492,9 +641,9 @@ bool TGeoMap::ReadCalib(TextFile *F, TStream *Stream, const std::string &ID,
 
 void TGeoMap::WriteLandmarksToOpenXMLFile(TextFile &F, bool WithHeader, const std::string &ID) {
   WriteHead(F, WithHeader, "Landmarks");
-  F.WriteLn(OpeningTag("gmlandmarks", ID) + ">");
+  F.WriteLn(ToFile(OpeningTag("gmlandmarks", ID) + ">", WithHeader));
   for (const TLandMark &l : FLandMarks)
-    F.WriteLn(LandmarkLine(l));
+    F.WriteLn(ToFile(LandmarkLine(l), WithHeader));
   F.WriteLn("</gmlandmarks>");
 }
 
@@ -509,6 +658,7 @@ bool TGeoMap::ReadLandmarksFromOpenXMLFile(TextFile &F, const std::string &ID) {
   TXMLConvReader finder(F, "gmlandmarks", {});
   if (!finder.FindElement(ID))
     return false;
+  const bool utf8 = finder.DeclaredUtf8();
   // Read into a list of its own, which replaces the control's at the end.
   std::vector<TLandMark> list;
   ReserveLandMarks(list, 1000);
@@ -519,8 +669,18 @@ bool TGeoMap::ReadLandmarksFromOpenXMLFile(TextFile &F, const std::string &ID) {
       return false; // cut short: the landmarks stay as they were
     if (tag == tagLandmarksEnd || tag == tagGeoMapEnd || tag == tagInvalid)
       break;
-    if (tag == tagLandmark)
-      AppendLandmark(list, LandmarkFromAttributes(attributes));
+    if (tag != tagLandmark)
+      continue;
+    const std::string a = FromFile(attributes, utf8);
+    const std::string number = IntToStr(int64_t(list.size()) + 1);
+    if (!QuotesClosed(a))
+      throw EZYRGeoMapError(ComponentErrorText(
+          *this, "landmark " + number + " of the file leaves a quoted value open"));
+    AppendLandmark(list, LandmarkFromAttributes(a, [&](const char *Name, const std::string &V) {
+                     throw EZYRGeoMapError(ComponentErrorText(
+                         *this, "invalid value \"" + FirstChars(V, 40) + "\" of " + Name +
+                                    " in landmark " + number + " of the file"));
+                   }));
   }
   FLandMarks.swap(list);
   Changed();

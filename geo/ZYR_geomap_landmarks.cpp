@@ -21,6 +21,19 @@ constexpr size_t kMaxIDLength = 15;
 
 int32_t RoundI(double v) { return int32_t(Round(v)); }
 
+// Positions beyond this many pixels from the origin are drawn there: with
+// lengths within MaxLandmarkPixels every sum below stays inside int32.
+constexpr int32_t kMaxCoord = 1 << 30;
+
+int32_t ClampI(int64_t V, int64_t Limit) { return int32_t(std::clamp<int64_t>(V, -Limit, Limit)); }
+
+// A double rounded to the nearest integer and kept within +-Limit (NaN: 0).
+int32_t ClampRound(double V, int64_t Limit) {
+  if (!(V == V))
+    return 0;
+  return int32_t(Round(std::clamp(V, -double(Limit), double(Limit))));
+}
+
 void SetPen(TCanvas *C, TColor Color) {
   TPen *p = C->Pen();
   p->SetColor(Color);
@@ -84,8 +97,12 @@ void DrawLandmarkSymbol(TCanvas *Canvas, int32_t X, int32_t Y, bool Transp, int3
                         int32_t Dir, int32_t Size, TColor ColorBg, TColor ColorFg,
                         uint8_t Element) {
   TCanvas *c = Canvas;
-  const int32_t x = X, y = Y, r = Size;
-  const double t = Dir * kDegToRad;
+  // Any int32 arguments: the position and the lengths are kept where the
+  // sums below cannot overflow.
+  const int32_t x = ClampI(X, kMaxCoord), y = ClampI(Y, kMaxCoord);
+  const int32_t r = ClampI(Size, MaxLandmarkPixels);
+  Leng = ClampI(Leng, MaxLandmarkPixels);
+  const double t = (Dir % 360) * kDegToRad;
   switch (Element) {
   case 0: { // plus, with a 3-pixel halo in ColorBg
     auto plus = [c, r](int32_t px, int32_t py) {
@@ -189,21 +206,25 @@ void DrawLandmarkCaption(TCanvas *Canvas, TPoint P, const TLMTextProperties &Pro
   c->Brush()->SetColor(Props.CapBgColor);
   TFont *f = c->Font();
   f->SetColor(Props.CapFgColor);
-  f->SetSize(Props.CapSize);
+  f->SetSize(ClampI(Props.CapSize, MaxCaptionSize));
   f->SetStyle(Props.CapFontStyle);
   f->SetName(Props.CapFontName);
   c->Brush()->SetStyle(Props.CapTransp ? bsClear : bsSolid);
   // Every caption sets the angle, so an upright one after a rotated one
   // stays upright.
-  f->SetOrientation(Props.CapDir * 10);
-  f->SetQuality(Props.CapDir != 0 ? fqAntialiased : fqDefault);
+  const int32_t dir = Props.CapDir % 360; // the same angle, in tenths within int32
+  f->SetOrientation(dir * 10);
+  f->SetQuality(dir != 0 ? fqAntialiased : fqDefault);
   const TSize ext = c->TextExtent(Props.CapText);
   const int32_t tw = ext.cx / 2, th = ext.cy / 2;
-  const double a = Props.CapDir * kDegToRad;
+  const double a = dir * kDegToRad;
   static constexpr int32_t kx[3] = {0, 2, 1};
   const int32_t hx = kx[Props.CapHAlign], ky = Props.CapVAlign;
-  const int32_t x = P.X + Props.CapDx + RoundI(-hx * tw * std::cos(a) - ky * th * std::sin(a));
-  const int32_t y = P.Y + Props.CapDy + RoundI(hx * tw * std::sin(a) - ky * th * std::cos(a));
+  // In doubles: position and offset may be any int32 values.
+  const int32_t x = ClampRound(
+      double(P.X) + Props.CapDx + Round(-hx * tw * std::cos(a) - ky * th * std::sin(a)), kMaxCoord);
+  const int32_t y = ClampRound(
+      double(P.Y) + Props.CapDy + Round(hx * tw * std::sin(a) - ky * th * std::cos(a)), kMaxCoord);
   c->TextOut(x, y, Props.CapText);
 }
 
@@ -232,9 +253,11 @@ bool PointInQuadrilateral(const TLatLong &C1, const TLatLong &C2, const TLatLong
 void TGeoMap::AppendLandmark(std::vector<TLandMark> &List, const TLandMark &L) const {
   const size_t n = List.size() + 1;
   // Grown before the landmark is counted, so a failure leaves the list as
-  // it was.
+  // it was; to twice its room (in whole steps), so that appending n
+  // landmarks copies O(n) of them, not O(n^2 / step).
   if (n > List.capacity())
-    ReserveLandMarks(List, (n + kListStep - 1) / kListStep * kListStep);
+    ReserveLandMarks(List,
+                     (std::max(n, 2 * List.capacity()) + kListStep - 1) / kListStep * kListStep);
   try {
     List.push_back(L);
   } catch (const std::bad_alloc &) {

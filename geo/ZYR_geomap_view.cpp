@@ -85,12 +85,20 @@ std::vector<uint8_t> ReadWholeFile(const std::string &FileName) {
 } // namespace
 
 void TGeoMap::LoadMapImage(const std::string &FileName) {
+  LoadImage(FileName, FileName, false, nullptr);
+}
+
+void TGeoMap::LoadImage(const std::string &FileName, const std::string &RecordedName, bool Required,
+                        TMapImageState *Previous) {
   std::string readName = FileName;
   if (OnMapImageRequest)
     OnMapImageRequest(this, readName);
-  FCacheMag = 0;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(readName, ec)) {
+    if (Required)
+      throw EZYRGeoMapError(ComponentErrorText(*this, "Cannot use map image \"" + readName +
+                                                          "\": there is no such file"));
+    FCacheMag = 0;
     FImageFile.clear();
     FImageWidth = 0;
     FImageHeight = 0;
@@ -146,13 +154,36 @@ void TGeoMap::LoadMapImage(const std::string &FileName) {
   if (image->Empty())
     throw EZYRGeoMapError(ComponentErrorText(
         *this, "Cannot use map image \"" + readName + "\": the image has no pixels"));
+  if (Previous != nullptr) {
+    Previous->Image = std::move(FImage);
+    Previous->File = FImageFile;
+    Previous->Width = FImageWidth;
+    Previous->Height = FImageHeight;
+    Previous->PanX = FPanX;
+    Previous->PanY = FPanY;
+    Previous->Held = true;
+  }
+  FCacheMag = 0;
   FImage = std::move(image);
-  FImageFile = FileName;
+  FImageFile = RecordedName;
   FImageWidth = FImage->Width();
   FImageHeight = FImage->Height();
   FPanX = 0;
   FPanY = 0;
   Changed();
+}
+
+void TGeoMap::RestoreImage(TMapImageState &State) {
+  if (!State.Held)
+    return;
+  FImage = std::move(State.Image);
+  FImageFile = State.File;
+  FImageWidth = State.Width;
+  FImageHeight = State.Height;
+  FPanX = State.PanX;
+  FPanY = State.PanY;
+  FCacheMag = 0;
+  State.Held = false;
 }
 
 void TGeoMap::ClearMap() {

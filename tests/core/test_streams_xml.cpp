@@ -187,6 +187,44 @@ TEST(ScanForXMLAttrib, QuotedUnquotedAndMissing) {
     EXPECT_EQ(ScanForXMLAttrib(c.attributes, c.name), c.value) << c.attributes << " / " << c.name;
 }
 
+TEST(ScanXMLAttribs, AllAttributesInOnePassAsScanForXMLAttribReadsThem) {
+  const char *const texts[] = {"name=\"Arial Black\" size=10 style=\"\"", " x = \"1\"  y= 2",
+                               "f=\"a=b c\" g=1", "a=1=2 b=3", "", "flag b=3"};
+  for (const char *t : texts) {
+    const auto all = ScanXMLAttribs(t);
+    for (const auto &a : all)
+      EXPECT_EQ(ScanForXMLAttrib(t, a.first), a.second) << t << " / " << a.first;
+    if (std::string(t).find("a=1=2") != std::string::npos)
+      EXPECT_TRUE(all.empty()); // nothing from the malformed pair on
+  }
+  const auto all = ScanXMLAttribs("b=2 A=\"x y\" b=3");
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[1], (std::pair<std::string, std::string>("A", "x y")));
+  EXPECT_EQ(all[2].second, "3"); // in their order, repeated names too
+}
+
+TEST(TXMLConvReader, NotesAnXmlDeclarationNamingUtf8BeforeTheElement) {
+  const struct {
+    const char *head;
+    bool utf8;
+  } cases[] = {
+      {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", true},
+      {"  <?XML version='1.0' encoding = 'utf8' ?>\n", true},
+      {"<?xml version=\"1.0\"?>\n", false},
+      {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n", false},
+      {"<!-- encoding=\"UTF-8\" -->\n", false},
+      {"", false},
+  };
+  for (const auto &c : cases) {
+    // The id "Tōkyō" as UTF-8 bytes in the file: found by that id only
+    // when the file says it is UTF-8.
+    ByteStream s(std::string(c.head) + "\n<el sig=\"ZyrKitSet\" id=\"T\xC5\x8Dky\xC5\x8D\">\n</el>\n");
+    TXMLConvReader r(s, "el", {});
+    EXPECT_EQ(r.FindElement("Tōkyō"), c.utf8) << c.head;
+    EXPECT_EQ(r.DeclaredUtf8(), c.utf8) << c.head;
+  }
+}
+
 TEST(ScanStreamForXMLTag, FindsTheNamedElement) {
   ByteStream s("<?xml version=\"1.0\"?><a x=1/><Map id=\"m\">in<map>x</MAP>tail<map/>");
   std::string a, c;

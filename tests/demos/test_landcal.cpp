@@ -304,6 +304,24 @@ TEST_F(LandcalTest, LandmarksAddedOnlyOnCalibratedAreasAndRemovedToTheLast) {
   MoveOver(300, 300);
   EXPECT_FALSE(F->SBAddLandmark->Enabled());
   EXPECT_TRUE(F->NLabLat->Empty());
+  // Under the point models too: the new image has no calibration, whatever
+  // coefficients the map before it left.
+  for (int32_t model = 1; model <= 3; ++model) {
+    SCOPED_TRACE(model);
+    LoadSample();
+    F->CBoxCalibModel->SetItemIndex(model);
+    F->CBoxCalibModelChange(F->CBoxCalibModel);
+    Dialogs.AcceptFile(DataDir + "/map.jpg");
+    Click(F->BButLoadMapImg);
+    F->SBAddLandmark->SetEnabled(true);
+    if (!F->SBAddLandmark->Down())
+      Click(F->SBAddLandmark);
+    ClickMap(300, 300);
+    EXPECT_EQ(F->GM->NumLandmarks(), 12);
+    MoveOver(300, 300);
+    EXPECT_FALSE(F->SBAddLandmark->Enabled());
+    EXPECT_TRUE(F->NLabLat->Empty());
+  }
 
   // Removing, back on the calibrated map, until none is left.
   LoadSample();

@@ -254,10 +254,10 @@ TEST(UTM, OutsideTheZonesConvertsAboutGreenwich) {
     LatLongToTM(gelWGS84, lat * kDeg, 1.5 * kDeg, 0, x, y);
     EXPECT_DOUBLE_EQ(e, 0.9996 * x + 500000);
     EXPECT_DOUBLE_EQ(n, 0.9996 * y + (y < 0 ? 10000000 : 0));
-    double lat2, lon2;
+    // Zone 0 is no zone to convert back from (see the refusals below).
+    double lat2 = 0, lon2 = 0;
     UTMToLatLong(0, lat < 0, gelWGS84, e, n, lat2, lon2);
-    EXPECT_NEAR(lat2, lat, 1e-9);
-    EXPECT_NEAR(lon2, 1.5, 1e-9);
+    EXPECT_TRUE(std::isnan(lat2) && std::isnan(lon2));
   }
   int32_t zone = -1;
   double e, n;
@@ -370,4 +370,36 @@ TEST(UTM, SpheresRoundTripWithoutNaN) {
       EXPECT_NEAR(lambda / kDeg, 2, 1e-9) << EllipsoidIdents[e];
     }
   }
+}
+
+TEST(UTM, WhatIsNoPositionIsRefusedWithNaN) {
+  const struct {
+    int32_t zone;
+    bool south;
+    double easting, northing;
+  } refused[] = {
+      {32, false, 500000, 20000000},  // beyond the north pole
+      {32, true, 500000, -5000000},   // beyond the south pole
+      {32, false, 500000, -10010000}, // the arc to the pole is about 10002 km
+      {0, false, 500000, 5000000},    {61, false, 500000, 5000000},
+      {-1, true, 500000, 5000000},    {32, false, std::nan(""), 5000000},
+      {32, false, 500000, INFINITY},
+  };
+  for (const auto &c : refused) {
+    double lat = 0, lon = 0;
+    UTMToLatLong(c.zone, c.south, gelWGS84, c.easting, c.northing, lat, lon);
+    EXPECT_TRUE(std::isnan(lat) && std::isnan(lon)) << c.zone << " " << c.northing << " " << lat;
+  }
+  // Up to the poles and across the equator it converts.
+  for (const double lat : {89.999, 84.0, 0.001, -0.001, -80.0, -89.999}) {
+    double e, n, lat2 = 0, lon2 = 0;
+    LatLongToUTMInZone(gelWGS84, lat, 9.0, 32, lat < 0, e, n);
+    UTMToLatLong(32, lat < 0, gelWGS84, e, n, lat2, lon2);
+    EXPECT_NEAR(lat2, lat, 1e-9) << lat;
+    EXPECT_NEAR(lon2, 9.0, 1e-9) << lat;
+  }
+  // A northern northing below the equator is a southern position.
+  double lat = 0, lon = 0;
+  UTMToLatLong(32, false, gelWGS84, 500000, -110.6, lat, lon);
+  EXPECT_NEAR(lat, -0.001, 1e-5);
 }

@@ -232,6 +232,191 @@ TEST_F(GeoMapCalib, ConicLongitudeOnTheApexRowIsValid) {
   }
 }
 
+TEST_F(GeoMapCalib, ConicRoundTripHoldsAcrossTheEquatorWithTheApexAbove) {
+  // An equidistant conic with its apex at (600, -3000), north up; the map
+  // spans 12 N (row 0 under the apex) to 6 S (row 1800).
+  const Generator across = [](int32_t x, int32_t y) {
+    const double r = std::hypot(x - 600.0, y + 3000.0);
+    return Pos{42.0 - 0.01 * r, 10.0 + 50.0 * std::atan((x - 600.0) / (y + 3000.0))};
+  };
+  calibrate(cmConicConformal, {{0, 0}, {1200, 0}, {0, 1800}, {1200, 1800}, {600, 900}, {300, 1500}},
+            across);
+  int wrong = 0, total = 0;
+  for (int32_t x = 0; x <= 1200; x += 50)
+    for (int32_t y = 0; y <= 1800; y += 100) {
+      ++total;
+      bool v1 = false, v2 = false;
+      const double lat = map->PixelToLatitude(x, y, v1), lng = map->PixelToLongitude(x, y, v2);
+      ASSERT_TRUE(v1 && v2);
+      EXPECT_NEAR(lat, across(x, y).Lat, 1e-6);
+      int32_t px = -1, py = -1;
+      ASSERT_TRUE(map->LatLongToPixel(lat, lng, px, py));
+      wrong += px != x || py != y;
+    }
+  EXPECT_EQ(total, 475);
+  EXPECT_EQ(wrong, 0);
+  // A southern map with the apex below it (south up would be odd; this is
+  // a map of the southern hemisphere with the cone's apex toward the south
+  // pole): the round trip holds there too.
+  map->ClearCalibration();
+  const Generator south = [](int32_t x, int32_t y) {
+    const double r = std::hypot(x - 500.0, y - 3500.0);
+    return Pos{-70.0 + 0.012 * r, 140.0 - 40.0 * std::atan((x - 500.0) / (y - 3500.0))};
+  };
+  calibrate(cmConicConformal, {{0, 0}, {1000, 0}, {0, 800}, {1000, 800}, {500, 400}}, south);
+  for (int32_t x = 0; x <= 1000; x += 100)
+    for (int32_t y = 0; y <= 800; y += 100) {
+      const Pos g = south(x, y);
+      int32_t px = -1, py = -1;
+      ASSERT_TRUE(map->LatLongToPixel(g.Lat, g.Long, px, py));
+      EXPECT_LE(std::abs(px - x) + std::abs(py - y), 1) << x << "," << y;
+    }
+}
+
+// The models that convert through calibration points, with a set of
+// points that determines each.
+void calibrateFully(TGeoMap &map, TCalibModel model, const std::vector<TPoint> &pixels,
+                    const Generator &gen);
+
+TEST_F(GeoMapCalib, PointModelsConvertOnlyWithAFitForTheCurrentMap) {
+  const Generator gen = [](int32_t x, int32_t y) {
+    return Pos{48.41 - 0.001 * y, 11.0 + 0.0015 * x};
+  };
+  for (TCalibModel model :
+       {cmBiquadraticPn, cmConicConformal, cmMillerCylindrical, cmEquiRect, cmUTM}) {
+    SCOPED_TRACE(int(model));
+    TGeoMap m(nullptr);
+    m.LoadMapImage(MapImageFile());
+    bool valid = true;
+    int32_t x = -1, y = -1;
+    auto expectInvalid = [&](const char *when) {
+      valid = true;
+      EXPECT_EQ(m.PixelToLatitude(300, 200, valid), 0.0) << when;
+      EXPECT_FALSE(valid) << when;
+      valid = true;
+      EXPECT_EQ(m.PixelToLongitude(300, 200, valid), 0.0) << when;
+      EXPECT_FALSE(valid) << when;
+      EXPECT_FALSE(m.LatLongToPixel(48.2, 11.45, x, y)) << when;
+    };
+    m.SetCalibModel(model);
+    expectInvalid("without points");
+    calibrateFully(m, model, kSpread, gen);
+    m.PixelToLatitude(300, 200, valid);
+    EXPECT_TRUE(valid);
+    EXPECT_TRUE(m.LatLongToPixel(48.2, 11.45, x, y));
+    // A new image: cleared, the old map's coefficients no longer convert.
+    m.LoadMapImage(MapImageFile());
+    m.ClearCalibration();
+    expectInvalid("after clearing");
+    m.SetCalibModel(model); // a refit without points does not bring them back
+    expectInvalid("after the refit");
+  }
+}
+
+void calibrateFully(TGeoMap &map, TCalibModel model, const std::vector<TPoint> &pixels,
+                    const Generator &gen) {
+  if (model != cmUTM) {
+    map.SetCalibModel(model);
+    for (const TPoint &p : pixels) {
+      const Pos g = gen(p.X, p.Y);
+      map.AddCalibPoint(p.X, p.Y, g.Lat, g.Long);
+    }
+    return;
+  }
+  TCalibData d = map.CalibData();
+  d.UTMZone = 32;
+  d.NumCalibPoints = int32_t(pixels.size());
+  for (size_t i = 0; i < pixels.size(); ++i)
+    d.CalibPoints[i] = TCalibPoint{5400000.0 - 25 * pixels[i].Y, 640000.0 + 25 * pixels[i].X,
+                                   pixels[i].X, pixels[i].Y};
+  map.SetCalibData(d);
+  map.SetCalibModel(cmUTM);
+}
+
+TEST_F(GeoMapCalib, PointSetsThatCannotDetermineTheModelAreRefused) {
+  const Generator gen = [](int32_t x, int32_t y) {
+    return Pos{48.0 - 0.001 * y + 0.0001 * x, 11.0 + 0.0015 * x};
+  };
+  const std::vector<TPoint> row = {{100, 300}, {400, 300}, {900, 300}};
+  const std::vector<TPoint> repeated = {{100, 300}, {100, 300}, {100, 300}};
+  // Six points on one hyperbola (x y = 60000) leave the biquadratic
+  // polynomial open.
+  const std::vector<TPoint> hyperbola = {{100, 600}, {200, 300}, {300, 200},
+                                         {600, 100}, {150, 400}, {400, 150}};
+  const struct {
+    TCalibModel model;
+    std::vector<TPoint> points;
+    const char *problem; // nullptr: too few, not converting but not raised
+  } cases[] = {
+      {cmBiquadraticPn, {{300, 200}}, nullptr},
+      {cmBiquadraticPn, {{300, 200}, {600, 700}, {850, 350}, {120, 520}, {480, 90}}, nullptr},
+      {cmBiquadraticPn, hyperbola, "biquadratic calibration"},
+      {cmBiquadraticPn,
+       {{300, 200}, {600, 700}, {850, 350}, {120, 520}, {480, 90}, {480, 90}},
+       "biquadratic calibration"},
+      {cmEquiRect, {{300, 200}, {600, 700}}, nullptr},
+      {cmEquiRect, row, "equirectangular calibration"},
+      {cmEquiRect, repeated, "equirectangular calibration"},
+      {cmUTM, row, "UTM calibration"},
+      {cmMillerCylindrical, {{100, 300}, {100, 500}, {100, 700}}, "Miller cylindrical calibration"},
+      {cmMillerCylindrical, {{10, 10}, {20, 900}}, nullptr},
+      {cmConicConformal, repeated, "conic conformal calibration"},
+      {cmConicConformal, {{10, 10}, {20, 900}}, nullptr},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(CalibModelNames[c.model]) + " " + std::to_string(c.points.size()));
+    TGeoMap m(nullptr);
+    m.SetName("GM");
+    m.LoadMapImage(MapImageFile());
+    std::string message;
+    try {
+      calibrateFully(m, c.model, c.points, gen);
+    } catch (const EZYRGeoMapError &e) {
+      message = e.Message();
+    }
+    if (c.problem == nullptr) {
+      EXPECT_EQ(message, "");
+    } else {
+      EXPECT_NE(message.find("Component \"GM\": the calibration points do not determine the " +
+                             std::string(c.problem)),
+                std::string::npos)
+          << message;
+      EXPECT_EQ(message.find("CalcLinFit"), std::string::npos);
+    }
+    bool valid = true;
+    m.PixelToLatitude(300, 200, valid);
+    EXPECT_FALSE(valid);
+    int32_t x, y;
+    EXPECT_FALSE(m.LatLongToPixel(48.0, 11.5, x, y));
+  }
+}
+
+TEST_F(GeoMapCalib, ARefusedPointSetKeepsTheEarlierCalibration) {
+  const Generator gen = [](int32_t x, int32_t y) {
+    return Pos{48.0 - 0.001 * y + 0.0001 * x, 11.0 + 0.0015 * x};
+  };
+  calibrate(cmEquiRect, {{100, 300}, {400, 300}, {500, 700}, {900, 300}}, gen);
+  bool valid = false;
+  const double lat = map->PixelToLatitude(250, 250, valid);
+  ASSERT_TRUE(valid);
+  // A repeated point added: refused, not stored.
+  map->ClearCalibration();
+  calibrate(cmEquiRect, {{100, 300}, {400, 300}}, gen);
+  EXPECT_THROW(map->AddCalibPoint(400, 300, 48.5, 11.6), EZYRGeoMapError);
+  EXPECT_EQ(map->CalibData().NumCalibPoints, 2);
+  ASSERT_TRUE(map->AddCalibPoint(500, 700, gen(500, 700).Lat, gen(500, 700).Long));
+  ASSERT_TRUE(map->AddCalibPoint(900, 300, gen(900, 300).Lat, gen(900, 300).Long));
+  // Removing the one point off the row leaves three on it: the removal is
+  // done, the refit refused and the fit of four points kept.
+  EXPECT_THROW(map->RemoveCalibPoint(500, 700), EZYRGeoMapError);
+  EXPECT_EQ(map->CalibData().NumCalibPoints, 3);
+  EXPECT_NEAR(map->PixelToLatitude(250, 250, valid), lat, 1e-9);
+  EXPECT_TRUE(valid);
+  // Undo brings the point back and the model fits again.
+  EXPECT_NO_THROW(map->UndoRemoveCalibPoint());
+  EXPECT_EQ(map->CalibData().NumCalibPoints, 4);
+}
+
 TEST_F(GeoMapCalib, ResolutionTakesTheLongWayBeyondHalfTheGlobe) {
   // Equirectangular maps of the equator whose middle row spans a given
   // number of degrees: the distance along the row is that part of the
@@ -381,8 +566,12 @@ TEST_F(GeoMapGraticule, EleventhPointOfALineAndTwentySixthLineAreDropped) {
 
 TEST_F(GeoMapCalib, TwoHundredFirstPointIsDropped) {
   map->SetCalibModel(cmEquiRect);
+  // Row by row, the second row first: three points of one row alone would
+  // not determine the model.
+  ASSERT_TRUE(map->AddCalibPoint(0, 80, 49.0, 8.0));
   for (int32_t i = 0; i < 200; ++i)
-    ASSERT_TRUE(map->AddCalibPoint(i % 20 * 50, i / 20 * 80, 50.0 - i / 20, 8.0 + i % 20));
+    if (i != 20)
+      ASSERT_TRUE(map->AddCalibPoint(i % 20 * 50, i / 20 * 80, 50.0 - i / 20, 8.0 + i % 20));
   EXPECT_FALSE(map->AddCalibPoint(1, 1, 0.0, 0.0));
   EXPECT_EQ(map->CalibData().NumCalibPoints, 200);
   EXPECT_EQ(map->CalibData().CalibPoints[199].X, 950);
@@ -492,16 +681,25 @@ TEST_F(GeoMapCalib, UndefinedModelConvertsNothing) {
   EXPECT_EQ(map->CalibData().Resolution, 0.0);
 }
 
-TEST_F(GeoMapCalib, MillerWithTwoPointsKeepsItsCoefficients) {
+TEST_F(GeoMapCalib, MillerWithTwoPointsKeepsItsCoefficientsButDoesNotConvert) {
   calibrate(cmMillerCylindrical, {{0, 0}, {1000, 800}, {300, 500}}, millerPos);
-  map->ClearCalibration(); // Miller coefficients survive clearing
   bool valid = false;
   const double lat = map->PixelToLatitude(200, 200, valid);
   ASSERT_TRUE(valid);
-  ASSERT_TRUE(map->AddCalibPoint(10, 10, 10.0, 10.0));
-  ASSERT_TRUE(map->AddCalibPoint(20, 900, 40.0, 30.0));
-  EXPECT_EQ(map->PixelToLatitude(200, 200, valid), lat);
   EXPECT_NEAR(lat, millerPos(200, 200).Lat, 1e-9);
+  // The coefficients survive clearing, but belong to the map before: the
+  // conversions are invalid, also with two new points.
+  map->ClearCalibration();
+  int32_t x = 0, y = 0;
+  for (int n = 0; n < 3; ++n) {
+    EXPECT_EQ(map->PixelToLatitude(200, 200, valid), 0.0) << n;
+    EXPECT_FALSE(valid) << n;
+    map->PixelToLongitude(200, 200, valid);
+    EXPECT_FALSE(valid) << n;
+    EXPECT_FALSE(map->LatLongToPixel(lat, 5.0, x, y)) << n;
+    if (n < 2)
+      ASSERT_TRUE(map->AddCalibPoint(10 + 500 * n, 10 + 700 * n, 10.0 + 30 * n, 10.0 + 20 * n));
+  }
   // A fresh control has no Miller coefficients: both conversions invalid.
   TGeoMap fresh(nullptr);
   fresh.SetCalibModel(cmMillerCylindrical);

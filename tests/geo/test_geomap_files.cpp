@@ -182,7 +182,8 @@ TEST_F(MapFiles, ZeroResolutionAndZoneLeaveTheirLinesOut) {
   EXPECT_EQ(text.find("<utmzone>"), std::string::npos);
   EXPECT_EQ(text.find("<utmsouth>"), std::string::npos);
   EXPECT_NE(text.find("<ellipsoid>gelKrass40</ellipsoid>"), std::string::npos);
-  EXPECT_EQ(text.find("\r\n\r\n<!--"), std::string("<?xml version=\"1.0\"?>").size());
+  EXPECT_EQ(text.find("\r\n\r\n<!--"),
+            std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>").size());
 }
 
 TEST_F(MapFiles, TheWriterProducesTheFixtureLineByLine) {
@@ -219,14 +220,18 @@ TEST_F(MapFiles, TheWriterProducesTheFixtureLineByLine) {
   for (size_t i = 0; i < expected.size(); ++i)
     EXPECT_EQ(written[i], expected[i]) << "line " << i + 1;
 
-  // Read back: the caption's entities resolved, the map name's case kept
-  // (the image does not exist: no map). With one line of each kind the
+  // Read back beside its image: the caption's entities resolved, the map
+  // name's case and relative form kept. With one line of each kind the
   // graticule fit fails, which is the result.
-  EXPECT_FALSE(map->LoadCalibration(fixture, ""));
+  fs::create_directories(dir / "Maps");
+  WriteMapImage(dir / "Maps/Alps.BMP", 40, 30);
+  fs::copy_file(fixture, dir / "fixture.xml");
+  EXPECT_FALSE(map->LoadCalibration(dir / "fixture.xml", ""));
   EXPECT_EQ(map->CalibModel(), cmEquiRect);
   EXPECT_EQ(map->CalibData().Caption, d.Caption);
   EXPECT_EQ(map->CalibData().MapFile, "Maps/Alps.BMP");
-  EXPECT_EQ(map->MapFileName(), "");
+  EXPECT_EQ(map->MapFileName(), "Maps/Alps.BMP");
+  EXPECT_EQ(map->MapWidth(), 40);
   EXPECT_EQ(map->CalibData().Resolution, 12.346);
   EXPECT_EQ(map->CalibData().Corners[2].Long, 9.5);
   EXPECT_EQ(map->CalibData().UTMZone, 32);
@@ -252,6 +257,7 @@ std::string TwoCalibrations(const std::string &Path) {
 
 TEST_F(MapFiles, TheIdSelectsTheElementWithoutRegardToCase) {
   const std::string file = TwoCalibrations(dir / "two.xml");
+  WriteMapImage(dir / "Other.BMP", 20, 10);
   EXPECT_TRUE(map->LoadCalibration(file, "B"));
   EXPECT_EQ(map->CalibModel(), cmEquiRect);
   EXPECT_EQ(map->CalibData().Caption, "second");
@@ -299,7 +305,7 @@ TEST_F(MapFiles, HandWrittenFilesWithLineFeedsCommasAndExponentsAreRead) {
                          "</calline>\n"
                          "<corners>[1e1,2] [3,4] [5,6] [7,8] [9,10] </corners>\n"
                          "<ellipsoid>gelNoSuch</ellipsoid>\n"
-                         "<utmzone>77</utmzone><utmsouth>True</utmsouth>\n"
+                         "<utmzone>59</utmzone><utmsouth>True</utmsouth>\n"
                          "<calquads npoints=\"1\">[49.5,1e1,3,4] </calquads>\n"));
   map->SetCalibModel(cmConicConformal);
   ASSERT_TRUE(map->LoadCalibration(file, "H"));
@@ -314,7 +320,7 @@ TEST_F(MapFiles, HandWrittenFilesWithLineFeedsCommasAndExponentsAreRead) {
   EXPECT_EQ(d.Corners[0].Lat, 10.0);
   EXPECT_EQ(d.Corners[3].Long, 8.0); // the fifth group is ignored
   EXPECT_EQ(d.Ellipsoid, gelWGS84);
-  EXPECT_EQ(d.UTMZone, 77);
+  EXPECT_EQ(d.UTMZone, 59);
   EXPECT_TRUE(d.UTMSouth);
   ASSERT_EQ(d.NumCalibPoints, 1);
   EXPECT_EQ(d.CalibPoints[0].Long, 10.0);
@@ -328,7 +334,7 @@ TEST_F(MapFiles, HandWrittenFilesWithLineFeedsCommasAndExponentsAreRead) {
   s.Seek(0, soBeginning);
   EXPECT_TRUE(other.ReadCalibFromOpenXMLFile(false, nullptr, "", &s));
   EXPECT_EQ(other.CalibData().NumGratLines, 4);
-  EXPECT_EQ(other.CalibData().UTMZone, 77);
+  EXPECT_EQ(other.CalibData().UTMZone, 59);
   EXPECT_FALSE(other.ReadCalibFromOpenXMLFile(true, nullptr, "", &s));
 }
 
@@ -365,7 +371,7 @@ TEST_F(MapFiles, MalformedElementsRaiseAndLeaveTheCalibrationAsItWas) {
       {"<calline type=\"meridian\" value=\"1\" npoints=\"3\">[1,1] [2,2] </calline>\n", mismatch},
       {"<calquads npoints=\"2\">[1,2,3,4] </calquads>\n", mismatch},
       {"<calline type=\"meridian\" value=\"1\" npoints=\"2147483648\">[1,1] [2,2] </calline>\n",
-       mismatch},
+       prefix + "invalid number \"2147483648\" in element calline"},
       {"<calline type=\"equator\" value=\"1\" npoints=\"3\">[1,1] [2,2] [3,3]</calline>\n",
        prefix + "invalid type of graticule line: type=\"equator\""},
       {manyLines, limits},
@@ -390,33 +396,86 @@ TEST_F(MapFiles, MalformedElementsRaiseAndLeaveTheCalibrationAsItWas) {
   }
 }
 
-TEST_F(MapFiles, ARelativeMapNameIsLookedForBesideTheCalibrationFirst) {
+TEST_F(MapFiles, ARelativeMapNameIsLookedForBesideTheCalibrationFirstAndKept) {
   fs::create_directories(dir / "maps");
   WriteMapImage(dir / "maps/Sheet.BMP", 300, 200);
   const std::string file = dir / "maps/cal.xml";
   WriteAll(file, "<geomap sig=\"ZyrKitSet\" id=\"x\" map=\"Sheet.BMP\">\n</geomap>\n");
   EXPECT_FALSE(map->LoadCalibration(file, "")); // no lines to fit
   EXPECT_EQ(map->CalibData().MapFile, "Sheet.BMP");
-  EXPECT_EQ(map->MapFileName(), dir / "maps/Sheet.BMP");
+  EXPECT_EQ(map->MapFileName(), "Sheet.BMP");
   EXPECT_EQ(map->MapWidth(), 300);
 
-  // The name keeps its case: "sheet.bmp" is another file.
-  WriteAll(file, "<geomap sig=\"ZyrKitSet\" id=\"x\" map=\"sheet.bmp\">\n</geomap>\n");
-  map->LoadCalibration(file, "");
-  EXPECT_EQ(map->MapFileName(), "");
+  // Saved again and the folder moved: the name is still the relative one,
+  // and the image is found beside the moved file.
+  map->SaveCalibration(dir / "maps/again.xml", "x");
+  EXPECT_NE(ReadAll(dir / "maps/again.xml").find(" map=\"Sheet.BMP\" "), std::string::npos);
+  fs::rename(dir / "maps", dir / "moved");
+  TGeoMap other(&owner);
+  EXPECT_FALSE(other.LoadCalibration(dir / "moved/again.xml", ""));
+  EXPECT_EQ(other.MapWidth(), 300);
+  EXPECT_EQ(other.MapFileName(), "Sheet.BMP");
+  fs::rename(dir / "moved", dir / "maps");
 
   // The host may still redirect the name.
+  WriteAll(file, "<geomap sig=\"ZyrKitSet\" id=\"x\" map=\"sheet.bmp\">\n</geomap>\n");
   WriteMapImage(dir / "other.bmp", 120, 90);
   map->OnMapImageRequest = [&](TObject *, std::string &name) { name = dir / "other.bmp"; };
   map->LoadCalibration(file, "");
   EXPECT_EQ(map->MapWidth(), 120);
   map->OnMapImageRequest = nullptr;
+}
 
-  // A folder of that name is not loaded.
+TEST_F(MapFiles, ACalibrationThatIsNotTakenLeavesTheControlAsItWas) {
   fs::create_directories(dir / "maps/Dir.bmp");
-  WriteAll(file, "<geomap sig=\"ZyrKitSet\" id=\"x\" map=\"Dir.bmp\">\n</geomap>\n");
-  map->LoadCalibration(file, "");
-  EXPECT_EQ(map->MapFileName(), "");
+  WriteMapImage(dir / "maps/Sheet.BMP", 300, 200);
+  WriteAll(dir / "maps/Broken.bmp", "BM not really");
+  const std::string good = dir / "maps/good.xml";
+  WriteAll(good, "<geomap sig=\"ZyrKitSet\" id=\"x\" model=\"parabolicip\" map=\"Sheet.BMP\" "
+                 "caption=\"kept\">\n" +
+                     kGoodLines + "</geomap>\n");
+  ASSERT_TRUE(map->LoadCalibration(good, ""));
+  map->CenterOnMapPixel(TPoint(300, 200));
+  const TPoint pan = map->Pan();
+  const std::string prefix = "Component \"GM\": ";
+  const std::string collinear =
+      "<calquads npoints=\"3\">[1,2,0,0] [1,3,10,0] [1,4,20,0] </calquads>\n";
+  const struct {
+    std::string opening, body, message;
+  } cases[] = {
+      // The image missing, a folder or no image: the calibration is refused.
+      {"map=\"sheet.bmp\"", "", "Cannot use map image \"sheet.bmp\": there is no such file"},
+      {"map=\"Dir.bmp\"", "", "Cannot use map image \"Dir.bmp\": there is no such file"},
+      {"map=\"Broken.bmp\"", "", "Cannot use map image \"" + dir / "maps/Broken.bmp\": "},
+      // A quoted value left open in the opening line.
+      {"model=\"equirect map=\"Sheet.BMP\" caption=\"changed\"", "",
+       "the opening tag of element geomap leaves a quoted value open"},
+      // Points that cannot determine the model, after the image was read.
+      {"map=\"Sheet.BMP\"", collinear,
+       "the calibration points do not determine the equirectangular calibration"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.opening);
+    const std::string bad = dir / "maps/bad.xml";
+    WriteAll(bad, "<geomap sig=\"ZyrKitSet\" id=\"x\" model=\"equirect\" " + c.opening +
+                      " caption=\"changed\">\n" + kGoodLines + c.body + "</geomap>\n");
+    try {
+      map->LoadCalibration(bad, "");
+      ADD_FAILURE() << "no error";
+    } catch (const EZYRGeoMapError &e) {
+      EXPECT_EQ(e.Message().substr(0, prefix.size() + c.message.size()), prefix + c.message);
+    }
+    EXPECT_EQ(map->CalibModel(), cmParabolicIp);
+    EXPECT_EQ(map->CalibData().Caption, "kept");
+    EXPECT_EQ(map->CalibData().MapFile, "Sheet.BMP");
+    EXPECT_EQ(map->MapFileName(), "Sheet.BMP");
+    EXPECT_EQ(map->MapWidth(), 300);
+    EXPECT_EQ(map->MapHeight(), 200);
+    EXPECT_EQ(map->Pan(), pan);
+    bool valid = false;
+    EXPECT_NEAR(map->PixelToLatitude(500, 400, valid), 49.5, 1e-9);
+    EXPECT_TRUE(valid);
+  }
 }
 
 // ---- landmarks ----
@@ -439,7 +498,7 @@ TEST_F(MapFiles, LandmarksRoundTripWithKindsStylesAndDates) {
   EXPECT_NE(text.find(" element=\"User-Defined\" "), std::string::npos);
   EXPECT_NE(text.find(" capfst=\"0101\" "), std::string::npos);
   EXPECT_NE(text.find(" colorbg=\"80FF00FF\" "), std::string::npos);
-  EXPECT_NE(text.find(" id=\"\xDCmlaut\" "), std::string::npos); // Latin-1 on disk
+  EXPECT_NE(text.find(" id=\"\xC3\x9Cmlaut\" "), std::string::npos); // UTF-8 on disk
 
   TGeoMap other(&owner);
   ASSERT_TRUE(other.LoadLandmarks(dir / "lm.xml", "marks"));
@@ -522,6 +581,183 @@ TEST_F(MapFiles, DatesBeforeTheEpochAndAtMidnightRoundTrip) {
     TGeoMap other(&owner);
     ASSERT_TRUE(other.LoadLandmarks(dir / "d.xml", ""));
     EXPECT_NEAR(other.LandMarks()[0].Date, stamp, 1e-9) << FormatDateTime("yyyy-mm-dd hh:nn:ss", stamp);
+  }
+}
+
+} // namespace
+
+namespace {
+
+// ---- numbers that do not read ----
+
+TEST_F(MapFiles, UnreadableOrOutOfRangeNumbersRefuseTheCalibration) {
+  WriteMapImage(dir / "Sheet.BMP", 1000, 800);
+  const std::string good = dir / "good.xml";
+  const std::string points =
+      "<calquads npoints=\"3\">[48.5,11,0,0] [48.5,12,1000,0] [47.5,11,0,800] </calquads>\n";
+  WriteAll(good, Element(points, "kept"));
+  ASSERT_FALSE(map->LoadCalibration(good, "")); // no graticule: false, yet taken
+  bool valid = false;
+  const double lat = map->PixelToLatitude(500, 400, valid);
+  ASSERT_TRUE(valid);
+  ASSERT_NEAR(lat, 48.0, 1e-9);
+  const struct {
+    std::string body, element, model;
+  } cases[] = {
+      {"<calquads npoints=\"1\">[nan,11,3,4] </calquads>\n", "calquads", "equirect"},
+      {"<calquads npoints=\"1\">[x12,11,3,4] </calquads>\n", "calquads", "equirect"},
+      {"<calquads npoints=\"1\">[1e999,11,3,4] </calquads>\n", "calquads", "equirect"},
+      {"<calquads npoints=\"1\">[95,11,3,4] </calquads>\n", "calquads", "equirect"},
+      {"<calquads npoints=\"1\">[48,400,3,4] </calquads>\n", "calquads", "equirect"},
+      {"<calquads npoints=\"1\">[48,11,3.5,4] </calquads>\n", "calquads", "equirect"},
+      {"<calquads npoints=\"1\">[48,11,3,99999999999] </calquads>\n", "calquads", "equirect"},
+      {"<calquads npoints=\"1\">[48,11,3] </calquads>\n", "calquads", "equirect"},
+      {"<calquads npoints=\"1\">[48,11,3,4,5] </calquads>\n", "calquads", "equirect"},
+      {"<calquads npoints=\"1\">[48,inf,3,4] </calquads>\n", "calquads", "utm"},
+      {"<calquads npoints=\"x\">[48,11,3,4] </calquads>\n", "calquads", "equirect"},
+      {"<calline type=\"parallel\" value=\"nan\" npoints=\"3\">[0,1] [5,1] [9,1] </calline>\n",
+       "calline", "equirect"},
+      {"<calline type=\"parallel\" value=\"91\" npoints=\"3\">[0,1] [5,1] [9,1] </calline>\n",
+       "calline", "equirect"},
+      {"<calline type=\"meridian\" value=\"1\" npoints=\"3\">[0,1] [5,x] [9,1] </calline>\n",
+       "calline", "equirect"},
+      {"<corners>[nan,1] </corners>\n", "corners", "equirect"},
+      {"<resolution>-5</resolution>\n", "resolution", "equirect"},
+      {"<resolution>12m</resolution>\n", "resolution", "equirect"},
+      {"<utmzone>77</utmzone>\n", "utmzone", "equirect"},
+      {"<utmzone>0</utmzone>\n", "utmzone", "utm"},
+      {"<utmzone>3x</utmzone>\n", "utmzone", "utm"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.body);
+    const std::string bad = dir / "bad.xml";
+    WriteAll(bad, "<geomap sig=\"ZyrKitSet\" id=\"h\" model=\"" + c.model +
+                      "\" map=\"Sheet.BMP\" caption=\"changed\">\n" + points + c.body +
+                      "</geomap>\n");
+    std::string message;
+    try {
+      map->LoadCalibration(bad, "");
+    } catch (const EZYRGeoMapError &e) {
+      message = e.Message();
+    }
+    EXPECT_EQ(message.rfind("Component \"GM\": invalid number \"", 0), 0u) << message;
+    EXPECT_NE(message.find("\" in element " + c.element), std::string::npos) << message;
+    EXPECT_EQ(map->CalibData().Caption, "kept");
+    EXPECT_EQ(map->CalibData().NumCalibPoints, 3);
+    EXPECT_EQ(map->PixelToLatitude(500, 400, valid), lat);
+    EXPECT_TRUE(valid);
+  }
+}
+
+TEST_F(MapFiles, LandmarkValuesOutsideTheirFieldsRefuseTheFile) {
+  map->AddLandmark(1, 7, 47, 8, 0, "old", 0, 0, 0, 0, 3, false, 0, 0);
+  const std::string file = dir / "lm.xml";
+  auto load = [&](const std::string &Attribute) {
+    WriteAll(file, "<gmlandmarks sig=\"ZyrKitSet\" id=\"x\">\n<landmark lat=\"1\" />\n<landmark " +
+                       Attribute + " />\n</gmlandmarks>\n");
+    std::string message;
+    try {
+      EXPECT_TRUE(map->LoadLandmarks(file, ""));
+    } catch (const EZYRGeoMapError &e) {
+      message = e.Message();
+    }
+    return message;
+  };
+  const char *const refused[] = {
+      "class=\"300\"",        "class=\"-1\"",          "size=\"99999999999\"",
+      "size=\"2147483647\"",  "lat=\"nan\"",           "lat=\"91\"",
+      "long=\"abc\"",         "long=\"1e999\"",        "alti=\"inf\"",
+      "capdx=\"2147483647\"", "capdy=\"-2147483648\"", "capdir=\"2147483647\"",
+      "capdir=\"361\"",       "capsize=\"5000\"",      "usertag=\"1.5\"",
+      "colorfg=\"xyz\"",      "colorbg=\"123456789\"", "caphal=\"256\"",
+      "leng=\"2147483647\"",  "dir=\"3000000000\"",    "size=\"12px\"",
+      "size=\"10001\"",       "capdy=\"-10001\"",
+  };
+  for (const char *a : refused) {
+    SCOPED_TRACE(a);
+    const std::string name = std::string(a).substr(0, std::string(a).find('='));
+    const std::string value =
+        std::string(a).substr(name.size() + 2, std::string(a).size() - name.size() - 3);
+    EXPECT_EQ(load(a), "Component \"GM\": invalid value \"" + value + "\" of " + name +
+                           " in landmark 2 of the file");
+    ASSERT_EQ(map->NumLandmarks(), 1);
+    EXPECT_EQ(map->LandMarks()[0].ID, "old");
+  }
+  // The edges of the ranges are taken.
+  EXPECT_EQ(
+      load("class=\"255\" size=\"10000\" capdir=\"-360\" lat=\"-90\" long=\"360\" "
+           "capdx=\"-10000\" capsize=\"-1000\" colorfg=\"$FFFFFFFF\" usertag=\"-2147483648\""),
+      "");
+  ASSERT_EQ(map->NumLandmarks(), 2);
+  const TLandMark &l = map->LandMarks()[1];
+  EXPECT_EQ(l.Class, 255);
+  EXPECT_EQ(l.Size, 10000);
+  EXPECT_EQ(l.TextProps.CapDir, -360);
+  EXPECT_EQ(l.TextProps.CapDx, -10000);
+  EXPECT_EQ(l.ColorFg, TColor(0xFFFFFFFF));
+  EXPECT_EQ(l.UserTag, INT32_MIN);
+}
+
+// ---- text beyond Latin-1 ----
+
+TEST_F(MapFiles, TextBeyondLatin1RoundTripsInUtf8) {
+  const struct {
+    std::string id, caption, font;
+  } texts[] = {{"€ 100", "東京 € 100", "Ｍ Gothic"}, {"東京", "Zürich ½", "DejaVu Sans"}};
+  for (const auto &t : texts) {
+    SCOPED_TRACE(t.id);
+    TLMTextProperties caption = map->DefaultCaption();
+    caption.CapText = t.caption;
+    caption.CapFontName = t.font;
+    map->SetDefaultCaption(caption);
+    map->RemoveLandmark(-1, 0, 0);
+    map->AddLandmark(1, 0, 47, 8, 0, t.id, 0, 0, 0, 0, 3, false, 0, 0);
+    map->SaveLandmarks(dir / "lm.xml", t.id);
+    const std::string text = ReadAll(dir / "lm.xml");
+    EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n", 0), 0u);
+    EXPECT_NE(text.find(" id=\"" + t.id + "\""), std::string::npos);
+    TGeoMap other(&owner);
+    ASSERT_TRUE(other.LoadLandmarks(dir / "lm.xml", t.id)); // found by that id too
+    ASSERT_EQ(other.NumLandmarks(), 1);
+    EXPECT_EQ(other.LandMarks()[0].ID, t.id);
+    EXPECT_EQ(other.LandMarks()[0].TextProps.CapText, t.caption);
+    EXPECT_EQ(other.LandMarks()[0].TextProps.CapFontName, t.font);
+  }
+  // The calibration's caption, id and map name.
+  WriteMapImage(dir / "地図.bmp", 30, 20);
+  map->LoadMapImage(dir / "地図.bmp");
+  TCalibData d = map->CalibData();
+  d.Caption = "東京 € 1:50000";
+  map->SetCalibData(d);
+  map->SaveCalibration(dir / "cal.xml", "€");
+  TGeoMap other(&owner);
+  EXPECT_FALSE(other.LoadCalibration(dir / "cal.xml", "€"));
+  EXPECT_EQ(other.CalibData().Caption, d.Caption);
+  EXPECT_EQ(other.MapFileName(), dir / "地図.bmp");
+  EXPECT_EQ(other.MapWidth(), 30);
+}
+
+TEST_F(MapFiles, Latin1FilesWithoutTheUtf8DeclarationStillRead) {
+  const struct {
+    std::string declaration, idBytes, expected;
+  } cases[] = {
+      {"", "Caf\xE9", "Café"},                                                 // no declaration
+      {"<?xml version=\"1.0\"?>\n", "Caf\xE9", "Café"},                        // the old one
+      {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n", "\xC3\xA9", "Ã©"}, // Latin-1 named
+      {"<?xml version='1.0' encoding='utf-8'?>\n", "Caf\xC3\xA9", "Café"},     // UTF-8, lower case
+      {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", "Caf\xE9", "Café"}, // not UTF-8 after all
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.declaration);
+    WriteAll(dir / "lm.xml", c.declaration +
+                                 "\n<gmlandmarks sig=\"ZyrKitSet\" id=\"x\">\n"
+                                 "<landmark id=\"" +
+                                 c.idBytes + "\" captext=\"" + c.idBytes +
+                                 "\" />\n</gmlandmarks>\n");
+    ASSERT_TRUE(map->LoadLandmarks(dir / "lm.xml", ""));
+    ASSERT_EQ(map->NumLandmarks(), 1);
+    EXPECT_EQ(map->LandMarks()[0].ID, c.expected);
+    EXPECT_EQ(map->LandMarks()[0].TextProps.CapText, c.expected);
   }
 }
 

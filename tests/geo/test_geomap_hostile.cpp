@@ -175,13 +175,23 @@ TEST_F(HostileFiles, HugeCountsManyElementsUnterminatedTagsAndHugeAttributes) {
 
 TEST_F(HostileFiles, AHugeAttributeInAValidLandmarkIsCut) {
   WriteAll(file, "<gmlandmarks sig=\"ZyrKitSet\">\n<landmark id=\"" + std::string(1 << 20, 'i') +
-                     "\" captext=\"" + std::string(1 << 20, 't') + "\" lat=\"" +
-                     std::string(1 << 20, '9') + "\" />\n</gmlandmarks>\n");
+                     "\" captext=\"" + std::string(1 << 20, 't') +
+                     "\" lat=\"9\" />\n</gmlandmarks>\n");
   ASSERT_TRUE(map->LoadLandmarks(file, ""));
   ASSERT_EQ(map->NumLandmarks(), 1);
   EXPECT_EQ(map->LandMarks()[0].ID, std::string(15, 'i'));
   EXPECT_EQ(map->LandMarks()[0].TextProps.CapText, std::string(80, 't'));
-  EXPECT_LE(map->LandMarks()[0].Lat, 1.7e308); // clamped, not infinite
+  EXPECT_EQ(map->LandMarks()[0].Lat, 9.0);
+  // A huge number is no latitude: the file is refused, the message cut.
+  WriteAll(file, "<gmlandmarks sig=\"ZyrKitSet\">\n<landmark lat=\"" + std::string(1 << 20, '9') +
+                     "\" />\n</gmlandmarks>\n");
+  try {
+    map->LoadLandmarks(file, "");
+    ADD_FAILURE() << "no error";
+  } catch (const EZYRGeoMapError &e) {
+    EXPECT_LT(e.Message().size(), 200u);
+  }
+  EXPECT_EQ(map->NumLandmarks(), 1);
 }
 
 } // namespace

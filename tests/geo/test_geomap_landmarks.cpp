@@ -194,6 +194,19 @@ TEST_F(Landmarks, TheListGrowsInThousandsAndShrinksWhenEmptied) {
   EXPECT_EQ(TGeoMapTestAccess::LandmarkCapacity(*map), 1000u);
 }
 
+TEST_F(Landmarks, TheListGrowsGeometricallyInWholeThousands) {
+  // Room doubles when full: 50000 landmarks take six enlargements, not 49.
+  map->SetSuppressPaint(true);
+  std::vector<size_t> rooms;
+  for (int i = 0; i < 50000; ++i) {
+    Add(0, 47.0, 8.0, "x");
+    const size_t room = TGeoMapTestAccess::LandmarkCapacity(*map);
+    if (rooms.empty() || rooms.back() != room)
+      rooms.push_back(room);
+  }
+  EXPECT_EQ(rooms, (std::vector<size_t>{1000, 2000, 4000, 8000, 16000, 32000, 64000}));
+}
+
 // ---- symbols ----
 
 struct SymbolCase {
@@ -269,6 +282,38 @@ TEST(LandmarkSymbols, AFilledShapeAfterATransparentOneIsFilled) {
 }
 
 // All ten kinds, opaque above and transparent below, for looking at.
+TEST(LandmarkSymbols, ExtremeSizesLengthsAndPositionsDrawWithoutOverflow) {
+  // Every int32 argument is taken (the sanitizer build checks the sums); a
+  // circle of the largest size, clamped, still covers the bitmap with its
+  // fill, and one far off the bitmap leaves it white.
+  for (int32_t size : {INT32_MAX, INT32_MIN, 0}) {
+    for (uint8_t kind = 0; kind <= 10; ++kind) {
+      auto b = WhiteBitmap(60, 60);
+      DrawLandmarkSymbol(b->Canvas(), 30, 30, false, INT32_MAX, INT32_MIN, size, kBg, kFg, kind);
+      DrawLandmarkSymbol(b->Canvas(), INT32_MIN, INT32_MAX, true, INT32_MIN, INT32_MAX, size, kBg,
+                         kFg, kind);
+    }
+  }
+  auto b = WhiteBitmap(60, 60);
+  DrawLandmarkSymbol(b->Canvas(), 30, 30, false, 0, 0, INT32_MAX, kBg, kFg, 3);
+  for (const TPoint &p : {TPoint(0, 0), TPoint(59, 59), TPoint(30, 30), TPoint(0, 59)})
+    EXPECT_EQ(b->Canvas()->Pixels(p.X, p.Y), kBg) << p.X << "," << p.Y;
+  b = WhiteBitmap(60, 60);
+  DrawLandmarkSymbol(b->Canvas(), INT32_MAX, 30, false, 0, 0, 20, kBg, kFg, 3);
+  EXPECT_EQ(b->Canvas()->Pixels(59, 30), kWhite);
+  // Captions: offsets and angles at the ends of int32.
+  TLMTextProperties t;
+  t.CapText = "far";
+  t.CapSize = INT32_MAX;
+  t.CapFontName = "DejaVu Sans";
+  for (int32_t v : {INT32_MAX, INT32_MIN}) {
+    t.CapDx = t.CapDy = t.CapDir = v;
+    t.CapHAlign = t.CapVAlign = 2;
+    DrawLandmarkCaption(b->Canvas(), TPoint(INT32_MAX, INT32_MIN), t);
+  }
+  EXPECT_EQ(b->Canvas()->Pixels(10, 10), kWhite);
+}
+
 TEST(LandmarkSymbols, SnapshotOfAllKinds) {
   auto b = WhiteBitmap(560, 130);
   for (uint8_t k = 0; k < 10; ++k)

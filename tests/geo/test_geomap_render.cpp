@@ -221,8 +221,9 @@ TEST_F(Render, DegenerateSpansAndTinyStepsDrawNoLines) {
   map->SetMagnification(0.5);
   map->SetShowGraticule(sgLines);
   map->SetCalibModel(cmEquiRect);
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < 2; ++i)
     ASSERT_TRUE(map->AddCalibPoint(100 * i, 50 * i, 47.0, 8.0)); // one position everywhere
+  EXPECT_THROW(map->AddCalibPoint(200, 100, 47.0, 8.0), EZYRGeoMapError); // refused
   TGeoMapTestAccess::Render(*map);
   EXPECT_EQ(CountOf(kGrat), 0);
   map->ClearCalibration();
