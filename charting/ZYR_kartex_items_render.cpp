@@ -77,6 +77,7 @@ void TCustomKartex::ResetDrawingState(int32_t Left, int32_t Top) {
   d.Cur = TPoint(Left, Top);
   d.PolyCount = 0;
   d.RunLen = 0;
+  d.Gap = false;
   forgetPassFacts();
   if (FAvoidDuplicateMarks) {
     d.DupDist = std::clamp(FMinDupMarkDist, 1, 3);
@@ -231,80 +232,62 @@ inline void TCustomKartex::runMark(TCanvas *ACanvas, uint8_t MarkType,
   FDraw.KnownFontColor = false;
 }
 
-int32_t TCustomKartex::renderRun(TCanvas *ACanvas, const TkxChartItem *Items,
-                                 const TKxPlainRuns *Runs, int32_t From, int32_t Count,
-                                 int32_t Layer, const std::array<bool, 256> &Classes,
+bool TCustomKartex::drawsOn(TCanvas *ACanvas, int32_t Layer, uint8_t ItemClass, int32_t LineWidth,
+                            TColor Color, TPenStyle PenStyle, const std::array<bool, 256> &Classes,
+                            bool BlackWhite) const {
+  const TKxDrawState &d = FDraw;
+  return d.Canvas == ACanvas && d.KnownPenWidth && d.KnownPenColor && d.KnownPenStyle &&
+         LayerVisible(Layer) && Classes[ItemClass] && LineWidth == d.PenWidth &&
+         (BlackWhite ? TColor(0) : Color) == d.PenColor && PenStyle == d.PenStyle;
+}
+
+bool TCustomKartex::lineOn(TColor FillColor) const {
+  return FDraw.KnownBrushColor && FillColor == FDraw.BrushColor;
+}
+
+bool TCustomKartex::markOn(int32_t MarkType) const {
+  return FDraw.PolyCount == 0 && FDraw.RunLen == 0 && !FAvoidDuplicateMarks && MarkType >= 1 &&
+         MarkType <= 51;
+}
+
+void TCustomKartex::polylineGap(TCanvas *ACanvas) {
+  CompletePolyline(ACanvas);
+  FDraw.Gap = true;
+}
+
+void TCustomKartex::polylineRestart(int32_t X, int32_t Y, TCanvas *ACanvas) {
+  FDraw.Gap = false;
+  FDraw.Cur = TPoint(X, Y);
+  ACanvas->MoveTo(X, Y);
+}
+
+int32_t TCustomKartex::renderRun(TCanvas *ACanvas, const TkxChartItem *Items, int32_t From,
+                                 int32_t Count, int32_t Layer, const std::array<bool, 256> &Classes,
                                  bool BlackWhite, int32_t Left, int32_t Top) {
-  TKxDrawState &d = FDraw;
-  if (d.Canvas != ACanvas || !d.KnownPenWidth || !d.KnownPenColor || !d.KnownPenStyle ||
-      !LayerVisible(Layer))
-    return From;
   const int32_t layer = std::clamp(Layer, 1, int32_t(kxLayers));
-  const TKxDrawState::TLayerFacts &f = passLayer(layer);
   const int64_t dx = int64_t(Left) - FMarginLeft, dy = int64_t(Top) - FMarginTop;
   kxCleanVectorState();
-  // Whether items of this pen and brush continue the run; the marks' own
-  // conditions: the pending polyline ends before a mark, and the duplicate
-  // test and the symbols drawn as text take the general way.
-  const auto drawsOn = [&](int32_t ItemLayer, uint8_t ItemClass, int32_t LineWidth, TColor Color,
-                           TPenStyle PenStyle) {
-    return ItemLayer == Layer && Classes[ItemClass] && LineWidth == d.PenWidth &&
-           (BlackWhite ? TColor(0) : Color) == d.PenColor && PenStyle == d.PenStyle;
-  };
-  const auto lineOn = [&](TColor FillColor) {
-    return d.KnownBrushColor && FillColor == d.BrushColor;
-  };
-  const auto markOn = [&](int32_t MarkType) {
-    return d.PolyCount == 0 && d.RunLen == 0 && !FAvoidDuplicateMarks && MarkType >= 1 &&
-           MarkType <= 51;
-  };
-  // The first run not ending before From.
-  size_t r = 0;
-  if (Runs != nullptr)
-    r = size_t(std::upper_bound(Runs->Runs.begin(), Runs->Runs.end(), From,
-                                [](int32_t v, const TKxPlainRun &R) { return v < R.End; }) -
-               Runs->Runs.begin());
   int32_t i = From;
-  while (i < Count) {
-    if (Runs != nullptr && r < Runs->Runs.size() && Runs->Runs[r].Start <= i) {
-      // All items of a run pass or fail these checks alike.
-      const TKxPlainRun &run = Runs->Runs[r];
-      if (!drawsOn(run.Layer, run.ItemClass, run.LineWidth, run.Color, run.PenStyle))
-        break;
-      const int32_t end = std::min(run.End, Count);
-      const double *xy = Runs->XY.data() + 2 * size_t(run.Point + (i - run.Start));
-      const double *const last = xy + 2 * size_t(end - i);
-      if (run.Kind == kxi_LineTo) {
-        if (!lineOn(run.FillColor))
-          break;
-        const bool columns = columnRunsAllowed(ACanvas);
-        // A copy the loop can hold in registers: the drawing state written
-        // for each point lies beside the stored facts.
-        const TKxDrawState::TLayerFacts lf = f;
-        for (; xy != last; xy += 2) {
-          int32_t px = 0, py = 0;
-          passWorldToPixel(layer, lf, xy[0], xy[1], px, py);
-          polylinePoint(clampPx(px + dx), clampPx(py + dy), columns, ACanvas);
-        }
-      } else {
-        if (!markOn(run.MarkType))
-          break;
-        for (; xy != last; xy += 2)
-          runMark(ACanvas, uint8_t(run.MarkType), f, layer, xy[0], xy[1], dx, dy);
-      }
-      i = end;
-      ++r;
-      continue;
-    }
+  for (; i < Count; ++i) {
     const TkxChartItem &it = Items[i];
-    if (it.CoordMode != 0 || !drawsOn(it.Layer, it.ItemClass, it.LineWidth, it.Color, it.PenStyle))
+    if (it.CoordMode != 0 || it.Layer != Layer ||
+        !drawsOn(ACanvas, it.Layer, it.ItemClass, it.LineWidth, it.Color, it.PenStyle, Classes,
+                 BlackWhite))
       break;
+    const TKxDrawState::TLayerFacts &f = passLayer(layer);
     if (it.Kind == kxi_LineTo) {
       if (!lineOn(it.FillColor))
         break;
+      if (std::isnan(it.X1) || std::isnan(it.Y1)) {
+        polylineGap(ACanvas);
+        continue;
+      }
       int32_t px = 0, py = 0;
       passWorldToPixel(layer, f, it.X1, it.Y1, px, py);
-      AddPolylinePoint(clampPx(px + dx), clampPx(py + dy), ACanvas);
+      const int32_t x = clampPx(px + dx), y = clampPx(py + dy);
+      if (FDraw.Gap)
+        polylineRestart(x, y, ACanvas);
+      AddPolylinePoint(x, y, ACanvas);
     } else if (it.Kind == kxi_Mark) {
       if (!markOn(it.MarkType))
         break;
@@ -312,9 +295,104 @@ int32_t TCustomKartex::renderRun(TCanvas *ACanvas, const TkxChartItem *Items,
     } else {
       break;
     }
-    ++i;
   }
   return i;
+}
+
+namespace {
+
+// Points converted to pixels a batch at a time.
+constexpr int32_t kxBatch = 256;
+
+// Pixels of up to kxBatch points (x, y pairs) on linear axes through the
+// double-precision form (see kxLinearPixelFastDouble): Ok[j] false where
+// that is not certain (or the point is NaN); then PX and PY are 0.
+void linearPixels(const double *XY, int32_t N, double FX, double OX, double AX, double SX0,
+                  double SX1, double FY, double OY, double AY, double SY0, double SY1, int32_t *PX,
+                  int32_t *PY, uint8_t *Ok) {
+  constexpr double Shift = 0x1.8p52;
+  for (int32_t j = 0; j < N; ++j) {
+    const double x = XY[2 * j], y = XY[2 * j + 1];
+    const double ex = OX + (x - AX) * FX, ey = OY + (y - AY) * FY;
+    const double rx = (ex + Shift) - Shift, ry = (ey + Shift) - Shift;
+    const bool okx =
+        std::fabs(ex) < 0x1p30 && std::fabs(ex - rx) < 0.5 - (SX0 + SX1 * std::fabs(x));
+    const bool oky =
+        std::fabs(ey) < 0x1p30 && std::fabs(ey - ry) < 0.5 - (SY0 + SY1 * std::fabs(y));
+    const bool ok = okx && oky;
+    PX[j] = int32_t(ok ? rx : 0.0);
+    PY[j] = int32_t(ok ? ry : 0.0);
+    Ok[j] = ok;
+  }
+}
+
+} // namespace
+
+int32_t TCustomKartex::renderCompact(TCanvas *ACanvas, const TKxItemBlock &B, int32_t From,
+                                     const std::array<bool, 256> &Classes, bool BlackWhite,
+                                     int32_t Left, int32_t Top) {
+  const TkxChartItem &sh = B.Shape;
+  const int32_t n = B.Count();
+  if (From >= n || !drawsOn(ACanvas, sh.Layer, sh.ItemClass, sh.LineWidth, sh.Color, sh.PenStyle,
+                            Classes, BlackWhite))
+    return From;
+  const bool line = sh.Kind == kxi_LineTo;
+  if (line ? !lineOn(sh.FillColor) : sh.Kind != kxi_Mark || !markOn(sh.MarkType))
+    return From;
+  const int32_t layer = std::clamp(sh.Layer, 1, int32_t(kxLayers));
+  const TKxDrawState::TLayerFacts f = passLayer(layer);
+  const int64_t dx = int64_t(Left) - FMarginLeft, dy = int64_t(Top) - FMarginTop;
+  kxCleanVectorState();
+  const bool fast = f.LinearX && f.LinearY && f.FactX != 0 && f.FactY != 0;
+  const bool columns = columnRunsAllowed(ACanvas);
+  int32_t px[kxBatch], py[kxBatch];
+  uint8_t ok[kxBatch];
+  const uint8_t mark = uint8_t(sh.MarkType);
+  for (int32_t k = From; k < n; k += kxBatch) {
+    const int32_t m = std::min(kxBatch, n - k);
+    const double *xy = B.XY.data() + 2 * size_t(k);
+    if (fast)
+      linearPixels(xy, m, f.FactX, f.OffsetX, f.AnchorX, f.SlackX0, f.SlackX1, f.FactY, f.OffsetY,
+                   f.AnchorY, f.SlackY0, f.SlackY1, px, py, ok);
+    else
+      std::fill(ok, ok + m, uint8_t(0));
+    if (line) {
+      for (int32_t j = 0; j < m; ++j) {
+        int32_t x, y;
+        if (ok[j]) {
+          x = clampPx(px[j] + dx);
+          y = clampPx(py[j] + dy);
+        } else {
+          const double wx = xy[2 * j], wy = xy[2 * j + 1];
+          if (std::isnan(wx) || std::isnan(wy)) {
+            polylineGap(ACanvas);
+            continue;
+          }
+          int32_t qx = 0, qy = 0;
+          passWorldToPixel(layer, f, wx, wy, qx, qy);
+          x = clampPx(qx + dx);
+          y = clampPx(qy + dy);
+        }
+        if (FDraw.Gap)
+          polylineRestart(x, y, ACanvas);
+        polylinePoint(x, y, columns, ACanvas);
+      }
+    } else {
+      for (int32_t j = 0; j < m; ++j) {
+        const double wx = xy[2 * j], wy = xy[2 * j + 1];
+        if (!(wx >= f.LoX && wx <= f.HiX && wy >= f.LoY && wy <= f.HiY))
+          continue;
+        int32_t qx = px[j], qy = py[j];
+        if (!ok[j])
+          passWorldToPixel(layer, f, wx, wy, qx, qy);
+        const int32_t x = clampPx(qx + dx), y = clampPx(qy + dy);
+        if (!stampMark(ACanvas, mark, x, y))
+          DrawMarkOnCanvas(ACanvas, mark, x, y);
+        FDraw.KnownFontColor = false;
+      }
+    }
+  }
+  return n;
 }
 
 void TCustomKartex::MeasureText(const std::string &Text, TCanvas *ACanvas, int32_t &NLines,
@@ -355,6 +433,7 @@ void TCustomKartex::renderItem(TCanvas *ACanvas, const TkxChartItem &Item, int32
         false;
     d.PolyCount = 0;
     d.RunLen = 0;
+    d.Gap = false;
     forgetPassFacts();
   }
   const uint8_t kind = Item.Kind;
@@ -502,7 +581,15 @@ void TCustomKartex::renderItem(TCanvas *ACanvas, const TkxChartItem &Item, int32
       brushColor(Item.FillColor);
     }
     if (kind == kxi_LineTo) {
+      // A point without a position ends the line; the next point starts
+      // a new one.
+      if (std::isnan(Item.X1) || std::isnan(Item.Y1)) {
+        polylineGap(ACanvas);
+        break;
+      }
       const TPoint p = point(Item.X1, Item.Y1, mode, true);
+      if (d.Gap)
+        polylineRestart(p.X, p.Y, ACanvas);
       AddPolylinePoint(p.X, p.Y, ACanvas);
     } else {
       AddPolylinePoint(d.Cur.X + kxToPixel(Item.X1), d.Cur.Y + kxToPixel(Item.Y1), ACanvas);
@@ -511,6 +598,7 @@ void TCustomKartex::renderItem(TCanvas *ACanvas, const TkxChartItem &Item, int32
   }
   case kxi_MoveTo:
   case kxi_MoveRel: {
+    d.Gap = false;
     d.Cur = kind == kxi_MoveTo ? point(Item.X1, Item.Y1, mode, true)
                                : TPoint(d.Cur.X + kxToPixel(Item.X1), d.Cur.Y + kxToPixel(Item.Y1));
     c.MoveTo(d.Cur.X, d.Cur.Y);

@@ -68,8 +68,10 @@ inline TRect BoundsOf(TBitmap &b, TColor Color) {
 // A chart whose full paint tests can ask for.
 class PaintableKartex : public TKartex {
 public:
-  using TKartex::TKartex;
   using TCustomKartex::Paint;
+  using TKartex::TKartex;
+  // The data list's storage, to see which form holds the items.
+  const TKxItemStore &Store() const { return *FData; }
 };
 
 struct AreaChart {
