@@ -1362,6 +1362,11 @@ private:
   bool drawsOn(TCanvas *ACanvas, int32_t Layer, uint8_t ItemClass, int32_t LineWidth, TColor Color,
                TPenStyle PenStyle, const std::array<bool, 256> &Classes, bool BlackWhite) const;
   bool lineOn(TColor FillColor) const;
+  // Points J..M-1 of a batch (canvas pixels; Ok false: not known) that stay
+  // in the column of the last pending point, taken into its held-back run;
+  // returns the first point not taken (solid one-pixel copy pen only).
+  int32_t columnStretch(const int32_t *PX, const int32_t *PY, const uint8_t *Ok, int32_t J,
+                        int32_t M);
   bool markOn(int32_t MarkType) const;
   // A line-to item without a position (NaN x or y): the pending polyline
   // ends; the next point starts a new one there (polylineRestart).

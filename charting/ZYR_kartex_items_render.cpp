@@ -304,29 +304,76 @@ namespace {
 // Points converted to pixels a batch at a time.
 constexpr int32_t kxBatch = 256;
 
-// Pixels of up to kxBatch points (x, y pairs) on linear axes through the
-// double-precision form (see kxLinearPixelFastDouble): Ok[j] false where
-// that is not certain (or the point is NaN); then PX and PY are 0.
-void linearPixels(const double *XY, int32_t N, double FX, double OX, double AX, double SX0,
-                  double SX1, double FY, double OY, double AY, double SY0, double SY1, int32_t *PX,
-                  int32_t *PY, uint8_t *Ok) {
-  constexpr double Shift = 0x1.8p52;
+// Canvas pixels of up to kxBatch points (x, y pairs) on linear axes
+// through the double-precision form (see kxLinearPixelFastDouble), moved
+// by (DX, DY) and held to +-kxClampPx as clampPx holds them: Ok[j] false
+// where that form is not certain (or the point is NaN); then PX and PY
+// are 0.
+// The transform of both axes: factor, offset, anchor and the two parts of
+// the slack.
+struct LinearAxes {
+  double fx, ox, ax, sx0, sx1, fy, oy, ay, sy0, sy1;
+};
+
+void linearPixels(const double *XY, int32_t N, const LinearAxes &F, double DX, double DY,
+                  int32_t *PX, int32_t *PY, uint8_t *Ok) {
+  constexpr double Shift = 0x1.8p52, Lim = kxClampPx;
+  const double fx = F.fx, ox = F.ox, ax = F.ax, sx0 = F.sx0, sx1 = F.sx1;
+  const double fy = F.fy, oy = F.oy, ay = F.ay, sy0 = F.sy0, sy1 = F.sy1;
   for (int32_t j = 0; j < N; ++j) {
     const double x = XY[2 * j], y = XY[2 * j + 1];
-    const double ex = OX + (x - AX) * FX, ey = OY + (y - AY) * FY;
+    const double ex = ox + (x - ax) * fx, ey = oy + (y - ay) * fy;
     const double rx = (ex + Shift) - Shift, ry = (ey + Shift) - Shift;
     const bool okx =
-        std::fabs(ex) < 0x1p30 && std::fabs(ex - rx) < 0.5 - (SX0 + SX1 * std::fabs(x));
+        std::fabs(ex) < 0x1p30 && std::fabs(ex - rx) < 0.5 - (sx0 + sx1 * std::fabs(x));
     const bool oky =
-        std::fabs(ey) < 0x1p30 && std::fabs(ey - ry) < 0.5 - (SY0 + SY1 * std::fabs(y));
+        std::fabs(ey) < 0x1p30 && std::fabs(ey - ry) < 0.5 - (sy0 + sy1 * std::fabs(y));
     const bool ok = okx && oky;
-    PX[j] = int32_t(ok ? rx : 0.0);
-    PY[j] = int32_t(ok ? ry : 0.0);
+    PX[j] = int32_t(ok ? std::clamp(rx + DX, -Lim, Lim) : 0.0);
+    PY[j] = int32_t(ok ? std::clamp(ry + DY, -Lim, Lim) : 0.0);
     Ok[j] = ok;
   }
 }
 
 } // namespace
+
+// Points J.. (pixels known) that stay in the column of the last pending
+// point, taken into its held-back run as polylinePoint takes them one by
+// one: the run's range gains every point but the latest, except points
+// equal to the latest at the end (polylinePoint skips a point equal to
+// the one before); only whether the run is empty counts of its length.
+int32_t TCustomKartex::columnStretch(const int32_t *PX, const int32_t *PY, const uint8_t *Ok,
+                                     int32_t J, int32_t M) {
+  TKxDrawState &d = FDraw;
+  if (d.PolyCount == 0)
+    return J;
+  const TPoint p0 = d.Poly[size_t(d.PolyCount - 1)];
+  const int32_t cx = p0.X;
+  int32_t k = J;
+  while (k < M && Ok[k] && PX[k] == cx)
+    ++k;
+  if (k == J)
+    return J;
+  const int32_t fin = PY[k - 1];
+  int32_t t = k - 1;
+  while (t > J && PY[t - 1] == fin)
+    --t;
+  const int32_t before = d.RunLen == 0 ? p0.Y : d.RunLast;
+  if (t > J || fin != before) {
+    int32_t lo = d.RunLen == 0 ? p0.Y : std::min(d.RunMin, d.RunLast);
+    int32_t hi = d.RunLen == 0 ? p0.Y : std::max(d.RunMax, d.RunLast);
+    for (int32_t q = J; q < t; ++q) {
+      lo = std::min(lo, PY[q]);
+      hi = std::max(hi, PY[q]);
+    }
+    d.RunMin = lo;
+    d.RunMax = hi;
+    d.RunLast = fin;
+    d.RunLen = 1;
+  }
+  d.Cur = TPoint(cx, fin);
+  return k;
+}
 
 int32_t TCustomKartex::renderCompact(TCanvas *ACanvas, const TKxItemBlock &B, int32_t From,
                                      const std::array<bool, 256> &Classes, bool BlackWhite,
@@ -341,6 +388,8 @@ int32_t TCustomKartex::renderCompact(TCanvas *ACanvas, const TKxItemBlock &B, in
     return From;
   const int32_t layer = std::clamp(sh.Layer, 1, int32_t(kxLayers));
   const TKxDrawState::TLayerFacts f = passLayer(layer);
+  const LinearAxes axes{f.FactX, f.OffsetX, f.AnchorX, f.SlackX0, f.SlackX1,
+                        f.FactY, f.OffsetY, f.AnchorY, f.SlackY0, f.SlackY1};
   const int64_t dx = int64_t(Left) - FMarginLeft, dy = int64_t(Top) - FMarginTop;
   kxCleanVectorState();
   const bool fast = f.LinearX && f.LinearY && f.FactX != 0 && f.FactY != 0;
@@ -348,46 +397,61 @@ int32_t TCustomKartex::renderCompact(TCanvas *ACanvas, const TKxItemBlock &B, in
   int32_t px[kxBatch], py[kxBatch];
   uint8_t ok[kxBatch];
   const uint8_t mark = uint8_t(sh.MarkType);
+  bool stamped = false;
+  int32_t lastX = 0, lastY = 0;
   for (int32_t k = From; k < n; k += kxBatch) {
     const int32_t m = std::min(kxBatch, n - k);
     const double *xy = B.XY.data() + 2 * size_t(k);
     if (fast)
-      linearPixels(xy, m, f.FactX, f.OffsetX, f.AnchorX, f.SlackX0, f.SlackX1, f.FactY, f.OffsetY,
-                   f.AnchorY, f.SlackY0, f.SlackY1, px, py, ok);
+      linearPixels(xy, m, axes, double(dx), double(dy), px, py, ok);
     else
       std::fill(ok, ok + m, uint8_t(0));
     if (line) {
-      for (int32_t j = 0; j < m; ++j) {
-        int32_t x, y;
-        if (ok[j]) {
-          x = clampPx(px[j] + dx);
-          y = clampPx(py[j] + dy);
-        } else {
+      for (int32_t j = 0; j < m;) {
+        if (!ok[j]) {
           const double wx = xy[2 * j], wy = xy[2 * j + 1];
+          ++j;
           if (std::isnan(wx) || std::isnan(wy)) {
             polylineGap(ACanvas);
             continue;
           }
           int32_t qx = 0, qy = 0;
           passWorldToPixel(layer, f, wx, wy, qx, qy);
-          x = clampPx(qx + dx);
-          y = clampPx(qy + dy);
+          const int32_t x = clampPx(qx + dx), y = clampPx(qy + dy);
+          if (FDraw.Gap)
+            polylineRestart(x, y, ACanvas);
+          polylinePoint(x, y, columns, ACanvas);
+          continue;
         }
         if (FDraw.Gap)
-          polylineRestart(x, y, ACanvas);
-        polylinePoint(x, y, columns, ACanvas);
+          polylineRestart(px[j], py[j], ACanvas);
+        if (columns)
+          j = columnStretch(px, py, ok, j, m);
+        if (j < m && ok[j]) {
+          polylinePoint(px[j], py[j], columns, ACanvas);
+          ++j;
+        }
       }
     } else {
       for (int32_t j = 0; j < m; ++j) {
         const double wx = xy[2 * j], wy = xy[2 * j + 1];
         if (!(wx >= f.LoX && wx <= f.HiX && wy >= f.LoY && wy <= f.HiY))
           continue;
-        int32_t qx = px[j], qy = py[j];
-        if (!ok[j])
-          passWorldToPixel(layer, f, wx, wy, qx, qy);
-        const int32_t x = clampPx(qx + dx), y = clampPx(qy + dy);
-        if (!stampMark(ACanvas, mark, x, y))
+        int32_t x = px[j], y = py[j];
+        if (!ok[j]) {
+          passWorldToPixel(layer, f, wx, wy, x, y);
+          x = clampPx(x + dx);
+          y = clampPx(y + dy);
+        }
+        // Stamping writes fixed values: a mark where the one before was
+        // stamped (same sprite, nothing drawn between) changes no pixel.
+        if (stamped && x == lastX && y == lastY)
+          continue;
+        stamped = stampMark(ACanvas, mark, x, y);
+        if (!stamped)
           DrawMarkOnCanvas(ACanvas, mark, x, y);
+        lastX = x;
+        lastY = y;
         FDraw.KnownFontColor = false;
       }
     }

@@ -192,11 +192,26 @@ void ExpectAgree(Side &c, Side &r, const std::string &What) {
     b.Paint();
     want = Pixels(*b.ChartAreaBitmap());
     b.OnBeforeRenderChartItem = nullptr;
+    // The same polylines handed to the canvas, point for point.
+    std::vector<std::vector<TPoint>> lines[2];
     for (int paint = 1; paint <= 3; ++paint) {
-      a.Paint();
-      ASSERT_EQ(Pixels(*a.ChartAreaBitmap()), want) << w << ", paint " << paint;
-      b.Paint();
-      ASSERT_EQ(Pixels(*b.ChartAreaBitmap()), want) << w << ", records, paint " << paint;
+      for (int side = 0; side < 2; ++side) {
+        lines[side].clear();
+        SetKartexPolylineHook(
+            [&, side](const TPoint *P, int N) { lines[side].emplace_back(P, P + N); });
+        PaintableKartex &k = side == 0 ? a : b;
+        k.Paint();
+        SetKartexPolylineHook(nullptr);
+        ASSERT_EQ(Pixels(*k.ChartAreaBitmap()), want)
+            << w << (side == 0 ? "" : ", records") << ", paint " << paint;
+      }
+      ASSERT_EQ(lines[0].size(), lines[1].size()) << w;
+      for (size_t l = 0; l < lines[0].size(); ++l) {
+        ASSERT_EQ(lines[0][l].size(), lines[1][l].size()) << w << ", polyline " << l;
+        for (size_t q = 0; q < lines[0][l].size(); ++q)
+          ASSERT_TRUE(lines[0][l][q] == lines[1][l][q])
+              << w << ", polyline " << l << " point " << q;
+      }
     }
     a.OnBeforeRenderChartItem = [](TObject *, TkxChartItem &, int32_t, bool) {};
     a.Paint();
