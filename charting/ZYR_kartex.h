@@ -168,8 +168,14 @@ using TLongTextArray = std::array<std::string, kxLongTexts>;
 // the shared fields once (Shape, its X1 and Y1 unused) and the points
 // (x, y of each item, 16 bytes an item). Records: whole item records.
 struct TKxItemBlock {
+  // Items a block holds at most: a long series is several blocks, so that
+  // a growing block copies at most this many points at once and no storage
+  // of the whole series is ever held twice.
+  static constexpr int32_t MaxItems = 1 << 16;
   int32_t Start = 0; // list index of its first item
   bool Compact = false;
+  // Compact, and the shape's fields that no adder sets are all zero.
+  bool AdderShape = false;
   TkxChartItem Shape;
   std::vector<double> XY;
   std::vector<TkxChartItem> Records;
@@ -222,6 +228,31 @@ public:
   // Appends an item (a full list first grows by AllocSize): to the last
   // compact block when it is alike, else as a record.
   void Append(const TkxChartItem &Item, int32_t AllocSize);
+  // Appends the item an adder makes (a line-to item or mark in world
+  // coordinates with these fields, every other field zero) to the last
+  // block when that is compact, alike and not full: false, nothing done,
+  // otherwise (then Append stores it).
+  bool AppendPoint(uint8_t Kind, int32_t Layer, uint8_t ItemClass, TColor Color, TColor FillColor,
+                   TPenStyle PenStyle, int32_t Tag, int32_t LineWidth, int32_t MarkType, double X,
+                   double Y, int32_t AllocSize) {
+    if (FBlocks.empty())
+      return false;
+    TKxItemBlock &b = FBlocks.back();
+    const TkxChartItem &s = b.Shape;
+    if (!b.AdderShape || b.XY.size() >= 2 * size_t(TKxItemBlock::MaxItems) || s.Kind != Kind ||
+        s.Layer != Layer || s.ItemClass != ItemClass || s.Color != Color ||
+        s.FillColor != FillColor || s.PenStyle != PenStyle || s.Tag != Tag ||
+        s.LineWidth != LineWidth || s.MarkType != MarkType)
+      return false;
+    ++FGeneration;
+    if (FCount >= FCapacity)
+      FCapacity += AllocSize > 1 ? AllocSize : 1;
+    ++FKindCount[Kind];
+    ++FCount;
+    b.XY.push_back(X);
+    b.XY.push_back(Y);
+    return true;
+  }
   // Removes the items of a class, keeping the others in order and the
   // capacity; returns how many went.
   int32_t RemoveClass(uint8_t ItemClass);
@@ -1272,6 +1303,21 @@ protected:
   // sprite when the canvas allows it (32 bits per pixel, copy pen, no
   // origin shift); false: draw it on the canvas.
   bool stampMark(TCanvas *ACanvas, uint8_t MarkType, int32_t X, int32_t Y);
+  // The marks of one compact block being stamped: the last position, and
+  // for a sprite of one value the rows stamped in the present column.
+  struct TKxMarkRun {
+    bool Stamped = false, Checked = false, OneValue = false;
+    int32_t LastX = 0, LastY = 0, Column = 0;
+    std::array<uint64_t, 64> Seen{}; // rows 0..4095
+  };
+  // Marks of a batch of points (world XY, canvas pixels PX, PY where Ok)
+  // drawn as renderItem draws them: those in the layer's ranges, stamped
+  // where the canvas allows, a mark that would stamp only pixels stamped
+  // already in this run left out.
+  void markBatch(TCanvas *ACanvas, uint8_t MarkType, const double *XY, const int32_t *PX,
+                 const int32_t *PY, const uint8_t *Ok, int32_t M,
+                 const TKxDrawState::TLayerFacts &Facts, int32_t Layer, int64_t DX, int64_t DY,
+                 TKxMarkRun &Run);
   // Forgets what a pass took from the canvas and the chart (a host handler
   // ran, or another pass begins).
   void forgetPassFacts();

@@ -57,6 +57,13 @@ void TCustomKartex::AddMoveToItem(uint8_t Mode, double X, double Y) {
 }
 
 void TCustomKartex::AddLineToItem(uint8_t Mode, double X, double Y) {
+  // A point of the series being filled goes straight to its points.
+  if (!FAnnotationMode &&
+      FData->AppendPoint(kxi_LineTo, FActiveLayer, FClassDefault, FDataColor, FFillColor, FPenStyle,
+                         FItemTag, FLineWidth, 0, X, Y, FAllocSize)) {
+    PropagateItems();
+    return;
+  }
   addPoints(kxi_LineTo, Mode, X, Y, 0, 0);
 }
 
@@ -69,6 +76,12 @@ void TCustomKartex::AddLineItem(uint8_t Mode, double X1, double Y1, double X2, d
 }
 
 void TCustomKartex::AddMarkItem(uint8_t MarkType, double X, double Y) {
+  if (!FAnnotationMode &&
+      FData->AppendPoint(kxi_Mark, FActiveLayer, FClassDefault, FDataColor, 0, FPenStyle, FItemTag,
+                         FLineWidth, MarkType, X, Y, FAllocSize)) {
+    PropagateItems();
+    return;
+  }
   TkxChartItem it = newItem(kxi_Mark);
   it.X1 = X;
   it.Y1 = Y;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "base/ZYR_zyrbase_draw.h"
 #include "charting/ZYR_kartex.h"
@@ -375,6 +376,75 @@ int32_t TCustomKartex::columnStretch(const int32_t *PX, const int32_t *PY, const
   return k;
 }
 
+void TCustomKartex::markBatch(TCanvas *ACanvas, uint8_t MarkType, const double *XY,
+                              const int32_t *PX, const int32_t *PY, const uint8_t *Ok, int32_t M,
+                              const TKxDrawState::TLayerFacts &F, int32_t Layer, int64_t DX,
+                              int64_t DY, TKxMarkRun &Run) {
+  TKxDrawState &d = FDraw;
+  for (int32_t j = 0; j < M; ++j) {
+    const double wx = XY[2 * j], wy = XY[2 * j + 1];
+    if (!(wx >= F.LoX && wx <= F.HiX && wy >= F.LoY && wy <= F.HiY))
+      continue;
+    int32_t x = PX[j], y = PY[j];
+    if (!Ok[j]) {
+      passWorldToPixel(Layer, F, wx, wy, x, y);
+      x = clampPx(x + DX);
+      y = clampPx(y + DY);
+    }
+    d.KnownFontColor = false;
+    if (Run.Stamped) {
+      // Stamps write fixed values: a mark where the one before was stamped
+      // (same sprite, nothing drawn between) changes no pixel; with a
+      // sprite of one value neither does one at any position stamped
+      // before in the run.
+      if (x == Run.LastX && y == Run.LastY)
+        continue;
+      if (Run.OneValue && y >= 0 && y < 4096) {
+        if (x != Run.Column) {
+          Run.Seen.fill(0);
+          Run.Column = x;
+        }
+        uint64_t &w = Run.Seen[size_t(y) >> 6];
+        const uint64_t bit = uint64_t(1) << (y & 63);
+        if (w & bit)
+          continue;
+        w |= bit;
+      }
+      const TKxMarkSprite &sp = FMarkSprites[d.LastSprite];
+      const TRect &r = d.StampBounds;
+      if (sp.Stride == d.StampStride && x + sp.MinDX >= r.Left && x + sp.MaxDX < r.Right &&
+          y + sp.MinDY >= r.Top && y + sp.MaxDY < r.Bottom) {
+        // Wholly inside, the sprite's offsets made for this bitmap: what
+        // stampMark writes, without its checks.
+        uint32_t *centre =
+            reinterpret_cast<uint32_t *>(d.StampBits + int64_t(y) * d.StampStride) + x;
+        const int64_t *off = sp.Offset.data();
+        const uint32_t *val = sp.Value.data();
+        for (size_t i = 0, n = sp.Value.size(); i < n; ++i)
+          centre[off[i]] = val[i];
+        Run.LastX = x;
+        Run.LastY = y;
+        continue;
+      }
+    }
+    Run.Stamped = stampMark(ACanvas, MarkType, x, y);
+    if (!Run.Stamped)
+      DrawMarkOnCanvas(ACanvas, MarkType, x, y);
+    else if (!Run.Checked) {
+      Run.Checked = true;
+      const TKxMarkSprite &sp = FMarkSprites[d.LastSprite];
+      Run.OneValue = std::adjacent_find(sp.Value.begin(), sp.Value.end(),
+                                        std::not_equal_to<uint32_t>()) == sp.Value.end();
+      Run.Column = x;
+      Run.Seen.fill(0);
+      if (y >= 0 && y < 4096)
+        Run.Seen[size_t(y) >> 6] |= uint64_t(1) << (y & 63);
+    }
+    Run.LastX = x;
+    Run.LastY = y;
+  }
+}
+
 int32_t TCustomKartex::renderCompact(TCanvas *ACanvas, const TKxItemBlock &B, int32_t From,
                                      const std::array<bool, 256> &Classes, bool BlackWhite,
                                      int32_t Left, int32_t Top) {
@@ -397,8 +467,7 @@ int32_t TCustomKartex::renderCompact(TCanvas *ACanvas, const TKxItemBlock &B, in
   int32_t px[kxBatch], py[kxBatch];
   uint8_t ok[kxBatch];
   const uint8_t mark = uint8_t(sh.MarkType);
-  bool stamped = false;
-  int32_t lastX = 0, lastY = 0;
+  TKxMarkRun marks;
   for (int32_t k = From; k < n; k += kxBatch) {
     const int32_t m = std::min(kxBatch, n - k);
     const double *xy = B.XY.data() + 2 * size_t(k);
@@ -433,27 +502,7 @@ int32_t TCustomKartex::renderCompact(TCanvas *ACanvas, const TKxItemBlock &B, in
         }
       }
     } else {
-      for (int32_t j = 0; j < m; ++j) {
-        const double wx = xy[2 * j], wy = xy[2 * j + 1];
-        if (!(wx >= f.LoX && wx <= f.HiX && wy >= f.LoY && wy <= f.HiY))
-          continue;
-        int32_t x = px[j], y = py[j];
-        if (!ok[j]) {
-          passWorldToPixel(layer, f, wx, wy, x, y);
-          x = clampPx(x + dx);
-          y = clampPx(y + dy);
-        }
-        // Stamping writes fixed values: a mark where the one before was
-        // stamped (same sprite, nothing drawn between) changes no pixel.
-        if (stamped && x == lastX && y == lastY)
-          continue;
-        stamped = stampMark(ACanvas, mark, x, y);
-        if (!stamped)
-          DrawMarkOnCanvas(ACanvas, mark, x, y);
-        lastX = x;
-        lastY = y;
-        FDraw.KnownFontColor = false;
-      }
+      markBatch(ACanvas, mark, xy, px, py, ok, m, f, layer, dx, dy, marks);
     }
   }
   return n;

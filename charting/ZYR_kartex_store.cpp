@@ -12,10 +12,7 @@ namespace {
 
 bool compactItems = true;
 
-// Items a block holds at most: a long series is several blocks, so that a
-// growing block copies at most this many points at once and no storage of
-// the whole series is ever held twice.
-constexpr int32_t kxBlockItems = 1 << 16;
+constexpr int32_t kxBlockItems = TKxItemBlock::MaxItems;
 // Trailing alike records that go compact: fewer cost less as records.
 constexpr int32_t kxMinCompact = 16;
 
@@ -32,6 +29,22 @@ bool alike(const TkxChartItem &A, const TkxChartItem &B) {
          A.Transparent == B.Transparent && A.FrameStyle == B.FrameStyle && A.ParamA == B.ParamA &&
          A.ParamB == B.ParamB && A.Text.Length == B.Text.Length &&
          std::memcmp(A.Text.Chars, B.Text.Chars, sizeof A.Text.Chars) == 0;
+}
+
+// The fields no adder sets are zero (so AppendPoint may compare the others
+// alone).
+bool adderShape(const TkxChartItem &S) {
+  TkxChartItem z;
+  z.Kind = S.Kind;
+  z.Layer = S.Layer;
+  z.ItemClass = S.ItemClass;
+  z.Color = S.Color;
+  z.FillColor = S.FillColor;
+  z.PenStyle = S.PenStyle;
+  z.Tag = S.Tag;
+  z.LineWidth = S.LineWidth;
+  z.MarkType = S.MarkType;
+  return alike(z, S);
 }
 
 bool compactible(const TkxChartItem &It) {
@@ -85,6 +98,7 @@ void TKxItemStore::Append(const TkxChartItem &Item, int32_t AllocSize) {
         next.Start = FCount;
         next.Compact = true;
         next.Shape = b.Shape;
+        next.AdderShape = b.AdderShape;
         FBlocks.push_back(std::move(next));
       }
       std::vector<double> &xy = FBlocks.back().XY;
@@ -113,6 +127,7 @@ void TKxItemStore::compactTail() {
   c.Start = r.Start + int32_t(from);
   c.Shape = r.Records[from];
   c.Shape.X1 = c.Shape.Y1 = 0;
+  c.AdderShape = adderShape(c.Shape);
   c.XY.reserve(2 * size_t(FTailAlike) * 2);
   for (size_t k = from; k < n; ++k) {
     c.XY.push_back(r.Records[k].X1);

@@ -112,7 +112,10 @@ void AddSeries(TKartex &k, double Shift, int N) {
   k.SetDataColor(0xAA00AA);
   for (int i = 0; i < 600; ++i) {
     k.SetItemTag(i / 400);
-    k.AddMarkItem(uint8_t(i < 300 ? 2 : 24), 5 + (i % 200), 100 + Shift + (i % 7) * 4);
+    // Six marks a column at three overlapping heights, repeated in an order
+    // that ends with another one on top than the first three leave.
+    const int height[6] = {0, 1, 0, 2, 0, 1};
+    k.AddMarkItem(uint8_t(i < 300 ? 2 : 24), 5 + (i / 6) % 200, 100 + Shift + height[i % 6] * 2);
   }
   k.SetItemTag(0);
   k.AddMarkItem(2, NaN, 90);
