@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/ZYR_zyrbase_draw.h"
 #include "charting/ZYR_kartex.h"
@@ -318,22 +321,44 @@ struct LinearAxes {
 
 void linearPixels(const double *XY, int32_t N, const LinearAxes &F, double DX, double DY,
                   int32_t *PX, int32_t *PY, uint8_t *Ok) {
-  constexpr double Shift = 0x1.8p52, Lim = kxClampPx;
-  const double fx = F.fx, ox = F.ox, ax = F.ax, sx0 = F.sx0, sx1 = F.sx1;
-  const double fy = F.fy, oy = F.oy, ay = F.ay, sy0 = F.sy0, sy1 = F.sy1;
+  constexpr double Lim = kxClampPx;
+#if defined(__SSE2__)
+  // x in the low lane, y in the high lane of one register.
+  const __m128d f = _mm_set_pd(F.fy, F.fx), o = _mm_set_pd(F.oy, F.ox), a = _mm_set_pd(F.ay, F.ax),
+                s0 = _mm_set_pd(F.sy0, F.sx0), s1 = _mm_set_pd(F.sy1, F.sx1),
+                d = _mm_set_pd(DY, DX);
+  const __m128d shift = _mm_set1_pd(0x1.8p52), half = _mm_set1_pd(0.5), big = _mm_set1_pd(0x1p30),
+                lo = _mm_set1_pd(-Lim), hi = _mm_set1_pd(Lim);
+  const __m128d absMask = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFFLL));
   for (int32_t j = 0; j < N; ++j) {
-    const double x = XY[2 * j], y = XY[2 * j + 1];
-    const double ex = ox + (x - ax) * fx, ey = oy + (y - ay) * fy;
-    const double rx = (ex + Shift) - Shift, ry = (ey + Shift) - Shift;
-    const bool okx =
-        std::fabs(ex) < 0x1p30 && std::fabs(ex - rx) < 0.5 - (sx0 + sx1 * std::fabs(x));
-    const bool oky =
-        std::fabs(ey) < 0x1p30 && std::fabs(ey - ry) < 0.5 - (sy0 + sy1 * std::fabs(y));
-    const bool ok = okx && oky;
-    PX[j] = int32_t(ok ? std::clamp(rx + DX, -Lim, Lim) : 0.0);
-    PY[j] = int32_t(ok ? std::clamp(ry + DY, -Lim, Lim) : 0.0);
+    const __m128d v = _mm_loadu_pd(XY + 2 * j);
+    const __m128d e = _mm_add_pd(o, _mm_mul_pd(_mm_sub_pd(v, a), f));
+    const __m128d r = _mm_sub_pd(_mm_add_pd(e, shift), shift);
+    const __m128d slack = _mm_add_pd(s0, _mm_mul_pd(s1, _mm_and_pd(v, absMask)));
+    const __m128d okv =
+        _mm_and_pd(_mm_cmplt_pd(_mm_and_pd(e, absMask), big),
+                   _mm_cmplt_pd(_mm_and_pd(_mm_sub_pd(e, r), absMask), _mm_sub_pd(half, slack)));
+    const bool ok = _mm_movemask_pd(okv) == 3;
+    const __m128d c = _mm_min_pd(_mm_max_pd(_mm_add_pd(r, d), lo), hi);
+    const __m128i q = _mm_cvttpd_epi32(_mm_and_pd(c, okv));
+    PX[j] = _mm_cvtsi128_si32(q);
+    PY[j] = _mm_cvtsi128_si32(_mm_srli_si128(q, 4));
     Ok[j] = ok;
   }
+#else
+  constexpr double Shift = 0x1.8p52;
+  for (int32_t j = 0; j < N; ++j) {
+    const double x = XY[2 * j], y = XY[2 * j + 1];
+    const double ex = F.ox + (x - F.ax) * F.fx, ey = F.oy + (y - F.ay) * F.fy;
+    const double rx = (ex + Shift) - Shift, ry = (ey + Shift) - Shift;
+    const bool ok =
+        std::fabs(ex) < 0x1p30 && std::fabs(ex - rx) < 0.5 - (F.sx0 + F.sx1 * std::fabs(x)) &&
+        std::fabs(ey) < 0x1p30 && std::fabs(ey - ry) < 0.5 - (F.sy0 + F.sy1 * std::fabs(y));
+    PX[j] = ok ? int32_t(std::clamp(rx + DX, -Lim, Lim)) : 0;
+    PY[j] = ok ? int32_t(std::clamp(ry + DY, -Lim, Lim)) : 0;
+    Ok[j] = ok;
+  }
+#endif
 }
 
 } // namespace
