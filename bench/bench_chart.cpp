@@ -37,14 +37,11 @@ public:
   using TKartex::TKartex;
 };
 
-double now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
+// Processor time of Fn (see CpuNow).
 template <typename F> double timed(F Fn) {
-  const double t0 = now();
+  const double t0 = CpuNow();
   Fn();
-  return now() - t0;
+  return CpuNow() - t0;
 }
 
 double median(std::vector<double> v) {

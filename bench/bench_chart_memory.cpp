@@ -25,10 +25,6 @@ public:
   using TKartex::TKartex;
 };
 
-double now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 // The y range of the shape's N points (one pass of the generator).
 void yRange(Shape Sh, int64_t N, double &Lo, double &Hi) {
   Lo = -1;
@@ -74,17 +70,17 @@ int main(int argc, char **argv) {
   zyr::InitTestApplication(argc, argv);
   double lo, hi;
   yRange(sh, n, lo, hi);
-  double t0 = now(), fill = 0, first = 0, second = 0;
+  double t0 = Now(), fill = 0, first = 0, second = 0;
   if (peer) {
 #ifdef ZYR_HAVE_QCUSTOMPLOT
     PeerFillGenerated(0, n, sh, st, lo, hi);
-    fill = now() - t0;
-    t0 = now();
+    fill = Now() - t0;
+    t0 = Now();
     PeerReplot(0);
-    first = now() - t0;
-    t0 = now();
+    first = Now() - t0;
+    t0 = Now();
     PeerReplot(0);
-    second = now() - t0;
+    second = Now() - t0;
 #else
     std::fprintf(stderr, "built without QCustomPlot\n");
     return 2;
@@ -95,7 +91,7 @@ int main(int argc, char **argv) {
     k->SetBounds(0, 0, kWidth, kHeight);
     k->SetRange(1, 0, (long double)lo, (long double)std::max<int64_t>(n - 1, 1), (long double)hi);
     k->SetSuppressPaint(false);
-    t0 = now();
+    t0 = Now();
     uint64_t s = kSeed;
     double v = 0;
     for (int64_t i = 0; i < n; ++i) {
@@ -109,13 +105,13 @@ int main(int argc, char **argv) {
         k->AddMarkItem(2, double(i), v);
       }
     }
-    fill = now() - t0;
-    t0 = now();
+    fill = Now() - t0;
+    t0 = Now();
     k->Paint();
-    first = now() - t0;
-    t0 = now();
+    first = Now() - t0;
+    t0 = Now();
     k->Paint();
-    second = now() - t0;
+    second = Now() - t0;
   }
   std::printf(
       "%s %lld points: fill %.3f s (%.1f ns a point), first paint %.1f ms, second %.1f ms\n",

@@ -1310,12 +1310,13 @@ protected:
     int32_t LastX = 0, LastY = 0, Column = 0;
     std::array<uint64_t, 64> Seen{}; // rows 0..4095
   };
-  // Marks of a batch of points (world XY, canvas pixels PX, PY where Ok)
+  // Marks of a batch of points (world XY, canvas pixels PX, PY where Ok;
+  // In: whether each lies in the layer's ranges, nullptr: not known)
   // drawn as renderItem draws them: those in the layer's ranges, stamped
   // where the canvas allows, a mark that would stamp only pixels stamped
   // already in this run left out.
   void markBatch(TCanvas *ACanvas, uint8_t MarkType, const double *XY, const int32_t *PX,
-                 const int32_t *PY, const uint8_t *Ok, int32_t M,
+                 const int32_t *PY, const uint8_t *Ok, const uint8_t *In, int32_t M,
                  const TKxDrawState::TLayerFacts &Facts, int32_t Layer, int64_t DX, int64_t DY,
                  TKxMarkRun &Run);
   // Forgets what a pass took from the canvas and the chart (a host handler

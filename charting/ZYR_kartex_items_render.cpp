@@ -317,10 +317,11 @@ constexpr int32_t kxBatch = 256;
 // the slack.
 struct LinearAxes {
   double fx, ox, ax, sx0, sx1, fy, oy, ay, sy0, sy1;
+  double loX, hiX, loY, hiY; // the layer's ranges
 };
 
 void linearPixels(const double *XY, int32_t N, const LinearAxes &F, double DX, double DY,
-                  int32_t *PX, int32_t *PY, uint8_t *Ok) {
+                  int32_t *PX, int32_t *PY, uint8_t *Ok, uint8_t *In) {
   constexpr double Lim = kxClampPx;
 #if defined(__SSE2__)
   // x in the low lane, y in the high lane of one register.
@@ -330,6 +331,7 @@ void linearPixels(const double *XY, int32_t N, const LinearAxes &F, double DX, d
   const __m128d shift = _mm_set1_pd(0x1.8p52), half = _mm_set1_pd(0.5), big = _mm_set1_pd(0x1p30),
                 lo = _mm_set1_pd(-Lim), hi = _mm_set1_pd(Lim);
   const __m128d absMask = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFFLL));
+  const __m128d rangeLo = _mm_set_pd(F.loY, F.loX), rangeHi = _mm_set_pd(F.hiY, F.hiX);
   for (int32_t j = 0; j < N; ++j) {
     const __m128d v = _mm_loadu_pd(XY + 2 * j);
     const __m128d e = _mm_add_pd(o, _mm_mul_pd(_mm_sub_pd(v, a), f));
@@ -344,6 +346,7 @@ void linearPixels(const double *XY, int32_t N, const LinearAxes &F, double DX, d
     PX[j] = _mm_cvtsi128_si32(q);
     PY[j] = _mm_cvtsi128_si32(_mm_srli_si128(q, 4));
     Ok[j] = ok;
+    In[j] = _mm_movemask_pd(_mm_and_pd(_mm_cmpge_pd(v, rangeLo), _mm_cmple_pd(v, rangeHi))) == 3;
   }
 #else
   constexpr double Shift = 0x1.8p52;
@@ -357,6 +360,7 @@ void linearPixels(const double *XY, int32_t N, const LinearAxes &F, double DX, d
     PX[j] = ok ? int32_t(std::clamp(rx + DX, -Lim, Lim)) : 0;
     PY[j] = ok ? int32_t(std::clamp(ry + DY, -Lim, Lim)) : 0;
     Ok[j] = ok;
+    In[j] = x >= F.loX && x <= F.hiX && y >= F.loY && y <= F.hiY;
   }
 #endif
 }
@@ -402,13 +406,15 @@ int32_t TCustomKartex::columnStretch(const int32_t *PX, const int32_t *PY, const
 }
 
 void TCustomKartex::markBatch(TCanvas *ACanvas, uint8_t MarkType, const double *XY,
-                              const int32_t *PX, const int32_t *PY, const uint8_t *Ok, int32_t M,
-                              const TKxDrawState::TLayerFacts &F, int32_t Layer, int64_t DX,
-                              int64_t DY, TKxMarkRun &Run) {
+                              const int32_t *PX, const int32_t *PY, const uint8_t *Ok,
+                              const uint8_t *In, int32_t M, const TKxDrawState::TLayerFacts &F,
+                              int32_t Layer, int64_t DX, int64_t DY, TKxMarkRun &Run) {
   TKxDrawState &d = FDraw;
   for (int32_t j = 0; j < M; ++j) {
+    if (In != nullptr && !In[j])
+      continue;
     const double wx = XY[2 * j], wy = XY[2 * j + 1];
-    if (!(wx >= F.LoX && wx <= F.HiX && wy >= F.LoY && wy <= F.HiY))
+    if (In == nullptr && !(wx >= F.LoX && wx <= F.HiX && wy >= F.LoY && wy <= F.HiY))
       continue;
     int32_t x = PX[j], y = PY[j];
     if (!Ok[j]) {
@@ -483,21 +489,21 @@ int32_t TCustomKartex::renderCompact(TCanvas *ACanvas, const TKxItemBlock &B, in
     return From;
   const int32_t layer = std::clamp(sh.Layer, 1, int32_t(kxLayers));
   const TKxDrawState::TLayerFacts f = passLayer(layer);
-  const LinearAxes axes{f.FactX, f.OffsetX, f.AnchorX, f.SlackX0, f.SlackX1,
-                        f.FactY, f.OffsetY, f.AnchorY, f.SlackY0, f.SlackY1};
+  const LinearAxes axes{f.FactX,   f.OffsetX, f.AnchorX, f.SlackX0, f.SlackX1, f.FactY, f.OffsetY,
+                        f.AnchorY, f.SlackY0, f.SlackY1, f.LoX,     f.HiX,     f.LoY,   f.HiY};
   const int64_t dx = int64_t(Left) - FMarginLeft, dy = int64_t(Top) - FMarginTop;
   kxCleanVectorState();
   const bool fast = f.LinearX && f.LinearY && f.FactX != 0 && f.FactY != 0;
   const bool columns = columnRunsAllowed(ACanvas);
   int32_t px[kxBatch], py[kxBatch];
-  uint8_t ok[kxBatch];
+  uint8_t ok[kxBatch], in[kxBatch];
   const uint8_t mark = uint8_t(sh.MarkType);
   TKxMarkRun marks;
   for (int32_t k = From; k < n; k += kxBatch) {
     const int32_t m = std::min(kxBatch, n - k);
     const double *xy = B.XY.data() + 2 * size_t(k);
     if (fast)
-      linearPixels(xy, m, axes, double(dx), double(dy), px, py, ok);
+      linearPixels(xy, m, axes, double(dx), double(dy), px, py, ok, in);
     else
       std::fill(ok, ok + m, uint8_t(0));
     if (line) {
@@ -527,7 +533,7 @@ int32_t TCustomKartex::renderCompact(TCanvas *ACanvas, const TKxItemBlock &B, in
         }
       }
     } else {
-      markBatch(ACanvas, mark, xy, px, py, ok, m, f, layer, dx, dy, marks);
+      markBatch(ACanvas, mark, xy, px, py, ok, fast ? in : nullptr, m, f, layer, dx, dy, marks);
     }
   }
   return n;

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "charting/ZYR_kartex.h"
 #include "platform/ZYP_Clipbrd.h"
@@ -73,6 +74,16 @@ public:
   // The data list's storage, to see which form holds the items.
   const TKxItemStore &Store() const { return *FData; }
 };
+
+// Every pixel of a bitmap, row by row.
+inline std::vector<TColor> Pixels(TBitmap &b) {
+  Reader r(b);
+  std::vector<TColor> px;
+  for (int y = 0; y < b.Height(); ++y)
+    for (int x = 0; x < b.Width(); ++x)
+      px.push_back(r(x, y));
+  return px;
+}
 
 struct AreaChart {
   static constexpr TColor Wind = 0x00FFFF, Chart = 0xFFFFFF, Frame = 0xFF0000;

@@ -74,7 +74,7 @@ TEST(KartexPipeline, ControlAndChartAreaAtTheirPlaces) {
   const struct {
     int X, Y;
     TColor C;
-  } spots[] = {{50, 20, Blue}, {260, 160, Blue}, {51, 21, White}, {110, 140, Red},
+  } spots[] = {{50, 20, Blue}, {260, 160, Blue},   {51, 21, White}, {110, 140, Red},
                {5, 5, Yellow}, {270, 100, Yellow}, {5, 100, Yellow}};
   for (const auto &s : spots) {
     EXPECT_EQ(ctrl(s.X, s.Y), s.C) << s.X << "," << s.Y;
@@ -130,8 +130,8 @@ TEST(KartexPipeline, PassFilters) {
       {"nothing hidden", [](TKartex &) {}, true, true, true},
       {"ShowAnnotations off", [](TKartex &k) { k.ShowAnnotations = false; }, true, false, true},
       {"data class 3", [](TKartex &k) { k.SetDataClassVisible(3, false); }, false, true, true},
-      {"annotation class 3", [](TKartex &k) { k.SetAnnotationClassVisible(3, false); }, true,
-       false, true},
+      {"annotation class 3", [](TKartex &k) { k.SetAnnotationClassVisible(3, false); }, true, false,
+       true},
       {"layer 2", [](TKartex &k) { k.SetLayerVisible(2, false); }, true, true, false},
       // The class tables do not bring annotations back.
       {"annotations off, classes on",
@@ -376,8 +376,8 @@ TEST(KartexPipeline, MarksInTheChartAreaBitmapEqualMarksOnTheCanvas) {
     int32_t Width;
     TPenStyle Style;
   };
-  const Pen pens[] = {{Red, 1, psSolid}, {Green, 2, psSolid}, {Magenta, 1, psDot},
-                      {0x123456, 3, psSolid}};
+  const Pen pens[] = {
+      {Red, 1, psSolid}, {Green, 2, psSolid}, {Magenta, 1, psDot}, {0x123456, 3, psSolid}};
   int round = 0;
   for (const Pen &p : pens) {
     t.k->ClearItems();
@@ -388,7 +388,9 @@ TEST(KartexPipeline, MarksInTheChartAreaBitmapEqualMarksOnTheCanvas) {
     for (int type = 1; type <= 51; ++type) {
       // Inside, and across the left, top, right and bottom edges.
       const TPoint spots[] = {{15 + (type % 13) * 15, 15 + (type / 13) * 25},
-                              {1, 5 + type * 2}, {5 + type * 4, 139}, {209, 7 + type}};
+                              {1, 5 + type * 2},
+                              {5 + type * 4, 139},
+                              {209, 7 + type}};
       for (const TPoint &s : spots) {
         t.k->AddMarkItem(uint8_t(type), s.X, 140 - s.Y);
         at.push_back(s);
@@ -495,16 +497,6 @@ TEST(KartexPipeline, SeriesOfLineToAndMarkItemsDrawAsItemByItem) {
 }
 
 namespace {
-
-// Every pixel of the chart-area bitmap.
-std::vector<TColor> Pixels(TBitmap &b) {
-  Reader r(b);
-  std::vector<TColor> px;
-  for (int y = 0; y < b.Height(); ++y)
-    for (int x = 0; x < b.Width(); ++x)
-      px.push_back(r(x, y));
-  return px;
-}
 
 // Long series that the paint packs: line-to items in two colours, a block
 // of class 5 in between, plus marks and disc marks; Shift moves every y

@@ -22,16 +22,6 @@ namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-// Every pixel of a bitmap.
-std::vector<TColor> Pixels(TBitmap &b) {
-  Reader r(b);
-  std::vector<TColor> px;
-  for (int y = 0; y < b.Height(); ++y)
-    for (int x = 0; x < b.Width(); ++x)
-      px.push_back(r(x, y));
-  return px;
-}
-
 bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // Field by field, doubles bit for bit; "" when equal.
@@ -117,6 +107,9 @@ void AddSeries(TKartex &k, double Shift, int N) {
     const int height[6] = {0, 1, 0, 2, 0, 1};
     k.AddMarkItem(uint8_t(i < 300 ? 2 : 24), 5 + (i / 6) % 200, 100 + Shift + height[i % 6] * 2);
   }
+  // Just outside the ranges (on the edge pixels if drawn): not drawn.
+  for (int i = 0; i < 40; ++i)
+    k.AddMarkItem(2, i % 2 ? -0.3 : 20.0 + i, i % 2 ? 50.0 + i : 140.3);
   k.SetItemTag(0);
   k.AddMarkItem(2, NaN, 90);
   k.AddMarkItem(2, 50, NaN);
