@@ -205,9 +205,16 @@ int main(int argc, char **argv) {
     }
     char a[16], b[16], c[16];
     std::sscanf(key.c_str(), "%15s %15s %15s", a, b, c);
-    std::printf("| %s | %s | %s | %.2f ms | %.2f / %.2f | %.1f | %s | %s | %s | %s | %.1f |\n", a,
-                b, c, r.ours * 1e3, r.first / r.ours, r.second / r.ours, r.fill * 1e9, on, onr, off,
-                offr, r.peerFill * 1e9);
+    // Per point: nothing to show without points.
+    char fillOurs[32] = "-", fillPeer[32] = "-";
+    if (std::atoll(a) > 0) {
+      std::snprintf(fillOurs, sizeof fillOurs, "%.1f", r.fill * 1e9);
+      if (r.haveOn)
+        std::snprintf(fillPeer, sizeof fillPeer, "%.1f", r.peerFill * 1e9);
+    }
+    std::printf("| %s | %s | %s | %.2f ms | %.2f / %.2f | %s | %s | %s | %s | %s | %s |\n", a, b, c,
+                r.ours * 1e3, r.first / r.ours, r.second / r.ours, fillOurs, on, onr, off, offr,
+                fillPeer);
   }
   benchmark::Shutdown();
   return 0;
