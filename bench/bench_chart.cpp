@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/bench_chart.h"
+#include "bench/bench_chart_kartex.h"
 #include "charting/ZYR_kartex.h"
 #include "platform/ZYP_Application.h"
 #include "platform/ZYP_TestSupport.h"
@@ -29,13 +30,6 @@
 using namespace chart_bench;
 
 namespace {
-
-// A chart whose full paint the benchmark can ask for.
-class BenchKartex : public zyr::TKartex {
-public:
-  using TCustomKartex::Paint;
-  using TKartex::TKartex;
-};
 
 // Processor time of Fn (see CpuNow).
 template <typename F> double timed(F Fn) {

@@ -12,18 +12,13 @@
 #include <string>
 
 #include "bench/bench_chart.h"
+#include "bench/bench_chart_kartex.h"
 #include "charting/ZYR_kartex.h"
 #include "platform/ZYP_Application.h"
 
 using namespace chart_bench;
 
 namespace {
-
-class BenchKartex : public zyr::TKartex {
-public:
-  using TCustomKartex::Paint;
-  using TKartex::TKartex;
-};
 
 // The y range of the shape's N points (one pass of the generator).
 void yRange(Shape Sh, int64_t N, double &Lo, double &Hi) {

@@ -244,7 +244,6 @@ public:
         s.FillColor != FillColor || s.PenStyle != PenStyle || s.Tag != Tag ||
         s.LineWidth != LineWidth || s.MarkType != MarkType)
       return false;
-    ++FGeneration;
     if (FCount >= FCapacity)
       FCapacity += AllocSize > 1 ? AllocSize : 1;
     ++FKindCount[Kind];
@@ -260,9 +259,6 @@ public:
   void CopyFrom(const TKxItemStore &Source, int32_t AllocSize);
   // No items and no memory held for them.
   void Clear();
-  // Counts the changes of the list: a reader that lets a host handler run
-  // between items finds out whether the list changed meanwhile.
-  uint64_t Generation() const { return FGeneration; }
 
 private:
   // The last block if it holds records (a new one otherwise).
@@ -276,7 +272,6 @@ private:
   std::array<int32_t, kxItemKinds + 1> FKindCount{};
   // Trailing records of the last block that are alike and may go compact.
   int32_t FTailAlike = 0;
-  uint64_t FGeneration = 1;
   mutable size_t FHint = 0; // block of the last lookup
 };
 

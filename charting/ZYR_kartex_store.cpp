@@ -84,7 +84,6 @@ TKxItemBlock &TKxItemStore::recordBlock() {
 }
 
 void TKxItemStore::Append(const TkxChartItem &Item, int32_t AllocSize) {
-  ++FGeneration;
   if (FCount >= FCapacity)
     FCapacity += std::max(1, AllocSize);
   if (Item.Kind >= 1 && Item.Kind <= kxItemKinds)
@@ -149,26 +148,21 @@ int32_t TKxItemStore::RemoveClass(uint8_t ItemClass) {
   });
   const int32_t removed = FCount - kept.FCount;
   const int32_t capacity = FCapacity;
-  const uint64_t generation = FGeneration;
   *this = std::move(kept);
   FCapacity = capacity;
-  FGeneration = generation + 1;
   return removed;
 }
 
 void TKxItemStore::CopyFrom(const TKxItemStore &Source, int32_t AllocSize) {
   const int32_t step = std::max(1, AllocSize);
   if (&Source != this) {
-    const uint64_t generation = FGeneration;
     if (compactItems) {
       *this = Source;
     } else {
       Clear();
       Source.ForEachItem([&](const TkxChartItem &It, int32_t) { Append(It, 1); });
     }
-    FGeneration = generation;
   }
-  ++FGeneration;
   FCapacity = (FCount / step + 1) * step;
 }
 
@@ -177,7 +171,6 @@ void TKxItemStore::Clear() {
   FCount = FCapacity = FTailAlike = 0;
   FKindCount.fill(0);
   FHint = 0;
-  ++FGeneration;
 }
 
 } // namespace zyr
