@@ -1245,9 +1245,9 @@ protected:
     // Points after the last pending one in the same pixel column, held back
     // as their count, the range of all but the latest, and the latest y.
     int32_t RunLen = 0, RunMin = 0, RunMax = 0, RunLast = 0;
-    // A line-to item without a position ended the line: the next point
-    // starts a new one.
-    bool Gap = false;
+    // A line point that was not a number ended the line: the next point
+    // of a line starts it again (see breakLine).
+    bool LineBroken = false;
     std::vector<int32_t> DupGrid;
     int32_t DupCols = 0, DupRows = 0, DupDist = 1;
     // The bitmap whose canvas RenderDataToBitmap draws on (nullptr
@@ -1328,6 +1328,11 @@ protected:
   // WorldToPixel through the pass's facts of the layer.
   void passWorldToPixel(int32_t Layer, const TKxDrawState::TLayerFacts &Facts, double X, double Y,
                         int32_t &PX, int32_t &PY);
+  // A gap in a line (a point that is not a number): the pending polyline
+  // is drawn, so the line ends at the point before the gap, and the next
+  // point of a line (line-to or line-rel) only starts it again. A move
+  // starts anew anyway and closes the gap.
+  void breakLine(TCanvas *ACanvas);
   TKxDrawState FDraw;
   int32_t FSelectedCrossHair = 0, FSelectedLabel = 0;
   bool FAutoRedraw = true;
@@ -1410,10 +1415,6 @@ private:
   int32_t columnStretch(const int32_t *PX, const int32_t *PY, const uint8_t *Ok, int32_t J,
                         int32_t M);
   bool markOn(int32_t MarkType) const;
-  // A line-to item without a position (NaN x or y): the pending polyline
-  // ends; the next point starts a new one there (polylineRestart).
-  void polylineGap(TCanvas *ACanvas);
-  void polylineRestart(int32_t X, int32_t Y, TCanvas *ACanvas);
   // A point of the pending polyline; Columns: the pen is solid, copy mode
   // and at most one pixel wide, so points of one pixel column may be
   // held back as a column run.

@@ -81,7 +81,7 @@ void TCustomKartex::ResetDrawingState(int32_t Left, int32_t Top) {
   d.Cur = TPoint(Left, Top);
   d.PolyCount = 0;
   d.RunLen = 0;
-  d.Gap = false;
+  d.LineBroken = false;
   forgetPassFacts();
   if (FAvoidDuplicateMarks) {
     d.DupDist = std::clamp(FMinDupMarkDist, 1, 3);
@@ -180,8 +180,20 @@ void TCustomKartex::flushColumnRun(TCanvas *ACanvas) {
   appendPolylinePoint(x, pk, ACanvas);
 }
 
+void TCustomKartex::breakLine(TCanvas *ACanvas) {
+  CompletePolyline(ACanvas);
+  FDraw.LineBroken = true;
+}
+
 inline void TCustomKartex::polylinePoint(int32_t X, int32_t Y, bool Columns, TCanvas *ACanvas) {
   TKxDrawState &d = FDraw;
+  if (d.LineBroken) {
+    // The first point after a gap: the line starts here.
+    d.LineBroken = false;
+    d.Cur = TPoint(X, Y);
+    ACanvas->MoveTo(X, Y);
+    return;
+  }
   if (d.PolyCount == 0) {
     d.RunLen = 0;
     d.Poly[size_t(d.PolyCount++)] = d.Cur;
@@ -254,17 +266,6 @@ bool TCustomKartex::markOn(int32_t MarkType) const {
          MarkType <= 51;
 }
 
-void TCustomKartex::polylineGap(TCanvas *ACanvas) {
-  CompletePolyline(ACanvas);
-  FDraw.Gap = true;
-}
-
-void TCustomKartex::polylineRestart(int32_t X, int32_t Y, TCanvas *ACanvas) {
-  FDraw.Gap = false;
-  FDraw.Cur = TPoint(X, Y);
-  ACanvas->MoveTo(X, Y);
-}
-
 int32_t TCustomKartex::renderRun(TCanvas *ACanvas, const TkxChartItem *Items, int32_t From,
                                  int32_t Count, int32_t Layer, const std::array<bool, 256> &Classes,
                                  bool BlackWhite, int32_t Left, int32_t Top) {
@@ -283,15 +284,12 @@ int32_t TCustomKartex::renderRun(TCanvas *ACanvas, const TkxChartItem *Items, in
       if (!lineOn(it.FillColor))
         break;
       if (std::isnan(it.X1) || std::isnan(it.Y1)) {
-        polylineGap(ACanvas);
+        breakLine(ACanvas);
         continue;
       }
       int32_t px = 0, py = 0;
       passWorldToPixel(layer, f, it.X1, it.Y1, px, py);
-      const int32_t x = clampPx(px + dx), y = clampPx(py + dy);
-      if (FDraw.Gap)
-        polylineRestart(x, y, ACanvas);
-      AddPolylinePoint(x, y, ACanvas);
+      AddPolylinePoint(clampPx(px + dx), clampPx(py + dy), ACanvas);
     } else if (it.Kind == kxi_Mark) {
       if (!markOn(it.MarkType))
         break;
@@ -512,19 +510,16 @@ int32_t TCustomKartex::renderCompact(TCanvas *ACanvas, const TKxItemBlock &B, in
           const double wx = xy[2 * j], wy = xy[2 * j + 1];
           ++j;
           if (std::isnan(wx) || std::isnan(wy)) {
-            polylineGap(ACanvas);
+            breakLine(ACanvas);
             continue;
           }
           int32_t qx = 0, qy = 0;
           passWorldToPixel(layer, f, wx, wy, qx, qy);
-          const int32_t x = clampPx(qx + dx), y = clampPx(qy + dy);
-          if (FDraw.Gap)
-            polylineRestart(x, y, ACanvas);
-          polylinePoint(x, y, columns, ACanvas);
+          polylinePoint(clampPx(qx + dx), clampPx(qy + dy), columns, ACanvas);
           continue;
         }
-        if (FDraw.Gap)
-          polylineRestart(px[j], py[j], ACanvas);
+        // After a gap nothing is pending: the stretch takes nothing and
+        // the point starts the line again.
         if (columns)
           j = columnStretch(px, py, ok, j, m);
         if (j < m && ok[j]) {
@@ -577,7 +572,7 @@ void TCustomKartex::renderItem(TCanvas *ACanvas, const TkxChartItem &Item, int32
         false;
     d.PolyCount = 0;
     d.RunLen = 0;
-    d.Gap = false;
+    d.LineBroken = false;
     forgetPassFacts();
   }
   const uint8_t kind = Item.Kind;
@@ -717,6 +712,10 @@ void TCustomKartex::renderItem(TCanvas *ACanvas, const TkxChartItem &Item, int32
   }
   case kxi_LineTo:
   case kxi_LineRel: {
+    if (std::isnan(Item.X1) || std::isnan(Item.Y1)) {
+      breakLine(ACanvas);
+      break;
+    }
     if (!d.KnownPenColor || d.PenColor != P || !d.KnownPenStyle || d.PenStyle != Item.PenStyle ||
         !d.KnownBrushColor || d.BrushColor != Item.FillColor) {
       CompletePolyline(ACanvas);
@@ -725,15 +724,7 @@ void TCustomKartex::renderItem(TCanvas *ACanvas, const TkxChartItem &Item, int32
       brushColor(Item.FillColor);
     }
     if (kind == kxi_LineTo) {
-      // A point without a position ends the line; the next point starts
-      // a new one.
-      if (std::isnan(Item.X1) || std::isnan(Item.Y1)) {
-        polylineGap(ACanvas);
-        break;
-      }
       const TPoint p = point(Item.X1, Item.Y1, mode, true);
-      if (d.Gap)
-        polylineRestart(p.X, p.Y, ACanvas);
       AddPolylinePoint(p.X, p.Y, ACanvas);
     } else {
       AddPolylinePoint(d.Cur.X + kxToPixel(Item.X1), d.Cur.Y + kxToPixel(Item.Y1), ACanvas);
@@ -742,7 +733,11 @@ void TCustomKartex::renderItem(TCanvas *ACanvas, const TkxChartItem &Item, int32
   }
   case kxi_MoveTo:
   case kxi_MoveRel: {
-    d.Gap = false;
+    if (std::isnan(Item.X1) || std::isnan(Item.Y1)) {
+      breakLine(ACanvas);
+      break;
+    }
+    d.LineBroken = false;
     d.Cur = kind == kxi_MoveTo ? point(Item.X1, Item.Y1, mode, true)
                                : TPoint(d.Cur.X + kxToPixel(Item.X1), d.Cur.Y + kxToPixel(Item.Y1));
     c.MoveTo(d.Cur.X, d.Cur.Y);
@@ -993,6 +988,7 @@ void TCustomKartex::renderItem(TCanvas *ACanvas, const TkxChartItem &Item, int32
     if (degenerate(s, e, P))
       break;
     d.Cur = s;
+    d.LineBroken = false;
     AddPolylinePoint(e.X, e.Y, ACanvas);
     break;
   }
