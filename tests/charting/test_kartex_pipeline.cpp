@@ -469,7 +469,7 @@ TEST(KartexPipeline, SeriesOfLineToAndMarkItemsDrawAsItemByItem) {
   t.k->Paint();
   runs.Assign(&t.Area());
   t.k->RenderDataToBitmap(&runsBW, 0, 0, true, false);
-  // Painted again, the unchanged list is drawn from its packed series.
+  // Painted again, the unchanged list is drawn alike.
   t.k->Paint();
   packed.Assign(&t.Area());
   int handled = 0;
@@ -521,13 +521,12 @@ void AddSeries(TKartex &k, double Shift) {
 
 } // namespace
 
-TEST(KartexPipeline, PackedSeriesFollowEveryChangeOfTheList) {
-  // The paint keeps the long series of a list packed between paints. After
-  // each kind of change (refilled, a class removed, copied in by Assign,
-  // annotations copied in, the shared list changed through its owner) the
-  // first paint, the one that packs again and the one that reuses the
-  // packing show what the list holds now: the picture drawn item by item
-  // through a host handler.
+TEST(KartexPipeline, CompactSeriesFollowEveryChangeOfTheList) {
+  // The paint reads the long series of a list from their compact storage.
+  // After each kind of change (refilled, a class removed, copied in by
+  // Assign, annotations copied in, the shared list changed through its
+  // owner) the first, second and third paint show what the list holds now:
+  // the picture drawn item by item through a host handler.
   Fixture t;
   // Sources of Assign: the same items as t's and annotations of the same
   // kinds, at other points.
@@ -567,7 +566,7 @@ TEST(KartexPipeline, PackedSeriesFollowEveryChangeOfTheList) {
       {"appended", [&] { AddSeries(*t.k, -8); }},
       {"assigned", [&] { t.k->Assign(other.k.get()); }},
       {"assigned again", [&] { t.k->Assign(other2.k.get()); }},
-      // Not a change of the list: the packed series are drawn only where
+      // Not a change of the list: the compact series are drawn only where
       // their class is shown.
       {"class hidden", [&] { t.k->SetDataClassVisible(0, false); }},
   };
@@ -590,5 +589,5 @@ TEST(KartexPipeline, PackedSeriesFollowEveryChangeOfTheList) {
       EXPECT_EQ(Pixels(viewer.Area()), wantShared) << c.Name << ", sharing chart, paint " << paint;
     }
   }
-  snapshot(t.Area(), "kartex_packed_series");
+  snapshot(t.Area(), "kartex_compact_series");
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -341,5 +342,9 @@ TEST(KartexStore, PointsWithoutAPositionBreakTheSeries) {
           }
         EXPECT_EQ(stray, 0) << w;
         EXPECT_GT(blue, 150) << w;
+        // To look at: ZYR_SNAPSHOT_DIR names a folder for the picture.
+        if (const char *dir = std::getenv("ZYR_SNAPSHOT_DIR"); dir && compact && !handler)
+          t.Area().SaveToFile(std::string(dir) + "/kartex_gaps_" + std::to_string(missing) +
+                              ".png");
       }
 }
