@@ -1,13 +1,31 @@
 // Shared data of the chart paint benchmark: the chart's side
-// (bench_chart.cpp) and the peer's side (bench_chart_qt.cpp) draw the same
-// points into a kWidth x kHeight picture.
+// (bench_chart.cpp, bench_chart_memory.cpp) and the peer's side
+// (bench_chart_qt.cpp) draw the same points into a kWidth x kHeight
+// picture.
 #pragma once
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <vector>
 
 namespace chart_bench {
+
+// Seconds of a steady clock.
+inline double Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// Processor seconds of the whole process (all threads): on a shared
+// machine steadier than the clock, which counts the time others run.
+inline double CpuNow() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
@@ -16,30 +34,57 @@ constexpr int kHeight = 1080;
 // circle at each point.
 enum Style : int { sLine = 0, sPlus = 1, sDisc = 2 };
 
-// N points with sorted x (0 .. N - 1) and y in -1.2 .. 1.2: a slow wave
-// with noise from a fixed generator, so that many points share a column.
+// The data: a random walk (steps uniform in -1 .. 1), noise uniform over
+// the whole height, and a sine of 20 periods; x is 0 .. N - 1.
+enum Shape : int { shWalk = 0, shNoise = 1, shSine = 2 };
+
+// Point I of N of a shape, from a generator state that the caller keeps
+// (State starts at kSeed, Y at 0), so that a program can make the points
+// one at a time without holding them.
+constexpr uint64_t kSeed = 0x9E3779B97F4A7C15ull;
+inline double NextY(Shape Sh, int64_t I, int64_t N, uint64_t &State, double Y) {
+  State ^= State << 13;
+  State ^= State >> 7;
+  State ^= State << 17;
+  const double u = double(State >> 11) / double(1ull << 53) * 2 - 1; // -1 .. 1
+  switch (Sh) {
+  case shWalk: return Y + u;
+  case shNoise: return u;
+  default: return std::sin(2 * 3.14159265358979323846 * 20 * double(I) / double(N));
+  }
+}
+
+// The y range a chart of the shape shows: the walk's extent, -1 .. 1
+// otherwise.
 struct Series {
   std::vector<double> x, y;
-  explicit Series(int64_t N) {
+  double lo = -1, hi = 1;
+  Series(int64_t N, Shape Sh) {
     x.resize(size_t(N));
     y.resize(size_t(N));
-    uint64_t s = 0x9E3779B97F4A7C15ull;
+    uint64_t s = kSeed;
+    double v = 0;
     for (int64_t i = 0; i < N; ++i) {
-      s ^= s << 13;
-      s ^= s >> 7;
-      s ^= s << 17;
-      const double noise = double(s >> 11) / double(1ull << 53) - 0.5;
+      v = NextY(Sh, i, N, s, v);
       x[size_t(i)] = double(i);
-      y[size_t(i)] = 0.8 * std::sin(6.0 * double(i) / double(N)) + 0.4 * noise;
+      y[size_t(i)] = v;
+    }
+    if (Sh == shWalk && N > 0) {
+      lo = *std::min_element(y.begin(), y.end());
+      hi = *std::max_element(y.begin(), y.end());
+      if (hi <= lo)
+        hi = lo + 1;
     }
   }
 };
 
 // The peer: one graph of the series in a kWidth x kHeight plot, 1-pixel
 // pen, no antialiasing, scatters of 7 pixels for the marks; Adaptive
-// switches its point sampling. Replot draws it into its off-screen buffer.
-// Present only when the peer was found (ZYR_HAVE_QCUSTOMPLOT).
-void PeerSetup(const Series &S, Style St, bool Adaptive);
-void PeerReplot();
+// switches its point sampling. Slot 0 and 1 hold two plots at once.
+// Replot draws it into its off-screen buffer; Release frees it. Present
+// only when the peer was found (ZYR_HAVE_QCUSTOMPLOT).
+void PeerSetup(int Slot, const Series &S, Style St, bool Adaptive);
+void PeerReplot(int Slot);
+void PeerRelease(int Slot);
 
 } // namespace chart_bench

@@ -10,10 +10,11 @@
 namespace chart_bench {
 
 namespace {
-std::unique_ptr<QCustomPlot> plot;
+std::unique_ptr<QCustomPlot> plots[2];
 }
 
-void PeerSetup(const Series &S, Style St, bool Adaptive) {
+void PeerSetup(int Slot, const Series &S, Style St, bool Adaptive) {
+  auto &plot = plots[Slot];
   plot = std::make_unique<QCustomPlot>();
   plot->setGeometry(0, 0, kWidth, kHeight);
   plot->setAntialiasedElements(QCP::aeNone);
@@ -25,15 +26,40 @@ void PeerSetup(const Series &S, Style St, bool Adaptive) {
   g->setAdaptiveSampling(Adaptive);
   if (St != sLine) {
     g->setLineStyle(QCPGraph::lsNone);
-    g->setScatterStyle(QCPScatterStyle(St == sPlus ? QCPScatterStyle::ssPlus
-                                                   : QCPScatterStyle::ssDisc,
-                                       Qt::black, Qt::black, 7));
+    g->setScatterStyle(QCPScatterStyle(
+        St == sPlus ? QCPScatterStyle::ssPlus : QCPScatterStyle::ssDisc, Qt::black, Qt::black, 7));
   }
   plot->xAxis->setRange(0, double(S.x.size()) - 1);
-  plot->yAxis->setRange(-1.2, 1.2);
+  plot->yAxis->setRange(S.lo, S.hi);
   plot->replot(QCustomPlot::rpImmediateRefresh);
 }
 
-void PeerReplot() { plot->replot(QCustomPlot::rpImmediateRefresh); }
+void PeerReplot(int Slot) { plots[Slot]->replot(QCustomPlot::rpImmediateRefresh); }
+
+void PeerRelease(int Slot) { plots[Slot].reset(); }
+
+} // namespace chart_bench
+
+namespace chart_bench {
+
+void PeerFillGenerated(int Slot, int64_t N, Shape Sh, Style St, double Lo, double Hi) {
+  Series none(0, Sh);
+  none.lo = Lo;
+  none.hi = Hi;
+  PeerSetup(Slot, none, St, true);
+  QCPGraph *g = plots[Slot]->graph(0);
+  {
+    QVector<double> x(N), y(N);
+    uint64_t s = kSeed;
+    double v = 0;
+    for (int64_t i = 0; i < N; ++i) {
+      v = NextY(Sh, i, N, s, v);
+      x[i] = double(i);
+      y[i] = v;
+    }
+    g->setData(x, y, true);
+  }
+  plots[Slot]->xAxis->setRange(0, double(N > 1 ? N - 1 : 1));
+}
 
 } // namespace chart_bench

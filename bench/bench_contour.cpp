@@ -150,8 +150,8 @@ struct Reference {
             if ((a > q) == (b > q))
               continue;
             const double t = (q - a) / (b - a);
-            put(ix + ex[e][0] + (ex[e][1] - ex[e][0]) * t, iy + ey[e][0] + (ey[e][1] - ey[e][0]) * t,
-                c);
+            put(ix + ex[e][0] + (ex[e][1] - ex[e][0]) * t,
+                iy + ey[e][0] + (ey[e][1] - ey[e][0]) * t, c);
           }
         }
       }

@@ -24,8 +24,8 @@ namespace {
 // Reaches the rendering step.
 class BenchMap : public TGeoMap {
 public:
-  using TGeoMap::TGeoMap;
   using TGeoMap::RenderMap;
+  using TGeoMap::TGeoMap;
 };
 
 const std::string &MapFile() {

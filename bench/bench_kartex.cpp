@@ -87,8 +87,10 @@ void BM_FindClosestItem_PackedLoop(benchmark::State &state) {
     double best = 1.7e308;
     int32_t result = -1;
     for (int32_t i = 0; i < kItems; ++i) {
-      const double dx = zyr::kxToPixel(zyr::kxAxisPixel(p[size_t(i)].X, false, fx, ox, ax, 0)) - px0;
-      const double dy = zyr::kxToPixel(zyr::kxAxisPixel(p[size_t(i)].Y, false, fy, oy, ay, 0)) - py0;
+      const double dx =
+          zyr::kxToPixel(zyr::kxAxisPixel(p[size_t(i)].X, false, fx, ox, ax, 0)) - px0;
+      const double dy =
+          zyr::kxToPixel(zyr::kxAxisPixel(p[size_t(i)].Y, false, fy, oy, ay, 0)) - py0;
       const double dd = dx * dx + dy * dy;
       if (dd < best) {
         best = dd;

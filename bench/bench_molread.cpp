@@ -24,7 +24,6 @@ using namespace zyr;
 
 namespace {
 
-
 // Writes the joined file once; empty when rdkit-data is missing.
 const std::string &benchFile() {
   static const std::string name = [] {

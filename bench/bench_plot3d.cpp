@@ -86,8 +86,9 @@ void BM_MouseMoveCellSearch(benchmark::State &state) {
   zyr::TPlot3D *p = Plot();
   Recorded();
   int32_t found = 0;
-  p->OnMouseMoveOverPlot = [&found](zyr::TObject *, bool over, zyr::TShiftState, int32_t,
-                                    int32_t) { found += over; };
+  p->OnMouseMoveOverPlot = [&found](zyr::TObject *, bool over, zyr::TShiftState, int32_t, int32_t) {
+    found += over;
+  };
   int32_t i = 0;
   for (auto _ : state) {
     zyr::SendMouseMove(p, {}, 250 + (i % 150), 200 + (i % 100));

@@ -11,7 +11,9 @@
 namespace plot3d_bench {
 
 namespace {
-QColor toQt(uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+QColor toQt(uint32_t c) {
+  return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
 } // namespace
 
 void RawPaint(const Quads &q) {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "bench_table_qt.h"
 #include "bench_replist_view.h"
+#include "bench_table_qt.h"
 
 void *MakeQtTable(int32_t Rows, int32_t Cols) {
   auto *t = new QtTable;

@@ -30,8 +30,8 @@ constexpr size_t kPoints = 1000000;
 constexpr double kDeg = 3.14159265358979323846 / 180;
 
 struct Points {
-  std::vector<double> lat, lon;     // degrees
-  std::vector<double> east, north;  // metres, zone 32 north
+  std::vector<double> lat, lon;    // degrees
+  std::vector<double> east, north; // metres, zone 32 north
 };
 
 const Points &points() {
@@ -134,9 +134,8 @@ void Proj(benchmark::State &state, const char *definition, PJ_DIRECTION directio
   double sum = 0;
   for (auto _ : state) {
     for (size_t i = 0; i < kPoints; ++i) {
-      PJ_COORD c = direction == PJ_FWD
-                       ? proj_coord(p.lon[i] * kDeg, p.lat[i] * kDeg, 0, 0)
-                       : proj_coord(p.east[i], p.north[i], 0, 0);
+      PJ_COORD c = direction == PJ_FWD ? proj_coord(p.lon[i] * kDeg, p.lat[i] * kDeg, 0, 0)
+                                       : proj_coord(p.east[i], p.north[i], 0, 0);
       c = proj_trans(pj, direction, c);
       sum += c.v[0] + c.v[1];
     }

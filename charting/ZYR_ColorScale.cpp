@@ -326,8 +326,7 @@ void TColorScale::SetRange(double Low, double High) {
 
 TColor TColorScale::ValueToColor(double Value) const {
   const int32_t n = FColorArray->Size();
-  double p = FColorHigh != FColorLow ? (Value - FColorLow) * n / (FColorHigh - FColorLow)
-                                     : n / 2.0;
+  double p = FColorHigh != FColorLow ? (Value - FColorLow) * n / (FColorHigh - FColorLow) : n / 2.0;
   if (std::isnan(p))
     p = n / 2.0;
   p = std::clamp(p, 1.0, double(n));

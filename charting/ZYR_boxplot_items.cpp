@@ -42,15 +42,9 @@ void TBoxPlot::BuildBoxItems() {
     ClearItems();
     const bool vert = FOrientation == bpltVertical;
     switch (FBoxGridStyle) {
-    case bpgsLines:
-      TCustomKartex::SetGridStyle(vert ? gsHorizLines : gsVertLines);
-      break;
-    case bpgsDotLines:
-      TCustomKartex::SetGridStyle(vert ? gsHorizDotLines : gsVertDotLines);
-      break;
-    default:
-      TCustomKartex::SetGridStyle(gsNone);
-      break;
+    case bpgsLines: TCustomKartex::SetGridStyle(vert ? gsHorizLines : gsVertLines); break;
+    case bpgsDotLines: TCustomKartex::SetGridStyle(vert ? gsHorizDotLines : gsVertDotLines); break;
+    default: TCustomKartex::SetGridStyle(gsNone); break;
     }
     // Coordinates as (column axis, value axis), turned into (x, y).
     auto line = [&](double c1, double v1, double c2, double v2) {
@@ -71,8 +65,8 @@ void TBoxPlot::BuildBoxItems() {
     for (int32_t i = 1; i <= n; ++i) {
       if (FTable->CountNumData(i, 1, i, rows) <= 0)
         continue;
-      TColor cLines = FColorLines, cBody = FColorBody, cMinMax = FColorMinMax,
-             c90 = FColor90Perc, cMean = FColorMean, cMedian = FColorMedian;
+      TColor cLines = FColorLines, cBody = FColorBody, cMinMax = FColorMinMax, c90 = FColor90Perc,
+             cMean = FColorMean, cMedian = FColorMedian;
       if (OnBeforeBoxDraw)
         OnBeforeBoxDraw(this, i, cLines, cBody, cMinMax, c90, cMean, cMedian);
       const double c = i;

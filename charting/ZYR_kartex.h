@@ -159,68 +159,120 @@ struct TkxChartItem {
   uint8_t CoordMode = 0;
 };
 
-// An item list: its length is the capacity; the items in use are counted
-// beside it.
-using TKxItemContainer = std::vector<TkxChartItem>;
 // Long texts 1..50 of text items (element 0 is text 1).
 using TLongTextArray = std::array<std::string, kxLongTexts>;
 
-// A stretch of consecutive items of a list that draw alike: line-to items,
-// or marks of one symbol (1..51), in world coordinates, of one layer,
-// class, pen colour, style and width (and, for line-to, fill colour).
-struct TKxPlainRun {
-  int32_t Start = 0, End = 0; // items Start .. End - 1
-  int32_t Point = 0;          // index of item Start's point in the packed points
-  int32_t Layer = 0;
-  int32_t LineWidth = 0;
-  int32_t MarkType = 0;
-  TColor Color = 0, FillColor = 0;
-  TPenStyle PenStyle = psSolid;
-  uint8_t Kind = 0, ItemClass = 0;
-};
-
-// The long plain runs of a list, in item order, with their points (x, y
-// of each item) packed one after the other: 16 bytes a point to read
-// instead of a whole item record.
-struct TKxPlainRuns {
-  uint64_t Generation = 0; // of the list they were taken from (0: none)
-  std::vector<TKxPlainRun> Runs;
+// A stretch of consecutive items of a list, kept in one of two forms.
+// Compact: line-to items or marks in world coordinates that are alike in
+// every field but their point (layer, class, pen, brush, mark, tag, ...):
+// the shared fields once (Shape, its X1 and Y1 unused) and the points
+// (x, y of each item, 16 bytes an item). Records: whole item records.
+struct TKxItemBlock {
+  // Items a block holds at most: a long series is several blocks, so that
+  // a growing block copies at most this many points at once and no storage
+  // of the whole series is ever held twice.
+  static constexpr int32_t MaxItems = 1 << 16;
+  int32_t Start = 0; // list index of its first item
+  bool Compact = false;
+  // Compact, and the shape's fields that no adder sets are all zero.
+  bool AdderShape = false;
+  TkxChartItem Shape;
   std::vector<double> XY;
+  std::vector<TkxChartItem> Records;
+  int32_t Count() const { return Compact ? int32_t(XY.size() / 2) : int32_t(Records.size()); }
+  // Item K (0-based) of the block, as a record.
+  TkxChartItem Item(int32_t K) const {
+    if (!Compact)
+      return Records[size_t(K)];
+    TkxChartItem it = Shape;
+    it.X1 = XY[2 * size_t(K)];
+    it.Y1 = XY[2 * size_t(K) + 1];
+    return it;
+  }
 };
 
-// The storage of one item list with its count and the number of items of
-// each kind (KindCount[1..23]; element 0 unused). The data list's storage
-// is held jointly by the charts that share it.
-class TKxItemStore {
+// The storage of one item list: its blocks in item order, the count, the
+// capacity (grown by whole AllocSize steps when full, kept when items are
+// removed) and the number of items of each kind (KindCount[1..23]; element
+// 0 unused). Every reader sees the same records whatever form holds them.
+// The data list's storage is held jointly by the charts that share it.
+class ZYRCHARTING_EXPORT TKxItemStore {
 public:
-  struct TContent {
-    TKxItemContainer Items;
-    int32_t Count = 0;
-    std::array<int32_t, kxItemKinds + 1> KindCount{};
-  };
-  const TKxItemContainer &Items() const { return FContent.Items; }
-  int32_t Count() const { return FContent.Count; }
-  const std::array<int32_t, kxItemKinds + 1> &KindCount() const { return FContent.KindCount; }
-  // The only writable access to the list. Each call starts a new
-  // generation, which puts the plain runs taken before out of date: take
-  // it right where the list is written, never ahead of a paint.
-  TContent &Change() {
-    ++FGeneration;
-    return FContent;
+  int32_t Count() const { return FCount; }
+  int32_t Capacity() const { return FCapacity; }
+  const std::array<int32_t, kxItemKinds + 1> &KindCount() const { return FKindCount; }
+  const std::vector<TKxItemBlock> &Blocks() const { return FBlocks; }
+  // Index of the block holding item Index (0 <= Index < Count).
+  size_t BlockOf(int32_t Index) const;
+  // Item Index; a zeroed record outside the list.
+  TkxChartItem Item(int32_t Index) const;
+  // Calls F(item, index) for every item in order; the record given for a
+  // compact block is one reused copy.
+  template <typename F> void ForEachItem(F &&Fn) const {
+    for (const TKxItemBlock &b : FBlocks) {
+      if (b.Compact) {
+        TkxChartItem it = b.Shape;
+        const double *xy = b.XY.data();
+        const int32_t n = b.Count();
+        for (int32_t k = 0; k < n; ++k) {
+          it.X1 = xy[2 * size_t(k)];
+          it.Y1 = xy[2 * size_t(k) + 1];
+          Fn(static_cast<const TkxChartItem &>(it), b.Start + k);
+        }
+      } else {
+        for (size_t k = 0; k < b.Records.size(); ++k)
+          Fn(b.Records[k], b.Start + int32_t(k));
+      }
+    }
   }
-  uint64_t Generation() const { return FGeneration; }
-  // No items and no memory held for them (the packed runs' included).
+  // Appends an item (a full list first grows by AllocSize): to the last
+  // compact block when it is alike, else as a record.
+  void Append(const TkxChartItem &Item, int32_t AllocSize);
+  // Appends the item an adder makes (a line-to item or mark in world
+  // coordinates with these fields, every other field zero) to the last
+  // block when that is compact, alike and not full: false, nothing done,
+  // otherwise (then Append stores it).
+  bool AppendPoint(uint8_t Kind, int32_t Layer, uint8_t ItemClass, TColor Color, TColor FillColor,
+                   TPenStyle PenStyle, int32_t Tag, int32_t LineWidth, int32_t MarkType, double X,
+                   double Y, int32_t AllocSize) {
+    if (FBlocks.empty())
+      return false;
+    TKxItemBlock &b = FBlocks.back();
+    const TkxChartItem &s = b.Shape;
+    if (!b.AdderShape || b.XY.size() >= 2 * size_t(TKxItemBlock::MaxItems) || s.Kind != Kind ||
+        s.Layer != Layer || s.ItemClass != ItemClass || s.Color != Color ||
+        s.FillColor != FillColor || s.PenStyle != PenStyle || s.Tag != Tag ||
+        s.LineWidth != LineWidth || s.MarkType != MarkType)
+      return false;
+    if (FCount >= FCapacity)
+      FCapacity += AllocSize > 1 ? AllocSize : 1;
+    ++FKindCount[Kind];
+    ++FCount;
+    b.XY.push_back(X);
+    b.XY.push_back(Y);
+    return true;
+  }
+  // Removes the items of a class, keeping the others in order and the
+  // capacity; returns how many went.
+  int32_t RemoveClass(uint8_t ItemClass);
+  // Source's items with a capacity of whole AllocSize steps beyond its count.
+  void CopyFrom(const TKxItemStore &Source, int32_t AllocSize);
+  // No items and no memory held for them.
   void Clear();
-  // The plain runs of the list as it is now. They are taken when asked for
-  // a second time in one generation, so that a list changed before every
-  // paint (points streamed in) is not packed in vain: nullptr until then.
-  const TKxPlainRuns *PlainRuns() const;
 
 private:
-  TContent FContent;
-  uint64_t FGeneration = 1;
-  mutable uint64_t FAskedGeneration = 0;
-  mutable TKxPlainRuns FRuns;
+  // The last block if it holds records (a new one otherwise).
+  TKxItemBlock &recordBlock();
+  // Moves the trailing records that are alike into a compact block when
+  // there are enough of them.
+  void compactTail();
+  std::vector<TKxItemBlock> FBlocks;
+  int32_t FCount = 0;
+  int32_t FCapacity = 0;
+  std::array<int32_t, kxItemKinds + 1> FKindCount{};
+  // Trailing records of the last block that are alike and may go compact.
+  int32_t FTailAlike = 0;
+  mutable size_t FHint = 0; // block of the last lookup
 };
 
 // One point of the mouse trace: world coordinates of the active layer;
@@ -433,10 +485,10 @@ public:
   void SetXControlledBy(int32_t Layer, int32_t Value) { join(0, Layer, Value); }
   void SetYControlledBy(int32_t Layer, int32_t Value) { join(1, Layer, Value); }
 
-#define ZYR_KX_JOIN(NN, n)                                                                        \
-  int32_t L##NN##xControlledBy() const { return XControlledBy(n); }                             \
-  void SetL##NN##xControlledBy(int32_t Value) { SetXControlledBy(n, Value); }                   \
-  int32_t L##NN##yControlledBy() const { return YControlledBy(n); }                             \
+#define ZYR_KX_JOIN(NN, n)                                                                         \
+  int32_t L##NN##xControlledBy() const { return XControlledBy(n); }                                \
+  void SetL##NN##xControlledBy(int32_t Value) { SetXControlledBy(n, Value); }                      \
+  int32_t L##NN##yControlledBy() const { return YControlledBy(n); }                                \
   void SetL##NN##yControlledBy(int32_t Value) { SetYControlledBy(n, Value); }
   ZYR_KX_JOIN(01, 1)
   ZYR_KX_JOIN(02, 2)
@@ -856,7 +908,7 @@ public:
   // use, and the data list's capacity (whole AllocSize blocks).
   int32_t ItemCount() const { return FData->Count(); }
   int32_t AnnotationCount() const { return FAnnotations.Count(); }
-  int32_t ItemCapacity() const { return int32_t(FData->Items().size()); }
+  int32_t ItemCapacity() const { return FData->Capacity(); }
   // Data items of a kind 1..23; 0 for other kinds.
   int32_t KindCount(int32_t Kind) const;
   // Appends a record filled by the host (for kinds without an adder) as
@@ -923,8 +975,8 @@ public:
   // Lines are the pieces between line feeds. LineHeight is the height of
   // the whole text + 1, TotalHeight NLines x LineHeight, MaxWidth the widest
   // line's width (the whole text's when that is 0).
-  void MeasureText(const std::string &Text, TCanvas *ACanvas, int32_t &NLines,
-                   int32_t &LineHeight, int32_t &TotalHeight, int32_t &MaxWidth);
+  void MeasureText(const std::string &Text, TCanvas *ACanvas, int32_t &NLines, int32_t &LineHeight,
+                   int32_t &TotalHeight, int32_t &MaxWidth);
 
   // ---- mouse (plain stores) ----
   TMouseActMode MouseAction() const { return FMouseAction; }
@@ -1051,8 +1103,7 @@ protected:
   // Layer 0: every layer; 1..16 that layer; others ignored. The range is
   // adjusted (SetLayerRangeAdjusted) and pushed to the history; then a
   // paint by the repaint rule unless loading.
-  void SetRange(int32_t Layer, long double LoX, long double LoY, long double HiX,
-                long double HiY);
+  void SetRange(int32_t Layer, long double LoX, long double LoY, long double HiX, long double HiY);
   // Fits a layer (1..16) to its data items with Margin per cent on each
   // side (equal ends widened by 1; Isometric fits y) through SetLayerRange;
   // layer 0 fits every layer, each joined axis to the union of the visible
@@ -1238,7 +1289,7 @@ protected:
       bool Known = false, LinearX = false, LinearY = false;
       double FactX = 0, OffsetX = 0, AnchorX = 0, FactY = 0, OffsetY = 0, AnchorY = 0;
       double SlackX0 = 0, SlackX1 = 0, SlackY0 = 0, SlackY1 = 0; // see kxPixelSlack
-      double LoX = 0, HiX = 0, LoY = 0, HiY = 0; // ranges, low <= high
+      double LoX = 0, HiX = 0, LoY = 0, HiY = 0;                 // ranges, low <= high
     };
     std::array<TLayerFacts, kxLayers + 1> Layers{};
   };
@@ -1263,6 +1314,22 @@ protected:
   // sprite when the canvas allows it (32 bits per pixel, copy pen, no
   // origin shift); false: draw it on the canvas.
   bool stampMark(TCanvas *ACanvas, uint8_t MarkType, int32_t X, int32_t Y);
+  // The marks of one compact block being stamped: the last position, and
+  // for a sprite of one value the rows stamped in the present column.
+  struct TKxMarkRun {
+    bool Stamped = false, Checked = false, OneValue = false;
+    int32_t LastX = 0, LastY = 0, Column = 0;
+    std::array<uint64_t, 64> Seen{}; // rows 0..4095
+  };
+  // Marks of a batch of points (world XY, canvas pixels PX, PY where Ok;
+  // In: whether each lies in the layer's ranges, nullptr: not known)
+  // drawn as renderItem draws them: those in the layer's ranges, stamped
+  // where the canvas allows, a mark that would stamp only pixels stamped
+  // already in this run left out.
+  void markBatch(TCanvas *ACanvas, uint8_t MarkType, const double *XY, const int32_t *PX,
+                 const int32_t *PY, const uint8_t *Ok, const uint8_t *In, int32_t M,
+                 const TKxDrawState::TLayerFacts &Facts, int32_t Layer, int64_t DX, int64_t DY,
+                 TKxMarkRun &Run);
   // Forgets what a pass took from the canvas and the chart (a host handler
   // ran, or another pass begins).
   void forgetPassFacts();
@@ -1275,12 +1342,8 @@ protected:
   void renderItem(TCanvas *ACanvas, const TkxChartItem &Item, int32_t Index, bool IsAnnotation,
                   const TLongTextArray &LongTexts, bool BlackWhite, int32_t Left, int32_t Top);
   // WorldToPixel through the pass's facts of the layer.
-  void passWorldToPixel(int32_t Layer, const TKxDrawState::TLayerFacts &Facts, double X,
-                        double Y, int32_t &PX, int32_t &PY);
-  // The same for a point of a line; false, with nothing computed, for a
-  // point that is not a number.
-  bool passLinePixel(int32_t Layer, const TKxDrawState::TLayerFacts &Facts, double X, double Y,
-                     int32_t &PX, int32_t &PY);
+  void passWorldToPixel(int32_t Layer, const TKxDrawState::TLayerFacts &Facts, double X, double Y,
+                        int32_t &PX, int32_t &PY);
   // A gap in a line (a point that is not a number): the pending polyline
   // is drawn, so the line ends at the point before the gap, and the next
   // point of a line (line-to or line-rel) only starts it again. A move
@@ -1309,11 +1372,10 @@ protected:
   bool FPaintPending = false;
 
 private:
-  // The list an adder appends to and the record it fills (zeroed; Kind,
-  // Layer, ItemClass, Tag, Color, PenStyle and LineWidth set). commitItem
-  // counts it and shares it.
-  TkxChartItem &newItem(uint8_t Kind);
-  void commitItem(uint8_t Kind, uint8_t Mode);
+  // The record an adder fills (zeroed; Kind, Layer, ItemClass, Tag, Color,
+  // PenStyle and LineWidth set) and its storing into the list it goes to.
+  TkxChartItem newItem(uint8_t Kind) const;
+  void storeItem(TkxChartItem &It, uint8_t Mode);
   void addPoints(uint8_t Kind, uint8_t Mode, double X1, double Y1, double X2, double Y2);
   void propagateShare();
   // Takes this chart out of its share: a user leaves its owner keeping a
@@ -1342,17 +1404,33 @@ private:
   // kinds (7, 16), 2 only those; then the pending polyline.
   void renderPass(TCanvas *ACanvas, bool Annotations, int Texts, bool BlackWhite, int32_t Left,
                   int32_t Top);
-  // Items From.. of a list (Count in all) drawn as renderItem draws them,
+  // Records From.. of a block (Count in all) drawn as renderItem draws them,
   // for as long as they are line-to or mark items in world coordinates of
   // Layer, of a visible class, whose pen (and, for line-to, brush) the
   // canvas holds already: the common case of long point series, without
-  // the general set-up per item. Runs (nullptr: none), when given, are the
-  // list's present plain runs: their items are checked once a run and
-  // their points read packed. Returns the first item not drawn.
-  int32_t renderRun(TCanvas *ACanvas, const TkxChartItem *Items, const TKxPlainRuns *Runs,
-                    int32_t From, int32_t Count, int32_t Layer,
-                    const std::array<bool, 256> &Classes, bool BlackWhite, int32_t Left,
-                    int32_t Top);
+  // the general set-up per item. Returns the first record not drawn.
+  int32_t renderRun(TCanvas *ACanvas, const TkxChartItem *Items, int32_t From, int32_t Count,
+                    int32_t Layer, const std::array<bool, 256> &Classes, bool BlackWhite,
+                    int32_t Left, int32_t Top);
+  // Items From.. of a compact block drawn as renderItem draws them, read
+  // straight from its points, when the canvas holds their pen and brush
+  // already; returns the first item (of the block) not drawn: From when the
+  // general way must draw the next one.
+  int32_t renderCompact(TCanvas *ACanvas, const TKxItemBlock &B, int32_t From,
+                        const std::array<bool, 256> &Classes, bool BlackWhite, int32_t Left,
+                        int32_t Top);
+  // Whether items of this layer, class and pen draw on with the canvas's
+  // present settings (line-to items: also the brush; marks: nothing
+  // pending, no duplicate test, a symbol 1..51).
+  bool drawsOn(TCanvas *ACanvas, int32_t Layer, uint8_t ItemClass, int32_t LineWidth, TColor Color,
+               TPenStyle PenStyle, const std::array<bool, 256> &Classes, bool BlackWhite) const;
+  bool lineOn(TColor FillColor) const;
+  // Points J..M-1 of a batch (canvas pixels; Ok false: not known) that stay
+  // in the column of the last pending point, taken into its held-back run;
+  // returns the first point not taken (solid one-pixel copy pen only).
+  int32_t columnStretch(const int32_t *PX, const int32_t *PY, const uint8_t *Ok, int32_t J,
+                        int32_t M);
+  bool markOn(int32_t MarkType) const;
   // A point of the pending polyline; Columns: the pen is solid, copy mode
   // and at most one pixel wide, so points of one pixel column may be
   // held back as a column run.
@@ -1457,7 +1535,9 @@ public:
   void AddLineItem(double X1, double Y1, double X2, double Y2) {
     TCustomKartex::AddLineItem(X1, Y1, X2, Y2);
   }
-  void AutoScaleLayer(int32_t Layer, double Margin) { TCustomKartex::AutoScaleLayer(Layer, Margin); }
+  void AutoScaleLayer(int32_t Layer, double Margin) {
+    TCustomKartex::AutoScaleLayer(Layer, Margin);
+  }
   void AutoScaleLayerY(int32_t Layer, double Margin) {
     TCustomKartex::AutoScaleLayerY(Layer, Margin);
   }

@@ -46,9 +46,8 @@ struct HeldEvent {
 };
 
 // The basic colours of mask values 2..17.
-constexpr TColor kMaskBasicColors[16] = {0x000000, 0x000080, 0x008000, 0x008080,
-                                         0x800000, 0x800080, 0x808000, 0x808080,
-                                         0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF,
+constexpr TColor kMaskBasicColors[16] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080,
+                                         0x808000, 0x808080, 0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF,
                                          0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
 
 // Value + Step, or the next representable value that way when Step is lost
@@ -442,8 +441,7 @@ void TContourPlot::Paint() {
 
 bool TContourPlot::paintOnce() {
   const TComponentState state = ComponentState();
-  if ((!Visible() && !state.Contains(csDesigning)) || state.Contains(csLoading) ||
-      FSuppressPaint) {
+  if ((!Visible() && !state.Contains(csDesigning)) || state.Contains(csLoading) || FSuppressPaint) {
     showLastPicture();
     return true;
   }
@@ -474,8 +472,8 @@ void TContourPlot::drawAreaFrame(TCanvas &C, int32_t Left, int32_t Top) {
   C.Polyline(outline, 5);
 }
 
-void TContourPlot::RenderDataToBitmap(TBitmap *Bitmap, int32_t Left, int32_t Top,
-                                      bool BlackWhite, bool NoGrid) {
+void TContourPlot::RenderDataToBitmap(TBitmap *Bitmap, int32_t Left, int32_t Top, bool BlackWhite,
+                                      bool NoGrid) {
   (void)NoGrid; // the chart's grid is never drawn under the surface
   if (Bitmap == nullptr || !FZGrid)
     return;

@@ -94,7 +94,7 @@ struct CellSpan {
   int32_t Sub = 1;        // sub-cells of a colour cell
   std::array<int64_t, kMaxSubCells + 1> SubEdge{};
   std::array<int64_t, kDotSteps + 1> DotLine{}; // the dot lines k = 0 .. 5
-  int64_t C1 = 0, C2 = 0;                        // the centred cell's ends, ordered
+  int64_t C1 = 0, C2 = 0;                       // the centred cell's ends, ordered
 };
 
 } // namespace

@@ -350,17 +350,9 @@ void TCustomKartex::Assign(const TPersistent *Source) {
   // leaves it first; an owning destination's users show the copied items.
   // The lists get whole AllocSize blocks beyond their counts.
   leaveOwner(false);
-  const auto copyList = [this](TKxItemStore &Dest, const TKxItemStore &Src) {
-    TKxItemStore::TContent &d = Dest.Change();
-    const int32_t blocks = Src.Count() / FAllocSize + 1;
-    d.Items.assign(size_t(blocks) * size_t(FAllocSize), TkxChartItem());
-    std::copy(Src.Items().begin(), Src.Items().begin() + Src.Count(), d.Items.begin());
-    d.Count = Src.Count();
-    d.KindCount = Src.KindCount();
-  };
   if (FData != s->FData) // charts of one share hold the same items already
-    copyList(*FData, *s->FData);
-  copyList(FAnnotations, s->FAnnotations);
+    FData->CopyFrom(*s->FData, FAllocSize);
+  FAnnotations.CopyFrom(s->FAnnotations, FAllocSize);
   FLongTexts = s->FLongTexts;
   FAnnotationLongTexts = s->FAnnotationLongTexts;
   FSuppressPaint = s->FSuppressPaint;

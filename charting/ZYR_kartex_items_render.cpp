@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/ZYR_zyrbase_draw.h"
 #include "charting/ZYR_kartex.h"
@@ -125,24 +129,6 @@ inline void TCustomKartex::passWorldToPixel(int32_t Layer, const TKxDrawState::T
   WorldToPixel(Layer, X, Y, PX, PY);
 }
 
-inline bool TCustomKartex::passLinePixel(int32_t Layer, const TKxDrawState::TLayerFacts &f,
-                                         double X, double Y, int32_t &PX, int32_t &PY) {
-  // The fast way fails for NaN: the test costs nothing on ordinary points.
-  if (f.LinearX && f.LinearY &&
-      kxLinearPixelFastDouble(X, f.FactX, f.OffsetX, f.AnchorX, f.SlackX0, f.SlackX1, PX) &&
-      kxLinearPixelFastDouble(Y, f.FactY, f.OffsetY, f.AnchorY, f.SlackY0, f.SlackY1, PY))
-    return true;
-  if (std::isnan(X) || std::isnan(Y))
-    return false;
-  WorldToPixel(Layer, X, Y, PX, PY);
-  return true;
-}
-
-void TCustomKartex::breakLine(TCanvas *ACanvas) {
-  CompletePolyline(ACanvas);
-  FDraw.LineBroken = true;
-}
-
 void TCustomKartex::CompletePolyline(TCanvas *ACanvas) {
   TKxDrawState &d = FDraw;
   flushColumnRun(ACanvas);
@@ -192,6 +178,11 @@ void TCustomKartex::flushColumnRun(TCanvas *ACanvas) {
     appendPolylinePoint(x, hi, ACanvas);
   }
   appendPolylinePoint(x, pk, ACanvas);
+}
+
+void TCustomKartex::breakLine(TCanvas *ACanvas) {
+  CompletePolyline(ACanvas);
+  FDraw.LineBroken = true;
 }
 
 inline void TCustomKartex::polylinePoint(int32_t X, int32_t Y, bool Columns, TCanvas *ACanvas) {
@@ -257,84 +248,48 @@ inline void TCustomKartex::runMark(TCanvas *ACanvas, uint8_t MarkType,
   FDraw.KnownFontColor = false;
 }
 
-int32_t TCustomKartex::renderRun(TCanvas *ACanvas, const TkxChartItem *Items,
-                                 const TKxPlainRuns *Runs, int32_t From, int32_t Count,
-                                 int32_t Layer, const std::array<bool, 256> &Classes,
+bool TCustomKartex::drawsOn(TCanvas *ACanvas, int32_t Layer, uint8_t ItemClass, int32_t LineWidth,
+                            TColor Color, TPenStyle PenStyle, const std::array<bool, 256> &Classes,
+                            bool BlackWhite) const {
+  const TKxDrawState &d = FDraw;
+  return d.Canvas == ACanvas && d.KnownPenWidth && d.KnownPenColor && d.KnownPenStyle &&
+         LayerVisible(Layer) && Classes[ItemClass] && LineWidth == d.PenWidth &&
+         (BlackWhite ? TColor(0) : Color) == d.PenColor && PenStyle == d.PenStyle;
+}
+
+bool TCustomKartex::lineOn(TColor FillColor) const {
+  return FDraw.KnownBrushColor && FillColor == FDraw.BrushColor;
+}
+
+bool TCustomKartex::markOn(int32_t MarkType) const {
+  return FDraw.PolyCount == 0 && FDraw.RunLen == 0 && !FAvoidDuplicateMarks && MarkType >= 1 &&
+         MarkType <= 51;
+}
+
+int32_t TCustomKartex::renderRun(TCanvas *ACanvas, const TkxChartItem *Items, int32_t From,
+                                 int32_t Count, int32_t Layer, const std::array<bool, 256> &Classes,
                                  bool BlackWhite, int32_t Left, int32_t Top) {
-  TKxDrawState &d = FDraw;
-  if (d.Canvas != ACanvas || !d.KnownPenWidth || !d.KnownPenColor || !d.KnownPenStyle ||
-      !LayerVisible(Layer))
-    return From;
   const int32_t layer = std::clamp(Layer, 1, int32_t(kxLayers));
-  const TKxDrawState::TLayerFacts &f = passLayer(layer);
   const int64_t dx = int64_t(Left) - FMarginLeft, dy = int64_t(Top) - FMarginTop;
   kxCleanVectorState();
-  // Whether items of this pen and brush continue the run; the marks' own
-  // conditions: the pending polyline ends before a mark, and the duplicate
-  // test and the symbols drawn as text take the general way.
-  const auto drawsOn = [&](int32_t ItemLayer, uint8_t ItemClass, int32_t LineWidth, TColor Color,
-                           TPenStyle PenStyle) {
-    return ItemLayer == Layer && Classes[ItemClass] && LineWidth == d.PenWidth &&
-           (BlackWhite ? TColor(0) : Color) == d.PenColor && PenStyle == d.PenStyle;
-  };
-  const auto lineOn = [&](TColor FillColor) {
-    return d.KnownBrushColor && FillColor == d.BrushColor;
-  };
-  const auto markOn = [&](int32_t MarkType) {
-    return d.PolyCount == 0 && d.RunLen == 0 && !FAvoidDuplicateMarks && MarkType >= 1 &&
-           MarkType <= 51;
-  };
-  // The first run not ending before From.
-  size_t r = 0;
-  if (Runs != nullptr)
-    r = size_t(std::upper_bound(Runs->Runs.begin(), Runs->Runs.end(), From,
-                                [](int32_t v, const TKxPlainRun &R) { return v < R.End; }) -
-               Runs->Runs.begin());
   int32_t i = From;
-  while (i < Count) {
-    if (Runs != nullptr && r < Runs->Runs.size() && Runs->Runs[r].Start <= i) {
-      // All items of a run pass or fail these checks alike.
-      const TKxPlainRun &run = Runs->Runs[r];
-      if (!drawsOn(run.Layer, run.ItemClass, run.LineWidth, run.Color, run.PenStyle))
-        break;
-      const int32_t end = std::min(run.End, Count);
-      const double *xy = Runs->XY.data() + 2 * size_t(run.Point + (i - run.Start));
-      const double *const last = xy + 2 * size_t(end - i);
-      if (run.Kind == kxi_LineTo) {
-        if (!lineOn(run.FillColor))
-          break;
-        const bool columns = columnRunsAllowed(ACanvas);
-        // A copy the loop can hold in registers: the drawing state written
-        // for each point lies beside the stored facts.
-        const TKxDrawState::TLayerFacts lf = f;
-        for (; xy != last; xy += 2) {
-          int32_t px = 0, py = 0;
-          if (passLinePixel(layer, lf, xy[0], xy[1], px, py))
-            polylinePoint(clampPx(px + dx), clampPx(py + dy), columns, ACanvas);
-          else
-            breakLine(ACanvas);
-        }
-      } else {
-        if (!markOn(run.MarkType))
-          break;
-        for (; xy != last; xy += 2)
-          runMark(ACanvas, uint8_t(run.MarkType), f, layer, xy[0], xy[1], dx, dy);
-      }
-      i = end;
-      ++r;
-      continue;
-    }
+  for (; i < Count; ++i) {
     const TkxChartItem &it = Items[i];
-    if (it.CoordMode != 0 || !drawsOn(it.Layer, it.ItemClass, it.LineWidth, it.Color, it.PenStyle))
+    if (it.CoordMode != 0 || it.Layer != Layer ||
+        !drawsOn(ACanvas, it.Layer, it.ItemClass, it.LineWidth, it.Color, it.PenStyle, Classes,
+                 BlackWhite))
       break;
+    const TKxDrawState::TLayerFacts &f = passLayer(layer);
     if (it.Kind == kxi_LineTo) {
       if (!lineOn(it.FillColor))
         break;
-      int32_t px = 0, py = 0;
-      if (passLinePixel(layer, f, it.X1, it.Y1, px, py))
-        AddPolylinePoint(clampPx(px + dx), clampPx(py + dy), ACanvas);
-      else
+      if (std::isnan(it.X1) || std::isnan(it.Y1)) {
         breakLine(ACanvas);
+        continue;
+      }
+      int32_t px = 0, py = 0;
+      passWorldToPixel(layer, f, it.X1, it.Y1, px, py);
+      AddPolylinePoint(clampPx(px + dx), clampPx(py + dy), ACanvas);
     } else if (it.Kind == kxi_Mark) {
       if (!markOn(it.MarkType))
         break;
@@ -342,9 +297,241 @@ int32_t TCustomKartex::renderRun(TCanvas *ACanvas, const TkxChartItem *Items,
     } else {
       break;
     }
-    ++i;
   }
   return i;
+}
+
+namespace {
+
+// Points converted to pixels a batch at a time.
+constexpr int32_t kxBatch = 256;
+
+// Canvas pixels of up to kxBatch points (x, y pairs) on linear axes
+// through the double-precision form (see kxLinearPixelFastDouble), moved
+// by (DX, DY) and held to +-kxClampPx as clampPx holds them: Ok[j] false
+// where that form is not certain (or the point is NaN); then PX and PY
+// are 0.
+// The transform of both axes: factor, offset, anchor and the two parts of
+// the slack.
+struct LinearAxes {
+  double fx, ox, ax, sx0, sx1, fy, oy, ay, sy0, sy1;
+  double loX, hiX, loY, hiY; // the layer's ranges
+};
+
+void linearPixels(const double *XY, int32_t N, const LinearAxes &F, double DX, double DY,
+                  int32_t *PX, int32_t *PY, uint8_t *Ok, uint8_t *In) {
+  constexpr double Lim = kxClampPx;
+#if defined(__SSE2__)
+  // x in the low lane, y in the high lane of one register.
+  const __m128d f = _mm_set_pd(F.fy, F.fx), o = _mm_set_pd(F.oy, F.ox), a = _mm_set_pd(F.ay, F.ax),
+                s0 = _mm_set_pd(F.sy0, F.sx0), s1 = _mm_set_pd(F.sy1, F.sx1),
+                d = _mm_set_pd(DY, DX);
+  const __m128d shift = _mm_set1_pd(0x1.8p52), half = _mm_set1_pd(0.5), big = _mm_set1_pd(0x1p30),
+                lo = _mm_set1_pd(-Lim), hi = _mm_set1_pd(Lim);
+  const __m128d absMask = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFFLL));
+  const __m128d rangeLo = _mm_set_pd(F.loY, F.loX), rangeHi = _mm_set_pd(F.hiY, F.hiX);
+  for (int32_t j = 0; j < N; ++j) {
+    const __m128d v = _mm_loadu_pd(XY + 2 * j);
+    const __m128d e = _mm_add_pd(o, _mm_mul_pd(_mm_sub_pd(v, a), f));
+    const __m128d r = _mm_sub_pd(_mm_add_pd(e, shift), shift);
+    const __m128d slack = _mm_add_pd(s0, _mm_mul_pd(s1, _mm_and_pd(v, absMask)));
+    const __m128d okv =
+        _mm_and_pd(_mm_cmplt_pd(_mm_and_pd(e, absMask), big),
+                   _mm_cmplt_pd(_mm_and_pd(_mm_sub_pd(e, r), absMask), _mm_sub_pd(half, slack)));
+    const bool ok = _mm_movemask_pd(okv) == 3;
+    const __m128d c = _mm_min_pd(_mm_max_pd(_mm_add_pd(r, d), lo), hi);
+    const __m128i q = _mm_cvttpd_epi32(_mm_and_pd(c, okv));
+    PX[j] = _mm_cvtsi128_si32(q);
+    PY[j] = _mm_cvtsi128_si32(_mm_srli_si128(q, 4));
+    Ok[j] = ok;
+    In[j] = _mm_movemask_pd(_mm_and_pd(_mm_cmpge_pd(v, rangeLo), _mm_cmple_pd(v, rangeHi))) == 3;
+  }
+#else
+  constexpr double Shift = 0x1.8p52;
+  for (int32_t j = 0; j < N; ++j) {
+    const double x = XY[2 * j], y = XY[2 * j + 1];
+    const double ex = F.ox + (x - F.ax) * F.fx, ey = F.oy + (y - F.ay) * F.fy;
+    const double rx = (ex + Shift) - Shift, ry = (ey + Shift) - Shift;
+    const bool ok =
+        std::fabs(ex) < 0x1p30 && std::fabs(ex - rx) < 0.5 - (F.sx0 + F.sx1 * std::fabs(x)) &&
+        std::fabs(ey) < 0x1p30 && std::fabs(ey - ry) < 0.5 - (F.sy0 + F.sy1 * std::fabs(y));
+    PX[j] = ok ? int32_t(std::clamp(rx + DX, -Lim, Lim)) : 0;
+    PY[j] = ok ? int32_t(std::clamp(ry + DY, -Lim, Lim)) : 0;
+    Ok[j] = ok;
+    In[j] = x >= F.loX && x <= F.hiX && y >= F.loY && y <= F.hiY;
+  }
+#endif
+}
+
+} // namespace
+
+// Points J.. (pixels known) that stay in the column of the last pending
+// point, taken into its held-back run as polylinePoint takes them one by
+// one: the run's range gains every point but the latest, except points
+// equal to the latest at the end (polylinePoint skips a point equal to
+// the one before); only whether the run is empty counts of its length.
+int32_t TCustomKartex::columnStretch(const int32_t *PX, const int32_t *PY, const uint8_t *Ok,
+                                     int32_t J, int32_t M) {
+  TKxDrawState &d = FDraw;
+  if (d.PolyCount == 0)
+    return J;
+  const TPoint p0 = d.Poly[size_t(d.PolyCount - 1)];
+  const int32_t cx = p0.X;
+  int32_t k = J;
+  while (k < M && Ok[k] && PX[k] == cx)
+    ++k;
+  if (k == J)
+    return J;
+  const int32_t fin = PY[k - 1];
+  int32_t t = k - 1;
+  while (t > J && PY[t - 1] == fin)
+    --t;
+  const int32_t before = d.RunLen == 0 ? p0.Y : d.RunLast;
+  if (t > J || fin != before) {
+    int32_t lo = d.RunLen == 0 ? p0.Y : std::min(d.RunMin, d.RunLast);
+    int32_t hi = d.RunLen == 0 ? p0.Y : std::max(d.RunMax, d.RunLast);
+    for (int32_t q = J; q < t; ++q) {
+      lo = std::min(lo, PY[q]);
+      hi = std::max(hi, PY[q]);
+    }
+    d.RunMin = lo;
+    d.RunMax = hi;
+    d.RunLast = fin;
+    d.RunLen = 1;
+  }
+  d.Cur = TPoint(cx, fin);
+  return k;
+}
+
+void TCustomKartex::markBatch(TCanvas *ACanvas, uint8_t MarkType, const double *XY,
+                              const int32_t *PX, const int32_t *PY, const uint8_t *Ok,
+                              const uint8_t *In, int32_t M, const TKxDrawState::TLayerFacts &F,
+                              int32_t Layer, int64_t DX, int64_t DY, TKxMarkRun &Run) {
+  TKxDrawState &d = FDraw;
+  for (int32_t j = 0; j < M; ++j) {
+    if (In != nullptr && !In[j])
+      continue;
+    const double wx = XY[2 * j], wy = XY[2 * j + 1];
+    if (In == nullptr && !(wx >= F.LoX && wx <= F.HiX && wy >= F.LoY && wy <= F.HiY))
+      continue;
+    int32_t x = PX[j], y = PY[j];
+    if (!Ok[j]) {
+      passWorldToPixel(Layer, F, wx, wy, x, y);
+      x = clampPx(x + DX);
+      y = clampPx(y + DY);
+    }
+    d.KnownFontColor = false;
+    if (Run.Stamped) {
+      // Stamps write fixed values: a mark where the one before was stamped
+      // (same sprite, nothing drawn between) changes no pixel; with a
+      // sprite of one value neither does one at any position stamped
+      // before in the run.
+      if (x == Run.LastX && y == Run.LastY)
+        continue;
+      if (Run.OneValue && y >= 0 && y < 4096) {
+        if (x != Run.Column) {
+          Run.Seen.fill(0);
+          Run.Column = x;
+        }
+        uint64_t &w = Run.Seen[size_t(y) >> 6];
+        const uint64_t bit = uint64_t(1) << (y & 63);
+        if (w & bit)
+          continue;
+        w |= bit;
+      }
+      const TKxMarkSprite &sp = FMarkSprites[d.LastSprite];
+      const TRect &r = d.StampBounds;
+      if (sp.Stride == d.StampStride && x + sp.MinDX >= r.Left && x + sp.MaxDX < r.Right &&
+          y + sp.MinDY >= r.Top && y + sp.MaxDY < r.Bottom) {
+        // Wholly inside, the sprite's offsets made for this bitmap: what
+        // stampMark writes, without its checks.
+        uint32_t *centre =
+            reinterpret_cast<uint32_t *>(d.StampBits + int64_t(y) * d.StampStride) + x;
+        const int64_t *off = sp.Offset.data();
+        const uint32_t *val = sp.Value.data();
+        for (size_t i = 0, n = sp.Value.size(); i < n; ++i)
+          centre[off[i]] = val[i];
+        Run.LastX = x;
+        Run.LastY = y;
+        continue;
+      }
+    }
+    Run.Stamped = stampMark(ACanvas, MarkType, x, y);
+    if (!Run.Stamped)
+      DrawMarkOnCanvas(ACanvas, MarkType, x, y);
+    else if (!Run.Checked) {
+      Run.Checked = true;
+      const TKxMarkSprite &sp = FMarkSprites[d.LastSprite];
+      Run.OneValue = std::adjacent_find(sp.Value.begin(), sp.Value.end(),
+                                        std::not_equal_to<uint32_t>()) == sp.Value.end();
+      Run.Column = x;
+      Run.Seen.fill(0);
+      if (y >= 0 && y < 4096)
+        Run.Seen[size_t(y) >> 6] |= uint64_t(1) << (y & 63);
+    }
+    Run.LastX = x;
+    Run.LastY = y;
+  }
+}
+
+int32_t TCustomKartex::renderCompact(TCanvas *ACanvas, const TKxItemBlock &B, int32_t From,
+                                     const std::array<bool, 256> &Classes, bool BlackWhite,
+                                     int32_t Left, int32_t Top) {
+  const TkxChartItem &sh = B.Shape;
+  const int32_t n = B.Count();
+  if (From >= n || !drawsOn(ACanvas, sh.Layer, sh.ItemClass, sh.LineWidth, sh.Color, sh.PenStyle,
+                            Classes, BlackWhite))
+    return From;
+  const bool line = sh.Kind == kxi_LineTo;
+  if (line ? !lineOn(sh.FillColor) : sh.Kind != kxi_Mark || !markOn(sh.MarkType))
+    return From;
+  const int32_t layer = std::clamp(sh.Layer, 1, int32_t(kxLayers));
+  const TKxDrawState::TLayerFacts f = passLayer(layer);
+  const LinearAxes axes{f.FactX,   f.OffsetX, f.AnchorX, f.SlackX0, f.SlackX1, f.FactY, f.OffsetY,
+                        f.AnchorY, f.SlackY0, f.SlackY1, f.LoX,     f.HiX,     f.LoY,   f.HiY};
+  const int64_t dx = int64_t(Left) - FMarginLeft, dy = int64_t(Top) - FMarginTop;
+  kxCleanVectorState();
+  const bool fast = f.LinearX && f.LinearY && f.FactX != 0 && f.FactY != 0;
+  const bool columns = columnRunsAllowed(ACanvas);
+  int32_t px[kxBatch], py[kxBatch];
+  uint8_t ok[kxBatch], in[kxBatch];
+  const uint8_t mark = uint8_t(sh.MarkType);
+  TKxMarkRun marks;
+  for (int32_t k = From; k < n; k += kxBatch) {
+    const int32_t m = std::min(kxBatch, n - k);
+    const double *xy = B.XY.data() + 2 * size_t(k);
+    if (fast)
+      linearPixels(xy, m, axes, double(dx), double(dy), px, py, ok, in);
+    else
+      std::fill(ok, ok + m, uint8_t(0));
+    if (line) {
+      for (int32_t j = 0; j < m;) {
+        if (!ok[j]) {
+          const double wx = xy[2 * j], wy = xy[2 * j + 1];
+          ++j;
+          if (std::isnan(wx) || std::isnan(wy)) {
+            breakLine(ACanvas);
+            continue;
+          }
+          int32_t qx = 0, qy = 0;
+          passWorldToPixel(layer, f, wx, wy, qx, qy);
+          polylinePoint(clampPx(qx + dx), clampPx(qy + dy), columns, ACanvas);
+          continue;
+        }
+        // After a gap nothing is pending: the stretch takes nothing and
+        // the point starts the line again.
+        if (columns)
+          j = columnStretch(px, py, ok, j, m);
+        if (j < m && ok[j]) {
+          polylinePoint(px[j], py[j], columns, ACanvas);
+          ++j;
+        }
+      }
+    } else {
+      markBatch(ACanvas, mark, xy, px, py, ok, fast ? in : nullptr, m, f, layer, dx, dy, marks);
+    }
+  }
+  return n;
 }
 
 void TCustomKartex::MeasureText(const std::string &Text, TCanvas *ACanvas, int32_t &NLines,

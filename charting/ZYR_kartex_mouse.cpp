@@ -327,9 +327,7 @@ void TCustomKartex::dragRangeStep(bool LeftHeld, int32_t X, int32_t Y) {
       case maPanHoriz:
         SetLayerRange(i, false, loX, py.RangeLow(), hiX, py.RangeHigh(), true);
         break;
-      case maPanVert:
-        SetLayerRange(i, false, px.RangeLow(), loY, px.RangeHigh(), hiY, true);
-        break;
+      case maPanVert: SetLayerRange(i, false, px.RangeLow(), loY, px.RangeHigh(), hiY, true); break;
       case maPanGrid: {
         // Only a layer with both axes linear moves on the grid.
         if (px.Logarithmic() || py.Logarithmic())

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "base/ZYR_zyrbase_draw.h"
 #include "charting/ZYR_kartex_p.h"
 #include "platform/ZYP_Clipbrd.h"
-#include "base/ZYR_zyrbase_draw.h"
 
 namespace zyr {
 

@@ -39,6 +39,10 @@ void RegisterKartexCursors();
 // none).
 ZYRCHARTING_EXPORT void SetKartexPolylineHook(std::function<void(const TPoint *, int)> Hook);
 
+// Test hook: whether lists keep alike items compact (true, the default) or
+// every item as a record; read when items are stored.
+ZYRCHARTING_EXPORT void SetKartexCompactItems(bool Value);
+
 inline bool kxValidLayer(int32_t Layer) { return Layer >= 1 && Layer <= kxLayers; }
 
 // Smallest value a logarithmic axis takes.
@@ -112,8 +116,8 @@ inline void kxPixelSlack(double f, double o, double a, double &S0, double &S1) {
   S1 = std::fabs(f) * 0x1p-48;
 }
 
-inline bool kxLinearPixelFast(double v, long double Factor, long double Offset,
-                              long double Anchor, int32_t &P) {
+inline bool kxLinearPixelFast(double v, long double Factor, long double Offset, long double Anchor,
+                              int32_t &P) {
   const double f = double(Factor), o = double(Offset), a = double(Anchor);
   double s0, s1;
   kxPixelSlack(f, o, a, s0, s1);

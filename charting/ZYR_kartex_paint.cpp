@@ -123,8 +123,8 @@ void TCustomKartex::ShowBitmap(int32_t DX, int32_t DY, TBitmap *Bitmap, TCanvas 
   ACanvas->Draw(DX, DY, Bitmap);
 }
 
-void TCustomKartex::RenderDataToBitmap(TBitmap *Bitmap, int32_t Left, int32_t Top,
-                                       bool BlackWhite, bool NoGrid) {
+void TCustomKartex::RenderDataToBitmap(TBitmap *Bitmap, int32_t Left, int32_t Top, bool BlackWhite,
+                                       bool NoGrid) {
   struct Target {
     TBitmap *&Slot;
     TBitmap *Saved;
@@ -163,8 +163,7 @@ void TCustomKartex::RenderData(TCanvas *ACanvas, int32_t Left, int32_t Top, bool
   c.SetTextAlign(TA_LEFT | TA_TOP);
   TKxDrawState &d = FDraw;
   d.Canvas = ACanvas;
-  d.KnownPenColor = d.KnownBrushColor = d.KnownFontColor = d.KnownPenStyle = d.KnownPenWidth =
-      true;
+  d.KnownPenColor = d.KnownBrushColor = d.KnownFontColor = d.KnownPenStyle = d.KnownPenWidth = true;
   d.PenColor = d.BrushColor = d.FontColor = FChartColor;
   d.PenStyle = psSolid;
   d.PenWidth = FLineWidth;
@@ -207,40 +206,60 @@ void TCustomKartex::renderPass(TCanvas *ACanvas, bool Annotations, int Texts, bo
   // clear the list; the count and storage are read afresh for every item.
   const std::shared_ptr<TKxItemStore> data = FData;
   const TKxItemStore &list = Annotations ? FAnnotations : *data;
-  const std::array<bool, 256> &classes =
-      Annotations ? FAnnotationClassVisible : FDataClassVisible;
+  const std::array<bool, 256> &classes = Annotations ? FAnnotationClassVisible : FDataClassVisible;
   const TLongTextArray &texts = Annotations ? FAnnotationLongTexts : FLongTexts;
-  // The packed runs serve only while the list is what they were taken
-  // from; the pass of text items alone draws no runs.
-  const TKxPlainRuns *runs = Texts != 2 ? list.PlainRuns() : nullptr;
-  for (int32_t i = 0; i < list.Count() && size_t(i) < list.Items().size(); ++i) {
-    const TkxChartItem &stored = list.Items()[size_t(i)];
-    if (Texts != 0 && (Texts == 2) != isTextKind(stored.Kind))
-      continue;
-    if (!classes[stored.ItemClass] || !LayerVisible(stored.Layer))
-      continue;
-    // The host may change what is drawn, never what is stored; while no
-    // handler of the host runs for the item, the list cannot change under
-    // it and the stored item is drawn as it is.
-    if (!OnBeforeRenderChartItem && !(OnBeforeRenderText && isTextKind(stored.Kind))) {
-      renderItem(ACanvas, stored, i, Annotations, texts, BlackWhite, Left, Top);
-      // The items after it that need no set-up of their own; no handler
-      // runs for them either.
-      if (Texts != 2) {
-        const int32_t n = std::min<int32_t>(list.Count(), int32_t(list.Items().size()));
-        const bool current = runs != nullptr && runs->Generation == list.Generation();
-        i = renderRun(ACanvas, list.Items().data(), current ? runs : nullptr, i + 1, n,
-                      stored.Layer, classes, BlackWhite, Left, Top) -
-            1;
+  int32_t i = 0;
+  while (i < list.Count()) {
+    const TKxItemBlock &block = list.Blocks()[list.BlockOf(i)];
+    const int32_t k = i - block.Start, end = block.Start + block.Count();
+    if (block.Compact) {
+      // Line-to items or marks alike but for their points: filtered once.
+      const TkxChartItem &shape = block.Shape;
+      if (Texts == 2 || !classes[shape.ItemClass] || !LayerVisible(shape.Layer)) {
+        i = end;
+        continue;
       }
-      continue;
+      if (!OnBeforeRenderChartItem) {
+        // Read straight from the points where the canvas is set up for
+        // them; the general way sets it up with one item.
+        int32_t next = renderCompact(ACanvas, block, k, classes, BlackWhite, Left, Top);
+        if (next == k) {
+          renderItem(ACanvas, block.Item(k), i, Annotations, texts, BlackWhite, Left, Top);
+          next = renderCompact(ACanvas, block, k + 1, classes, BlackWhite, Left, Top);
+        }
+        i = block.Start + next;
+        continue;
+      }
+    } else {
+      const TkxChartItem &stored = block.Records[size_t(k)];
+      if ((Texts != 0 && (Texts == 2) != isTextKind(stored.Kind)) || !classes[stored.ItemClass] ||
+          !LayerVisible(stored.Layer)) {
+        ++i;
+        continue;
+      }
+      // The host may change what is drawn, never what is stored; while no
+      // handler of the host runs for the item, the list cannot change under
+      // it and the stored item is drawn as it is.
+      if (!OnBeforeRenderChartItem && !(OnBeforeRenderText && isTextKind(stored.Kind))) {
+        renderItem(ACanvas, stored, i, Annotations, texts, BlackWhite, Left, Top);
+        // The records after it that need no set-up of their own; no handler
+        // runs for them either.
+        ++i;
+        if (Texts != 2)
+          i = block.Start + renderRun(ACanvas, block.Records.data(), k + 1, block.Count(),
+                                      stored.Layer, classes, BlackWhite, Left, Top);
+        continue;
+      }
     }
-    TkxChartItem copy = stored;
+    // A handler runs: it sees a copy, and may change the list (the next
+    // item is looked up afresh).
+    TkxChartItem copy = block.Item(k);
     if (OnBeforeRenderChartItem) {
       OnBeforeRenderChartItem(this, copy, i, Annotations);
       forgetPassFacts(); // the handler may have clipped the canvas or changed a range
     }
     renderItem(ACanvas, copy, i, Annotations, texts, BlackWhite, Left, Top);
+    ++i;
   }
   CompletePolyline(ACanvas);
 }

@@ -67,8 +67,8 @@ void TJointLayers::join(int Axis, int32_t Layer, int32_t Value) {
   if (FChart != nullptr) {
     const TScaleProps &x = *FChart->LayerScalePropsX(Axis == 0 ? Value : Layer);
     const TScaleProps &y = *FChart->LayerScalePropsY(Axis == 1 ? Value : Layer);
-    FChart->ApplyLayerRange(Layer, false, x.RangeLow(), y.RangeLow(), x.RangeHigh(),
-                            y.RangeHigh(), false);
+    FChart->ApplyLayerRange(Layer, false, x.RangeLow(), y.RangeLow(), x.RangeHigh(), y.RangeHigh(),
+                            false);
   }
   if (OnChange)
     OnChange(this);
@@ -80,7 +80,8 @@ void TCustomKartex::SetJointLayers(const TJointLayers *Value) {
   RepaintRule();
 }
 
-// ---- applying a range ----------------------------------------------------------------------------
+// ---- applying a range
+// ----------------------------------------------------------------------------
 
 namespace {
 
@@ -128,8 +129,7 @@ void widenEmpty(const TScaleProps &p, long double &Lo, long double &Hi) {
 } // namespace
 
 void TCustomKartex::ApplyLayerRange(int32_t Layer, bool PushHistory, long double LoX,
-                                    long double LoY, long double HiX, long double HiY,
-                                    bool Clamp) {
+                                    long double LoY, long double HiX, long double HiY, bool Clamp) {
   if (!kxValidLayer(Layer))
     return;
   const auto &lim = FPanLimits;
@@ -169,8 +169,8 @@ void TCustomKartex::ApplyLayerRange(int32_t Layer, bool PushHistory, long double
   CalcScaleFactors();
 }
 
-void TCustomKartex::SetLayerRange(int32_t Layer, bool PushHistory, long double LoX,
-                                  long double LoY, long double HiX, long double HiY, bool Clamp) {
+void TCustomKartex::SetLayerRange(int32_t Layer, bool PushHistory, long double LoX, long double LoY,
+                                  long double HiX, long double HiY, bool Clamp) {
   if (!kxValidLayer(Layer))
     return;
   WithPaintSuppressed(true, [&] {
@@ -242,7 +242,8 @@ void TCustomKartex::SetPanLimits(long double LoX, long double LoY, long double H
   FPanLimits = {LoX, LoY, HiX, HiY};
 }
 
-// ---- isometric scaling ------------------------------------------------------------------------------
+// ---- isometric scaling
+// ------------------------------------------------------------------------------
 
 // Through the range writers: the MinRange rules apply and each write
 // notifies the chart.
@@ -270,7 +271,8 @@ void TCustomKartex::SetIsometric(bool Value) {
   RepaintRule();
 }
 
-// ---- zoom history ----------------------------------------------------------------------------------
+// ---- zoom history
+// ----------------------------------------------------------------------------------
 
 void TCustomKartex::PushZoomHistory() {
   if (ComponentState().Contains(csLoading))
@@ -317,7 +319,8 @@ bool TCustomKartex::ZoomBack() {
   return true;
 }
 
-// ---- automatic scaling --------------------------------------------------------------------------------
+// ---- automatic scaling
+// --------------------------------------------------------------------------------
 
 namespace {
 
@@ -372,10 +375,9 @@ void TCustomKartex::GetLayerExtent(int32_t Layer, double Margin, double MinSpanP
   };
   bool any = false;
   const TKxItemStore &d = *FData;
-  for (int32_t i = 0; i < d.Count(); ++i) {
-    const TkxChartItem &it = d.Items()[size_t(i)];
+  d.ForEachItem([&](const TkxChartItem &it, int32_t) {
     if (it.Layer != Layer)
-      continue;
+      return;
     any = true;
     if (it.Kind != kxi_MoveRel && it.Kind != kxi_LineRel)
       take(it.X1, it.Y1);
@@ -394,7 +396,7 @@ void TCustomKartex::GetLayerExtent(int32_t Layer, double Margin, double MinSpanP
       break;
     default: break;
     }
-  }
+  });
   if (!any) {
     MinX = MinY = MaxX = MaxY = 0;
   } else if (MinX > MaxX) {

@@ -14,9 +14,7 @@ namespace zyr {
 
 namespace {
 
-void refuse(const std::string &Text) {
-  MessageDlg(Text, mtInformation, TMsgDlgButtons{mbOK}, 0);
-}
+void refuse(const std::string &Text) { MessageDlg(Text, mtInformation, TMsgDlgButtons{mbOK}, 0); }
 
 } // namespace
 
@@ -91,8 +89,7 @@ void TCustomKartex::Notification(TComponent *AComponent, TOperation Operation) {
     FUseDataOf = nullptr;
     FData = std::make_shared<TKxItemStore>(*FData);
   }
-  FDataUsers.erase(std::remove(FDataUsers.begin(), FDataUsers.end(), AComponent),
-                   FDataUsers.end());
+  FDataUsers.erase(std::remove(FDataUsers.begin(), FDataUsers.end(), AComponent), FDataUsers.end());
 }
 
 } // namespace zyr

@@ -36,10 +36,9 @@ bool TCustomKartex::stampMark(TCanvas *ACanvas, uint8_t MarkType, int32_t X, int
   // pass unless a host handler runs between the items.
   TRect &r = FDraw.StampBounds;
   if (!FDraw.StampBoundsKnown || FDraw.StampCanvas != ACanvas || FDraw.StampBitmap != b) {
-    FDraw.StampUsable = b->Canvas() == ACanvas &&
-                        (b->PixelFormat() == pf32bit || b->PixelFormat() == pfDevice) &&
-                        !b->Empty() && !ACanvas->IsPrinterCanvas() &&
-                        ACanvas->Origin() == TPoint(0, 0);
+    FDraw.StampUsable =
+        b->Canvas() == ACanvas && (b->PixelFormat() == pf32bit || b->PixelFormat() == pfDevice) &&
+        !b->Empty() && !ACanvas->IsPrinterCanvas() && ACanvas->Origin() == TPoint(0, 0);
     if (FDraw.StampUsable) {
       r = ACanvas->ClipRect();
       r.Left = std::max(r.Left, 0);

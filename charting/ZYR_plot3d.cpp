@@ -156,10 +156,9 @@ int32_t toPixel(double v) {
 
 TPoint TPlot3D::project(double X, double Y, double Z) const {
   const double x = FScaleFact[0] * X, y = FScaleFact[1] * Y, z = FScaleFact[2] * Z;
-  return TPoint(toPixel((x * FRot[0][0] + y * FRot[0][1] + z * FRot[0][2]) * FMagnification +
-                        FCentX),
-                toPixel((x * FRot[1][0] + y * FRot[1][1] + z * FRot[1][2]) * FMagnification +
-                        FCentY));
+  return TPoint(
+      toPixel((x * FRot[0][0] + y * FRot[0][1] + z * FRot[0][2]) * FMagnification + FCentX),
+      toPixel((x * FRot[1][0] + y * FRot[1][1] + z * FRot[1][2]) * FMagnification + FCentY));
 }
 
 // ---- colours and labels ------------------------------------------------------------
@@ -174,11 +173,9 @@ TColor TPlot3D::CalcColor(double z) const {
     if (t < 0.5)
       return mixColors(ColorToRGB(FColorLow), ColorToRGB(FColorMid), 2 * t);
     return mixColors(ColorToRGB(FColorMid), ColorToRGB(FColorHigh), 2 * (t - 0.5));
-  case ccmColorArray:
-    return FColorArray->ColorElem(int32_t(Round(t * FColorArray->Size())));
+  case ccmColorArray: return FColorArray->ColorElem(int32_t(Round(t * FColorArray->Size())));
   case ccmTwoColors:
-  default:
-    return mixColors(ColorToRGB(FColorLow), ColorToRGB(FColorHigh), t);
+  default: return mixColors(ColorToRGB(FColorLow), ColorToRGB(FColorHigh), t);
   }
 }
 
@@ -366,8 +363,7 @@ void TPlot3D::dragStep(TShiftState Shift, int32_t X, int32_t Y) {
       paintPlot();
     }
     break;
-  default:
-    break;
+  default: break;
   }
 }
 
@@ -392,8 +388,7 @@ void TPlot3D::finishRotation(TShiftState Shift) {
 void TPlot3D::zoomStep(TShiftState Shift, int32_t Y) {
   const double step =
       (MaxMagnification - MinMagnification) * double(FStartMouseY - Y) / Height() / 2;
-  FMagnification =
-      std::clamp(FStartMagnification + step, MinMagnification, MaxMagnification);
+  FMagnification = std::clamp(FStartMagnification + step, MinMagnification, MaxMagnification);
   if (OnMouseAction)
     OnMouseAction(this, FCentX, FCentY, FViewAngle[0], FViewAngle[2], FMagnification, Shift);
   if (OnZoomPan)

@@ -58,7 +58,9 @@ double TPlot3D::cornerDepth(int32_t c) const {
          cornerSign(c, 1) * FRot[2][2];
 }
 
-TPoint TPlot3D::cornerPixel(int32_t c) const { return project(FCube[c][0], FCube[c][1], FCube[c][2]); }
+TPoint TPlot3D::cornerPixel(int32_t c) const {
+  return project(FCube[c][0], FCube[c][1], FCube[c][2]);
+}
 
 // ---- Paint ------------------------------------------------------------------------
 
@@ -95,8 +97,7 @@ void TPlot3D::paintPlot() {
   } else {
     RenderPlot3D(c);
   }
-  DrawFrame(c, FFrameStyle, 0, 0, w - 1, h - 1, 0xFFFFFF, 0xC0C0C0, 0x808080, clBlack,
-            FColorFrame);
+  DrawFrame(c, FFrameStyle, 0, 0, w - 1, h - 1, 0xFFFFFF, 0xC0C0C0, 0x808080, clBlack, FColorFrame);
   Canvas()->Draw(0, 0, FBitmap.get());
 }
 
@@ -214,15 +215,12 @@ void TPlot3D::drawSurface(TCanvas *Canvas) {
         line(Canvas, quad[0], quad[1]);
         line(Canvas, quad[2], quad[3]);
         break;
-      case mkWaterfallDiag:
-        line(Canvas, quad[0], quad[2]);
-        break;
+      case mkWaterfallDiag: line(Canvas, quad[0], quad[2]); break;
       case mkGrid:
         for (const TPoint &p : quad)
           Canvas->SetPixels(p.X, p.Y, FColorMesh);
         break;
-      default:
-        break;
+      default: break;
       }
     }
   }
@@ -261,8 +259,7 @@ void TPlot3D::drawAxes(TCanvas *Canvas, int32_t o) {
 
 // ---- DrawAxis ------------------------------------------------------------------------
 
-void TPlot3D::DrawAxis(TCanvas *Canvas, int32_t Axis, double Low, double High, TPoint A,
-                       TPoint B) {
+void TPlot3D::DrawAxis(TCanvas *Canvas, int32_t Axis, double Low, double High, TPoint A, TPoint B) {
   const bool valid = Axis >= 0 && Axis <= 2;
   const TColor color = valid ? FColorCoords[size_t(Axis)] : clBlack;
   SetCanvasFontSizeScaled(Canvas, 8);

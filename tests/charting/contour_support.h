@@ -20,8 +20,8 @@ using testing_graphics::Reader;
 
 class PaintableContour : public TContourPlot {
 public:
-  using TContourPlot::TContourPlot;
   using TContourPlot::Paint;
+  using TContourPlot::TContourPlot;
 };
 
 // A plot on a form (so it paints), counting the host's answers per pass.

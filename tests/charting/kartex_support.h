@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "charting/ZYR_kartex.h"
 #include "platform/ZYP_Clipbrd.h"
@@ -68,8 +69,10 @@ inline TRect BoundsOf(TBitmap &b, TColor Color) {
 // A chart whose full paint tests can ask for.
 class PaintableKartex : public TKartex {
 public:
-  using TKartex::TKartex;
   using TCustomKartex::Paint;
+  using TKartex::TKartex;
+  // The data list's storage, to see which form holds the items.
+  const TKxItemStore &Store() const { return *FData; }
 };
 
 // A painting chart on F of W x H whose layer 1 runs 0..100 both ways,
@@ -99,6 +102,16 @@ inline TCrossHair &PlaceCrossHair(TCustomKartex &K, int N, TCrossHMode Mode, int
   c[N - 1]->SetPos(wx, wy);
   c[N - 1]->SetMode(Mode);
   return *c[N - 1];
+}
+
+// Every pixel of a bitmap, row by row.
+inline std::vector<TColor> Pixels(TBitmap &b) {
+  Reader r(b);
+  std::vector<TColor> px;
+  for (int y = 0; y < b.Height(); ++y)
+    for (int x = 0; x < b.Width(); ++x)
+      px.push_back(r(x, y));
+  return px;
 }
 
 struct AreaChart {

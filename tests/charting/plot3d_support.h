@@ -44,7 +44,8 @@ struct HandProjection {
     const double Z = z * F - 150 - zLow * F;
     const double px = (X * std::cos(c) - Y * std::sin(c)) * mag + cx;
     const double py =
-        (X * std::cos(a) * std::sin(c) + Y * std::cos(a) * std::cos(c) - Z * std::sin(a)) * mag + cy;
+        (X * std::cos(a) * std::sin(c) + Y * std::cos(a) * std::cos(c) - Z * std::sin(a)) * mag +
+        cy;
     return TPoint(int32_t(std::nearbyint(px)), int32_t(std::nearbyint(py)));
   }
   TPoint Corner(int32_t c) const {

@@ -74,7 +74,7 @@ TEST(KartexPipeline, ControlAndChartAreaAtTheirPlaces) {
   const struct {
     int X, Y;
     TColor C;
-  } spots[] = {{50, 20, Blue}, {260, 160, Blue}, {51, 21, White}, {110, 140, Red},
+  } spots[] = {{50, 20, Blue}, {260, 160, Blue},   {51, 21, White}, {110, 140, Red},
                {5, 5, Yellow}, {270, 100, Yellow}, {5, 100, Yellow}};
   for (const auto &s : spots) {
     EXPECT_EQ(ctrl(s.X, s.Y), s.C) << s.X << "," << s.Y;
@@ -130,8 +130,8 @@ TEST(KartexPipeline, PassFilters) {
       {"nothing hidden", [](TKartex &) {}, true, true, true},
       {"ShowAnnotations off", [](TKartex &k) { k.ShowAnnotations = false; }, true, false, true},
       {"data class 3", [](TKartex &k) { k.SetDataClassVisible(3, false); }, false, true, true},
-      {"annotation class 3", [](TKartex &k) { k.SetAnnotationClassVisible(3, false); }, true,
-       false, true},
+      {"annotation class 3", [](TKartex &k) { k.SetAnnotationClassVisible(3, false); }, true, false,
+       true},
       {"layer 2", [](TKartex &k) { k.SetLayerVisible(2, false); }, true, true, false},
       // The class tables do not bring annotations back.
       {"annotations off, classes on",
@@ -376,8 +376,8 @@ TEST(KartexPipeline, MarksInTheChartAreaBitmapEqualMarksOnTheCanvas) {
     int32_t Width;
     TPenStyle Style;
   };
-  const Pen pens[] = {{Red, 1, psSolid}, {Green, 2, psSolid}, {Magenta, 1, psDot},
-                      {0x123456, 3, psSolid}};
+  const Pen pens[] = {
+      {Red, 1, psSolid}, {Green, 2, psSolid}, {Magenta, 1, psDot}, {0x123456, 3, psSolid}};
   int round = 0;
   for (const Pen &p : pens) {
     t.k->ClearItems();
@@ -388,7 +388,9 @@ TEST(KartexPipeline, MarksInTheChartAreaBitmapEqualMarksOnTheCanvas) {
     for (int type = 1; type <= 51; ++type) {
       // Inside, and across the left, top, right and bottom edges.
       const TPoint spots[] = {{15 + (type % 13) * 15, 15 + (type / 13) * 25},
-                              {1, 5 + type * 2}, {5 + type * 4, 139}, {209, 7 + type}};
+                              {1, 5 + type * 2},
+                              {5 + type * 4, 139},
+                              {209, 7 + type}};
       for (const TPoint &s : spots) {
         t.k->AddMarkItem(uint8_t(type), s.X, 140 - s.Y);
         at.push_back(s);
@@ -467,7 +469,7 @@ TEST(KartexPipeline, SeriesOfLineToAndMarkItemsDrawAsItemByItem) {
   t.k->Paint();
   runs.Assign(&t.Area());
   t.k->RenderDataToBitmap(&runsBW, 0, 0, true, false);
-  // Painted again, the unchanged list is drawn from its packed series.
+  // Painted again, the unchanged list is drawn alike.
   t.k->Paint();
   packed.Assign(&t.Area());
   int handled = 0;
@@ -496,16 +498,6 @@ TEST(KartexPipeline, SeriesOfLineToAndMarkItemsDrawAsItemByItem) {
 
 namespace {
 
-// Every pixel of the chart-area bitmap.
-std::vector<TColor> Pixels(TBitmap &b) {
-  Reader r(b);
-  std::vector<TColor> px;
-  for (int y = 0; y < b.Height(); ++y)
-    for (int x = 0; x < b.Width(); ++x)
-      px.push_back(r(x, y));
-  return px;
-}
-
 // Long series that the paint packs: line-to items in two colours, a block
 // of class 5 in between, plus marks and disc marks; Shift moves every y
 // (same items, other points).
@@ -529,13 +521,12 @@ void AddSeries(TKartex &k, double Shift) {
 
 } // namespace
 
-TEST(KartexPipeline, PackedSeriesFollowEveryChangeOfTheList) {
-  // The paint keeps the long series of a list packed between paints. After
-  // each kind of change (refilled, a class removed, copied in by Assign,
-  // annotations copied in, the shared list changed through its owner) the
-  // first paint, the one that packs again and the one that reuses the
-  // packing show what the list holds now: the picture drawn item by item
-  // through a host handler.
+TEST(KartexPipeline, CompactSeriesFollowEveryChangeOfTheList) {
+  // The paint reads the long series of a list from their compact storage.
+  // After each kind of change (refilled, a class removed, copied in by
+  // Assign, annotations copied in, the shared list changed through its
+  // owner) the first, second and third paint show what the list holds now:
+  // the picture drawn item by item through a host handler.
   Fixture t;
   // Sources of Assign: the same items as t's and annotations of the same
   // kinds, at other points.
@@ -575,7 +566,7 @@ TEST(KartexPipeline, PackedSeriesFollowEveryChangeOfTheList) {
       {"appended", [&] { AddSeries(*t.k, -8); }},
       {"assigned", [&] { t.k->Assign(other.k.get()); }},
       {"assigned again", [&] { t.k->Assign(other2.k.get()); }},
-      // Not a change of the list: the packed series are drawn only where
+      // Not a change of the list: the compact series are drawn only where
       // their class is shown.
       {"class hidden", [&] { t.k->SetDataClassVisible(0, false); }},
   };
@@ -598,5 +589,5 @@ TEST(KartexPipeline, PackedSeriesFollowEveryChangeOfTheList) {
       EXPECT_EQ(Pixels(viewer.Area()), wantShared) << c.Name << ", sharing chart, paint " << paint;
     }
   }
-  snapshot(t.Area(), "kartex_packed_series");
+  snapshot(t.Area(), "kartex_compact_series");
 }
