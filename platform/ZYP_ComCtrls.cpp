@@ -273,6 +273,7 @@ void TTreeNodes::EndUpdate() {
 
 TCustomTreeView::TCustomTreeView(TComponent *AOwner)
     : TWinControl(AOwner), FTree(new QTreeWidget()) {
+  SetSizeKind(skDrawing);
   FTree->setColumnCount(1);
   FTree->header()->hide();
   FTree->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -498,6 +499,8 @@ bool TCustomTreeView::eventFilter(QObject *Watched, QEvent *e) {
                      t == QEvent::MouseButtonDblClick || t == QEvent::MouseMove;
   if (!mouse || FTree == nullptr)
     return TWinControl::eventFilter(Watched, e);
+  if (!isEnabled())
+    return true; // no input while disabled (Qt would hand it to the parent)
   try {
     auto *me = static_cast<QMouseEvent *>(e);
     if (Watched == FTree->viewport()) {

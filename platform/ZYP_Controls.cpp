@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStyle>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -224,6 +225,18 @@ TControl::TControl(TComponent *AOwner) : QWidget(nullptr), TComponent(AOwner) {
     FontChanged();
   };
   FBounds = geometry();
+  // An object name set by Qt code becomes the component's name when it is
+  // a valid one (not taken by another component of the owner); otherwise
+  // only Qt knows it.
+  QObject::connect(this, &QObject::objectNameChanged, this, [this](const QString &N) {
+    const std::string n = N.toStdString();
+    if (n == Name() || ComponentState().Contains(csDestroying))
+      return;
+    try {
+      SetName(n);
+    } catch (const std::exception &) {
+    }
+  });
 }
 
 TControl::~TControl() {
@@ -333,8 +346,10 @@ void TControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AH
   }
   AWidth = std::max(0, AWidth);
   AHeight = std::max(0, AHeight);
-  if (!FToolkitBounds)
+  if (!FToolkitBounds && FDesignSize != QSize(AWidth, AHeight)) {
     FDesignSize = QSize(AWidth, AHeight);
+    updateGeometry(); // a Qt layout asks sizeHint again
+  }
   const QRect want(ALeft, ATop, AWidth, AHeight);
   const QRect old = FBounds;
   if (old == want && geometry() == want)
@@ -485,6 +500,34 @@ QSize TControl::sizeHint() const {
   return FDesignSize.isValid() ? FDesignSize : QWidget::sizeHint();
 }
 
+QSize TControl::minimumSizeHint() const {
+  const QSize design = sizeHint();
+  QSize m = FMinDrawSize;
+  if (!m.isValid()) {
+    switch (FSizeKind) {
+    case skOneLine: m = QSize(40, design.height()); break;
+    case skDrawing: m = QSize(80, 60); break;
+    default: return QWidget::minimumSizeHint();
+    }
+  }
+  return design.isValid() ? m.boundedTo(design) : m;
+}
+
+void TControl::SetSizeKind(TSizeKind Kind) {
+  FSizeKind = Kind;
+  switch (Kind) {
+  case skOneLine: setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed); break;
+  case skDrawing: setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding); break;
+  default: setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred); break;
+  }
+  updateGeometry();
+}
+
+void TControl::SetMinimumDrawSize(int32_t AWidth, int32_t AHeight) {
+  FMinDrawSize = QSize(std::max(0, AWidth), std::max(0, AHeight));
+  updateGeometry();
+}
+
 // ---- parent -----------------------------------------------------------------------------
 
 void TControl::SetParent(TWinControl *AParent) {
@@ -493,7 +536,16 @@ void TControl::SetParent(TWinControl *AParent) {
   for (TControl *p = AParent; p != nullptr; p = p->FParent)
     if (p == this)
       throw EInvalidOperation("A control cannot have itself or a child as its parent");
-  setParent(AParent); // keeps the geometry; Qt reports the change (parentChanged)
+  // Keeps the geometry; Qt reports the change (parentChanged). The hiding
+  // that comes with it is no change of Visible.
+  FReparenting = true;
+  try {
+    setParent(AParent);
+  } catch (...) {
+    FReparenting = false;
+    throw;
+  }
+  FReparenting = false;
   parentChanged();
   if (AParent != nullptr && FVisible)
     QWidget::setVisible(true);
@@ -541,6 +593,10 @@ void TControl::SetVisible(bool Value) {
     QWidget::setVisible(Value);
   else if (!Value)
     QWidget::hide();
+  visibilityChanged();
+}
+
+void TControl::visibilityChanged() {
   if (FParent != nullptr) {
     if (FAlign != alNone)
       FParent->Realign();
@@ -549,13 +605,55 @@ void TControl::SetVisible(bool Value) {
   }
 }
 
+// Qt code changed what the control's properties keep (an explicit show or
+// hide, enabling, a tooltip): the properties follow it. False when e is no
+// such change.
+bool TControl::syncToolkitState(QEvent *e) {
+  switch (e->type()) {
+  case QEvent::ShowToParent:
+  case QEvent::HideToParent: {
+    const bool v = e->type() == QEvent::ShowToParent;
+    if (v != FVisible && !FReparenting) {
+      FVisible = v;
+      visibilityChanged();
+    }
+    return true;
+  }
+  case QEvent::EnabledChange: {
+    // Only the control's own state; a disabled parent leaves Enabled true.
+    const bool own = !testAttribute(Qt::WA_ForceDisabled);
+    if (own != FEnabled) {
+      FEnabled = own;
+      EnabledChanged();
+    }
+    return true;
+  }
+  case QEvent::ToolTipChange:
+    if (!FApplyingHint)
+      FHint = toolTip().toStdString();
+    return true;
+  case QEvent::PaletteChange:
+  case QEvent::StyleChange:
+    StyleChanged();
+    return true;
+  default: return false;
+  }
+}
+
+void TControl::handleCreated() {
+  if (FHandleCreated || ComponentState().Contains(csDestroying))
+    return;
+  FHandleCreated = true;
+  HandleCreated();
+}
+
 bool TControl::Showing() const { return isVisible(); }
 
 void TControl::SetEnabled(bool Value) {
   if (Value == FEnabled)
     return;
   FEnabled = Value;
-  setEnabled(Value);
+  setEnabled(Value); // its EnabledChange finds FEnabled already set
   EnabledChanged();
 }
 
@@ -623,7 +721,64 @@ void TControl::SetShowHint(bool Value) {
   applyHint();
 }
 
-void TControl::applyHint() { setToolTip(FShowHint ? QString::fromStdString(FHint) : QString()); }
+void TControl::applyHint() {
+  FApplyingHint = true;
+  setToolTip(FShowHint ? QString::fromStdString(FHint) : QString());
+  FApplyingHint = false;
+}
+
+// ---- style ---------------------------------------------------------------------------------
+
+void TControl::SetStyleElements(TStyleElements Value) {
+  if (Value == FStyleElements)
+    return;
+  FStyleElements = Value;
+  StyleChanged();
+}
+
+namespace {
+QPalette::ColorRole paletteRole(TStyleColor Role) {
+  switch (Role) {
+  case scWindow: return QPalette::Window;
+  case scWindowText: return QPalette::WindowText;
+  case scBase: return QPalette::Base;
+  case scText: return QPalette::Text;
+  case scButton: return QPalette::Button;
+  case scButtonText: return QPalette::ButtonText;
+  case scBorder: return QPalette::Mid;
+  case scBorderDark: return QPalette::Dark;
+  case scBorderLight: return QPalette::Light;
+  case scHighlight: return QPalette::Highlight;
+  case scHighlightText: return QPalette::HighlightedText;
+  }
+  return QPalette::Window;
+}
+
+TColor fromQt(const QColor &c) { return RGB(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue())); }
+} // namespace
+
+TColor TControl::StyleColor(TStyleColor Role) const {
+  return fromQt(palette().color(QPalette::Active, paletteRole(Role)));
+}
+
+bool TControl::StylesActive() const {
+  // The standard palette of the style in use is what the controls' own
+  // colours were chosen for; any other palette is a style the host chose.
+  const QPalette &p = palette();
+  const QPalette std = style()->standardPalette();
+  for (int r = scWindow; r <= scHighlightText; ++r) {
+    const QPalette::ColorRole role = paletteRole(TStyleColor(r));
+    if (p.color(QPalette::Active, role) != std.color(QPalette::Active, role))
+      return true;
+  }
+  return false;
+}
+
+TColor TControl::StyledColor(TStyleElement Element, TStyleColor Role, TColor Own) const {
+  return FStyleElements.Contains(Element) && StylesActive() ? StyleColor(Role) : Own;
+}
+
+void TControl::StyleChanged() { Invalidate(); }
 
 void TControl::SetText(const std::string &Value) {
   if (Value == FText)
@@ -920,8 +1075,17 @@ bool TControl::handleInput(QEvent *e) {
 
 bool TControl::event(QEvent *e) {
   try {
+    if (syncToolkitState(e))
+      return QWidget::event(e);
     switch (e->type()) {
-    case QEvent::ParentChange: parentChanged(); break;
+    case QEvent::ParentChange:
+      parentChanged();
+      if (parentWidget() != nullptr)
+        handleCreated();
+      break;
+    case QEvent::Show:
+      handleCreated();
+      break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
@@ -933,6 +1097,10 @@ bool TControl::event(QEvent *e) {
     case QEvent::KeyRelease:
     case QEvent::FocusIn:
     case QEvent::FocusOut:
+      // A control disabled by itself or a parent takes no input (Qt drops
+      // it there too; events sent straight to the widget stop here).
+      if (!isEnabled() && e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut)
+        break;
       if (handleInput(e))
         return true;
       break;
@@ -1324,6 +1492,9 @@ bool TWinControl::eventFilter(QObject *Watched, QEvent *e) {
   if (Watched != FInner || FInner == nullptr)
     return QWidget::eventFilter(Watched, e);
   try {
+    // No input while disabled (the inner widget then drops it as well).
+    if (!isEnabled() && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease))
+      return false;
     switch (e->type()) {
     case QEvent::KeyPress: {
       auto *ke = static_cast<QKeyEvent *>(e);
@@ -1372,7 +1543,8 @@ bool TWinControl::eventFilter(QObject *Watched, QEvent *e) {
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
       // The inner widget fills the control: coordinates are the same.
-      TControl::handleInput(e);
+      if (isEnabled())
+        TControl::handleInput(e);
       return false;
     default: return false;
     }
@@ -1389,9 +1561,15 @@ void TWinControl::resizeEvent(QResizeEvent *e) {
 }
 
 QSize TWinControl::sizeHint() const {
-  if (FInner != nullptr)
+  if (FInner != nullptr && !FDesignSize.isValid())
     return FInner->sizeHint();
   return TControl::sizeHint();
+}
+
+QSize TWinControl::minimumSizeHint() const {
+  if (FInner != nullptr && SizeKind() == skFree)
+    return FInner->minimumSizeHint().boundedTo(sizeHint());
+  return TControl::minimumSizeHint();
 }
 
 // ---- TCustomControl / TGraphicControl

@@ -126,6 +126,34 @@ enum TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
 
 enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
+// The elements of a self-drawn control whose colours come from the active
+// style (the widget's palette) while visual styles are active: the font,
+// the client area and the border. Elements left out keep the control's own
+// colour properties.
+enum TStyleElement : uint8_t { seFont, seClient, seBorder };
+using TStyleElements = TSet<TStyleElement>;
+
+// Colours of the active style, as a self-drawn control uses them.
+enum TStyleColor : uint8_t {
+  scWindow,        // the area around fields and boxes
+  scWindowText,    // text on scWindow
+  scBase,          // the inside of fields, boxes, lists and dials
+  scText,          // text on scBase
+  scButton,        // button faces and fixed grid cells
+  scButtonText,    // text on scButton
+  scBorder,        // frames and grid lines
+  scBorderDark,    // shadowed frame edges
+  scBorderLight,   // lit frame edges
+  scHighlight,     // selected items
+  scHighlightText, // text on scHighlight
+};
+
+// What a control is, for the Qt layouts it is placed in: one-line controls
+// keep their height and shrink in width down to their minimum, drawing
+// controls take what room the layout gives, free controls keep Qt's default
+// policy.
+enum TSizeKind : uint8_t { skFree, skOneLine, skDrawing };
+
 using TMouseEvent = std::function<void(TObject *Sender, TMouseButton Button, TShiftState Shift,
                                        int32_t X, int32_t Y)>;
 using TMouseMoveEvent =
@@ -201,6 +229,8 @@ public:
   void Hide() { SetVisible(false); }
   // True when the control and all its parents are visible.
   bool Showing() const;
+  // Visible and Enabled are the control's own flags; Qt code showing,
+  // hiding, enabling or disabling the widget changes them too.
   bool Enabled() const { return FEnabled; }
   void SetEnabled(bool Value);
   TColor Color() const { return FColor; }
@@ -215,6 +245,8 @@ public:
   void SetParentFont(bool Value);
   TCursor Cursor() const { return FCursor; }
   void SetCursor(TCursor Value);
+  // A tooltip set by Qt code becomes the Hint, an object name the Name
+  // (when it is a valid component name).
   const std::string &Hint() const { return FHint; }
   void SetHint(const std::string &Value);
   bool ShowHint() const { return FShowHint; }
@@ -224,6 +256,20 @@ public:
   virtual void SetText(const std::string &Value);
   std::string Caption() const { return Text(); }
   void SetCaption(const std::string &Value) { SetText(Value); }
+
+  // The elements that take the active style's colours (default: all).
+  TStyleElements StyleElements() const { return FStyleElements; }
+  void SetStyleElements(TStyleElements Value);
+  // True while visual styles are active for this control: its palette is
+  // not the style's standard one (the host program set a palette of its
+  // own, say a dark one). With the standard palette the controls draw in
+  // their own colours.
+  bool StylesActive() const;
+  // The colour of Element: the style's Role when styles are active and
+  // Element is in StyleElements, else Own.
+  TColor StyledColor(TStyleElement Element, TStyleColor Role, TColor Own) const;
+  // The colour Role of the control's palette.
+  TColor StyleColor(TStyleColor Role) const;
 
   // ---- painting ----
   // Marks the control for a new Paint at the next widget update (several
@@ -260,6 +306,11 @@ public:
   TNotifyEvent OnResize;
   TCanResizeEvent OnCanResize;
 
+  // Qt layouts: the design size (what the constructor or the program set
+  // last) and the smallest legible size (SetMinimumDrawSize).
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
   // For platform code: the retained image the control is shown from and
   // its offset in it (a graphic control draws into its parent's image).
   // nullptr for controls drawn by Qt. Runs a pending Paint first.
@@ -283,6 +334,13 @@ protected:
   virtual void MouseEnter();
   virtual void MouseLeave();
   // Notifications of property changes (default: repaint where it matters).
+  // StyleChanged follows a change of the palette or the style (default:
+  // Invalidate).
+  virtual void StyleChanged();
+  // Called once, when the control first has a place on screen: a parent
+  // widget (a platform control or any Qt widget) or a window of its own
+  // being shown. Controls that wait for their window to paint start here.
+  virtual void HandleCreated() {}
   virtual void FontChanged();
   virtual void ColorChanged();
   virtual void TextChanged();
@@ -291,6 +349,15 @@ protected:
   // Whether a left press and release inside the control fire Click (on by
   // default; buttons that decide for themselves turn it off).
   void SetClickEvents(bool Value) { FClickEvents = Value; }
+
+  // The kind of control for Qt layouts (sets the widget's size policy).
+  void SetSizeKind(TSizeKind Kind);
+  TSizeKind SizeKind() const { return FSizeKind; }
+  // The smallest size at which the control still draws legibly (the
+  // widget's minimum size hint). Until set: for one-line controls the
+  // design height and a width of 40 pixels at most, for drawing controls
+  // at most 80 x 60 pixels, both never above the design size.
+  void SetMinimumDrawSize(int32_t AWidth, int32_t AHeight);
 
   // The canvas of self-drawn controls (nullptr for native ones).
   TCanvas *ControlCanvas();
@@ -306,7 +373,6 @@ protected:
   void paintEvent(QPaintEvent *e) override;
   void resizeEvent(QResizeEvent *e) override;
   void moveEvent(QMoveEvent *e) override;
-  QSize sizeHint() const override;
   // Routes one Qt input event to the handlers above (mouse, wheel, keys,
   // enter/leave, focus); true when consumed.
   virtual bool handleInput(QEvent *e);
@@ -327,6 +393,9 @@ private:
   void applyParentColor();
   void applyCursor();
   void applyHint();
+  bool syncToolkitState(QEvent *e);
+  void visibilityChanged();
+  void handleCreated();
   void retarget();
   void renderImage();
   void paintGraphicChildren();
@@ -344,6 +413,12 @@ private:
   TCursor FCursor = crDefault;
   std::string FHint;
   bool FShowHint = false;
+  bool FApplyingHint = false;
+  bool FHandleCreated = false;
+  bool FReparenting = false;
+  TStyleElements FStyleElements{seFont, seClient, seBorder};
+  TSizeKind FSizeKind = skFree;
+  QSize FMinDrawSize{-1, -1};
   std::string FText;
   bool FClicked = false;
   bool FClickEvents = true;
@@ -376,6 +451,10 @@ public:
   // re-aligns once.
   void DisableAlign();
   void EnableAlign();
+
+  // Native controls without a design size answer their Qt widget's hints.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
   // ---- focus ----
   void SetFocus();
@@ -428,7 +507,6 @@ protected:
   QWidget *InnerWidget() const { return FInner; }
   bool eventFilter(QObject *Watched, QEvent *e) override;
   void resizeEvent(QResizeEvent *e) override;
-  QSize sizeHint() const override;
   bool handleInput(QEvent *e) override;
   // Applies Color to the inner widget's palette (native controls).
   virtual void ApplyNativeColor();

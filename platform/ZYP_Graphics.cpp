@@ -772,6 +772,39 @@ void TCanvas::SetPixels(int32_t X, int32_t Y, TColor Color) {
 
 // ---- text ----
 
+namespace {
+TTextObserver gTextObserver;
+
+// Reports a text drawn on an image to the test observer: its colour and
+// the most frequent other colour in Cell (device coordinates).
+void observeText(const QImage *img, QRect Cell, const std::string &Text, TColor Font) {
+  if (img == nullptr || img->isNull())
+    return;
+  Cell = Cell.intersected(img->rect());
+  const QRgb ink = qRgb(GetRValue(Font), GetGValue(Font), GetBValue(Font)) & 0xFFFFFFu;
+  std::vector<std::pair<QRgb, int>> counts;
+  for (int y = Cell.top(); y <= Cell.bottom(); ++y)
+    for (int x = Cell.left(); x <= Cell.right(); ++x) {
+      const QRgb c = img->pixel(x, y) & 0xFFFFFFu;
+      if (c == ink)
+        continue;
+      auto it = std::find_if(counts.begin(), counts.end(), [c](auto &e) { return e.first == c; });
+      if (it == counts.end())
+        counts.emplace_back(c, 1);
+      else
+        ++it->second;
+    }
+  if (counts.empty())
+    return;
+  const auto best = std::max_element(counts.begin(), counts.end(),
+                                     [](auto &a, auto &b) { return a.second < b.second; });
+  const QRgb b = best->first;
+  gTextObserver(Text, Font, int32_t(RGB(uint8_t(qRed(b)), uint8_t(qGreen(b)), uint8_t(qBlue(b)))));
+}
+} // namespace
+
+void SetTextObserver(TTextObserver Observer) { gTextObserver = std::move(Observer); }
+
 void TCanvas::TextOut(int32_t X, int32_t Y, const std::string &Text) {
   QPainter *p = prepare();
   if (p == nullptr) {
@@ -805,6 +838,15 @@ void TCanvas::TextOut(int32_t X, int32_t Y, const std::string &Text) {
     p->drawText(QPoint(dx, dy + m.ascent), s);
     p->setTransform(saved);
   }
+  if (gTextObserver) {
+    const int tw = w >= 0 ? w : m.fm->horizontalAdvance(s);
+    QTransform t = p->transform();
+    if (m.angle != 0)
+      t = QTransform(t).translate(X, Y).rotate(-m.angle).translate(-X, -Y);
+    const QRect cell = t.mapRect(QRect(X + dx, Y + dy, tw, m.height));
+    observeText(FSurface != nullptr ? FSurface->FImage : nullptr, cell, Text,
+                ColorToRGB(FFont.Color()));
+  }
   if (w >= 0) {
     m.pending = false;
     FPenPos = TPoint(X + w, Y);
@@ -834,6 +876,13 @@ void TCanvas::TextRect(const TRect &R, int32_t X, int32_t Y, const std::string &
   const int dx = ha == TA_RIGHT ? -w : ha == TA_CENTER ? -(w / 2) : 0;
   const int dy = va == TA_BASELINE ? -m.ascent : va == TA_BOTTOM ? -m.height : 0;
   p->drawText(QPoint(X + dx, Y + dy + m.ascent), s);
+  if (gTextObserver) {
+    const int tw = m.fm->horizontalAdvance(s);
+    const QRect cell =
+        p->transform().mapRect(QRect(X + dx, Y + dy, tw, m.height).intersected(r));
+    observeText(FSurface != nullptr ? FSurface->FImage : nullptr, cell, Text,
+                ColorToRGB(FFont.Color()));
+  }
   p->restore();
 }
 

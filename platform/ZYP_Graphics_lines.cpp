@@ -621,9 +621,17 @@ void ellipseRing(const QRectF &r, std::vector<QPoint> &ring) {
     ring.push_back(q);
   }
   const size_t n = ring.size();
+  // A mirrored point can fall on one already there only next to an axis,
+  // that is next to where the quadrants meet: the last few points added and
+  // the first few of the ring are all it has to be compared with. (With
+  // the centre on a pixel edge the end pixels of one axis pair up: without
+  // this, those would come twice and cancel out under xor.)
   auto add = [&](const QPoint &q) {
-    if (ring.back() != q && ring.front() != q)
-      ring.push_back(q);
+    const size_t m = ring.size(), w = std::min<size_t>(m, 4);
+    for (size_t k = 0; k < w; ++k)
+      if (ring[m - 1 - k] == q || ring[k] == q)
+        return;
+    ring.push_back(q);
   };
   for (size_t k = n; k-- > 0;) // top to left
     add(QPoint(sx - ring[k].x(), ring[k].y()));

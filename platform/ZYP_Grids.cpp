@@ -1,5 +1,6 @@
 #include "platform/ZYP_Grids.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -190,6 +191,7 @@ void TInplaceEditList::DoExit() {
 // ---- TCustomGrid ------------------------------------------------------------------------
 
 TCustomGrid::TCustomGrid(TComponent *AOwner) : TCustomControl(AOwner) {
+  SetSizeKind(skDrawing);
   FColWidths.assign(5, FDefaultColWidth);
   FRowHeights.assign(5, FDefaultRowHeight);
   FOptions = {goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect};
@@ -480,6 +482,14 @@ void TCustomGrid::setTopLeft(int32_t ACol, int32_t ARow) {
 
 void TCustomGrid::SetLeftCol(int32_t Value) { setTopLeft(Value, FTopLeft.Y); }
 void TCustomGrid::SetTopRow(int32_t Value) { setTopLeft(FTopLeft.X, Value); }
+
+bool TCustomGrid::ScrollByWheel(int32_t Notches) {
+  const int32_t old = FTopLeft.Y;
+  const int64_t lines = std::max(1, QApplication::wheelScrollLines());
+  const int64_t want = std::clamp<int64_t>(int64_t(old) + Notches * lines, INT32_MIN, INT32_MAX);
+  setTopLeft(FTopLeft.X, int32_t(want));
+  return FTopLeft.Y != old;
+}
 
 void TCustomGrid::scrollInView(int32_t ACol, int32_t ARow) {
   int32_t left = FTopLeft.X;

@@ -285,6 +285,10 @@ protected:
   // Move the current row down (up) by one unless a handler took the wheel.
   bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
   bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+  // Scrolls the view by Notches wheel notches (positive: down), the
+  // system's lines per notch each; the current cell stays. True when the
+  // view moved (at an end the wheel is left to the parent).
+  bool ScrollByWheel(int32_t Notches);
   void DoEnter() override;
   void DoExit() override;
   void FontChanged() override;

@@ -26,6 +26,7 @@ QString qs(const std::string &s) { return QString::fromStdString(s); }
 // ---- TCustomEdit --------------------------------------------------------------------------
 
 TCustomEdit::TCustomEdit(TComponent *AOwner) : TWinControl(AOwner), FEdit(new QLineEdit()) {
+  SetSizeKind(skOneLine);
   SetInnerWidget(FEdit);
   SetTabStop(true);
   SetColor(clWindow);
@@ -176,6 +177,7 @@ private:
 TCustomComboBox::TCustomComboBox(TComponent *AOwner)
     : TWinControl(AOwner), FCombo(new TComboBoxWidget(this)),
       FCanvas(std::make_unique<TCanvas>()), FItems(std::make_unique<TStringList>()) {
+  SetSizeKind(skOneLine);
   FCombo->setEditable(true);
   FCombo->setInsertPolicy(QComboBox::NoInsert);
   SetInnerWidget(FCombo);
