@@ -179,6 +179,7 @@ void TInheritedOps::anchorChildren(TWinControl *P) {
 
 // ---- parent-taken properties --------------------------------------------------------------
 
+
 void TControl::inheritedParentChanged() {
   TInheritedOps::recordAnchors(this);
   if (FParent == nullptr)
@@ -194,10 +195,8 @@ void TControl::inheritedParentChanged() {
 void TInheritedOps::setShowHint(TControl *C, bool Value) {
   C->FShowHint = Value;
   C->applyHint();
-  if (auto *w = dynamic_cast<TWinControl *>(C))
-    for (int32_t i = 0; i < w->ControlCount(); ++i)
-      if (w->Controls(i)->FInh.ParentShowHint)
-        setShowHint(w->Controls(i), Value);
+  TInheritedOps::eachFollowing(C, &TInheritedState::ParentShowHint,
+                [Value](TControl *K) { setShowHint(K, Value); });
 }
 
 void TControl::SetParentShowHint(bool Value) {
@@ -215,10 +214,8 @@ void TInheritedOps::setBiDiMode(TControl *C, TBiDiMode Value) {
   const bool changed = C->FInh.BiDiMode != Value;
   C->FInh.BiDiMode = Value;
   C->setLayoutDirection(C->UseRightToLeftAlignment() ? Qt::RightToLeft : Qt::LeftToRight);
-  if (auto *w = dynamic_cast<TWinControl *>(C))
-    for (int32_t i = 0; i < w->ControlCount(); ++i)
-      if (w->Controls(i)->FInh.ParentBiDiMode)
-        setBiDiMode(w->Controls(i), Value);
+  TInheritedOps::eachFollowing(C, &TInheritedState::ParentBiDiMode,
+                [Value](TControl *K) { setBiDiMode(K, Value); });
   if (changed)
     C->BiDiModeChanged();
 }
@@ -247,10 +244,8 @@ void TControl::BiDiModeChanged() { Invalidate(); }
 void TInheritedOps::setCtl3D(TControl *C, bool Value) {
   const bool changed = C->FInh.Ctl3D != Value;
   C->FInh.Ctl3D = Value;
-  if (auto *w = dynamic_cast<TWinControl *>(C))
-    for (int32_t i = 0; i < w->ControlCount(); ++i)
-      if (w->Controls(i)->FInh.ParentCtl3D)
-        setCtl3D(w->Controls(i), Value);
+  TInheritedOps::eachFollowing(C, &TInheritedState::ParentCtl3D,
+                [Value](TControl *K) { setCtl3D(K, Value); });
   if (changed) {
     applyFrame(C);
     C->Ctl3DChanged();
@@ -511,6 +506,9 @@ public:
     if (!Watched->isWidgetType())
       return false;
     try {
+      // The source was freed during the drag: it ends as cancelled.
+      if (Active && !Source)
+        finish(false);
       switch (e->type()) {
       case QEvent::MouseMove: {
         auto *me = static_cast<QMouseEvent *>(e);

@@ -27,6 +27,13 @@ struct TInheritedOps {
   static void endDrag(TControl *C, TObject *Target, int32_t X, int32_t Y) {
     C->DoEndDrag(Target, X, Y);
   }
+  // Calls Fn for each child of C whose flag (ParentShowHint, ...) is set.
+  template <class F> static void eachFollowing(TControl *C, bool TInheritedState::*Flag, F Fn) {
+    if (auto *w = dynamic_cast<TWinControl *>(C))
+      for (int32_t i = 0; i < w->ControlCount(); ++i)
+        if (w->Controls(i)->FInh.*Flag)
+          Fn(w->Controls(i));
+  }
 };
 
 } // namespace zyr

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFrame>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ZYP_ComCtrls.h"
 #include "platform/ZYP_Forms.h"
 #include "platform/ZYP_Grids.h"
 #include "platform/ZYP_Menus.h"
@@ -465,6 +467,47 @@ TEST_F(Inherited, AutoSelectSelectsTheTextOnFocus) {
     ProcessPendingEvents();
     ASSERT_TRUE(edit->Focused());
     EXPECT_EQ(edit->SelLength(), c.Selected) << c.AutoSelect << c.ByTab;
+  }
+}
+
+// ---- stored look ----
+
+TEST_F(Inherited, LookPropertiesKeepDefaultsFollowTheParentAndShapeNativeFrames) {
+  auto *panel = Add<TPanel>(0, 0, 200, 200);
+  auto *tree = Add<TTreeView>(10, 10, 100, 100, panel);
+  for (TControl *c : {static_cast<TControl *>(panel), static_cast<TControl *>(tree)}) {
+    EXPECT_EQ(c->Anchors(), (TAnchors{akLeft, akTop}));
+    EXPECT_TRUE(c->Ctl3D());
+    EXPECT_TRUE(c->ParentCtl3D());
+    EXPECT_FALSE(c->DoubleBuffered());
+    EXPECT_EQ(c->BevelKind(), bkNone);
+    EXPECT_EQ(c->BiDiMode(), bdLeftToRight);
+    EXPECT_TRUE(c->ParentBiDiMode());
+    EXPECT_EQ(c->DragMode(), dmManual);
+    EXPECT_EQ(c->DragKind(), dkDrag);
+    EXPECT_EQ(c->DragCursor(), crDrag);
+    EXPECT_TRUE(c->ParentShowHint());
+  }
+  auto *frame = qobject_cast<QFrame *>(tree->focusProxy());
+  ASSERT_NE(frame, nullptr);
+  const QFrame::Shadow sunken = frame->frameShadow();
+  // Ctl3D of the form reaches the tree through the panel: a flat frame.
+  Form->SetCtl3D(false);
+  EXPECT_FALSE(tree->Ctl3D());
+  EXPECT_EQ(frame->frameShadow(), QFrame::Plain);
+  tree->SetCtl3D(true);
+  EXPECT_FALSE(tree->ParentCtl3D());
+  EXPECT_EQ(frame->frameShadow(), sunken);
+  struct Case {
+    TBevelKind Kind;
+    int Style;
+  };
+  for (const Case &c : std::vector<Case>{{bkFlat, QFrame::Box | QFrame::Plain},
+                                         {bkSoft, QFrame::Panel | QFrame::Sunken},
+                                         {bkTile, QFrame::Panel | QFrame::Raised},
+                                         {bkNone, QFrame::StyledPanel | QFrame::Sunken}}) {
+    tree->SetBevelKind(c.Kind);
+    EXPECT_EQ(frame->frameStyle(), c.Style) << int(c.Kind);
   }
 }
 
