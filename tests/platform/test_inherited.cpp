@@ -132,6 +132,18 @@ TEST_F(Inherited, ConstraintsBoundSetBoundsAndQtLayouts) {
   // Tightening the limits resizes the control at once.
   p->Constraints()->SetMaxHeight(40);
   EXPECT_EQ(p->Height(), 40);
+
+  // In a Qt layout: the layout keeps the limits too.
+  auto *host = Add<TPanel>(0, 0, 400, 300);
+  auto *narrow = new TPanel(Form.get());
+  narrow->Constraints()->SetMaxWidth(120);
+  auto *tall = new TPanel(Form.get());
+  tall->Constraints()->SetMinHeight(150);
+  PlaceInBoxLayout(host, {narrow, tall});
+  ShowAndActivate(Form.get());
+  ResizeAsWindowSystem(host, 400, 320);
+  EXPECT_LE(narrow->Width(), 120);
+  EXPECT_GE(tall->Height(), 150);
 }
 
 // ---- hints ----
