@@ -1027,10 +1027,11 @@ bool TControl::handleInput(QEvent *e) {
     } else if (b == mbLeft && FClickEvents) {
       FClicked = true;
     }
-    if (alive)
-      MouseDown(b, s, p.x(), p.y());
+    // The press point of a drag (an automatic one starts waiting here).
     if (alive)
       TInheritedOps::mousePressed(this, me);
+    if (alive)
+      MouseDown(b, s, p.x(), p.y());
     return true;
   }
   case QEvent::MouseButtonRelease: {

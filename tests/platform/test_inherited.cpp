@@ -368,11 +368,11 @@ TEST_F(DragCase, EscapeOrARefusingControlCancels) {
   Source->OnMouseDown = [this](TObject *, TMouseButton, TShiftState, int32_t, int32_t) {
     Source->BeginDrag(true);
   };
-  WindowMouse(QEvent::MouseButtonPress, Source, 50, 50, Qt::LeftButton, Qt::LeftButton);
+  WindowMouse(QEvent::MouseButtonPress, Source, 60, 30, Qt::LeftButton, Qt::LeftButton);
   EXPECT_TRUE(Source->Dragging());
   MoveHeld(Refuser, 5, 5);
   WindowMouse(QEvent::MouseButtonRelease, Refuser, 5, 5, Qt::LeftButton, Qt::NoButton);
-  want = {"start Source", "over Source enter 50,50 from Source",
+  want = {"start Source", "over Source enter 60,30 from Source",
           "over Source leave 195,145 from Source", "over Refuser enter 5,5 from Source",
           "over Refuser leave 5,5 from Source", "end Source nil 0,0"};
   EXPECT_EQ(Log, want);
