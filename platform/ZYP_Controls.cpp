@@ -1,4 +1,5 @@
 #include "platform/ZYP_Controls.h"
+#include "platform/ZYP_Controls_inherited_p.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -344,6 +345,7 @@ void TControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AH
     AWidth = FBounds.width();
     AHeight = FBounds.height();
   }
+  FConstraints.Constrain(AWidth, AHeight);
   AWidth = std::max(0, AWidth);
   AHeight = std::max(0, AHeight);
   if (!FToolkitBounds && FDesignSize != QSize(AWidth, AHeight)) {
@@ -365,6 +367,7 @@ void TControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AH
   if (old.topLeft() != want.topLeft())
     positionChanged();
   sizeChanged();
+  inheritedBoundsSet();
 }
 
 void TControl::toolkitGeometry(bool Moved) {
@@ -584,6 +587,7 @@ void TControl::parentChanged() {
     if (FImage && !FImage->Own)
       FParent->Invalidate();
   }
+  inheritedParentChanged();
 }
 
 // ---- appearance -----------------------------------------------------------------------
@@ -720,10 +724,6 @@ void TControl::SetHint(const std::string &Value) {
   applyHint();
 }
 
-void TControl::SetShowHint(bool Value) {
-  FShowHint = Value;
-  applyHint();
-}
 
 void TControl::applyHint() {
   FApplyingHint = true;
@@ -1031,6 +1031,9 @@ bool TControl::handleInput(QEvent *e) {
     } else if (b == mbLeft && FClickEvents) {
       FClicked = true;
     }
+    // The press point of a drag (an automatic one starts waiting here).
+    if (alive)
+      TInheritedOps::mousePressed(this, me);
     if (alive)
       MouseDown(b, s, p.x(), p.y());
     return true;
@@ -1081,6 +1084,8 @@ bool TControl::event(QEvent *e) {
   try {
     if (syncToolkitState(e))
       return QWidget::event(e);
+    if (inheritedEvent(e))
+      return true;
     switch (e->type()) {
     case QEvent::ParentChange:
       parentChanged();
@@ -1175,6 +1180,7 @@ void TWinControl::Realign() {
     TRect r = ClientRect();
     AdjustClientRect(r);
     AlignControls(nullptr, r);
+    TInheritedOps::anchorChildren(this);
   } catch (...) {
     FAligning = false;
     throw;
@@ -1509,6 +1515,11 @@ bool TWinControl::eventFilter(QObject *Watched, QEvent *e) {
   if (Watched != FInner || FInner == nullptr)
     return QWidget::eventFilter(Watched, e);
   try {
+    // The context popup (a right click, the menu key) comes before the
+    // inner widget's own handling.
+    if ((e->type() == QEvent::ContextMenu || e->type() == QEvent::KeyPress) && isEnabled() &&
+        inheritedEvent(e))
+      return true;
     // No input while disabled (the inner widget then drops it as well).
     if (!isEnabled() && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease))
       return false;

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/ZYP_Classes.h"
+#include "platform/ZYP_Controls_inherited.h"
 #include "platform/ZYP_Graphics.h"
 #include "platform/ZYP_Screen.h"
 #include "platform/ZYP_Types.h"
@@ -431,6 +432,90 @@ private:
   bool FToolkitBounds = false;
   QSize FDesignSize{-1, -1};
   std::unique_ptr<Image> FImage;
+
+  // ---- inherited published properties (ZYP_Controls_inherited.cpp) ----
+public:
+  // Default left and top. Applied when the parent (a platform form or
+  // container) is resized; Qt layouts place their widgets themselves.
+  TAnchors Anchors() const { return FInh.Anchors; }
+  void SetAnchors(TAnchors Value);
+  TSizeConstraints *Constraints() { return &FConstraints; }
+  const TSizeConstraints *Constraints() const { return &FConstraints; }
+  void SetConstraints(const TSizeConstraints *Value) { FConstraints.Assign(Value); }
+  // While set, ShowHint follows the parent's; setting ShowHint clears it.
+  bool ParentShowHint() const { return FInh.ParentShowHint; }
+  void SetParentShowHint(bool Value);
+  // The menu a right click or the menu key opens (not owned).
+  TPopupMenu *PopupMenu() const { return FInh.PopupMenu; }
+  void SetPopupMenu(TPopupMenu *Value);
+
+  // Drag and drop between the program's controls.
+  TDragMode DragMode() const { return FInh.DragMode; }
+  void SetDragMode(TDragMode Value) { FInh.DragMode = Value; }
+  TDragKind DragKind() const { return FInh.DragKind; }
+  void SetDragKind(TDragKind Value) { FInh.DragKind = Value; }
+  // Shown over controls that accept the drag (crNoDrop elsewhere).
+  TCursor DragCursor() const { return FInh.DragCursor; }
+  void SetDragCursor(TCursor Value) { FInh.DragCursor = Value; }
+  // Starts a drag from this control: at once, or once the pointer has
+  // moved Threshold pixels with the left button held (a negative Threshold
+  // takes the system's drag distance).
+  void BeginDrag(bool Immediate, int32_t Threshold = -1);
+  // Ends the drag of this control: dropped on the control under the
+  // pointer if it accepts, else cancelled.
+  void EndDrag(bool Drop);
+  bool Dragging() const;
+
+  TBiDiMode BiDiMode() const { return FInh.BiDiMode; }
+  void SetBiDiMode(TBiDiMode Value);
+  bool ParentBiDiMode() const { return FInh.ParentBiDiMode; }
+  void SetParentBiDiMode(bool Value);
+  // True when texts the platform draws take mirrored alignment.
+  bool UseRightToLeftAlignment() const;
+  bool UseRightToLeftReading() const { return FInh.BiDiMode != bdLeftToRight; }
+  // taLeftJustify and taRightJustify swapped when UseRightToLeftAlignment.
+  TAlignment DrawAlignment(TAlignment Value) const;
+
+  TBevelKind BevelKind() const { return FInh.BevelKind; }
+  void SetBevelKind(TBevelKind Value);
+  bool Ctl3D() const { return FInh.Ctl3D; }
+  void SetCtl3D(bool Value);
+  bool ParentCtl3D() const { return FInh.ParentCtl3D; }
+  void SetParentCtl3D(bool Value);
+  // Stored only: the platform always paints through a buffer.
+  bool DoubleBuffered() const { return FInh.DoubleBuffered; }
+  void SetDoubleBuffered(bool Value) { FInh.DoubleBuffered = Value; }
+
+  TContextPopupEvent OnContextPopup;
+  TStartDragEvent OnStartDrag;
+  TDragOverEvent OnDragOver;
+  TDragDropEvent OnDragDrop;
+  TEndDragEvent OnEndDrag;
+  // Stored only: nothing fires them, the platform does not dock.
+  TStartDockEvent OnStartDock;
+  TEndDragEvent OnEndDock;
+
+protected:
+  // Fires OnContextPopup; true when the handler set Handled.
+  virtual bool DoContextPopup(TPoint MousePos);
+  // Called on the target while a drag passes over it / is dropped on it,
+  // and on the source at the end.
+  virtual void DragOver(TObject *Source, int32_t X, int32_t Y, TDragState State, bool &Accept);
+  virtual void DragDrop(TObject *Source, int32_t X, int32_t Y);
+  virtual void DoEndDrag(TObject *Target, int32_t X, int32_t Y);
+  virtual void DoStartDrag(TDragObject *&DragObject);
+  // A property with a parent form changed (repaint by default).
+  virtual void BiDiModeChanged();
+  virtual void Ctl3DChanged() {}
+  void Notification(TComponent *AComponent, TOperation Operation) override;
+
+private:
+  friend struct TInheritedOps;
+  void inheritedBoundsSet();
+  void inheritedParentChanged();
+  bool inheritedEvent(QEvent *e);
+  TInheritedState FInh;
+  TSizeConstraints FConstraints{this};
 };
 
 // ---- TWinControl -----------------------------------------------------------------------

@@ -833,6 +833,13 @@ void TCustomGrid::drawFixedEdge(const TRect &R) {
     return;
   TCanvas *k = Canvas();
   k->Brush()->SetStyle(bsSolid);
+  if (!classicFixed()) {
+    // Flat: one line at the bottom and the right in the border colour.
+    k->Brush()->SetColor(StyleColor(scBorder));
+    k->FillRect(TRect(R.Left, R.Bottom - 1, R.Right, R.Bottom));
+    k->FillRect(TRect(R.Right - 1, R.Top, R.Right, R.Bottom));
+    return;
+  }
   k->Brush()->SetColor(clBtnHighlight);
   k->FillRect(TRect(R.Left, R.Top, R.Right, R.Top + 1));
   k->FillRect(TRect(R.Left, R.Top, R.Left + 1, R.Bottom));
@@ -897,7 +904,9 @@ void TCustomGrid::Paint() {
         k->Brush()->SetColor(clHighlight);
         k->Font()->SetColor(clHighlightText);
       }
-      if (FDefaultDrawing)
+      if (FDefaultDrawing && isFixed)
+        fillFixedCell(rect);
+      else if (FDefaultDrawing)
         k->FillRect(rect);
       DrawCell(c, r, rect, state);
       if (FDefaultDrawing && isFixed && fixed3D)
@@ -1236,8 +1245,14 @@ void TStringGrid::SizeChanged(int32_t OldColCount, int32_t OldRowCount) {
 }
 
 void TStringGrid::DrawCell(int32_t ACol, int32_t ARow, const TRect &ARect, TGridDrawState AState) {
-  if (DefaultDrawing())
-    Canvas()->TextRect(ARect, ARect.Left + 2, ARect.Top + 2, Cells(ACol, ARow));
+  if (DefaultDrawing()) {
+    const std::string t = Cells(ACol, ARow);
+    // Right-to-left reading order puts the text at the cell's right side.
+    const int32_t x = DrawAlignment(taLeftJustify) == taRightJustify
+                          ? ARect.Right - 2 - Canvas()->TextWidth(t)
+                          : ARect.Left + 2;
+    Canvas()->TextRect(ARect, x, ARect.Top + 2, t);
+  }
   TDrawGrid::DrawCell(ACol, ARow, ARect, AState);
 }
 

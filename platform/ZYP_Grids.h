@@ -347,6 +347,27 @@ private:
   bool FSettingBars = false;
   // The cell of the last left-button press ((-1, -1) off the cells).
   TGridCoord FDownCell{-1, -1};
+
+  // ---- how fixed cells are drawn (ZYP_Grids_styles.cpp) ----
+public:
+  // gdsThemed (the default) draws the classic look while the control has
+  // the style's standard palette, the active style's button colour with a
+  // flat edge under a palette of the host program's own.
+  TGridDrawingStyle DrawingStyle() const { return FDrawingStyle; }
+  void SetDrawingStyle(TGridDrawingStyle Value);
+  // The gradient of gdsGradient, from the top of a fixed cell to its bottom.
+  TColor GradientStartColor() const { return FGradientStartColor; }
+  void SetGradientStartColor(TColor Value);
+  TColor GradientEndColor() const { return FGradientEndColor; }
+  void SetGradientEndColor(TColor Value);
+
+private:
+  // Fills a fixed cell and leaves the brush for the cell's text.
+  void fillFixedCell(const TRect &R);
+  bool classicFixed() const;
+  TGridDrawingStyle FDrawingStyle = gdsThemed;
+  TColor FGradientStartColor = clWhite;
+  TColor FGradientEndColor = clBtnFace;
 };
 
 // ---- TCustomDrawGrid / TDrawGrid ----------------------------------------------------------

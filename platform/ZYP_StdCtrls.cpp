@@ -512,9 +512,8 @@ void TCustomLabel::Paint() {
                                 : r.Height() - total;
   for (const auto &l : lines) {
     const int w = k->TextWidth(l);
-    const int x = FAlignment == taLeftJustify ? 0
-                  : FAlignment == taCenter    ? (r.Width() - w) / 2
-                                              : r.Width() - w;
+    const TAlignment a = DrawAlignment(FAlignment);
+    const int x = a == taLeftJustify ? 0 : a == taCenter ? (r.Width() - w) / 2 : r.Width() - w;
     k->TextOut(x, y, l);
     y += lh;
   }
@@ -957,9 +956,10 @@ void TCustomPanel::Paint() {
   k->SetFont(Font());
   const int tw = k->TextWidth(cap);
   const int th = k->TextHeight(cap);
-  const int x = FAlignment == taLeftJustify ? r.Left
-                : FAlignment == taCenter    ? r.Left + (r.Width() - tw) / 2
-                                            : r.Right - tw;
+  const TAlignment a = DrawAlignment(FAlignment);
+  const int x = a == taLeftJustify ? r.Left
+                : a == taCenter    ? r.Left + (r.Width() - tw) / 2
+                                   : r.Right - tw;
   k->TextOut(x, r.Top + (r.Height() - th) / 2, cap);
 }
 

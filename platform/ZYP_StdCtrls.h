@@ -51,13 +51,19 @@ public:
 
   TNotifyEvent OnChange;
 
+  // Selects the whole text whenever the edit gets the focus (default on).
+  bool AutoSelect() const { return FAutoSelect; }
+  void SetAutoSelect(bool Value) { FAutoSelect = Value; }
+
 protected:
   virtual void Change();
+  void FocusGained() override;
 
 private:
   QLineEdit *FEdit;
   int32_t FMaxLength = 0;
   bool FModified = false;
+  bool FAutoSelect = true;
 };
 
 class ZYRPLATFORM_EXPORT TEdit : public TCustomEdit {

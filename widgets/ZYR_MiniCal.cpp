@@ -113,6 +113,7 @@ TMiniCal::TMiniCal(TComponent *AOwner)
   SetGridLineWidth(1);
   SetScrollBars(ssNone);
   SetDefaultDrawing(false);
+  SetDoubleBuffered(true);
   TGridOptions options = Options();
   options.Exclude(goRangeSelect);
   options.Include(goDrawFocusSelected);

@@ -1,0 +1,644 @@
+// The properties and events every control inherits: anchors, size
+// constraints, hints taken from the parent, the context popup, drag and drop
+// between the program's controls, reading order, 3D look and bevels.
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ZYP_Application.h"
+#include "platform/ZYP_Controls.h"
+#include "platform/ZYP_Controls_inherited_p.h"
+#include "platform/ZYP_Menus.h"
+#include "platform/ZYP_StdCtrls.h"
+
+namespace zyr {
+
+TSizeConstraints::~TSizeConstraints() = default;
+TDragObject::~TDragObject() = default;
+TDragDockObject::~TDragDockObject() = default;
+
+
+// ---- size constraints -----------------------------------------------------------------
+
+void TSizeConstraints::Assign(const TPersistent *Source) {
+  if (const auto *s = dynamic_cast<const TSizeConstraints *>(Source)) {
+    FMinWidth = s->FMinWidth;
+    FMinHeight = s->FMinHeight;
+    FMaxWidth = s->FMaxWidth;
+    FMaxHeight = s->FMaxHeight;
+    changed();
+    return;
+  }
+  TPersistent::Assign(Source);
+}
+
+void TSizeConstraints::SetMinWidth(int32_t Value) {
+  Value = std::max(0, Value);
+  if (Value == FMinWidth)
+    return;
+  FMinWidth = Value;
+  if (FMaxWidth > 0 && FMaxWidth < Value)
+    FMaxWidth = Value;
+  changed();
+}
+
+void TSizeConstraints::SetMinHeight(int32_t Value) {
+  Value = std::max(0, Value);
+  if (Value == FMinHeight)
+    return;
+  FMinHeight = Value;
+  if (FMaxHeight > 0 && FMaxHeight < Value)
+    FMaxHeight = Value;
+  changed();
+}
+
+void TSizeConstraints::SetMaxWidth(int32_t Value) {
+  Value = std::max(0, Value);
+  if (Value == FMaxWidth)
+    return;
+  FMaxWidth = Value > 0 ? std::max(Value, FMinWidth) : 0;
+  changed();
+}
+
+void TSizeConstraints::SetMaxHeight(int32_t Value) {
+  Value = std::max(0, Value);
+  if (Value == FMaxHeight)
+    return;
+  FMaxHeight = Value > 0 ? std::max(Value, FMinHeight) : 0;
+  changed();
+}
+
+void TSizeConstraints::Constrain(int32_t &AWidth, int32_t &AHeight) const {
+  if (FMaxWidth > 0)
+    AWidth = std::min(AWidth, FMaxWidth);
+  if (FMaxHeight > 0)
+    AHeight = std::min(AHeight, FMaxHeight);
+  AWidth = std::max(AWidth, FMinWidth);
+  AHeight = std::max(AHeight, FMinHeight);
+}
+
+void TSizeConstraints::changed() {
+  if (OnChange)
+    OnChange(this);
+  if (FControl != nullptr)
+    TInheritedOps::constraintsChanged(FControl);
+}
+
+void TInheritedOps::constraintsChanged(TControl *C) {
+  const TSizeConstraints &k = C->FConstraints;
+  C->setMinimumSize(k.MinWidth(), k.MinHeight());
+  C->setMaximumSize(k.MaxWidth() > 0 ? k.MaxWidth() : QWIDGETSIZE_MAX,
+                    k.MaxHeight() > 0 ? k.MaxHeight() : QWIDGETSIZE_MAX);
+  C->SetBounds(C->Left(), C->Top(), C->Width(), C->Height());
+}
+
+// ---- anchors ----------------------------------------------------------------------------
+
+void TControl::SetAnchors(TAnchors Value) {
+  FInh.Anchors = Value;
+  TInheritedOps::recordAnchors(this);
+}
+
+void TControl::inheritedBoundsSet() {
+  if (!FInh.Anchoring)
+    TInheritedOps::recordAnchors(this);
+}
+
+void TInheritedOps::recordAnchors(TControl *C) {
+  TInheritedState &s = C->FInh;
+  TWinControl *p = C->Parent();
+  s.RuleParent = p;
+  if (p == nullptr)
+    return;
+  s.RuleParentWidth = p->ClientWidth();
+  s.RuleParentHeight = p->ClientHeight();
+  s.RuleLeft = C->Left();
+  s.RuleTop = C->Top();
+  s.RuleWidth = C->Width();
+  s.RuleHeight = C->Height();
+  s.RuleRight = s.RuleParentWidth - (s.RuleLeft + s.RuleWidth);
+  s.RuleBottom = s.RuleParentHeight - (s.RuleTop + s.RuleHeight);
+}
+
+namespace {
+// One axis: the edge's position and the extent for the parent's new size.
+void anchorAxis(bool Near, bool Far, int32_t RuleNear, int32_t RuleFar, int32_t RuleSize,
+                int32_t RuleParent, int32_t Parent, int32_t &Pos, int32_t &Size) {
+  Size = RuleSize;
+  if (Near && Far) {
+    Pos = RuleNear;
+    Size = Parent - RuleNear - RuleFar;
+  } else if (Near) {
+    Pos = RuleNear;
+  } else if (Far) {
+    Pos = Parent - RuleFar - RuleSize;
+  } else {
+    // The centre keeps its fraction of the parent's extent.
+    const double centre = (RuleNear + RuleSize / 2.0) * Parent / RuleParent;
+    Pos = int32_t(std::lround(centre - RuleSize / 2.0));
+  }
+}
+} // namespace
+
+void TInheritedOps::anchorChildren(TWinControl *P) {
+  const int32_t pw = P->ClientWidth(), ph = P->ClientHeight();
+  for (int32_t i = 0; i < P->ControlCount(); ++i) {
+    TControl *c = P->Controls(i);
+    TInheritedState &s = c->FInh;
+    if (c->Align() != alNone || s.Anchors == TAnchors{akLeft, akTop})
+      continue;
+    if (s.RuleParent != P || s.RuleParentWidth <= 0 || s.RuleParentHeight <= 0) {
+      // Placed while the parent had no size yet: its first size counts.
+      recordAnchors(c);
+      continue;
+    }
+    int32_t l, t, w, h;
+    anchorAxis(s.Anchors.Contains(akLeft), s.Anchors.Contains(akRight), s.RuleLeft, s.RuleRight,
+               s.RuleWidth, s.RuleParentWidth, pw, l, w);
+    anchorAxis(s.Anchors.Contains(akTop), s.Anchors.Contains(akBottom), s.RuleTop, s.RuleBottom,
+               s.RuleHeight, s.RuleParentHeight, ph, t, h);
+    s.Anchoring = true;
+    try {
+      c->SetBounds(l, t, w, h);
+    } catch (...) {
+      s.Anchoring = false;
+      throw;
+    }
+    s.Anchoring = false;
+  }
+}
+
+// ---- parent-taken properties --------------------------------------------------------------
+
+
+void TControl::inheritedParentChanged() {
+  TInheritedOps::recordAnchors(this);
+  if (FParent == nullptr)
+    return;
+  if (FInh.ParentShowHint)
+    TInheritedOps::setShowHint(this, FParent->FShowHint);
+  if (FInh.ParentBiDiMode)
+    TInheritedOps::setBiDiMode(this, FParent->FInh.BiDiMode);
+  if (FInh.ParentCtl3D)
+    TInheritedOps::setCtl3D(this, FParent->FInh.Ctl3D);
+}
+
+void TInheritedOps::setShowHint(TControl *C, bool Value) {
+  C->FShowHint = Value;
+  C->applyHint();
+  TInheritedOps::eachFollowing(C, &TInheritedState::ParentShowHint,
+                [Value](TControl *K) { setShowHint(K, Value); });
+}
+
+void TControl::SetParentShowHint(bool Value) {
+  FInh.ParentShowHint = Value;
+  if (Value && FParent != nullptr)
+    TInheritedOps::setShowHint(this, FParent->FShowHint);
+}
+
+void TControl::SetShowHint(bool Value) {
+  FInh.ParentShowHint = false;
+  TInheritedOps::setShowHint(this, Value);
+}
+
+void TInheritedOps::setBiDiMode(TControl *C, TBiDiMode Value) {
+  const bool changed = C->FInh.BiDiMode != Value;
+  C->FInh.BiDiMode = Value;
+  C->setLayoutDirection(C->UseRightToLeftAlignment() ? Qt::RightToLeft : Qt::LeftToRight);
+  TInheritedOps::eachFollowing(C, &TInheritedState::ParentBiDiMode,
+                [Value](TControl *K) { setBiDiMode(K, Value); });
+  if (changed)
+    C->BiDiModeChanged();
+}
+
+void TControl::SetBiDiMode(TBiDiMode Value) {
+  FInh.ParentBiDiMode = false;
+  TInheritedOps::setBiDiMode(this, Value);
+}
+
+void TControl::SetParentBiDiMode(bool Value) {
+  FInh.ParentBiDiMode = Value;
+  if (Value && FParent != nullptr)
+    TInheritedOps::setBiDiMode(this, FParent->FInh.BiDiMode);
+}
+
+bool TControl::UseRightToLeftAlignment() const { return FInh.BiDiMode == bdRightToLeft; }
+
+TAlignment TControl::DrawAlignment(TAlignment Value) const {
+  if (!UseRightToLeftAlignment() || Value == taCenter)
+    return Value;
+  return Value == taLeftJustify ? taRightJustify : taLeftJustify;
+}
+
+void TControl::BiDiModeChanged() { Invalidate(); }
+
+void TInheritedOps::setCtl3D(TControl *C, bool Value) {
+  const bool changed = C->FInh.Ctl3D != Value;
+  C->FInh.Ctl3D = Value;
+  TInheritedOps::eachFollowing(C, &TInheritedState::ParentCtl3D,
+                [Value](TControl *K) { setCtl3D(K, Value); });
+  if (changed) {
+    applyFrame(C);
+    C->Ctl3DChanged();
+    C->Invalidate();
+  }
+}
+
+void TControl::SetCtl3D(bool Value) {
+  FInh.ParentCtl3D = false;
+  TInheritedOps::setCtl3D(this, Value);
+}
+
+void TControl::SetParentCtl3D(bool Value) {
+  FInh.ParentCtl3D = Value;
+  if (Value && FParent != nullptr)
+    TInheritedOps::setCtl3D(this, FParent->FInh.Ctl3D);
+}
+
+void TControl::SetBevelKind(TBevelKind Value) {
+  if (Value == FInh.BevelKind)
+    return;
+  FInh.BevelKind = Value;
+  TInheritedOps::applyFrame(this);
+  Invalidate();
+}
+
+// The frame of a native control's Qt widget (lists, trees, edits): a bevel
+// kind other than none sets its shape; otherwise Ctl3D chooses between the
+// sunken and the flat frame.
+void TInheritedOps::applyFrame(TControl *C) {
+  // A native control's Qt widget is its focus proxy.
+  auto *f = qobject_cast<QFrame *>(C->focusProxy());
+  if (f == nullptr || f->frameShape() == QFrame::NoFrame)
+    return;
+  switch (C->FInh.BevelKind) {
+  case bkFlat: f->setFrameStyle(QFrame::Box | QFrame::Plain); break;
+  case bkSoft: f->setFrameStyle(QFrame::Panel | QFrame::Sunken); break;
+  case bkTile: f->setFrameStyle(QFrame::Panel | QFrame::Raised); break;
+  case bkNone:
+    f->setFrameStyle(QFrame::StyledPanel | (C->FInh.Ctl3D ? QFrame::Sunken : QFrame::Plain));
+    break;
+  }
+}
+
+// ---- context popup ------------------------------------------------------------------------
+
+void TControl::SetPopupMenu(TPopupMenu *Value) {
+  if (Value == FInh.PopupMenu)
+    return;
+  if (FInh.PopupMenu != nullptr)
+    RemoveFreeNotification(FInh.PopupMenu);
+  FInh.PopupMenu = Value;
+  if (Value != nullptr)
+    FreeNotification(Value);
+}
+
+void TControl::Notification(TComponent *AComponent, TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FInh.PopupMenu)
+    FInh.PopupMenu = nullptr;
+}
+
+bool TControl::DoContextPopup(TPoint MousePos) {
+  bool handled = false;
+  if (OnContextPopup)
+    OnContextPopup(this, MousePos, handled);
+  return handled;
+}
+
+// Qt's context menu request (a right click, the menu key): OnContextPopup
+// first, then the control's PopupMenu. Without either the request goes on
+// to the parent (or the Qt widget's own menu).
+bool TControl::inheritedEvent(QEvent *e) {
+  bool keyboard = false;
+  QPoint local, global;
+  if (e->type() == QEvent::ContextMenu) {
+    auto *ce = static_cast<QContextMenuEvent *>(e);
+    keyboard = ce->reason() == QContextMenuEvent::Keyboard;
+    local = ce->pos();
+    global = ce->globalPos();
+  } else if (e->type() == QEvent::KeyPress &&
+             static_cast<QKeyEvent *>(e)->key() == Qt::Key_Menu) {
+    // The menu key reaches the focused control as a key press here.
+    keyboard = true;
+  } else {
+    return false;
+  }
+  const TPoint pos = keyboard ? TPoint(-1, -1) : TPoint(local.x(), local.y());
+  QPointer<QWidget> alive(this);
+  if (DoContextPopup(pos)) {
+    e->accept();
+    return true;
+  }
+  if (!alive)
+    return true;
+  if (FInh.PopupMenu != nullptr) {
+    // The menu key opens the menu at the middle of the control.
+    const TPoint at = keyboard ? ClientToScreen(TPoint(Width() / 2, Height() / 2))
+                               : TPoint(global.x(), global.y());
+    FInh.PopupMenu->SetPopupComponent(this);
+    FInh.PopupMenu->Popup(at.X, at.Y);
+    e->accept();
+    return true;
+  }
+  e->ignore();
+  return false;
+}
+
+// ---- drag and drop -------------------------------------------------------------------------
+
+namespace {
+
+// The one drag of the program. While a drag is pending or under way it
+// watches the application's mouse and key events.
+class TDragManager : public QObject {
+public:
+  QPointer<TControl> Source;
+  TDragObject *Object = nullptr;
+  bool Pending = false;
+  bool Active = false;
+  QPoint Start;
+  int Threshold = 0;
+  QPointer<TControl> Target;
+  bool Accepted = false;
+  QPoint Last;
+  QPoint LastPress;
+  bool Watching = false;
+  bool CursorSet = false;
+
+  TObject *source() const {
+    return Object != nullptr ? static_cast<TObject *>(Object) : static_cast<TObject *>(Source.data());
+  }
+
+  void watch(bool On) {
+    if (On == Watching)
+      return;
+    Watching = On;
+    if (On)
+      qApp->installEventFilter(this);
+    else
+      qApp->removeEventFilter(this);
+  }
+
+  void begin(TControl *C, bool Immediate, int32_t Threshold_) {
+    Source = C;
+    Object = nullptr;
+    Target = nullptr;
+    Accepted = false;
+    Start = LastPress;
+    Threshold = Threshold_ >= 0 ? Threshold_ : QApplication::startDragDistance();
+    Pending = true;
+    watch(true);
+    if (Immediate)
+      start(Start);
+  }
+
+  void start(const QPoint &G) {
+    Pending = false;
+    Active = true;
+    Last = G;
+    TControl *s = Source.data();
+    TInheritedOps::clearClick(s);
+    s->SetMouseCapture(false);
+    QApplication::setOverrideCursor(Screen()->QtCursor(crNoDrop));
+    CursorSet = true;
+    TDragObject *obj = nullptr;
+    TInheritedOps::startDrag(s, obj);
+    Object = obj;
+    if (Active && Source)
+      moveTo(G);
+  }
+
+  static TControl *controlAt(const QPoint &G) {
+    QWidget *w = QApplication::widgetAt(G);
+    if (w == nullptr) {
+      for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || !top->geometry().contains(G))
+          continue;
+        w = top->childAt(top->mapFromGlobal(G));
+        if (w == nullptr)
+          w = top;
+        break;
+      }
+    }
+    for (; w != nullptr; w = w->parentWidget())
+      if (auto *c = dynamic_cast<TControl *>(w))
+        return c->isEnabled() ? c : nullptr;
+    return nullptr;
+  }
+
+  void moveTo(const QPoint &G) {
+    Last = G;
+    TControl *t = controlAt(G);
+    if (t != Target.data()) {
+      if (TControl *old = Target.data()) {
+        bool acc = false;
+        const QPoint p = old->mapFromGlobal(G);
+        TInheritedOps::dragOver(old, source(), p, dsDragLeave, acc);
+      }
+      Target = t;
+      Accepted = false;
+      if (t != nullptr && Active) {
+        const QPoint p = t->mapFromGlobal(G);
+        TInheritedOps::dragOver(t, source(), p, dsDragEnter, Accepted);
+      }
+    } else if (t != nullptr) {
+      const QPoint p = t->mapFromGlobal(G);
+      Accepted = false;
+      TInheritedOps::dragOver(t, source(), p, dsDragMove, Accepted);
+    }
+    if (!Target)
+      Accepted = false;
+    if (CursorSet)
+      QApplication::changeOverrideCursor(
+          Screen()->QtCursor(Accepted && Source ? Source->DragCursor() : crNoDrop));
+  }
+
+  void finish(bool Drop) {
+    if (Pending && !Active) {
+      Pending = false;
+      Source = nullptr;
+      watch(false);
+      return;
+    }
+    if (!Active)
+      return;
+    Active = false;
+    Pending = false;
+    watch(false);
+    if (CursorSet) {
+      QApplication::restoreOverrideCursor();
+      CursorSet = false;
+    }
+    TObject *src = source();
+    QPointer<TControl> s = Source;
+    QPointer<TControl> t = Target;
+    const bool accepted = Accepted;
+    Source = nullptr;
+    Target = nullptr;
+    Object = nullptr;
+    if (Drop && t && accepted) {
+      const QPoint p = t->mapFromGlobal(Last);
+      TInheritedOps::dragDrop(t.data(), src, p);
+      if (s)
+        TInheritedOps::endDrag(s.data(), t.data(), p.x(), p.y());
+      return;
+    }
+    if (t) {
+      bool acc = false;
+      const QPoint p = t->mapFromGlobal(Last);
+      TInheritedOps::dragOver(t.data(), src, p, dsDragLeave, acc);
+    }
+    if (s)
+      TInheritedOps::endDrag(s.data(), nullptr, 0, 0);
+  }
+
+  bool eventFilter(QObject *Watched, QEvent *e) override {
+    if (!Watched->isWidgetType())
+      return false;
+    try {
+      // The source was freed during the drag: it ends as cancelled.
+      if (Active && !Source)
+        finish(false);
+      switch (e->type()) {
+      case QEvent::MouseMove: {
+        auto *me = static_cast<QMouseEvent *>(e);
+        const QPoint g = me->globalPosition().toPoint();
+        if (Pending && !Active) {
+          if (!(me->buttons() & Qt::LeftButton) || !Source) {
+            finish(false);
+            return false;
+          }
+          if ((g - Start).manhattanLength() < Threshold)
+            return false;
+          start(g);
+          return true;
+        }
+        if (Active) {
+          if (g != Last)
+            moveTo(g);
+          return true;
+        }
+        return false;
+      }
+      case QEvent::MouseButtonRelease: {
+        auto *me = static_cast<QMouseEvent *>(e);
+        if (me->button() != Qt::LeftButton)
+          return Active;
+        if (!Active) {
+          finish(false);
+          return false;
+        }
+        const QPoint g = me->globalPosition().toPoint();
+        if (g != Last)
+          moveTo(g);
+        finish(true);
+        return true;
+      }
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+        return Active;
+      case QEvent::KeyPress:
+        if (Active && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
+          finish(false);
+          return true;
+        }
+        return Active;
+      case QEvent::KeyRelease: return Active;
+      default: return false;
+      }
+    } catch (...) {
+      Application()->HandleException(Source.data());
+      return true;
+    }
+  }
+};
+
+TDragManager &dragManager() {
+  static TDragManager *m = new TDragManager;
+  return *m;
+}
+
+} // namespace
+
+void TInheritedOps::mousePressed(TControl *C, QMouseEvent *E) {
+  if (E->button() != Qt::LeftButton)
+    return;
+  TDragManager &m = dragManager();
+  m.LastPress = E->globalPosition().toPoint();
+  if (C->FInh.DragMode == dmAutomatic && !m.Active && E->type() == QEvent::MouseButtonPress)
+    C->BeginDrag(false);
+}
+
+void TControl::BeginDrag(bool Immediate, int32_t Threshold) {
+  // Docking is not built: a control of the docking kind starts nothing.
+  TDragManager &m = dragManager();
+  if (FInh.DragKind == dkDock || m.Active)
+    return;
+  m.begin(this, Immediate, Threshold);
+}
+
+void TControl::EndDrag(bool Drop) {
+  TDragManager &m = dragManager();
+  if (m.Source == this)
+    m.finish(Drop);
+}
+
+bool TControl::Dragging() const {
+  const TDragManager &m = dragManager();
+  return m.Active && m.Source == this;
+}
+
+void TControl::DoStartDrag(TDragObject *&DragObject) {
+  if (OnStartDrag)
+    OnStartDrag(this, DragObject);
+}
+
+void TControl::DragOver(TObject *Source, int32_t X, int32_t Y, TDragState State, bool &Accept) {
+  Accept = false;
+  if (OnDragOver) {
+    Accept = true;
+    OnDragOver(this, Source, X, Y, State, Accept);
+  }
+}
+
+void TControl::DragDrop(TObject *Source, int32_t X, int32_t Y) {
+  if (OnDragDrop)
+    OnDragDrop(this, Source, X, Y);
+}
+
+void TControl::DoEndDrag(TObject *Target, int32_t X, int32_t Y) {
+  if (OnEndDrag)
+    OnEndDrag(this, Target, X, Y);
+}
+
+// ---- edits -----------------------------------------------------------------------------------
+
+void TCustomEdit::FocusGained() {
+  TWinControl::FocusGained();
+  QPointer<QLineEdit> e = qobject_cast<QLineEdit *>(InnerWidget());
+  if (e == nullptr)
+    return;
+  if (FAutoSelect) {
+    e->selectAll();
+    return;
+  }
+  // Qt selects the whole text on a focus by Tab; without AutoSelect the
+  // caret stays where it was.
+  const int caret = e->cursorPosition();
+  QTimer::singleShot(0, e, [e, caret] {
+    if (e && e->hasSelectedText() && e->selectedText() == e->text())
+      e->setCursorPosition(caret);
+  });
+}
+
+} // namespace zyr
