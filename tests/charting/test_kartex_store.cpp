@@ -286,8 +286,9 @@ TEST(KartexStore, CompactAndRecordListsAgreeThroughEveryChange) {
     if (HasFatalFailure())
       return;
     EXPECT_EQ(CompactBlocks(r.Main.k->Store()), 0) << ch.Name;
-    if (c.Main.k->ItemCount() > 1000)
+    if (c.Main.k->ItemCount() > 1000) {
       EXPECT_GT(CompactBlocks(c.Main.k->Store()), 0) << ch.Name;
+    }
   }
 }
 

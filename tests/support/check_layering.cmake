@@ -1,5 +1,6 @@
-# Fails when a file outside platform/ includes a Qt header. A demo's main.cpp
-# may, because it starts Qt itself.
+# Fails when a library or demo file outside platform/ includes a Qt header.
+# A demo's main.cpp may, because it starts Qt itself; tests and the
+# benchmarks' raw-Qt sides may, because they play the host program.
 file(GLOB_RECURSE files RELATIVE "${ROOT}"
   "${ROOT}/base/*" "${ROOT}/numerics/*" "${ROOT}/charting/*" "${ROOT}/widgets/*"
   "${ROOT}/geo/*" "${ROOT}/chem/*" "${ROOT}/demos/*" "${ROOT}/tests/*" "${ROOT}/bench/*")
@@ -9,6 +10,11 @@ foreach(f IN LISTS files)
     continue()
   endif()
   if(f MATCHES "^demos/[^/]+/main\\.cpp$")
+    continue()
+  endif()
+  # Tests place the controls in plain Qt programs (main windows, layouts,
+  # palettes), as a host program would.
+  if(f MATCHES "^tests/")
     continue()
   endif()
   # The comparison benchmarks measure the platform against raw Qt.
