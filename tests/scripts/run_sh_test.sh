@@ -65,6 +65,11 @@ for bad in "--bogus" "-x" "stray"; do
   expect_in err "\"$bad\"" "$bad"
   [ ! -e "$WORK/never.png" ] || fail "$bad: a snapshot was written all the same"
 done
+# Started outside a login session, the program still says nothing about
+# the runtime folder the session did not give.
+run env -u XDG_RUNTIME_DIR "$DEMO_BIN" --snapshot "$WORK/quiet.png"
+expect_rc 0 "a snapshot without XDG_RUNTIME_DIR"
+[ ! -s "$WORK/err" ] || fail "a snapshot without XDG_RUNTIME_DIR printed: $(cat "$WORK/err")"
 run "$DEMO_BIN" --snapshot
 expect_rc 1 "--snapshot without a name"
 expect_in err "needs a file name" "--snapshot without a name"
