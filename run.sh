@@ -1,37 +1,77 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything and runs one demonstration program.
-# Usage: ./run.sh <demo> [arguments...]
-# Without a display the demo writes <demo>.png through its --snapshot mode.
+# Builds one demonstration program (only it and the libraries it links) and
+# runs it. ./run.sh --help tells more.
 set -euo pipefail
-cd "$(dirname "$0")"
+ROOT="$(cd "$(dirname "$0")" && pwd)"
+BUILD_DIR="${ZYR_BUILD_DIR:-$ROOT/build}"
 
-scripts/install-deps.sh
-scripts/build.sh build
+DEMOS=()
+for d in "$ROOT"/demos/*/; do
+  [ -f "$d/main.cpp" ] && DEMOS+=("$(basename "$d")")
+done
 
-DEMO="${1:-}"
-available=()
-if [ -d demos ]; then
-  for d in demos/*/; do
-    [ -f "$d/main.cpp" ] && available+=("$(basename "$d")")
-  done
-fi
-if [ ${#available[@]} -eq 0 ]; then
-  echo "run.sh: everything is built; no demonstration program exists yet."
-  exit 0
-fi
-if [ -z "$DEMO" ]; then
-  echo "usage: ./run.sh <demo>   (one of: ${available[*]})"
-  exit 2
-fi
+# The demo's first sentence of the comment that opens its main.cpp.
+summary() {
+  sed -n '/^\/\//!q; s|^// *||p' "$ROOT/demos/$1/main.cpp" | tr '\n' ' ' |
+    sed -e "s|^$1: *||" -e 's|\. .*|.|' -e 's| *$||'
+}
+
+usage() {
+  cat <<USAGE
+usage: ./run.sh <demo> [--snapshot FILE] [options of the demo]
+Installs what is missing, builds the demonstration program (only it and what
+it links) and runs it. Without a display, or with --snapshot, the program
+writes a picture of its window instead: FILE (its extension chooses PNG,
+JPEG or BMP: .png, .jpg/.jpeg, .bmp), else <demo>.png; names are relative
+to the current folder. "./run.sh <demo> --help" lists the program's options.
+The build folder is \$ZYR_BUILD_DIR, else build/ beside run.sh.
+Demonstration programs:
+USAGE
+  for d in "${DEMOS[@]}"; do printf '  %-13s %s\n' "$d" "$(summary "$d")"; done
+}
+
+case "${1:-}" in
+  "") usage >&2; exit 2 ;;
+  -h | --help) usage; exit 0 ;;
+  -*) echo "run.sh: unknown option \"$1\"" >&2; usage >&2; exit 2 ;;
+esac
+DEMO="$1"
 shift
-BIN="build/demos/$DEMO/$DEMO"
-if [ ! -x "$BIN" ]; then
-  echo "run.sh: no demonstration program '$DEMO' (one of: ${available[*]})"
+found=no
+for d in "${DEMOS[@]}"; do [ "$d" = "$DEMO" ] && found=yes; done
+if [ "$found" = no ]; then
+  echo "run.sh: no demonstration program \"$DEMO\"" >&2
+  usage >&2
   exit 2
 fi
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  QT_QPA_PLATFORM=offscreen "$BIN" --snapshot "$DEMO.png" "$@"
-  echo "run.sh: no display; wrote $DEMO.png"
-else
-  exec "$BIN" "$@"
+
+# The snapshot the arguments ask for (the last one counts), and whether the
+# program is only asked for its usage.
+SNAPSHOT=""
+HELP=no
+args=("$@")
+for ((i = 0; i < ${#args[@]}; i++)); do
+  case "${args[i]}" in
+    --snapshot) SNAPSHOT="${args[i + 1]:-}"; i=$((i + 1)) ;;
+    --snapshot=*) SNAPSHOT="${args[i]#--snapshot=}" ;;
+    -h | --help) HELP=yes ;;
+  esac
+done
+if [ -z "$SNAPSHOT" ] && [ "$HELP" = no ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  SNAPSHOT="$DEMO.png"
+  set -- "$@" --snapshot "$SNAPSHOT"
 fi
+
+"$ROOT/scripts/install-deps.sh"
+if [ -f "$BUILD_DIR/CMakeCache.txt" ]; then
+  # The build tool runs CMake again by itself when a build file changed.
+  cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target "$DEMO"
+else
+  "$ROOT/scripts/build.sh" "$BUILD_DIR" "$DEMO"
+fi
+
+"$BUILD_DIR/demos/$DEMO/$DEMO" "$@" && rc=0 || rc=$?
+if [ $rc -eq 0 ] && [ -n "$SNAPSHOT" ] && [ "$HELP" = no ]; then
+  echo "run.sh: wrote $SNAPSHOT"
+fi
+exit $rc

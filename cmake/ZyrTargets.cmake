@@ -38,12 +38,34 @@ function(zyr_add_library target kind)
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zyrkit/${Z_FOLDER})
 endfunction()
 
-# zyr_add_test(<target> SOURCES ... LIBS ...): one GoogleTest executable,
-# started through the shared test main (offscreen QApplication, fixed font).
+# zyr_add_test(<target> SOURCES ... LIBS ... [PCH header ... | PCH_FROM <test>]):
+# one GoogleTest executable, started through the shared test main
+# (offscreen QApplication, fixed font). The headers nearly every test source
+# includes (GoogleTest, the standard containers, and PCH's) are compiled once
+# into a precompiled header (ZYR_TEST_PCH), which PCH_FROM takes from
+# another test program instead of making its own (a precompiled header is
+# large: one per program would take a gigabyte). Test programs carry line
+# tables only (-g1 in RelWithDebInfo): enough for a backtrace, and a third
+# cheaper to compile than full debug information.
+set(ZYR_TEST_PCH_HEADERS <gtest/gtest.h> <algorithm> <cmath> <cstdint> <functional> <memory>
+    <string> <vector>)
 function(zyr_add_test target)
-  cmake_parse_arguments(Z "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(Z "" "PCH_FROM" "SOURCES;LIBS;PCH" ${ARGN})
   add_executable(${target} ${Z_SOURCES})
   target_link_libraries(${target} PRIVATE zyr_testmain ${Z_LIBS} GTest::gtest)
+  if(ZYR_TEST_PCH)
+    if(Z_PCH_FROM)
+      target_precompile_headers(${target} REUSE_FROM ${Z_PCH_FROM})
+    else()
+      target_precompile_headers(${target} PRIVATE ${ZYR_TEST_PCH_HEADERS} ${Z_PCH})
+    endif()
+    if(ZYR_PCH_LAUNCHER)
+      set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "${ZYR_PCH_LAUNCHER}")
+    endif()
+  endif()
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -8,10 +8,13 @@ namespace zyr {
 // Creates the process's application object once (later calls do nothing).
 // With offscreen true, or when no display is available, Qt's offscreen
 // platform is used, so controls can be created and rendered headlessly.
+// Without XDG_RUNTIME_DIR (no login session) Qt gets a private folder of
+// the user's under /tmp.
 ZYRPLATFORM_EXPORT void InitApplication(int &argc, char **argv, bool offscreen = false);
 
-// For test programs: offscreen platform and a fixed font (DejaVu Sans, 9 pt)
-// so that text metrics are the same on every machine.
+// For test programs: offscreen platform and a fixed font (DejaVu Sans, 9 pt,
+// not smoothed) so that text metrics and glyph pixels are the same on every
+// machine.
 ZYRPLATFORM_EXPORT void InitTestApplication(int &argc, char **argv);
 
 // True once InitApplication has run.

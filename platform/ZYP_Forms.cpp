@@ -14,8 +14,11 @@
 #include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
+#include <vector>
 
 #include "platform/ZYP_Application.h"
 
@@ -430,9 +433,37 @@ void QueueCall(std::function<void()> Proc) {
 
 // ---- snapshots and start-up ------------------------------------------------------------------
 
+namespace {
+// The picture format a snapshot's file name asks for by its extension
+// (letter case aside): "png", "jpeg" or "bmp"; empty for any other name.
+const char *snapshotFormat(const std::string &FileName) {
+  const size_t dot = FileName.rfind('.');
+  const size_t slash = FileName.rfind('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+    return "";
+  std::string ext = FileName.substr(dot + 1);
+  for (char &ch : ext)
+    ch = char(std::tolower(static_cast<unsigned char>(ch)));
+  if (ext == "png")
+    return "png";
+  if (ext == "jpg" || ext == "jpeg")
+    return "jpeg";
+  if (ext == "bmp")
+    return "bmp";
+  return "";
+}
+
+void checkSnapshotName(const std::string &FileName) {
+  if (*snapshotFormat(FileName) == '\0')
+    throw EFCreateError("Cannot create file \"" + FileName +
+                        "\". A snapshot is a .png, .jpg, .jpeg or .bmp file");
+}
+} // namespace
+
 void SaveSnapshot(TControl *Control, const std::string &FileName) {
   if (Control == nullptr)
     throw EInvalidOperation("No control to take a snapshot of");
+  checkSnapshotName(FileName);
   if (Control->isWindow() && !Control->isVisible()) {
     if (auto *f = dynamic_cast<TCustomForm *>(Control))
       f->Show();
@@ -443,64 +474,112 @@ void SaveSnapshot(TControl *Control, const std::string &FileName) {
   const QImage img = Control->grab().toImage();
   // Encoded in memory, then saved in one step: every write and close error
   // of the file reaches the caller, and a failure leaves the earlier file.
-  QByteArray png;
-  QBuffer buf(&png);
+  QByteArray data;
+  QBuffer buf(&data);
   buf.open(QIODevice::WriteOnly);
-  QImageWriter w(&buf, "png");
+  const char *format = snapshotFormat(FileName);
+  QImageWriter w(&buf, format);
+  if (std::strcmp(format, "jpeg") == 0)
+    w.setQuality(90);
   if (!w.write(img))
     throw EFCreateError("Cannot create file \"" + FileName + "\". " +
                         w.errorString().toStdString());
   try {
-    SaveBytesToFile(FileName, png.constData(), size_t(png.size()));
+    SaveBytesToFile(FileName, data.constData(), size_t(data.size()));
   } catch (const EInOutError &e) {
     throw EFCreateError(e.Message());
   }
 }
 
 namespace {
-// Whether the arguments hold "--snapshot FILE" or "--snapshot=FILE" (the
-// last one counts); File is empty when the name is missing.
-bool snapshotArgument(int argc, char **argv, std::string &File) {
-  bool snap = false;
+// The program's command line: "--snapshot FILE" or "--snapshot=FILE" (the
+// last one counts; File is empty when the name is missing), "--help" or
+// "-h", and everything else (an option or an argument no demo takes).
+struct TCommandLine {
+  bool Snapshot = false;
+  std::string File;
+  bool Help = false;
+  std::vector<std::string> Unknown;
+};
+
+TCommandLine parseCommandLine(int argc, char **argv) {
+  TCommandLine cl;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--snapshot") {
-      snap = true;
-      File = i + 1 < argc ? argv[i + 1] : "";
+      cl.Snapshot = true;
+      cl.File = i + 1 < argc ? argv[i + 1] : "";
       ++i;
     } else if (a.rfind("--snapshot=", 0) == 0) {
-      snap = true;
-      File = a.substr(11);
+      cl.Snapshot = true;
+      cl.File = a.substr(11);
+    } else if (a == "--help" || a == "-h") {
+      cl.Help = true;
+    } else {
+      cl.Unknown.push_back(a);
     }
   }
-  return snap;
+  return cl;
+}
+
+std::string programName(char **argv) {
+  const std::string path = argv != nullptr && argv[0] != nullptr ? argv[0] : "program";
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void printUsage(std::ostream &Out, const std::string &Program) {
+  Out << "usage: " << Program << " [--snapshot FILE] [--help]\n"
+      << "  (no option)      opens the program's window\n"
+      << "  --snapshot FILE  renders the window into FILE and exits, no display needed;\n"
+      << "                   the format follows the extension: .png, .jpg/.jpeg or .bmp\n"
+      << "  --help, -h       prints this text\n"
+      << "Qt's own options (-platform, -style, ...) are taken as well.\n";
 }
 } // namespace
 
-bool SnapshotRequested(int argc, char **argv) {
-  std::string file;
-  return snapshotArgument(argc, argv, file);
-}
+bool SnapshotRequested(int argc, char **argv) { return parseCommandLine(argc, argv).Snapshot; }
 
 int RunApplication(int &argc, char **argv, const std::function<TCustomForm *()> &CreateMainForm) {
-  std::string snapshot;
-  const bool snap = snapshotArgument(argc, argv, snapshot);
-  if (snap && snapshot.empty()) {
-    std::cerr << "--snapshot needs a file name" << std::endl;
+  const std::string program = programName(argv);
+  const TCommandLine early = parseCommandLine(argc, argv);
+  if (early.Help) {
+    printUsage(std::cout, program);
+    return 0;
+  }
+  if (early.Snapshot && early.File.empty()) {
+    std::cerr << program << ": --snapshot needs a file name" << std::endl;
     return 1;
   }
   try {
-    if (snap)
+    if (early.Snapshot) {
+      checkSnapshotName(early.File);
       setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    InitApplication(argc, argv, snap);
+    }
+    InitApplication(argc, argv, early.Snapshot);
+  } catch (const std::exception &e) {
+    std::cerr << program << ": " << e.what() << std::endl;
+    return 1;
+  }
+  // The application took its own options (-platform, -style, ...) out of
+  // argv; what is left besides ours is a mistake of the caller's.
+  const TCommandLine cl = parseCommandLine(argc, argv);
+  if (!cl.Unknown.empty()) {
+    const std::string &a = cl.Unknown.front();
+    std::cerr << program << ": " << (a.size() > 1 && a[0] == '-' ? "unknown option" : "unexpected argument")
+              << " \"" << a << "\"\n";
+    printUsage(std::cerr, program);
+    return 1;
+  }
+  try {
     QPointer<TCustomForm> form(CreateMainForm ? CreateMainForm() : nullptr);
     if (!form)
       throw Exception("The program has no main form");
     if (Application()->MainForm() == nullptr)
       Application()->SetMainForm(form);
     form->DoCreate();
-    if (snap) {
-      SaveSnapshot(form, snapshot);
+    if (cl.Snapshot) {
+      SaveSnapshot(form, cl.File);
     } else {
       Application()->Run();
     }

@@ -196,20 +196,26 @@ ZYRPLATFORM_EXPORT void QueueCall(std::function<void()> Proc);
 // ---- snapshots and program start-up --------------------------------------------------
 
 // Renders the control with all its children (native ones included) into a
-// PNG file, without needing a display. A window that is not showing is
-// shown first (on the offscreen platform nothing appears). The file is
-// replaced only by the complete image (an earlier file stays after any
-// failure); EFCreateError "Cannot create file "name": reason" or "Cannot
-// write file "name": reason" when it cannot be written.
+// picture file whose format follows the name's extension (letter case
+// aside): .png, .jpg or .jpeg (JPEG) or .bmp; without a display. A window
+// that is not showing is shown first (on the offscreen platform nothing
+// appears). The file is replaced only by the complete image (an earlier
+// file stays after any failure). EFCreateError "Cannot create file "name".
+// reason" for any other extension; EFCreateError "Cannot create file
+// "name": reason" or "Cannot write file "name": reason" when it cannot be
+// written.
 ZYRPLATFORM_EXPORT void SaveSnapshot(TControl *Control, const std::string &FileName);
 
 // main() of a demonstration program. Creates the application, then the main
 // form through CreateMainForm (which builds it and usually calls Loaded).
-// With "--snapshot FILE.png" (or "--snapshot=FILE.png") the form gets its
-// start-up handlers (OnCreate, OnShow) on the offscreen platform, is saved
-// with SaveSnapshot and the program exits with 0; otherwise the form is
-// shown and the event loop runs until the form closes. Returns the exit
-// code (1 after an error, which is printed on the standard error stream).
+// With "--snapshot FILE" (or "--snapshot=FILE") the form gets its start-up
+// handlers (OnCreate, OnShow) on the offscreen platform, is saved with
+// SaveSnapshot and the program exits with 0; otherwise the form is shown
+// and the event loop runs until the form closes. "--help" (or "-h") prints
+// the usage and returns 0 without starting anything. Returns the exit
+// code: 1 after an error, which is printed on the standard error stream; a
+// wrong command line (an unknown option or argument, a missing or unusable
+// snapshot name) is found before the form is built.
 ZYRPLATFORM_EXPORT int RunApplication(int &argc, char **argv,
                                       const std::function<TCustomForm *()> &CreateMainForm);
 

@@ -560,7 +560,12 @@ void TCanvas::useFill(QPainter *p) {
 
 QFont MakeQFont(const TFont &F) {
   QFont f(QString::fromStdString(F.Name()));
-  f.setStyleStrategy(F.Quality() == fqAntialiased ? QFont::PreferAntialias : QFont::NoAntialias);
+  // fqDefault leaves the strategy unset, so that it comes from the
+  // application font (the desktop's choice) when the text is drawn.
+  if (F.Quality() == fqAntialiased)
+    f.setStyleStrategy(QFont::PreferAntialias);
+  else if (F.Quality() == fqNonAntialiased)
+    f.setStyleStrategy(QFont::NoAntialias);
   const TFontStyles st = F.Style();
   f.setBold(st.Contains(fsBold));
   f.setItalic(st.Contains(fsItalic));

@@ -182,8 +182,10 @@ enum TFontStyle : uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = TSet<TFontStyle>;
 
 enum TFontPitch : uint8_t { fpDefault, fpVariable, fpFixed };
-// fqDefault: letters drawn without smoothing; fqAntialiased: smoothed edges.
-enum TFontQuality : uint8_t { fqDefault, fqAntialiased };
+// fqDefault: letters drawn as the desktop draws them (the application font's
+// quality; smoothed on a usual desktop); fqAntialiased: always smoothed;
+// fqNonAntialiased: never smoothed, every pixel fully inked or not at all.
+enum TFontQuality : uint8_t { fqDefault, fqAntialiased, fqNonAntialiased };
 
 // Base of pens, brushes and fonts: fires OnChange after every change and
 // counts its changes (a canvas compares the count to know when to update).

@@ -322,4 +322,14 @@ void ControlImage(TControl *Control, TBitmap &Dest) {
   Dest.SetImage(img->copy(off.X, off.Y, Control->Width(), Control->Height()));
 }
 
+// ---- the desktop ----
+
+void SetDesktopFontQuality(TFontQuality Q) {
+  QFont f = QApplication::font();
+  f.setStyleStrategy(Q == fqAntialiased      ? QFont::PreferAntialias
+                     : Q == fqNonAntialiased ? QFont::NoAntialias
+                                             : QFont::PreferDefault);
+  QApplication::setFont(f);
+}
+
 } // namespace zyr

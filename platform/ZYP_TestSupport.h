@@ -86,4 +86,10 @@ ZYRPLATFORM_EXPORT void GrabControl(TControl *Control, TBitmap &Dest);
 // for native controls the same as GrabControl.
 ZYRPLATFORM_EXPORT void ControlImage(TControl *Control, TBitmap &Dest);
 
+// ---- the desktop ----
+// How the desktop draws text, i.e. what fonts of quality fqDefault get
+// (fqDefault here: the font library's own default, smoothed as a rule).
+// The test programs start with fqNonAntialiased, so glyph pixels repeat.
+ZYRPLATFORM_EXPORT void SetDesktopFontQuality(TFontQuality Q);
+
 } // namespace zyr

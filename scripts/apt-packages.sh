@@ -9,11 +9,12 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 install_missing() {
   local tag="$1"
   shift
-  local missing=() p
+  local missing=() p installed
+  # One query for all: the names of the packages installed among them.
+  installed=" $(dpkg-query -W -f='${Package} ${Status}\n' "$@" 2>/dev/null |
+    sed -n 's/^\([^ ]*\) install ok installed$/\1/p' | tr '\n' ' ' || true) "
   for p in "$@"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-      missing+=("$p")
-    fi
+    case "$installed" in *" $p "*) ;; *) missing+=("$p") ;; esac
   done
   if [ ${#missing[@]} -gt 0 ]; then
     echo "$tag: installing ${missing[*]}"

@@ -144,6 +144,27 @@ void TColSel::EnabledChanged() {
 
 // ---- drawing ------------------------------------------------------------------------------
 
+namespace {
+// Name as it fits into Room pixels: whole, or its longest beginning (whole
+// UTF-8 characters) followed by an ellipsis, so that a cut name never reads
+// as another colour value.
+std::string fitName(TCanvas *c, const std::string &Name, int32_t Room) {
+  if (c->TextWidth(Name) <= Room)
+    return Name;
+  static const std::string ellipsis = "\u2026";
+  std::string s = Name;
+  while (!s.empty()) {
+    // Drop the last character: its continuation bytes, then its first.
+    while (s.size() > 1 && (static_cast<unsigned char>(s.back()) & 0xC0) == 0x80)
+      s.pop_back();
+    s.pop_back();
+    if (c->TextWidth(s + ellipsis) <= Room)
+      break;
+  }
+  return s + ellipsis;
+}
+} // namespace
+
 void TColSel::DrawItem(int32_t Index, const TRect &Rect, TOwnerDrawState) {
   TCanvas *c = Canvas();
   const int32_t slot = Index + 1;
@@ -184,7 +205,7 @@ void TColSel::DrawItem(int32_t Index, const TRect &Rect, TOwnerDrawState) {
   }
   TRect text = Rect;
   text.Left = L + FColorBarWidth + 3;
-  const std::string &name = FColorNames[size_t(slot)];
+  const std::string name = fitName(c, FColorNames[size_t(slot)], text.Right - (text.Left + 3));
   c->TextRect(text, text.Left + 3, T + (B - T - c->TextHeight(name)) / 2, name);
   c->Brush()->SetColor(savedBrush);
   c->Font()->SetColor(savedFont);

@@ -88,6 +88,9 @@ TRDCharMatrix TRasterLab::CreateBitFont(const TFont *Font) {
   TBitmap bmp(65, 65);
   TCanvas *k = bmp.Canvas();
   k->SetFont(Font);
+  // Every pixel that is not white becomes a dot: sampled from smoothed
+  // glyphs, their grey edges would make every stroke a dot wider.
+  k->Font()->SetQuality(fqNonAntialiased);
   for (int c = 32; c < 256; ++c) {
     k->Pen()->SetColor(0xFFFFFF);
     k->Brush()->SetStyle(bsSolid);

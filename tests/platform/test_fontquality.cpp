@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/ZYP_Graphics.h"
+#include "platform/ZYP_TestSupport.h"
 
 using namespace zyr;
 
@@ -26,13 +27,36 @@ static size_t textColours(TFontQuality Q, int32_t Tenths) {
   return seen.size();
 }
 
-TEST(FontQuality, AntialiasedLettersHaveSmoothedEdgesDefaultOnesDoNot) {
-  for (int32_t tenths : {0, 300}) {
-    EXPECT_EQ(textColours(fqDefault, tenths), 2u) << tenths;
-    EXPECT_GT(textColours(fqAntialiased, tenths), 4u) << tenths;
+// Two colours: every pixel fully inked or untouched.
+static bool sharp(size_t Colours) { return Colours == 2; }
+static bool smoothed(size_t Colours) { return Colours > 4; }
+
+// fqDefault follows the desktop (smoothed on a usual one, sharp on the
+// tests' own); the other two qualities hold on either desktop.
+TEST(FontQuality, DefaultFollowsTheDesktopTheOthersAreFixed) {
+  struct Restore {
+    ~Restore() { SetDesktopFontQuality(fqNonAntialiased); }
+  } restore;
+  for (TFontQuality desktop : {fqDefault, fqNonAntialiased, fqAntialiased}) {
+    SetDesktopFontQuality(desktop);
+    for (int32_t tenths : {0, 300}) {
+      SCOPED_TRACE(::testing::Message() << "desktop " << int(desktop) << ", angle " << tenths);
+      const size_t byDefault = textColours(fqDefault, tenths);
+      if (desktop == fqNonAntialiased)
+        EXPECT_TRUE(sharp(byDefault)) << byDefault;
+      else
+        EXPECT_TRUE(smoothed(byDefault)) << byDefault;
+      EXPECT_TRUE(smoothed(textColours(fqAntialiased, tenths)));
+      EXPECT_TRUE(sharp(textColours(fqNonAntialiased, tenths)));
+    }
   }
-  TFont a, b;
-  a.SetQuality(fqAntialiased);
-  b.Assign(&a);
-  EXPECT_EQ(b.Quality(), fqAntialiased);
+}
+
+TEST(FontQuality, AssignCopiesTheQuality) {
+  for (TFontQuality q : {fqAntialiased, fqNonAntialiased}) {
+    TFont a, b;
+    a.SetQuality(q);
+    b.Assign(&a);
+    EXPECT_EQ(b.Quality(), q);
+  }
 }

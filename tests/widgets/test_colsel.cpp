@@ -272,6 +272,54 @@ TEST_F(ColSelFixture, ItemShowsAFramedBarAndTheNameBesideIt) {
   EXPECT_EQ(firstInkColumn(b, r0.Left, r0.Right, T, B, clBlack), r0.Left + 6 + bearing);
 }
 
+// A name wider than the room beside the bar keeps its longest beginning and
+// ends in an ellipsis: cut at the edge, "$0080FF80" would read "$0080FF8C".
+TEST_F(ColSelFixture, NameTooWideForTheBoxEndsInAnEllipsis) {
+  const std::string ellipsis = "\u2026";
+  Sel->SetNumColors(20);
+  for (int width : {160, 100, 86}) {
+    for (TColor color : {TColor(0x0080FF80), TColor(0x00E9E9E9)}) {
+      const std::string name = ColorToString(color);
+      SCOPED_TRACE(name + " in " + std::to_string(width));
+      Sel->SetWidth(width);
+      Sel->SetSelColor(color);
+      ASSERT_EQ(Sel->SelColorID(), name);
+      TBitmap b;
+      const TRect r = Shot(b);
+      const int L = r.Left + 36, T = r.Top, B = r.Bottom;
+      // What the name should show: whole, or the longest beginning that
+      // fits together with the ellipsis.
+      TBitmap ref(b.Width(), b.Height());
+      TCanvas *c = ref.Canvas();
+      c->Brush()->SetColor(clWhite);
+      c->FillRect(TRect(0, 0, b.Width(), b.Height()));
+      c->SetFont(Sel->Font());
+      c->Font()->SetColor(clBlack);
+      std::string shown = name;
+      if (c->TextWidth(name) > r.Right - L) {
+        shown.pop_back();
+        while (!shown.empty() && c->TextWidth(shown + ellipsis) > r.Right - L)
+          shown.pop_back();
+        shown += ellipsis;
+      }
+      if (width == 160) {
+        EXPECT_EQ(shown, name);
+      }
+      if (width == 86) {
+        EXPECT_NE(shown, name);
+      }
+      c->TextOut(L, T + (B - T - c->TextHeight(shown)) / 2, shown);
+      int differing = 0;
+      for (int y = T; y < B; ++y)
+        for (int x = L; x < r.Right; ++x)
+          differing += (b.Canvas()->Pixels(x, y) == clBlack) != (c->Pixels(x, y) == clBlack);
+      EXPECT_EQ(differing, 0) << "shown: " << shown;
+      if (differing != 0 || width == 86)
+        WriteSnapshot(Sel, "colsel_narrow_" + std::to_string(width), 2);
+    }
+  }
+}
+
 TEST_F(ColSelFixture, EditableSlotsShowAPencilInTheContrastingColour) {
   Sel->SetNumColors(20);
   Sel->SetAllColorEditFlags();
