@@ -1,4 +1,5 @@
 #include "platform/ZYP_Classes.h"
+#include "platform/ZYP_FileCheck.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -262,6 +263,13 @@ TFileStream::TFileStream(const std::string &FileName, uint16_t Mode) : FFileName
     FHandle = ::open(FileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (FHandle < 0)
       throw EFCreateError("Cannot create file \"" + FileName + "\". " + std::strerror(errno));
+    return;
+  }
+  if ((Mode & 3) == fmOpenRead) {
+    int e = 0;
+    FHandle = OpenRegularFileForReading(FileName, e);
+    if (FHandle < 0)
+      throw EFOpenError("Cannot open file \"" + FileName + "\". " + ReadOpenErrorText(e));
     return;
   }
   int flags = O_CLOEXEC;

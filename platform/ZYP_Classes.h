@@ -157,6 +157,8 @@ class ZYRPLATFORM_EXPORT TFileStream : public TStream {
 public:
   // Raises EFOpenError "Cannot open file "name". reason" or EFCreateError
   // "Cannot create file "name". reason". Share flags are accepted and ignored.
+  // Opened for reading (fmOpenRead), only a regular file is taken: a pipe,
+  // device or socket is refused before it is opened.
   TFileStream(const std::string &FileName, uint16_t Mode);
   ~TFileStream() override;
   int64_t Read(void *Buffer, int64_t Count) override;

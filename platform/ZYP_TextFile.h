@@ -28,7 +28,10 @@ public:
   const std::string &FileName() const { return FFileName; }
   TTextFileMode Mode() const { return FMode; }
 
-  void Reset();   // open for reading from the start (closes first if open)
+  // Open for reading from the start (closes first if open). Only a regular
+  // file is taken: a pipe, device or socket raises EInOutError "Cannot open
+  // file "name": not a regular file (...)" before it is opened.
+  void Reset();
   void Rewrite(); // create or truncate, open for writing
   void Append();  // open for writing at the end; the file must exist
   void Close();   // flushes; raises when buffered data cannot be written
