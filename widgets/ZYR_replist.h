@@ -665,7 +665,9 @@ public:
   // with the given texts. With a container form the fields are placed on it
   // at (Left, Top), without buttons and with an empty caption; the form
   // must set its own modal result. A cell date the format cannot hold
-  // raises EConvertError; nothing of the dialog is left behind then.
+  // raises EConvertError; nothing of the dialog is left behind then. A field
+  // is as wide as its format says, at most MaxRowEditFieldWidth pixels.
+  static constexpr int32_t MaxRowEditFieldWidth = 4096;
   int32_t EditRowEntries(int32_t Row, int32_t Left, int32_t Top);
   int32_t EditRowEntries(int32_t Row, int32_t Left, int32_t Top, const std::string &Caption,
                          const std::string &OKCaption, const std::string &CancelCaption);
