@@ -24,7 +24,7 @@ namespace {
 // up. No C++ object is created between setjmp and the jump.
 // The least working memory the decoder is allowed (besides the pixels);
 // more when the file is larger.
-constexpr long kMinDecoderMemory = 512L * 1024 * 1024;
+constexpr long kMinDecoderMemory = 256L * 1024 * 1024;
 
 struct ErrorManager {
   jpeg_error_mgr pub;
@@ -104,6 +104,7 @@ void TJPEGImage::LoadFromStream(TStream &Stream) {
   // The pixels, grown with the rows decoded: a header may claim far more
   // pixels than the data hold (decoding stops at the end of the data).
   auto pixels = std::make_unique<std::vector<uint8_t>>();
+  bool singleScan = false, singleScanChecked = false;
   std::vector<uint8_t> rowBuf;
   std::string refused;
   cinfo.err = jpeg_std_error(&jerr.pub);
@@ -155,6 +156,22 @@ void TJPEGImage::LoadFromStream(TStream &Stream) {
     uint8_t *const line = pixels->data() + y * stride;
     JSAMPROW row = cmyk ? rowBuf.data() : line;
     jpeg_read_scanlines(&cinfo, &row, 1);
+    // A single scan read as the rows are made: the data reaching a marker
+    // other than a restart more than two MCU rows before the last row have
+    // ended early. The Huffman decoder warns of it (refused above); the
+    // arithmetic decoder would go on with zeros for the rest of a claimed
+    // size, however large.
+    const int m = cinfo.unread_marker;
+    if (!singleScanChecked) {
+      singleScan = !jpeg_has_multiple_scans(&cinfo);
+      singleScanChecked = true;
+    }
+    if (singleScan && m != 0 && (m < 0xD0 || m > 0xD7) &&
+        cinfo.output_scanline + 2 * size_t(cinfo.max_v_samp_factor) * DCTSIZE <
+            cinfo.output_height) {
+      refused = "JPEG error: Premature end of JPEG data";
+      break;
+    }
     if (cmyk) {
       // Adobe files store CMYK inverted: the values are the light, not ink.
       QRgb *out = reinterpret_cast<QRgb *>(line);
