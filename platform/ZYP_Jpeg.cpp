@@ -157,8 +157,8 @@ void TJPEGImage::LoadFromStream(TStream &Stream) {
     JSAMPROW row = cmyk ? rowBuf.data() : line;
     jpeg_read_scanlines(&cinfo, &row, 1);
     // A single scan read as the rows are made: the data reaching a marker
-    // other than a restart more than two MCU rows before the last row have
-    // ended early. The Huffman decoder warns of it (refused above); the
+    // other than a restart (of a file with restart intervals) more than two
+    // MCU rows before the last row have ended early. The Huffman decoder warns of it (refused above); the
     // arithmetic decoder would go on with zeros for the rest of a claimed
     // size, however large.
     const int m = cinfo.unread_marker;
@@ -166,7 +166,8 @@ void TJPEGImage::LoadFromStream(TStream &Stream) {
       singleScan = !jpeg_has_multiple_scans(&cinfo);
       singleScanChecked = true;
     }
-    if (singleScan && m != 0 && (m < 0xD0 || m > 0xD7) &&
+    const bool restart = m >= 0xD0 && m <= 0xD7 && cinfo.restart_interval != 0;
+    if (singleScan && m != 0 && !restart &&
         cinfo.output_scanline + 2 * size_t(cinfo.max_v_samp_factor) * DCTSIZE <
             cinfo.output_height) {
       refused = "JPEG error: Premature end of JPEG data";
