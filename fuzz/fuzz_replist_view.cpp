@@ -21,9 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
   TReportListView view(&form);
   view.SetParent(&form);
   view.SetBounds(0, 0, 300, 180);
+  view.SetSuppressPaint(true); // filled as a program fills it, painted once
   view.SetNrOfColumns(2);
   view.SetNrOfRows(1);
   view.SetElem(1, 1, "before");
+  view.SetSuppressPaint(false);
   if (!view.LoadFromXMLFile(file.Put(Data, Size), "")) {
     if (view.NrOfColumns() != 2 || view.NrOfRows() != 1 || view.Elem(1, 1) != "before")
       std::abort(); // a refused file changes nothing
