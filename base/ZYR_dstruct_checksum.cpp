@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "base/ZYR_zyrbase.h"
+#include "platform/ZYP_FileCheck.h"
 #include "platform/ZYP_System.h"
 
 namespace zyr {
@@ -169,11 +170,10 @@ int32_t CRC32ofBuffer(const std::vector<uint8_t> &Buffer, int32_t Leng) {
 }
 
 int32_t CalcCRC32ofFile(const std::string &FName) {
-  const int fd = ::open(FName.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    const int e = errno;
-    throw EInOutError("Cannot open file \"" + FName + "\": " + std::strerror(e), e);
-  }
+  int e = 0;
+  const int fd = OpenRegularFileForReading(FName, e);
+  if (fd < 0)
+    throw EInOutError("Cannot open file \"" + FName + "\": " + ReadOpenErrorText(e), e);
   uint8_t buf[4096];
   uint32_t c = 0xFFFFFFFFu;
   for (;;) {

@@ -34,7 +34,8 @@ ZYRCORE_EXPORT uint32_t CalcNextCRC32(uint8_t b, uint32_t crc);
 // bits as a signed integer. "123456789": $CBF43926.
 ZYRCORE_EXPORT int32_t CRC32ofBuffer(const std::vector<uint8_t> &Buffer, int32_t Leng);
 // The CRC-32 of a whole file, read in blocks. A file that cannot be opened
-// or read raises EInOutError (0 is the CRC of an empty file).
+// or read, or is no regular file, raises EInOutError (0 is the CRC of an
+// empty file).
 ZYRCORE_EXPORT int32_t CalcCRC32ofFile(const std::string &FName);
 
 // Encodes Source from its position to its end: four bytes become five

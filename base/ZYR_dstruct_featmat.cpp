@@ -499,7 +499,9 @@ void TFeatureMatrix::loadSections(TextFile &f, int32_t &result) {
       } catch (const std::exception &) {
         failure = std::current_exception();
       }
-      if (n > kFreeFeatures && int64_t(lines.size()) < int64_t(6) * n)
+      if (failure)
+        std::rethrow_exception(failure);
+      if (int64_t(lines.size()) < int64_t(6) * n)
         shortFile();
       FNFeats = n;
       FFeatProps.assign(size_t(n), zeroProps());
@@ -525,8 +527,6 @@ void TFeatureMatrix::loadSections(TextFile &f, int32_t &result) {
         default: break; // fplGUIElem and unknown keys
         }
       }
-      if (failure)
-        std::rethrow_exception(failure);
     } else if (section == 2) {
       result = 0;
       const size_t b = rest.find(' ');
@@ -540,10 +540,13 @@ void TFeatureMatrix::loadSections(TextFile &f, int32_t &result) {
         std::string value;
       };
       std::vector<ValueLine> lines;
+      bool closed = false; // by the next section line ("#featend")
       while (!f.Eof()) {
         const std::string vl = f.ReadLn();
-        if (vl.empty() || vl[0] == '#')
+        if (vl.empty() || vl[0] == '#') {
+          closed = true;
           break;
+        }
         int32_t p = 1;
         const int32_t fx = ScanDecimalInString(vl, p);
         const int32_t o = ScanDecimalInString(vl, p);
@@ -552,7 +555,7 @@ void TFeatureMatrix::loadSections(TextFile &f, int32_t &result) {
         const size_t from = size_t(p - 1) < vl.size() ? size_t(p - 1) : vl.size();
         lines.push_back({fx, o, StripLTBlanks(vl.substr(from))});
       }
-      if (int64_t(n) * m > std::max(kFreeValues, kValuesPerLine * int64_t(lines.size())))
+      if (!closed || int64_t(n) * m > std::max(kFreeValues, kValuesPerLine * int64_t(lines.size())))
         shortFile();
       FFeatVals.assign(size_t(n), std::vector<std::string>(size_t(m)));
       FNFeats = n;
@@ -565,19 +568,27 @@ void TFeatureMatrix::loadSections(TextFile &f, int32_t &result) {
 }
 
 int32_t TFeatureMatrix::LoadFromOpenFile(TextFile &f) {
-  Clear();
+  // Read into a matrix of its own and taken over only when complete, so
+  // that a failed read leaves this one as it was.
+  TFeatureMatrix fresh(nullptr);
   int32_t result = -1;
   try {
-    loadSections(f, result);
+    fresh.loadSections(f, result);
   } catch (const std::exception &) {
     result = -2;
   }
+  if (result != 0)
+    return result;
   // The sections may disagree on the feature count: bring both tables to
   // the counts read last, so that no access leaves them.
-  FFeatProps.resize(size_t(FNFeats), zeroProps());
-  FFeatVals.resize(size_t(FNFeats));
-  for (auto &col : FFeatVals)
-    col.resize(size_t(FNObjs));
+  fresh.FFeatProps.resize(size_t(fresh.FNFeats), zeroProps());
+  fresh.FFeatVals.resize(size_t(fresh.FNFeats));
+  for (auto &col : fresh.FFeatVals)
+    col.resize(size_t(fresh.FNObjs));
+  std::swap(FNFeats, fresh.FNFeats);
+  std::swap(FNObjs, fresh.FNObjs);
+  FFeatProps.swap(fresh.FFeatProps);
+  FFeatVals.swap(fresh.FFeatVals);
   Changed();
   return result;
 }

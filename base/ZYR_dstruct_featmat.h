@@ -124,7 +124,9 @@ public:
   // Creates or overwrites FName; I/O failures raise EInOutError.
   void Save(const std::string &FName) const;
   // 0: a "featdef" or "featvals" section was read; -1: the file held none;
-  // -2: reading failed (what was read up to there stays).
+  // -2: reading failed, a file that ends inside a section (fewer property
+  // lines than features claimed, values not closed by "#featend") included.
+  // Only a result of 0 changes the matrix.
   int32_t LoadFromOpenFile(TextFile &f);
   // -1: the file does not exist; 0 success, -2 no section, -3 reading
   // error. Opening and closing failures raise EInOutError.

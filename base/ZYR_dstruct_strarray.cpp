@@ -255,17 +255,23 @@ bool TStringArray::Resize(int32_t Nc, int32_t Nr) {
   if (Nc <= 0 || Nr <= 0)
     return false;
   const int32_t oldRows = FNRow;
+  const size_t oldCols = size_t(FNCol) + 1;
+  const int32_t oldAllocated = FRAllocated;
   bool ok = true;
   if (Nc != FNCol || Nr > FRAllocated)
     ok = resizeTables(Nc, Nr);
   else
     FNRow = Nr;
   if (ok) {
-    // Rows that come back hold nothing of their former contents.
-    for (int32_t p = oldRows + 1; p <= FNRow; ++p) {
-      for (auto &col : FPoiArray)
-        col[size_t(p - 1)] = 0;
-      FRowAttrib[size_t(p - 1)] = 0;
+    // Rows that come back hold nothing of their former contents. Only rows
+    // that were allocated before can hold any, and only in the columns kept
+    // (new columns and new rows start empty): column by column.
+    const int32_t stale = std::min(FNRow, oldAllocated);
+    if (stale > oldRows) {
+      const size_t kept = std::min(oldCols, FPoiArray.size());
+      for (size_t c = 0; c < kept; ++c)
+        std::fill(FPoiArray[c].begin() + oldRows, FPoiArray[c].begin() + stale, 0u);
+      std::fill(FRowAttrib.begin() + oldRows, FRowAttrib.begin() + stale, uint8_t(0));
     }
     resetSortIndex();
   }

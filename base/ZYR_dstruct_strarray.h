@@ -150,6 +150,10 @@ public:
   void BeforeSortExchange(const std::string &InString, std::string &OutString);
   // Fires OnChange when assigned.
   void Changed();
+  // Exchanges size, cells, sort index and attributes with Other (not the
+  // events or AllocRowsBy); no event. For readers that build a table aside
+  // and take it over only when it is complete.
+  void ExchangeContents(TStringArray &Other) { swapContents(Other); }
 
   // ---- XML --------------------------------------------------------------------
   // The element "strarray" of the library's XML files (see

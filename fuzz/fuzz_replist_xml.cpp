@@ -10,16 +10,9 @@
 #include "widgets/ZYR_replist.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
-  // A valid element may ask for up to 2^31-1 cells, gigabytes of memory
-  // that a fuzzer run cannot spend: inputs with a run of more than four
-  // digits are left out (the refusal of sizes beyond the limit, and numbers
-  // beyond 32 bits, are covered by the tests).
-  size_t digits = 0;
-  for (size_t i = 0; i < Size; ++i) {
-    digits = Data[i] >= '0' && Data[i] <= '9' ? digits + 1 : 0;
-    if (digits > 4)
-      return 0;
-  }
+  // Every input reaches the reader, size claims included: a claim beyond
+  // TStringArray::MaxXMLClaimCells must be borne out by the cells of the
+  // element, and the fuzzer's memory limit bounds what it takes.
   const std::string bytes(reinterpret_cast<const char *>(Data), Size);
 
   {

@@ -17,12 +17,13 @@ namespace {
 struct Display {
   std::unique_ptr<TForm> Form;
   TSevenSeg *Seg = nullptr;
-  Display() {
+  explicit Display(int32_t Digits) {
     Form = std::make_unique<TForm>(nullptr);
     Form->SetBounds(0, 0, 260, 100);
     Seg = new TSevenSeg(Form.get());
     Seg->SetParent(Form.get());
     Seg->SetFrameStyle(fsNone);
+    Seg->SetNumDigits(Digits);
   }
 };
 
@@ -45,11 +46,13 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
-  static Display d; // the cache is built once per digit count
-  d.Seg->SetNumDigits(4);
-  d.Seg->SetCaption(fuzz::Text(Data, Size));
-  paintAndCheck(d);
-  d.Seg->SetNumDigits(7);
-  paintAndCheck(d);
+  // One display per digit count: the picture cache is built once for each
+  // size (switching one display between the counts rebuilt it twice per
+  // input, which was nearly all of the time).
+  static Display four(4), seven(7);
+  for (Display *d : {&four, &seven}) {
+    d->Seg->SetCaption(fuzz::Text(Data, Size));
+    paintAndCheck(*d);
+  }
   return 0;
 }

@@ -3,6 +3,7 @@
 // minutes (kept small: their shape matters, not their length).
 //
 //   fuzz_make_seeds <folder>   writes <folder>/<target>/<seed>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +32,7 @@
 #include "platform/ZYP_SysUtils.h"
 #include "platform/ZYP_Clipbrd.h"
 #include "widgets/ZYR_ntabed.h"
+#include "widgets/ZYR_replist.h"
 
 using namespace zyr;
 namespace fs = std::filesystem;
@@ -111,6 +113,8 @@ std::string matrixXML() {
 
 // Calibrations under a graticule model and a point model, and landmarks of
 // every kind, as the map control writes them.
+void geomapFileSeeds(const std::string &Calib, const std::string &Landmarks);
+
 void geomapSeeds() {
   TGeoMap map(nullptr);
   TCalibData d;
@@ -167,6 +171,25 @@ void geomapSeeds() {
   map.AddLandmark(3, 1, 35.68, 139.69, 40, "€ 100", 0, 0, 0x0000FF, 0xFFFFFF, 6, false, 0, 0);
   put("geomap_landmarks", "utf8.xml",
       viaTextFile([&](TextFile &f) { map.WriteLandmarksToOpenXMLFile(f, true, "東京"); }));
+  // The calibration names its map image as it was loaded: loaded as
+  // "map.bmp" from the current folder, it names the image beside it.
+  const fs::path here = fs::current_path(), dir = fs::temp_directory_path() / "zyr_make_seeds_map";
+  fs::create_directories(dir);
+  fs::current_path(dir);
+  {
+    TBitmap b;
+    b.SetSize(40, 30);
+    b.SaveToFile("map.bmp");
+  }
+  map.LoadMapImage("map.bmp");
+  map.SetCalibData(d);
+  map.SetCalibModel(cmParabolicIp);
+  const std::string calib = viaTextFile([&](TextFile &f) { map.WriteCalibToOpenXMLFile(f, true, "c"); });
+  fs::current_path(here);
+  fs::remove_all(dir);
+  const std::string landmarks =
+      viaTextFile([&](TextFile &f) { map.WriteLandmarksToOpenXMLFile(f, true, "l"); });
+  geomapFileSeeds(calib, landmarks);
 }
 
 void bitmapSeeds() {
@@ -250,6 +273,169 @@ void chemSeeds() {
   }
   put("mol_formula", "groups.txt", "Ca(O H)2 (C H3)3C (O H) Cl,Br.I");
   ctabSeeds();
+}
+
+// The report list as its writers write it: the XML element (file form, read
+// by the data and by the view), CSV in every delimiter, and the column
+// formats and filters of the format target (see fuzz_replist_*.cpp).
+void replistSeeds() {
+  TRLData d(nullptr);
+  d.SetNrCols(4);
+  d.SetNrRows(4);
+  const char *const formats[] = {"[d:dd.MM.yyyy][90]rix", "[e2][60]3.5", "[c:3][120]alpha|beta|gamma",
+                                 "[#i]rix"};
+  for (int32_t c = 1; c <= 4; ++c) {
+    d.SetColName(c, std::string("Col ") + char('A' + c - 1));
+    d.SetColumnFormat(c, formats[c - 1]);
+  }
+  const char *const cells[4][4] = {{"13.12.2026", "1.25", "beta", "1"},
+                                   {"01.01.1999", "-7", "alpha", "2"},
+                                   {"", "3e2", "gamma, \"q\"", "3"},
+                                   {"29.02.2024", "x", "a;b", "4"}};
+  for (int32_t r = 1; r <= 4; ++r)
+    for (int32_t c = 1; c <= 4; ++c)
+      d.SetElem(c, r, cells[r - 1][c - 1]);
+  d.SetColCheckMode(4, cmBox);
+  d.SetElemChecked(4, 2, true);
+  d.Comment = "seeds <&>";
+  const std::string xml = viaFile([&](const std::string &name) { d.SaveAsXMLFile(name, "List1"); });
+  put("replist_xml", "formats.xml", xml);
+  put("replist_view", "formats.xml", xml);
+  // 110 bytes that once took 4 GB: a size claim no cell bears out.
+  const std::string claim = "<replist sig=\"ZyrKitSet\" vers=\"1060\" id=\"x\">\r\n<numcols>1</numcols>"
+                            "<numrows>1073741823</numrows></replist>\r\n";
+  put("replist_xml", "claim_beyond_cells.xml", claim);
+  put("replist_view", "claim_beyond_cells.xml", claim);
+  // CSV: first byte delimiter | header line << 3 | view << 4 | lines column << 5.
+  for (TCSVDelimiters delim : {csvSemicolon, csvComma, csvColon, csvTab})
+    for (int header = 0; header <= 1; ++header) {
+      const std::string csv = viaFile([&](const std::string &name) {
+        d.ExportCSV(name, delim, header == 1, header == 1, 1, 1, 4, 4);
+      });
+      const char how = char(delim | header << 3 | (delim % 2) << 4 | (delim % 4) << 5);
+      put("replist_csv", "delim" + std::to_string(delim) + "_header" + std::to_string(header) + ".csv",
+          std::string(1, how) + csv);
+    }
+  {
+    // A ragged file (one long record, then short ones) of the shape that
+    // once made a 6000 x 6000 table, small enough for the length limit.
+    std::string ragged;
+    for (int k = 1; k < 1000; ++k)
+      ragged += "x,";
+    ragged += "x\n";
+    for (int k = 1; k < 1000; ++k)
+      ragged += "y\n";
+    put("replist_csv", "ragged.csv", std::string(1, char(csvComma)) + ragged);
+  }
+  // Formats: line 1 and 2 the formats, line 3 the filter, then the cells.
+  const char *const filters[] = {"beta", "alpha OR (beta AND NOT gamma)", "1.25", "a;b"};
+  for (int k = 0; k < 4; ++k) {
+    std::string text = d.GetColumnFormat(k % 4 + 1) + "\n" + d.GetColumnFormat((k + 1) % 4 + 1) +
+                       "\n" + filters[k] + "\n";
+    for (int32_t r = 1; r <= 4; ++r)
+      text += d.GetElem(k % 4 + 1, r) + "\n" + d.GetElem((k + 1) % 4 + 1, r) + "\n";
+    put("replist_format", "formats" + std::to_string(k) + ".txt", text);
+  }
+}
+
+// The map's files as a user keeps them: calibration, landmarks and the map
+// image beside them, separated by lines "#~#" (see fuzz_geomap_files.cpp).
+void geomapFileSeeds(const std::string &Calib, const std::string &Landmarks) {
+  const struct {
+    const char *name;
+    int32_t w, h;
+  } sizes[] = {{"odd", 37, 5}, {"pixel", 1, 1}, {"column", 1, 61}, {"row", 83, 1}};
+  for (const auto &sz : sizes) {
+    TBitmap b;
+    b.SetSize(sz.w, sz.h);
+    for (int32_t y = 0; y < sz.h; ++y)
+      for (int32_t x = 0; x < sz.w; ++x)
+        b.Canvas()->SetPixels(x, y, TColor(RGB(uint8_t(7 * x), uint8_t(5 * y), 90)));
+    TMemoryStream bm, jp;
+    b.SaveToStream(bm, bffBMP);
+    EncodeJpegForTests(b, jp, 80);
+    put("geomap_files", std::string(sz.name) + "_bmp",
+        Calib + "\n#~#\n" + Landmarks + "\n#~#\n" + std::string(1, '\0') + streamBytes(bm));
+    put("geomap_files", std::string(sz.name) + "_jpg",
+        Calib + "\n#~#\n" + Landmarks + "\n#~#\n" + std::string(1, '\1') + streamBytes(jp));
+  }
+  put("jpeg_nolimit", "odd.jpg", [] {
+    TBitmap b;
+    b.SetSize(37, 5);
+    TMemoryStream jp;
+    EncodeJpegForTests(b, jp, 80);
+    return streamBytes(jp);
+  }());
+}
+
+// Structures as the molfile writer writes them, for the target that uses
+// what it read (see fuzz_ctab_use.cpp): a benzene ring with a carbonyl side
+// chain (benzaldehyde) with its hydrogens.
+void ctabUseSeeds() {
+  TCTab t(nullptr);
+  for (int k = 0; k < 6; ++k) {
+    CTElem e;
+    e.AtNum = 6;
+    e.Coords[1] = float(std::cos(k * 3.14159265 / 3));
+    e.Coords[2] = float(std::sin(k * 3.14159265 / 3));
+    t.AddAtom(e);
+  }
+  for (int k = 1; k <= 6; ++k)
+    t.MakeConnection(k, k % 6 + 1, k % 2 == 1 ? 2 : 1);
+  CTElem c, o, h;
+  c.AtNum = 6;
+  c.Coords[1] = 2;
+  o.AtNum = 8;
+  o.Coords[1] = 3;
+  o.Coords[2] = 0.5f;
+  h.AtNum = 1;
+  h.Coords[1] = 2;
+  h.Coords[2] = -1;
+  t.AddAtom(c);
+  t.AddAtom(o);
+  t.AddAtom(h);
+  t.MakeConnection(1, 7, 1);
+  t.MakeConnection(7, 8, 2);
+  t.MakeConnection(7, 9, 1);
+  t.SetStrucName("Benzaldehyde");
+  TMemoryStream m;
+  t.WriteToMDLMolStream(m, "ZK", "seeds", 1, "ring and carbonyl");
+  put("ctab_use", "benzaldehyde.mol", streamBytes(m));
+}
+
+// The small text readers (see fuzz_text_readers.cpp): first byte the
+// reader, second a count.
+void textReaderSeeds() {
+  TStringList l;
+  l.Add("first line");
+  l.Add("");
+  l.Add("\xC3\xA4 third");
+  const std::string list = viaFile([&](const std::string &name) { l.SaveToFile(name); });
+  put("text_readers", "stringlist.txt", std::string("\0\3", 2) + list);
+  const std::string numbers = viaTextFile([](TextFile &f) {
+    f.WriteLn("12 -3.5 7e3");
+    f.WriteLn("  +4\t0.125");
+  });
+  put("text_readers", "numbers.txt", std::string("\1\0", 2) + numbers);
+  const std::string lines = viaTextFile([](TextFile &f) {
+    for (int k = 1; k <= 12; ++k)
+      f.WriteLn("line " + std::to_string(k));
+  });
+  put("text_readers", "last_lines.txt", std::string("\2\5", 2) + lines);
+  put("text_readers", "words.txt", std::string("\3\0", 2) + lines);
+  put("text_readers", "mounts.txt",
+      std::string("\4\0", 2) + "/dev/sda1 / ext4 rw,relatime 0 0\nproc /proc proc rw 0 0\n"
+                               "/dev/sdb1 /media/u/USB\\040Stick vfat rw 0 0\n"
+                               "server:/x /mnt/net nfs4 rw 0 0\ntmpfs /run tmpfs rw 0 0\n");
+  THtmlProducer p(nullptr);
+  p.SetTemplate("<html><#title size=3>\r\n<p><#body></p>\r\n<#unclosed");
+  const std::string page = viaFile([&](const std::string &name) {
+    (void)p.Convert();
+    p.WriteConvertedHTMLToFile(name);
+  });
+  put("text_readers", "template.html", std::string("\5\1", 2) + page);
+  put("text_readers", "digits.txt", std::string("\6\0", 2) + " 101102 777 8 -1");
+  put("text_readers", "search.txt", std::string("\7\4", 2) + lines);
 }
 
 } // namespace
@@ -390,6 +576,9 @@ int main(int argc, char **argv) {
   bitmapSeeds();
   geomapSeeds();
   chemSeeds();
+  replistSeeds();
+  ctabUseSeeds();
+  textReaderSeeds();
 
   // Inputs that once cost gigabytes or minutes.
   put("colorarray", "reversed_header.txt", "200000001 200000000");

@@ -1,4 +1,5 @@
 #include "platform/ZYP_Classes.h"
+#include "platform/ZYP_FileCheck.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -269,6 +270,13 @@ TFileStream::TFileStream(const std::string &FileName, uint16_t Mode) : FFileName
       throw EFCreateError("Cannot create file \"" + FileName + "\". " + std::strerror(rc));
     FHandle = FSave->Handle();
     FUncaught = std::uncaught_exceptions();
+    return;
+  }
+  if ((Mode & 3) == fmOpenRead) {
+    int e = 0;
+    FHandle = OpenRegularFileForReading(FileName, e);
+    if (FHandle < 0)
+      throw EFOpenError("Cannot open file \"" + FileName + "\". " + ReadOpenErrorText(e));
     return;
   }
   int flags = O_CLOEXEC;

@@ -165,6 +165,8 @@ class ZYRPLATFORM_EXPORT TFileStream : public TStream {
 public:
   // Raises EFOpenError "Cannot open file "name". reason" or EFCreateError
   // "Cannot create file "name". reason". Share flags are accepted and ignored.
+  // Opened for reading (fmOpenRead), only a regular file is taken: a pipe,
+  // device or socket is refused before it is opened.
   // With fmCreate the stream writes a new content of the file, which
   // replaces the earlier one only at Close (see TSafeSave): until then, and
   // after a failure, the earlier file stays as it was.

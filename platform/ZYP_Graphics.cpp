@@ -681,8 +681,16 @@ void TCanvas::FloodFill(int32_t X, int32_t Y, TColor Color, TFillStyle FillStyle
   if (!clip.Contains(TPoint(sx, sy)))
     return;
   const QRgb ref = toQRgb(Color) & 0xFFFFFFu;
+  // 32-bit pixels are read straight from their rows (QImage::pixel per
+  // pixel was most of the time of a fill); through the const image, so that
+  // the painter's image is not detached.
+  const QImage *cimg = img;
+  const bool direct =
+      cimg->format() == QImage::Format_RGB32 || cimg->format() == QImage::Format_ARGB32;
   auto inside = [&](int x, int y) {
-    const QRgb v = img->pixel(x, y) & 0xFFFFFFu;
+    const QRgb v = (direct ? reinterpret_cast<const QRgb *>(cimg->constScanLine(y))[x]
+                           : cimg->pixel(x, y)) &
+                   0xFFFFFFu;
     return FillStyle == fsSurface ? v == ref : v != ref;
   };
   if (!inside(sx, sy))

@@ -2,7 +2,10 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <csetjmp>
+#include <memory>
+#include <vector>
 #include <cstdio>
 #include <string>
 
@@ -19,6 +22,10 @@ namespace {
 // libjpeg reports fatal errors through error_exit, which must not return:
 // it jumps back to the decoding routine, which raises EJPEG after cleaning
 // up. No C++ object is created between setjmp and the jump.
+// The least working memory the decoder is allowed (besides the pixels);
+// more when the file is larger.
+constexpr long kMinDecoderMemory = 256L * 1024 * 1024;
+
 struct ErrorManager {
   jpeg_error_mgr pub;
   std::jmp_buf jump;
@@ -94,6 +101,10 @@ void TJPEGImage::LoadFromStream(TStream &Stream) {
   jpeg_decompress_struct cinfo;
   ErrorManager jerr;
   QImage image;
+  // The pixels, grown with the rows decoded: a header may claim far more
+  // pixels than the data hold (decoding stops at the end of the data).
+  auto pixels = std::make_unique<std::vector<uint8_t>>();
+  bool singleScan = false, singleScanChecked = false;
   std::vector<uint8_t> rowBuf;
   std::string refused;
   cinfo.err = jpeg_std_error(&jerr.pub);
@@ -117,23 +128,54 @@ void TJPEGImage::LoadFromStream(TStream &Stream) {
   }
   const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
   cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
+  // The decoder's own tables (a progressive image keeps all its
+  // coefficients, 2 bytes a sample) within a bound: beyond it libjpeg would
+  // need a backing store, which it refuses with an error.
+  cinfo.mem->max_memory_to_use = std::max<long>(kMinDecoderMemory, long(16) * long(data.size()));
   jpeg_start_decompress(&cinfo);
-  image = QImage(int(cinfo.output_width), int(cinfo.output_height), QImage::Format_RGB32);
-  if (image.isNull()) {
-    refused = "Out of memory for a JPEG image of " + std::to_string(w) + " x " + std::to_string(h) +
-              " pixels";
-    throw EJPEG(refused);
-  }
+  const size_t stride = size_t(cinfo.output_width) * 4;
+  const size_t rows = cinfo.output_height;
   if (cmyk)
-    rowBuf.resize(size_t(cinfo.output_width) * 4);
+    rowBuf.resize(stride);
   Progress(psStarting, 0);
   while (cinfo.output_scanline < cinfo.output_height) {
-    const int y = int(cinfo.output_scanline);
-    JSAMPROW row = cmyk ? rowBuf.data() : image.scanLine(y);
+    const size_t y = cinfo.output_scanline;
+    if ((y + 1) * stride > pixels->size()) {
+      try {
+        pixels->resize(std::min(rows, std::max<size_t>(2 * y, 64)) * stride);
+      } catch (const std::bad_alloc &) {
+        refused = "Out of memory for a JPEG image of " + std::to_string(w) + " x " +
+                  std::to_string(h) + " pixels";
+        break;
+      } catch (const std::length_error &) {
+        refused = "Out of memory for a JPEG image of " + std::to_string(w) + " x " +
+                  std::to_string(h) + " pixels";
+        break;
+      }
+    }
+    uint8_t *const line = pixels->data() + y * stride;
+    JSAMPROW row = cmyk ? rowBuf.data() : line;
     jpeg_read_scanlines(&cinfo, &row, 1);
+    // A single scan read as the rows are made: the data reaching a marker
+    // other than a restart (of a file with restart intervals) more than two
+    // MCU rows before the last row have ended early. The Huffman decoder warns of it (refused above); the
+    // arithmetic decoder would go on with zeros for the rest of a claimed
+    // size, however large.
+    const int m = cinfo.unread_marker;
+    if (!singleScanChecked) {
+      singleScan = !jpeg_has_multiple_scans(&cinfo);
+      singleScanChecked = true;
+    }
+    const bool restart = m >= 0xD0 && m <= 0xD7 && cinfo.restart_interval != 0;
+    if (singleScan && m != 0 && !restart &&
+        cinfo.output_scanline + 2 * size_t(cinfo.max_v_samp_factor) * DCTSIZE <
+            cinfo.output_height) {
+      refused = "JPEG error: Premature end of JPEG data";
+      break;
+    }
     if (cmyk) {
       // Adobe files store CMYK inverted: the values are the light, not ink.
-      QRgb *out = reinterpret_cast<QRgb *>(image.scanLine(y));
+      QRgb *out = reinterpret_cast<QRgb *>(line);
       for (size_t x = 0; x < cinfo.output_width; ++x) {
         const unsigned c = rowBuf[4 * x], m = rowBuf[4 * x + 1], ye = rowBuf[4 * x + 2],
                        k = rowBuf[4 * x + 3];
@@ -143,7 +185,19 @@ void TJPEGImage::LoadFromStream(TStream &Stream) {
     const int percent = int((int64_t(cinfo.output_scanline) * 100) / int64_t(cinfo.output_height));
     Progress(psRunning, uint8_t(percent));
   }
+  if (!refused.empty())
+    throw EJPEG(refused);
   jpeg_finish_decompress(&cinfo);
+  // The image takes over the rows (no copy); its data go with it.
+  std::vector<uint8_t> *held = pixels.release();
+  image = QImage(
+      held->data(), int(cinfo.output_width), int(cinfo.output_height), qsizetype(stride),
+      QImage::Format_RGB32, [](void *v) { delete static_cast<std::vector<uint8_t> *>(v); }, held);
+  if (image.isNull()) {
+    delete held;
+    throw EJPEG("Out of memory for a JPEG image of " + std::to_string(w) + " x " +
+                std::to_string(h) + " pixels");
+  }
 
   auto bmp = std::make_unique<TBitmap>();
   bmp->SetImage(image);

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/ZYP_FileCheck.h"
 #include "platform/ZYP_SysUtils.h"
 
 namespace zyr {
@@ -52,11 +53,14 @@ void TextFile::Assign(const std::string &FileName) {
 void TextFile::Reset() {
   if (FFile != nullptr)
     Close();
-  if (isDirectory(FFileName))
-    ioError("Cannot open file", FFileName, EISDIR);
-  FFile = std::fopen(FFileName.c_str(), "rbe");
+  int e = 0;
+  const int fd = OpenRegularFileForReading(FFileName, e);
+  if (fd >= 0 && (FFile = ::fdopen(fd, "rb")) == nullptr) {
+    e = errno;
+    ::close(fd);
+  }
   if (FFile == nullptr)
-    ioError("Cannot open file", FFileName, errno);
+    throw EInOutError("Cannot open file \"" + FFileName + "\": " + ReadOpenErrorText(e), e);
   FMode = tfmInput;
   FBufPos = FBufLen = 0;
 }

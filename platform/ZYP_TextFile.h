@@ -32,7 +32,10 @@ public:
   const std::string &FileName() const { return FFileName; }
   TTextFileMode Mode() const { return FMode; }
 
-  void Reset();   // open for reading from the start (closes first if open)
+  // Open for reading from the start (closes first if open). Only a regular
+  // file is taken: a pipe, device or socket raises EInOutError "Cannot open
+  // file "name": not a regular file (...)" before it is opened.
+  void Reset();
   // Opens for writing a new content of the file, which replaces the earlier
   // one at Close (see TSafeSave: until then, and after any failure, the
   // earlier file stays as it was).

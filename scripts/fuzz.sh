@@ -23,13 +23,14 @@ shift || true
 BUILD_DIR=${BUILD_DIR:-build-fuzz}
 JOBS=${FUZZ_JOBS:-2}
 
-ALL=$(sed -n 's/^  \([a-z0-9_]*\):.*/\1/p' fuzz/CMakeLists.txt)
+# The listed targets, and the meshview colour files (built with the demos).
+ALL="$(sed -n 's/^  \([a-z0-9_]*\):.*/\1/p' fuzz/CMakeLists.txt) cpc_colors"
 TARGETS=${*:-$ALL}
 
 if [ ! -f "$BUILD_DIR/build.ninja" ] && [ ! -f "$BUILD_DIR/Makefile" ]; then
   CXX_FUZZ=${CXX_FUZZ:-$(command -v clang++ || command -v clang++-14)}
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_CXX_COMPILER="$CXX_FUZZ" -DZYR_FUZZ=ON \
-    -DZYR_BUILD_TESTS=OFF -DZYR_BUILD_BENCH=OFF -DZYR_BUILD_DEMOS=OFF \
+    -DZYR_BUILD_TESTS=OFF -DZYR_BUILD_BENCH=OFF -DZYR_BUILD_DEMOS=ON \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
 cmake --build "$BUILD_DIR" -j "${BUILD_JOBS:-3}" --target $(printf 'fuzz_%s ' $TARGETS)

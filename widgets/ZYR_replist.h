@@ -285,11 +285,15 @@ public:
   void WriteToXMLStream(TStream &Stream, bool CreateHeader, const std::string &ID);
 
   // Reads the next element whose id equals ID without regard to case (any
-  // element for an empty ID). False when there is none (nothing changes),
-  // when a tag outside the element's list or the end of the input comes
-  // before "</replist>", or when numcols/numrows ask for a table that cannot
-  // be had; what was read until then stays. DataID becomes the element's id
-  // in lower case. Only the first numcols and numrows of an element count.
+  // element for an empty ID). False, with nothing changed, when there is
+  // none, when a tag outside the element's list or the end of the input
+  // comes before "</replist>", or when numcols/numrows ask for a table that
+  // cannot be had: beyond 2^31-1 cells, or beyond
+  // TStringArray::MaxXMLClaimCells ((numcols + 1) x (numrows + 16)) while
+  // the element holds fewer than a quarter as many cells (empty cells are
+  // not written, so a larger size is taken only as far as the file bears it
+  // out). On success DataID becomes the element's id in lower case. Only
+  // the first numcols and numrows of an element count.
   // Input errors raise the platform's EInOutError.
   bool ReadFromOpenXMLFile(TextFile &F, const std::string &ID);
   // Never raises: false on any failure, a missing file included.
@@ -309,7 +313,14 @@ public:
   // record; check modes become cmNone, the sort is undone, formats stay.
   // Missing or unreadable file: EInOutError / EFOpenError; a table that
   // cannot be had: EZYRRLDataError. Returns the number of rows read.
+  // A table of more than MaxCSVFreeCells cells (column 0 counted) is taken
+  // only while the file holds a field or record for every CSVCellsPerField
+  // of its cells; a more ragged file raises EZYRRLDataError "CSV file too
+  // ragged: ..." and changes nothing, so that memory and time of an import
+  // grow with the file. Nothing changes when the import fails.
   int32_t ImportCSV(const std::string &FName, TCSVDelimiters Delimiter, bool HeaderLine);
+  static constexpr int64_t MaxCSVFreeCells = int64_t(1) << 22;
+  static constexpr int64_t CSVCellsPerField = 16;
   // Writes columns LeftCol..RightCol of rows TopRow..BottomRow (clamped to
   // the table, in either order) as delimited text: the visible texts,
   // quoted when they hold the delimiter, a double quote, CR or LF (always
@@ -363,12 +374,14 @@ private:
   void countersForRows();
   void countersForCols();
   void percentDone(int32_t Percent);
-  // What a read does before applying an element or a file: check modes to
-  // cmNone (texts untouched), cells and attributes cleared, sort undone.
-  void beginRead();
+  // Takes over the table a reader built aside in Fresh (cells, names,
+  // formats, check modes, counts); the sort is undone. Fresh gets this
+  // object's old table.
+  void adoptTable(TRLData &Fresh);
   std::string checkedID(const std::string &ID) const;
   void writeXML(replist::TLineSink &Out, bool CreateHeader, const std::string &ID);
   bool readXML(replist::TXmlSource &In, const std::string &ID);
+  bool readXMLElement(replist::TXmlSource &In, const std::string &ID);
   // The texts the two CopyToClipBoard put on the clipboard.
   std::string ClipBoardText(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom,
                             bool AddHeader, bool TabSeparated) const;
@@ -652,7 +665,9 @@ public:
   // with the given texts. With a container form the fields are placed on it
   // at (Left, Top), without buttons and with an empty caption; the form
   // must set its own modal result. A cell date the format cannot hold
-  // raises EConvertError; nothing of the dialog is left behind then.
+  // raises EConvertError; nothing of the dialog is left behind then. A field
+  // is as wide as its format says, at most MaxRowEditFieldWidth pixels.
+  static constexpr int32_t MaxRowEditFieldWidth = 4096;
   int32_t EditRowEntries(int32_t Row, int32_t Left, int32_t Top);
   int32_t EditRowEntries(int32_t Row, int32_t Left, int32_t Top, const std::string &Caption,
                          const std::string &OKCaption, const std::string &CancelCaption);

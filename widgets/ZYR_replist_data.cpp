@@ -473,10 +473,16 @@ void TRLData::Clear() {
   }
 }
 
-void TRLData::beginRead() {
-  std::fill(FColButMode.begin(), FColButMode.end(), cmNone);
-  Strings->Clear();
-  UnSort();
+void TRLData::adoptTable(TRLData &Fresh) {
+  Strings->ExchangeContents(*Fresh.Strings);
+  FColName.swap(Fresh.FColName);
+  FColumnFormat.swap(Fresh.FColumnFormat);
+  FColButMode.swap(Fresh.FColButMode);
+  FNrOfCols = Fresh.FNrOfCols;
+  FNrOfRows = Fresh.FNrOfRows;
+  FFeedbkNumCells = Fresh.FFeedbkNumCells;
+  FFeedbkStep = Fresh.FFeedbkStep;
+  UnSort(); // the new contents in their stored order; Strings' OnChange fires
 }
 
 // ---- clipboard -------------------------------------------------------------------

@@ -328,9 +328,13 @@ int32_t TReportListView::EditRowEntriesIntern(int32_t Row, TCustomForm *Containe
       }
       if (field == nullptr)
         continue;
-      widest = std::max(widest, f.Width);
+      // The width comes from the column format, which a file may bring: a
+      // field wider than any screen would only cost the memory of its
+      // picture (159581390 pixels once asked for 16 GB).
+      const int32_t fieldW = std::min(f.Width, MaxRowEditFieldWidth);
+      widest = std::max(widest, fieldW);
       field->SetTag(c);
-      field->SetBounds(x0 + labelWidth + 12, top, f.Width, field->Height());
+      field->SetBounds(x0 + labelWidth + 12, top, fieldW, field->Height());
       if (f.ReadOnly) {
         field->SetEnabled(false);
         field->SetColor(kReadOnlyColor);

@@ -159,27 +159,45 @@ int32_t TRLData::ImportCSV(const std::string &FName, TCSVDelimiters Delimiter, b
   const std::vector<TRecord> records = parseCSV(text, delim);
   const size_t first = HeaderLine && !records.empty() ? 1 : 0;
   size_t cols = 1;
-  for (const TRecord &rec : records)
+  int64_t fields = 0;
+  for (const TRecord &rec : records) {
     cols = std::max(cols, rec.size());
+    fields += int64_t(rec.size());
+  }
   const size_t rows = records.size() - first;
-  // Refused before anything changes: more than 2^31-1 cells.
+  // Refused before anything changes: more than 2^31-1 cells, or a ragged
+  // file whose longest record would make every short one pay for its
+  // length (memory and time would grow with the square of the file).
   if (cols > size_t(std::numeric_limits<int32_t>::max()) ||
       rows > size_t(std::numeric_limits<int32_t>::max()))
     RaiseError<EZYRRLDataError>(this, "not enough memory on heap");
   checkCells(int32_t(cols), int32_t(rows));
-  SetNrCols(int32_t(cols));
-  SetNrRows(int32_t(rows));
-  beginRead();
+  const int64_t cells = (int64_t(cols) + 1) * int64_t(std::max<size_t>(rows, 1));
+  if (cells > std::max(MaxCSVFreeCells, CSVCellsPerField * (fields + int64_t(records.size()))))
+    RaiseError<EZYRRLDataError>(
+        this, "CSV file too ragged: " + std::to_string(cols) + " columns by " + std::to_string(rows) +
+                  " rows for " + std::to_string(fields) + " fields");
+  // Built aside and taken over when complete: formats stay, names of the
+  // columns kept too unless a header line gives them.
+  TRLData fresh(nullptr);
+  fresh.Strings->SetAllocRowsBy(Strings->AllocRowsBy());
+  fresh.SetNrCols(int32_t(cols));
+  fresh.SetNrRows(int32_t(rows));
+  for (int32_t c = 1; c <= std::min(int32_t(cols), FNrOfCols); ++c) {
+    fresh.FColName[size_t(c - 1)] = FColName[size_t(c - 1)];
+    fresh.FColumnFormat[size_t(c - 1)] = FColumnFormat[size_t(c - 1)];
+  }
   TProgress progress(OnPercentDone, this, int64_t(rows));
   if (first == 1)
     for (size_t c = 0; c < records[0].size(); ++c)
-      SetColName(int32_t(c + 1), records[0][c]);
+      fresh.SetColName(int32_t(c + 1), records[0][c]);
   for (size_t r = 0; r < rows; ++r) {
     const TRecord &rec = records[first + r];
     for (size_t c = 0; c < rec.size(); ++c)
-      SetElem(int32_t(c + 1), int32_t(r + 1), rec[c]);
+      fresh.SetElem(int32_t(c + 1), int32_t(r + 1), rec[c]);
     progress.At(int64_t(r + 1));
   }
+  adoptTable(fresh);
   progress.Finish();
   return int32_t(rows);
 }

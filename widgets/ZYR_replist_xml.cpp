@@ -253,98 +253,129 @@ void TRLData::SaveAsXMLFile(const std::string &FName, const std::string &ID) {
 
 bool TRLData::readXML(replist::TXmlSource &In, const std::string &ID) {
   percentDone(0);
+  const bool ok = readXMLElement(In, ID);
+  percentDone(100);
+  return ok;
+}
+
+bool TRLData::readXMLElement(replist::TXmlSource &In, const std::string &ID) {
   const std::string wanted = LowerCase(ID);
   std::string line, found;
   bool atElement = false;
   while (!atElement && In.NextLine(line))
     atElement = headerLine(line, found) && idMatches(found, wanted);
-  if (!atElement) {
-    percentDone(100);
+  if (!atElement)
     return false;
-  }
-  DataID = LowerCase(found);
-  beginRead();
 
-  bool ok = false;
-  bool more = true;
+  // The children up to the closing tag; nothing is applied before it came.
+  struct TChild {
+    int32_t Tag;
+    std::string Attributes, Content;
+  };
+  std::vector<TChild> children;
+  int32_t nc = FNrOfCols, nr = FNrOfRows;
   bool sawCols = false, sawRows = false;
-  int64_t b = 0;
+  int64_t cells = 0;
   std::string attributes, content;
-  while (more) {
+  for (;;) {
     const int32_t ix = In.NextTag(attributes, content);
-    if (ix != xmlEndReplist && ix != xmlInvalid && ix != xmlCheckedColumn)
+    if (ix == xmlEndReplist)
+      break;
+    if (ix < xmlNumCols || ix >= xmlEndReplist)
+      return false; // a tag outside the list, or the end of the input
+    if (ix != xmlCheckedColumn)
       content = ResolveHTMLEntities(content);
-    switch (ix) {
-    case xmlNumCols:
-    case xmlNumRows: {
-      // Only the first of each counts: every later one would resize a table
-      // of up to 2^31-1 cells again, so that a small file of many of them
-      // would keep the reader busy for hours.
+    if (ix == xmlNumCols || ix == xmlNumRows) {
+      // Only the first of each counts (values below 1 are no size).
       bool &seen = ix == xmlNumCols ? sawCols : sawRows;
       int32_t pos = 1;
       const int32_t n = ScanDecimalInString(content, pos);
       if (n > 0 && !seen) {
         seen = true;
-        try {
-          if (ix == xmlNumCols)
-            SetNrCols(n);
-          else
-            SetNrRows(n);
-        } catch (const EZYRRLDataError &) {
-          more = false; // a table that cannot be had ends the read
-        }
+        (ix == xmlNumCols ? nc : nr) = n;
       }
-      break;
+      continue;
     }
+    if (ix == xmlCell)
+      ++cells;
+    children.push_back({ix, attributes, content});
+  }
+  // Empty cells are not written: a size is a claim that the cells bear out
+  // only in part. It is taken up to TStringArray::MaxXMLClaimCells, beyond
+  // that only as far as the element holds cells (as the string array reads
+  // its own element).
+  const int64_t claimed = (int64_t(nc) + 1) * (int64_t(nr) + 16);
+  if ((sawCols || sawRows) && claimed > std::max<int64_t>(TStringArray::MaxXMLClaimCells, 4 * cells))
+    return false;
+
+  // Built aside and taken over when complete: names and formats of the
+  // columns kept stay, check modes become cmNone, cells are cleared.
+  TRLData fresh(nullptr);
+  fresh.Strings->SetAllocRowsBy(Strings->AllocRowsBy());
+  try {
+    fresh.SetNrCols(nc);
+    fresh.SetNrRows(nr);
+  } catch (const EZYRRLDataError &) {
+    return false; // a table that cannot be had
+  }
+  for (int32_t c = 1; c <= std::min(nc, FNrOfCols); ++c) {
+    fresh.FColName[size_t(c - 1)] = FColName[size_t(c - 1)];
+    fresh.FColumnFormat[size_t(c - 1)] = FColumnFormat[size_t(c - 1)];
+  }
+  fresh.Comment = Comment;
+  fresh.FCommonHeader = FCommonHeader;
+
+  const int64_t step = int64_t(children.size()) / 100 + 1;
+  int64_t b = 0;
+  for (const TChild &child : children) {
+    switch (child.Tag) {
     case xmlColName:
     case xmlColumnFormat: {
-      const int32_t c = attribNumberOr0(attributes, "ix");
+      const int32_t c = attribNumberOr0(child.Attributes, "ix");
       if (c > 0) {
-        const std::string text = replist::CutToChars(content, 255);
-        if (ix == xmlColName)
-          SetColName(c, text);
+        const std::string text = replist::CutToChars(child.Content, 255);
+        if (child.Tag == xmlColName)
+          fresh.SetColName(c, text);
         else
-          SetColumnFormat(c, text);
+          fresh.SetColumnFormat(c, text);
       }
       break;
     }
     case xmlCheckedColumn: {
-      const int32_t c = attribNumberOr0(attributes, "ix");
+      const int32_t c = attribNumberOr0(child.Attributes, "ix");
       if (c > 0)
-        SetCheckedCol(c, true);
+        fresh.SetCheckedCol(c, true);
       break;
     }
     case xmlCommonHd:
-      FCommonHeader = content;
+      fresh.FCommonHeader = child.Content;
       break;
     case xmlComment:
-      Comment = content;
+      fresh.Comment = child.Content;
       break;
     case xmlCell: {
       // A cell without a readable column or row belongs nowhere (column 0
       // is taken only when written as such).
       int32_t c = 0, r = 0;
-      if (attribNumber(attributes, "ix", c) && attribNumber(attributes, "iy", r)) {
-        SetElem(c, r, replist::CutToChars(content, 255));
-        if (attributes.find("checked=\"\"") != std::string::npos)
-          SetElemChecked(c, r, true);
+      if (attribNumber(child.Attributes, "ix", c) && attribNumber(child.Attributes, "iy", r)) {
+        fresh.SetElem(c, r, replist::CutToChars(child.Content, 255));
+        if (child.Attributes.find("checked=\"\"") != std::string::npos)
+          fresh.SetElemChecked(c, r, true);
       }
       break;
     }
-    case xmlEndReplist:
-      ok = true;
-      more = false;
-      break;
-    default: // a tag outside the list, or the end of the input
-      more = false;
+    default:
       break;
     }
-    ++b;
-    if (b % FFeedbkStep == 0)
-      percentDone(int32_t(std::min<int64_t>(100, Round(double(b) * 100.0 / double(FFeedbkNumCells)))));
+    if (++b % step == 0)
+      percentDone(int32_t(std::min<int64_t>(99, b * 100 / int64_t(children.size()))));
   }
-  percentDone(100);
-  return ok;
+
+  Comment = std::move(fresh.Comment);
+  FCommonHeader = std::move(fresh.FCommonHeader);
+  DataID = LowerCase(found);
+  adoptTable(fresh);
+  return true;
 }
 
 bool TRLData::ReadFromOpenXMLFile(TextFile &F, const std::string &ID) {

@@ -20,6 +20,15 @@ void writeFile(const std::string &name, const std::string &content) {
   std::ofstream(name, std::ios::binary) << content;
 }
 
+// Every feature of m becomes a string feature.
+void stringFeatures(TFeatureMatrix &m) {
+  for (int32_t f = 1; f <= m.NFeatures(); ++f) {
+    TFeatProps p = m.FeatProps(f);
+    p.FeatKind = fkString;
+    m.SetFeatProps(f, p);
+  }
+}
+
 std::string readFile(const std::string &name) {
   std::ifstream in(name, std::ios::binary);
   std::stringstream ss;
@@ -320,7 +329,7 @@ TEST_F(FeatMatrix, FileRoundTrip) {
   int changes = 0;
   b.OnChange = [&](TObject *) { ++changes; };
   EXPECT_EQ(b.Load(name), 0);
-  EXPECT_EQ(changes, 2); // Clear and the end of the reading
+  EXPECT_EQ(changes, 1); // once, when the matrix read is taken over
   std::remove(name.c_str());
   ASSERT_EQ(b.NFeatures(), 2);
   ASSERT_EQ(b.NObjects(), 3);
@@ -361,35 +370,41 @@ TEST_F(FeatMatrix, ValuesStartingWithHashSurviveTheFile) {
 }
 
 TEST(FeatMatrixFile, LoadResultCodesAndMalformedFiles) {
+  // nFeats -1: the load failed and the matrix is as it was (2 features by
+  // 3 objects, "kept" at 2, 3).
   struct Case {
     const char *what;
     std::string content;
     int32_t result;
     int32_t nFeats, nObjs;
   } cases[] = {
-      {"no section", "hello\r\n#other 1 2\r\n#featdef\r\n", -2, 0, 0},
-      {"non-numeric count", "#featvals 2 x\r\n", -3, 0, 0},
-      {"one count only", "#featvals 2\r\n", -3, 0, 0},
-      {"negative count", "#featdef -3 1\r\n", -3, 0, 0},
-      {"hostile count", "#featvals 2000000000 2000000000\r\n", -3, 0, 0},
-      {"bad property number", "#featdef 1 1\r\n1 fplFeatNum x\r\n", -3, 1, 0},
-      {"bad feature index", "#featdef 1 1\r\nx fplFeatNum 1\r\n", -3, 1, 0},
+      {"no section", "hello\r\n#other 1 2\r\n#featdef\r\n", -2, -1, -1},
+      {"noise", std::string("\x01\xff#\r\n\0zz", 9), -2, -1, -1},
+      {"non-numeric count", "#featvals 2 x\r\n", -3, -1, -1},
+      {"one count only", "#featvals 2\r\n", -3, -1, -1},
+      {"negative count", "#featdef -3 1\r\n", -3, -1, -1},
+      {"hostile count", "#featvals 2000000000 2000000000\r\n", -3, -1, -1},
+      {"bad property number", "#featdef 1 1\r\n1 fplFeatNum x\r\n", -3, -1, -1},
+      {"bad feature index", "#featdef 1 1\r\nx fplFeatNum 1\r\n", -3, -1, -1},
       {"version 2: count only", "#featdef 3 2\r\n", 0, 3, 0},
-      {"truncated properties", "#featdef 1000 1\r\n1 fplFeatName A\r\n", 0, 1000, 0},
+      {"truncated properties", "#featdef 1000 1\r\n1 fplFeatName A\r\n", -3, -1, -1},
       {"counts disagree",
        "#featdef 1 1\r\n1 fplFeatKind fkString\r\n1 a\r\n1 b\r\n1 c\r\n1 d\r\n1 e\r\n"
-       "#featvals 3 2\r\n3 2 x\r\n9 9 y\r\n0 1 z\r\n",
+       "#featvals 3 2\r\n3 2 x\r\n9 9 y\r\n0 1 z\r\n#featend\r\n",
        0, 3, 2},
-      {"property lines run into the values", "#featdef 1 1\r\n#featvals 1 1\r\n", -3, 1, 0},
-      {"case of keywords", "#FEATVALS 1 1\r\n1 1 v\r\n", 0, 1, 1},
-      {"LF line ends", "#featvals 1 2\n1 2 v\n", 0, 1, 2},
+      {"property lines run into the values", "#featdef 1 1\r\n#featvals 1 1\r\n", -3, -1, -1},
+      {"case of keywords", "#FEATVALS 1 1\r\n1 1 v\r\n#FEATEND\r\n", 0, 1, 1},
+      {"LF line ends", "#featvals 1 2\n1 2 v\n#featend\n", 0, 1, 2},
+      // A file cut inside its values: the end line is missing.
+      {"values cut short", "#featvals 1 2\r\n1 1 v\r\n1 2 w", -3, -1, -1},
+      {"values cut after a line", "#featvals 1 2\r\n1 1 v\r\n", -3, -1, -1},
       // Counts beyond what a short file bears out (21 bytes once made 29
       // million values): the short file is reported.
-      {"values the file does not hold", "#featvals 536 53621\r\n", -3, 0, 0},
+      {"values the file does not hold", "#featvals 536 53621\r\n", -3, -1, -1},
       {"values the file does not hold, closed", "#featvals 536 53621\r\n1 1 v\r\n#featend\r\n",
-       -3, 0, 0},
-      {"features the file does not hold", "#featdef 1000000 1\r\n1 fplFeatName A\r\n", -3, 0, 0},
-      {"features of another version", "#featdef 1000000 2\r\n", -3, 0, 0},
+       -3, -1, -1},
+      {"features the file does not hold", "#featdef 1000000 1\r\n1 fplFeatName A\r\n", -3, -1, -1},
+      {"features of another version", "#featdef 1000000 2\r\n", -3, -1, -1},
       {"a million empty values", "#featvals 1000 1000\r\n1000 1000 v\r\n#featend\r\n", 0, 1000,
        1000},
   };
@@ -397,7 +412,19 @@ TEST(FeatMatrixFile, LoadResultCodesAndMalformedFiles) {
   for (const Case &c : cases) {
     writeFile(name, c.content);
     TFeatureMatrix m(nullptr);
+    ASSERT_TRUE(m.Resize(2, 3));
+    stringFeatures(m);
+    m.SetFeatVal(2, 3, "kept");
+    int changes = 0;
+    m.OnChange = [&changes](TObject *) { ++changes; };
     EXPECT_EQ(m.Load(name), c.result) << c.what;
+    if (c.nFeats < 0) {
+      EXPECT_EQ(m.NFeatures(), 2) << c.what;
+      EXPECT_EQ(m.NObjects(), 3) << c.what;
+      EXPECT_EQ(m.FeatVal(2, 3), "kept") << c.what;
+      EXPECT_EQ(changes, 0) << c.what;
+      continue;
+    }
     EXPECT_EQ(m.NFeatures(), c.nFeats) << c.what;
     EXPECT_EQ(m.NObjects(), c.nObjs) << c.what;
     // The last indices in range reach the tables: they match the counts.
@@ -413,6 +440,39 @@ TEST(FeatMatrixFile, LoadResultCodesAndMalformedFiles) {
   TFeatureMatrix m(nullptr);
   EXPECT_EQ(m.Load(name), -1); // missing
   EXPECT_EQ(m.Load(testing::TempDir()), -1);
+}
+
+// A saved file cut anywhere before its last line is refused and changes
+// nothing; the whole file reads back.
+TEST(FeatMatrixFile, CutFilesAreRefused) {
+  TFeatureMatrix src(nullptr);
+  ASSERT_TRUE(src.Resize(3, 40));
+  stringFeatures(src);
+  for (int32_t o = 1; o <= 40; ++o)
+    for (int32_t f = 1; f <= 3; ++f)
+      src.SetFeatVal(f, o, "v" + std::to_string(f * 100 + o));
+  const std::string name = tempName("cut");
+  src.Save(name);
+  const std::string whole = readFile(name);
+  const size_t endLine = whole.rfind("#featend");
+  ASSERT_NE(endLine, std::string::npos);
+  for (int percent : {10, 40, 75, 99}) {
+    writeFile(name, whole.substr(0, std::min(endLine, whole.size() * size_t(percent) / 100)));
+    TFeatureMatrix m(nullptr);
+    ASSERT_TRUE(m.Resize(1, 1));
+    stringFeatures(m);
+    m.SetFeatVal(1, 1, "old");
+    EXPECT_EQ(m.Load(name), -3) << percent;
+    EXPECT_EQ(m.NFeatures(), 1) << percent;
+    EXPECT_EQ(m.NObjects(), 1) << percent;
+    EXPECT_EQ(m.FeatVal(1, 1), "old") << percent;
+  }
+  writeFile(name, whole);
+  TFeatureMatrix m(nullptr);
+  EXPECT_EQ(m.Load(name), 0);
+  EXPECT_EQ(m.NObjects(), 40);
+  EXPECT_EQ(m.FeatVal(3, 40), "v340");
+  std::remove(name.c_str());
 }
 
 TEST(FeatMatrixFile, ReaderDetails) {

@@ -386,6 +386,36 @@ TEST(Jpeg, ImageAboveThePixelLimitIsRefusedBeforeDecoding) {
   EXPECT_THROW(LoadJpeg(j, data), EJPEG);
 }
 
+// Without a pixel limit, a header that claims far more pixels than its data
+// hold is refused for the missing data: the pixels grow with the rows
+// decoded instead of being taken for the whole claim first (65500 x 65500
+// would be 17 GB).
+TEST(Jpeg, WithoutALimitAClaimBeyondTheDataIsRefusedForTheData) {
+  const std::vector<uint8_t> good = MakeJpeg(16, 16);
+  TJPEGImage j;
+  LoadJpeg(j, good);
+  j.SetMaxPixels(0);
+  for (const auto &[w, h] : {std::pair{65500, 65500}, std::pair{8000, 5000}, std::pair{65500, 16}}) {
+    std::vector<uint8_t> data = good;
+    PatchJpegSize(data, w, h);
+    try {
+      LoadJpeg(j, data);
+      FAIL() << "no exception for " << w << " x " << h;
+    } catch (const EJPEG &e) {
+      EXPECT_EQ(e.Message().find("Out of memory"), std::string::npos) << e.Message();
+      EXPECT_NE(e.Message().find("JPEG error"), std::string::npos) << e.Message();
+    }
+    EXPECT_EQ(j.Width(), 16);
+    EXPECT_EQ(j.Height(), 16);
+  }
+  // The whole image still decodes.
+  TJPEGImage k;
+  k.SetMaxPixels(0);
+  LoadJpeg(k, MakeJpeg(300, 200));
+  EXPECT_EQ(k.Width(), 300);
+  EXPECT_EQ(k.Height(), 200);
+}
+
 TEST(Jpeg, MalformedDataRaisesAndKeepsTheImage) {
   const std::vector<uint8_t> good = MakeJpeg(32, 32);
   TJPEGImage j;

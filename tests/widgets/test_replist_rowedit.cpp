@@ -442,3 +442,24 @@ TEST_F(RowEditorFixture, SnapshotOfEveryFieldType) {
     d->SetModalResult(2);
   });
 }
+
+// A column format (which a file may bring) asking for a field wider than
+// any screen gets a field of the largest width, not a picture of gigabytes.
+TEST_F(RowEditorFixture, FieldWidthFromTheFormatIsCapped) {
+  Columns({"Wide", "Narrow"});
+  V->SetNrOfRows(1);
+  V->SetColumnFormat(1, "[s][159581390]x");
+  V->SetColumnFormat(2, "[s][120]y");
+  TForm container(nullptr);
+  QueueCall([&] {
+    TControl *wide = Field(&container, "runtime_rlre_Edit1");
+    TControl *narrow = Field(&container, "runtime_rlre_Edit2");
+    ASSERT_NE(wide, nullptr);
+    ASSERT_NE(narrow, nullptr);
+    EXPECT_EQ(wide->Width(), TReportListView::MaxRowEditFieldWidth);
+    EXPECT_EQ(narrow->Width(), 120);
+    EXPECT_LT(container.Width(), TReportListView::MaxRowEditFieldWidth + 400);
+    container.SetModalResult(2);
+  });
+  EXPECT_EQ(V->EditRowEntries(1, &container, 0, 0), 2);
+}

@@ -10,6 +10,7 @@
 #include "base/ZYR_streams.h"
 #include "platform/ZYP_SysUtils.h"
 #include "tests/support/scratch_file.h"
+#include "tests/support/special_files.h"
 #include "widgets/ZYR_replist.h"
 
 using namespace zyr;
@@ -217,14 +218,16 @@ TEST(RepListXml, ContentsRules) {
     std::string Dump; // of a 2 x 2 list whose cell (1, 1) holds "old"
   };
   const std::string cols = "C-1||0\nC-2||0\n";
+  // A failed read changes nothing: the list as it was.
+  const std::string kept = "2x2||Zyr Report Listview\nC-1||0\nC-2||1\n|old||\n|||\n";
   const Case cases[] = {
       {"numcols 0 and a negative numrows are ignored",
        "<numcols>0</numcols><numrows>-3</numrows></replist>", true,
        "2x2||Zyr Report Listview\n" + cols + "|||\n|||\n"},
-      {"unknown tag ends the read, what came before applied",
+      {"unknown tag ends the read, nothing applied",
        "<numrows>1</numrows><cell ix=\"1\" iy=\"1\">A</cell><bogus>x</bogus><cell ix=\"2\" "
        "iy=\"1\">B</cell></replist>",
-       false, "2x1||Zyr Report Listview\n" + cols + "|A||\n"},
+       false, kept},
       {"a cell without ix or iy, or not a number, is skipped; ix=\"0\" is column 0",
        "<cell iy=\"1\">a</cell><cell ix=\"1\">b</cell><cell ix=\"x\" iy=\"1\">c</cell>"
        "<cell ix=\"\" iy=\"2\">d</cell><cell ix=\"0\" iy=\"2\">e</cell><cell ix=\"-1\" "
@@ -239,30 +242,53 @@ TEST(RepListXml, ContentsRules) {
       {"cells are cut to 255 bytes",
        "<numrows>1</numrows><cell ix=\"1\" iy=\"1\">" + std::string(300, 'q') + "</cell></replist>",
        true, "2x1||Zyr Report Listview\n" + cols + "|" + std::string(255, 'q') + "||\n"},
-      {"an element left open", "<numrows>1</numrows><cell ix=\"1\" iy=\"1\">open", false,
-       "2x1||Zyr Report Listview\n" + cols + "|open||\n"},
-      {"no closing tag", "<numrows>1</numrows>", false,
-       "2x1||Zyr Report Listview\n" + cols + "|||\n"},
+      {"an element left open", "<numrows>1</numrows><cell ix=\"1\" iy=\"1\">open", false, kept},
+      {"no closing tag", "<numrows>1</numrows>", false, kept},
       {"a table beyond 2^31-1 cells",
-       "<numrows>2147483647</numrows><cell ix=\"1\" iy=\"1\">z</cell></replist>", false,
-       "2x2||Zyr Report Listview\n" + cols + "|||\n|||\n"},
+       "<numrows>2147483647</numrows><cell ix=\"1\" iy=\"1\">z</cell></replist>", false, kept},
+      // 110 bytes once made the reader take 4 GB: a size beyond the free
+      // claim is taken only as far as the element holds cells.
+      {"a claim the cells do not bear out",
+       "<numcols>1</numcols><numrows>1073741823</numrows></replist>", false, kept},
+      {"a claim of columns the cells do not bear out",
+       "<numcols>2000000</numcols><numrows>1</numrows></replist>", false, kept},
+      {"a claim just within the free size", "<numcols>1</numcols><numrows>2097134</numrows></replist>",
+       true, ""},
       {"a repeated numrows or numcols is ignored",
        "<numrows>1</numrows><numcols>1</numcols><numrows>3</numrows><numcols>3</numcols></replist>",
        true, "1x1||Zyr Report Listview\nC-1||0\n||\n"},
-      {"numcols beyond the cell limit", "<numcols>1500000000</numcols></replist>", false,
-       "2x2||Zyr Report Listview\n" + cols + "|||\n|||\n"},
+      {"numcols beyond the cell limit", "<numcols>1500000000</numcols></replist>", false, kept},
       {"digits beyond 32 bits wrap into a refused size", "<numrows>99999999999</numrows></replist>",
-       false, "2x2||Zyr Report Listview\n" + cols + "|||\n|||\n"},
+       false, kept},
   };
   for (const Case &c : cases) {
     TRLData d(nullptr);
     d.SetNrCols(2);
     d.SetNrRows(2);
     d.SetElem(1, 1, "old");
+    d.SetColCheckMode(2, cmBox);
+    d.DataID = "before";
     EXPECT_EQ(d.ReadFromXMLString(head + c.Body, "some id"), c.Result) << c.What;
-    EXPECT_EQ(dump(d), c.Dump) << c.What;
-    EXPECT_EQ(d.DataID, "some id") << c.What;
+    if (!c.Dump.empty()) {
+      EXPECT_EQ(dump(d), c.Dump) << c.What;
+    }
+    EXPECT_EQ(d.DataID, c.Result ? "some id" : "before") << c.What;
   }
+  // The claim within the free size is had in full.
+  TRLData d(nullptr);
+  ASSERT_TRUE(d.ReadFromXMLString(head + "<numcols>1</numcols><numrows>2097134</numrows></replist>", ""));
+  EXPECT_EQ(d.NrOfRows(), 2097134);
+  // Beyond it, as far as the cells bear it out: a cell for every 4 cells
+  // claimed, (1 + 1) x (2097152 + 16) / 4 = 1048584.
+  std::string many = head + "<numcols>1</numcols><numrows>2097152</numrows>";
+  for (int32_t r = 1; r <= 1048584; ++r)
+    many += "<cell ix=\"1\" iy=\"" + std::to_string(r) + "\">v</cell>\r\n";
+  ASSERT_TRUE(d.ReadFromXMLString(many + "</replist>", ""));
+  EXPECT_EQ(d.NrOfRows(), 2097152);
+  EXPECT_EQ(d.Elem(1, 1048584), "v");
+  many.erase(many.rfind("<cell"));
+  EXPECT_FALSE(d.ReadFromXMLString(many + "</replist>", "")); // one cell less
+  EXPECT_EQ(d.NrOfRows(), 2097152);
 }
 
 TEST(RepListXml, IdentifierThatCannotBeFoundAgainIsRefused) {
@@ -500,3 +526,100 @@ TEST(RepListFiles, HTMLTableEscapesWhatTheHandlerLeaves) {
 }
 
 } // namespace
+
+// A ragged file (one long record, then short ones) would make every short
+// record pay for the longest: beyond the free size it is refused, and the
+// list stays as it was. The same number of fields in even records is read.
+TEST(RepListFiles, CSVImportRefusesARaggedFileBeyondItsCap) {
+  ScratchFile f("rl_ragged");
+  const auto ragged = [](int32_t n) {
+    std::string s;
+    for (int32_t k = 1; k < n; ++k)
+      s += "x,";
+    s += "x\n";
+    for (int32_t k = 1; k < n; ++k)
+      s += "y\n";
+    return s;
+  };
+  TRLData d(nullptr);
+  d.SetNrCols(2);
+  d.SetNrRows(3);
+  d.SetElem(2, 3, "old");
+  d.SetColCheckMode(1, cmBox);
+  const std::string before = dump(d);
+  struct Case {
+    const char *What;
+    std::string Bytes;
+    std::string Outcome; // rows read, or the error; then the size of the list
+  } cases[] = {
+      // 18 KB once made a 6000 x 6000 table (400 MB).
+      {"6000 fields, then 5999 lines", ragged(6000), "EZYRRLDataError 2x3"},
+      {"3000 fields, then 2999 lines", ragged(3000), "EZYRRLDataError 2x3"},
+      // 2001 x 2000 cells: within the free size.
+      {"2000 fields, then 1999 lines", ragged(2000), "2000 2000x2000"},
+  };
+  for (const Case &c : cases) {
+    f.SetBytes(c.Bytes);
+    std::string outcome;
+    try {
+      outcome = std::to_string(d.ImportCSV(f.name, csvComma, false));
+    } catch (const EZYRRLDataError &e) {
+      outcome = "EZYRRLDataError";
+      EXPECT_NE(std::string(e.what()).find("CSV file too ragged: "), std::string::npos) << e.what();
+      if (c.Bytes.size() > 18000) {
+        EXPECT_NE(std::string(e.what()).find("6000 columns by 6000 rows for 11999 fields"),
+                  std::string::npos)
+            << e.what();
+      }
+    }
+    outcome += " " + std::to_string(d.NrOfColumns()) + "x" + std::to_string(d.NrOfRows());
+    EXPECT_EQ(outcome, c.Outcome) << c.What;
+    if (outcome.rfind("EZYRRLDataError", 0) == 0) {
+      EXPECT_EQ(dump(d), before) << c.What;
+    }
+  }
+  // Even records of the same number of fields (and more) are read.
+  std::string even;
+  for (int32_t r = 0; r < 3000; ++r)
+    even += "a,b,c,d\n";
+  f.SetBytes(even);
+  EXPECT_EQ(d.ImportCSV(f.name, csvComma, false), 3000);
+  EXPECT_EQ(d.NrOfColumns(), 4);
+}
+
+// Every reader of a file refuses a named pipe and a link to /dev/zero with
+// its error; the list stays as it was.
+TEST(RepListFiles, PipesAndDevicesAreRefused) {
+  TRLData d(nullptr);
+  d.SetNrCols(2);
+  d.SetNrRows(3);
+  d.SetElem(2, 3, "old");
+  const std::string before = dump(d);
+  const auto sizes = [&] {
+    return std::to_string(d.NrOfColumns()) + "x" + std::to_string(d.NrOfRows()) +
+           (dump(d) == before ? " unchanged" : " changed");
+  };
+  const auto none = [] { return std::string(); };
+  testing_support::RunSpecialFileTable({
+      {"LoadFromXMLFile", "0 2x3 unchanged",
+       [&](const std::string &n) {
+         return testing_support::Outcome([&] { return std::to_string(d.LoadFromXMLFile(n, "")); },
+                                         sizes);
+       }},
+      {"ImportCSV", "EFOpenError 2x3 unchanged",
+       [&](const std::string &n) {
+         return testing_support::Outcome(
+             [&] { return std::to_string(d.ImportCSV(n, csvComma, false)); }, sizes);
+       }},
+      {"LoadLinesFromFile", "EInOutError 2x3 unchanged",
+       [&](const std::string &n) {
+         return testing_support::Outcome(
+             [&] { return std::to_string(d.LoadLinesFromFile(1, 1, n)); }, sizes);
+       }},
+      {"CheckIfValidReplist", "EInOutError ",
+       [&](const std::string &n) {
+         return testing_support::Outcome(
+             [&] { return std::to_string(CheckIfValidReplist(n, "")); }, none);
+       }},
+  });
+}
