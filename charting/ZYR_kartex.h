@@ -1443,6 +1443,8 @@ private:
   void showChartArea();
   // The paint steps after the checks.
   void paintOnce();
+  // Whether a crosshair is drawn over the shown picture.
+  bool crossHairsShown() const;
   // RenderFrame leaving Covered (control pixels the caller paints over
   // afterwards, say the chart area) unfilled by the window colour.
   void renderFrame(TCanvas *ACanvas, const TRect &Covered);

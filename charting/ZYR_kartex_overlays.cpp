@@ -147,11 +147,15 @@ void TCustomKartex::RenderTextLabels(TCanvas *ACanvas, int32_t Left, int32_t Top
   }
 }
 
-void TCustomKartex::RenderCrossHairs(int32_t DX, int32_t DY, TBitmap *Bitmap) {
-  bool any = false;
+bool TCustomKartex::crossHairsShown() const {
   for (const auto &ch : FCrossHairs)
-    any = any || ch->Mode() != chOff;
-  if (!any)
+    if (ch->Mode() != chOff)
+      return true;
+  return false;
+}
+
+void TCustomKartex::RenderCrossHairs(int32_t DX, int32_t DY, TBitmap *Bitmap) {
+  if (!crossHairsShown())
     return;
   TCanvas &c = *Bitmap->Canvas();
   PenBrushKeeper keep(c);

@@ -85,8 +85,14 @@ void TCustomKartex::paintOnce() {
   RenderBackground(area->Canvas(), 0, 0, area->Width(), area->Height());
   RenderDataToBitmap(area, 0, 0, false, false);
   RenderMouseTrace(0, 0, area);
-  FCtrlBmp->Canvas()->Draw(FMarginLeft, FMarginTop, area);
-  ShowBitmap(0, 0, FCtrlBmp.get(), Canvas());
+  if (crossHairsShown()) {
+    FCtrlBmp->Canvas()->Draw(FMarginLeft, FMarginTop, area);
+    ShowBitmap(0, 0, FCtrlBmp.get(), Canvas());
+    return;
+  }
+  // The area into the control bitmap and the control bitmap onto the
+  // control, a row at a time.
+  Canvas()->DrawWithInset(0, 0, FCtrlBmp.get(), area, FMarginLeft, FMarginTop);
 }
 
 void TCustomKartex::showChartArea() {

@@ -385,6 +385,7 @@ constexpr TColor CLR_INVALID = -1;
 enum TFillStyle : uint8_t { fsSurface, fsBorder };
 
 class TGraphic;
+class TBitmap;
 
 class ZYRPLATFORM_EXPORT TCanvas : public TPersistent {
 public:
@@ -493,6 +494,12 @@ public:
   // stretching by StretchBltMode when the sizes differ.
   void CopyRect(const TRect &Dest, TCanvas *Canvas, const TRect &Source);
   void Draw(int32_t X, int32_t Y, TGraphic *Graphic);
+  // Draws Inset at (IX, IY) on Picture's canvas, then Picture at (X, Y) on
+  // this canvas: the pixels of the two Draw calls. Where both are plain
+  // copies between images of one 32-bit format, each row of the inset goes
+  // into both in one pass (read from memory once, not twice).
+  void DrawWithInset(int32_t X, int32_t Y, TBitmap *Picture, TBitmap *Inset, int32_t IX,
+                     int32_t IY);
   void StretchDraw(const TRect &R, TGraphic *Graphic);
   // Platform side of Draw: Source of Image into Dest with CopyMode and the
   // stretch mode. With Transparent, pixels of TransparentRGB are left out.

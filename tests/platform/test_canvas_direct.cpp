@@ -248,3 +248,84 @@ TEST(CanvasLines, FarLinesDrawTheirVisiblePixelsExactly) {
         EXPECT_EQ(wrong, 0);
       }
 }
+
+// An inset drawn into a picture and the picture shown on a canvas in one
+// call give the pixels of the two Draw calls, in both bitmaps, whether the
+// rows are copied straight (plain copies) or not (clips, origins, an inset
+// reaching out of the picture, transparency, raster operations, formats).
+TEST(CanvasCopies, DrawWithInsetGivesThePixelsOfTwoDraws) {
+  struct Case {
+    const char *name;
+    int32_t ix, iy, x, y;
+    std::function<void(TBitmap &picture, TBitmap &inset, TBitmap &shown)> setUp;
+  };
+  const std::vector<Case> cases = {
+      {"plain", 5, 7, 0, 0, [](TBitmap &, TBitmap &, TBitmap &) {}},
+      {"shown moved", 5, 7, 6, 3, [](TBitmap &, TBitmap &, TBitmap &) {}},
+      {"inset at the corner", 0, 0, 0, 0, [](TBitmap &, TBitmap &, TBitmap &) {}},
+      {"inset at the far corner", 20, 18, 0, 0, [](TBitmap &, TBitmap &, TBitmap &) {}},
+      {"inset reaching out", 30, -4, 0, 0, [](TBitmap &, TBitmap &, TBitmap &) {}},
+      {"shown reaching out", 5, 7, 20, -3, [](TBitmap &, TBitmap &, TBitmap &) {}},
+      {"picture origin", 5, 7, 0, 0,
+       [](TBitmap &p, TBitmap &, TBitmap &) { p.Canvas()->SetOrigin(2, 3); }},
+      {"shown origin", 5, 7, 1, 1,
+       [](TBitmap &, TBitmap &, TBitmap &s) { s.Canvas()->SetOrigin(4, -1); }},
+      {"picture clipped", 5, 7, 0, 0,
+       [](TBitmap &p, TBitmap &, TBitmap &) { p.Canvas()->SetClipRect(TRect(8, 9, 30, 20)); }},
+      {"shown clipped", 5, 7, 0, 0,
+       [](TBitmap &, TBitmap &, TBitmap &s) { s.Canvas()->SetClipRect(TRect(3, 2, 44, 35)); }},
+      {"shown clip holding it", 5, 7, 2, 2,
+       [](TBitmap &, TBitmap &, TBitmap &s) { s.Canvas()->SetClipRect(TRect(1, 1, 49, 39)); }},
+      {"transparent inset", 5, 7, 0, 0,
+       [](TBitmap &, TBitmap &i, TBitmap &) {
+         i.SetTransparent(true);
+         i.SetTransparentColor(clRed);
+       }},
+      {"xor onto the shown", 5, 7, 0, 0,
+       [](TBitmap &, TBitmap &, TBitmap &s) { s.Canvas()->SetCopyMode(cmSrcInvert); }},
+      {"inset of another format", 5, 7, 0, 0,
+       [](TBitmap &, TBitmap &i, TBitmap &) { i.SetPixelFormat(pf24bit); }},
+  };
+  auto fill = [](TBitmap &b, uint32_t seed) {
+    std::mt19937 rng(seed);
+    Reader px(b);
+    for (int y = 0; y < b.Height(); ++y)
+      for (int x = 0; x < b.Width(); ++x)
+        px.k.SetPixels(x, y, (rng() & 7) == 0 ? clRed : TColor(rng() & 0xFFFFFF));
+  };
+  auto same = [](TBitmap &a, TBitmap &b) {
+    Reader pa(a), pb(b);
+    int wrong = 0;
+    for (int y = 0; y < a.Height(); ++y)
+      for (int x = 0; x < a.Width(); ++x)
+        wrong += pa(x, y) != pb(x, y);
+    return wrong;
+  };
+  for (TPixelFormat format : {pf32bit, pf24bit})
+    for (const Case &k : cases) {
+      SCOPED_TRACE(::testing::Message() << k.name << ", format " << int(format));
+      TBitmap p[2], in[2], s[2];
+      for (int i = 0; i < 2; ++i) {
+        for (TBitmap *b : {&p[i], &in[i], &s[i]})
+          b->SetPixelFormat(format);
+        p[i].SetSize(40, 30);
+        in[i].SetSize(20, 12);
+        s[i].SetSize(50, 40);
+        fill(p[i], 1);
+        fill(in[i], 2);
+        fill(s[i], 3);
+        k.setUp(p[i], in[i], s[i]);
+      }
+      p[0].Canvas()->Draw(k.ix, k.iy, &in[0]);
+      s[0].Canvas()->Draw(k.x, k.y, &p[0]);
+      s[1].Canvas()->DrawWithInset(k.x, k.y, &p[1], &in[1], k.ix, k.iy);
+      EXPECT_EQ(same(p[0], p[1]), 0);
+      EXPECT_EQ(same(s[0], s[1]), 0);
+      // The shown picture is the picture with its inset (when it lands).
+      if (std::string(k.name) == "plain") {
+        Reader ps(s[1]), pi(in[1]);
+        EXPECT_EQ(ps(5, 7), pi(0, 0));
+        EXPECT_EQ(ps(24, 18), pi(19, 11));
+      }
+    }
+}
