@@ -104,7 +104,8 @@ void TJPEGImage::LoadFromStream(TStream &Stream) {
   // The pixels, grown with the rows decoded: a header may claim far more
   // pixels than the data hold (decoding stops at the end of the data).
   auto pixels = std::make_unique<std::vector<uint8_t>>();
-  bool singleScan = false, singleScanChecked = false;
+  // volatile: set after setjmp, so a longjmp must not leave them stale.
+  volatile bool singleScan = false, singleScanChecked = false;
   std::vector<uint8_t> rowBuf;
   std::string refused;
   cinfo.err = jpeg_std_error(&jerr.pub);

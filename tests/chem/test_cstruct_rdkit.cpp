@@ -181,8 +181,9 @@ TEST(RDKitSDItems, EveryItemRDKitWrote) {
                               std::errc());
                     EXPECT_EQ(Props[k].Par, v) << name;
                   }
-                  if (k < MaxProps)
+                  if (k < MaxProps) {
                     EXPECT_EQ(Props[k + 1].ID, "");
+                  }
                   EXPECT_EQ(T.BinCASNr(), cas);
                 });
 }

@@ -570,8 +570,9 @@ TEST_F(GeoMapCalib, TwoHundredFirstPointIsDropped) {
   // not determine the model.
   ASSERT_TRUE(map->AddCalibPoint(0, 80, 49.0, 8.0));
   for (int32_t i = 0; i < 200; ++i)
-    if (i != 20)
+    if (i != 20) {
       ASSERT_TRUE(map->AddCalibPoint(i % 20 * 50, i / 20 * 80, 50.0 - i / 20, 8.0 + i % 20));
+    }
   EXPECT_FALSE(map->AddCalibPoint(1, 1, 0.0, 0.0));
   EXPECT_EQ(map->CalibData().NumCalibPoints, 200);
   EXPECT_EQ(map->CalibData().CalibPoints[199].X, 950);
@@ -697,8 +698,9 @@ TEST_F(GeoMapCalib, MillerWithTwoPointsKeepsItsCoefficientsButDoesNotConvert) {
     map->PixelToLongitude(200, 200, valid);
     EXPECT_FALSE(valid) << n;
     EXPECT_FALSE(map->LatLongToPixel(lat, 5.0, x, y)) << n;
-    if (n < 2)
+    if (n < 2) {
       ASSERT_TRUE(map->AddCalibPoint(10 + 500 * n, 10 + 700 * n, 10.0 + 30 * n, 10.0 + 20 * n));
+    }
   }
   // A fresh control has no Miller coefficients: both conversions invalid.
   TGeoMap fresh(nullptr);
