@@ -446,6 +446,29 @@ void StockhamTwiddles(const double *twr, const double *twi, size_t n, double *w)
   }
 }
 
+// A middle pass of radix R; the shortest runs with their length known to
+// the compiler: no loop set-up for each of their many blocks.
+template <int R, size_t NsC>
+ZYR_FFT_INLINE void StockhamMiddlePass(const double *xr, const double *xi, double *yr, double *yi,
+                                       size_t n, size_t Ns, const double *w) {
+  if constexpr (R == 8)
+    StockhamMiddle8<NsC>(xr, xi, yr, yi, n, Ns, w);
+  else
+    StockhamMiddle<NsC>(xr, xi, yr, yi, n, Ns, w);
+}
+template <int R>
+ZYR_FFT_INLINE void StockhamMiddleRuns(const double *xr, const double *xi, double *yr, double *yi,
+                                       size_t n, size_t Ns, const double *w) {
+  switch (Ns) {
+  case 4: StockhamMiddlePass<R, 4>(xr, xi, yr, yi, n, Ns, w); break;
+  case 8: StockhamMiddlePass<R, 8>(xr, xi, yr, yi, n, Ns, w); break;
+  case 16: StockhamMiddlePass<R, 16>(xr, xi, yr, yi, n, Ns, w); break;
+  case 32: StockhamMiddlePass<R, 32>(xr, xi, yr, yi, n, Ns, w); break;
+  case 64: StockhamMiddlePass<R, 64>(xr, xi, yr, yi, n, Ns, w); break;
+  default: StockhamMiddlePass<R, 0>(xr, xi, yr, yi, n, Ns, w); break;
+  }
+}
+
 // The whole transform, sign +i, of the interleaved data x (real and
 // imaginary parts exchanged on the way in and out when Swap is 1), through
 // the work arrays a and b; w: the rows of StockhamTwiddles; n >= 16. The
@@ -460,31 +483,13 @@ ZYR_FFT_INLINE void StockhamPasses(double *x, size_t n, const double *w, double 
   else
     StockhamFirst8<Swap>(x, ar, ai, n);
   for (int j = 0; j < p.Count; ++j) {
-    // The shortest runs with their length known to the compiler: no loop
-    // set-up for each of their many blocks.
-    if (p.Middle[j] == 8) {
-      if (Ns == 8)
-        StockhamMiddle8<8>(ar, ai, br, bi, n, Ns, w);
-      else if (Ns == 64)
-        StockhamMiddle8<64>(ar, ai, br, bi, n, Ns, w);
-      else
-        StockhamMiddle8<0>(ar, ai, br, bi, n, Ns, w);
-      w += 14 * Ns;
-      Ns *= 8;
-    } else {
-      if (Ns == 4)
-        StockhamMiddle<4>(ar, ai, br, bi, n, Ns, w);
-      else if (Ns == 8)
-        StockhamMiddle<8>(ar, ai, br, bi, n, Ns, w);
-      else if (Ns == 16)
-        StockhamMiddle<16>(ar, ai, br, bi, n, Ns, w);
-      else if (Ns == 32)
-        StockhamMiddle<32>(ar, ai, br, bi, n, Ns, w);
-      else
-        StockhamMiddle<0>(ar, ai, br, bi, n, Ns, w);
-      w += 6 * Ns;
-      Ns *= 4;
-    }
+    const size_t R = size_t(p.Middle[j]);
+    if (R == 8)
+      StockhamMiddleRuns<8>(ar, ai, br, bi, n, Ns, w);
+    else
+      StockhamMiddleRuns<4>(ar, ai, br, bi, n, Ns, w);
+    w += 2 * (R - 1) * Ns;
+    Ns *= R;
     std::swap(ar, br);
     std::swap(ai, bi);
   }
