@@ -379,12 +379,38 @@ ZYR_FFT_INLINE void StockhamLast4(const double *__restrict xr, const double *__r
 }
 #undef ZYR_STOCKHAM_INPUTS
 
+// The last pass as a radix-8 one (one block, Ns = n / 8) into the
+// interleaved data, scaled; w: the 14 rows of StockhamMiddle8.
+template <int Swap>
+ZYR_FFT_INLINE void StockhamLast8(const double *__restrict xr, const double *__restrict xi,
+                                  double *__restrict y, size_t n, const double *__restrict w,
+                                  double scale) {
+  const size_t q = n / 8, Ns = q;
+#pragma GCC ivdep
+  for (size_t k = 0; k < Ns; ++k) {
+    double vr[8], vi[8];
+    vr[0] = xr[k];
+    vi[0] = xi[k];
+    for (int m = 1; m < 8; ++m) {
+      const double wr = w[(2 * m - 2) * Ns + k], wi = w[(2 * m - 1) * Ns + k];
+      const double pr = xr[k + m * q], pi = xi[k + m * q];
+      vr[m] = wr * pr - wi * pi;
+      vi[m] = wr * pi + wi * pr;
+    }
+    const TCplx8 t = Butterfly8(vr, vi);
+    for (int m = 0; m < 8; ++m) {
+      y[2 * (m * Ns + k) + Swap] = t.r[m] * scale;
+      y[2 * (m * Ns + k) + 1 - Swap] = t.i[m] * scale;
+    }
+  }
+}
+
 // The passes of a size n = 2^s (s >= 4): a first pass of radix 4 or 8, the
-// middle passes (radix 8 as far as they go, then radix 4) and the last
-// radix-4 pass; as few passes as possible, each reading and writing all
+// middle passes (radix 8 as far as they go, then radix 4) and a last pass
+// of radix 4 or 8; as few passes as possible, each reading and writing all
 // the data once.
 struct TStockhamPlan {
-  int First = 4;
+  int First = 4, Last = 4;
   int Middle[12] = {};
   int Count = 0; // of middle passes
 };
@@ -399,15 +425,22 @@ TStockhamPlan StockhamPlan(size_t n) {
     a = (m - 2 * b) / 3;
     return m >= 2 * b ? a + b : 1000;
   };
-  int a8, b8, a4, b4;
-  const int with8 = passes(s - 5, a8, b8), with4 = passes(s - 4, a4, b4);
+  // First and last pass: radix 8 first on ties (it leaves longer runs),
+  // the last one radix 8 only where that saves a pass.
   TStockhamPlan p;
-  int a = a4, b = b4;
-  if (with8 <= with4) { // ties: the radix-8 first pass leaves longer runs
-    p.First = 8;
-    a = a8;
-    b = b8;
-  }
+  int best = 1000, a = 0, b = 0;
+  for (int last : {4, 8})
+    for (int first : {8, 4}) {
+      int ta, tb;
+      const int count = passes(s - (first == 8 ? 3 : 2) - (last == 8 ? 3 : 2), ta, tb);
+      if (count < best) {
+        best = count;
+        p.First = first;
+        p.Last = last;
+        a = ta;
+        b = tb;
+      }
+    }
   while (a-- > 0)
     p.Middle[p.Count++] = 8;
   while (b-- > 0)
@@ -418,7 +451,7 @@ TStockhamPlan StockhamPlan(size_t n) {
 // Twiddle values of the middle and last passes of the plan.
 size_t StockhamTwiddleCount(size_t n) {
   const TStockhamPlan p = StockhamPlan(n);
-  size_t count = 6 * (n / 4), Ns = size_t(p.First);
+  size_t count = 2 * size_t(p.Last - 1) * (n / size_t(p.Last)), Ns = size_t(p.First);
   for (int j = 0; j < p.Count; ++j) {
     count += 2 * size_t(p.Middle[j] - 1) * Ns;
     Ns *= size_t(p.Middle[j]);
@@ -434,7 +467,7 @@ void StockhamTwiddles(const double *twr, const double *twi, size_t n, double *w)
   const TStockhamPlan p = StockhamPlan(n);
   size_t Ns = size_t(p.First);
   for (int j = 0; j <= p.Count; ++j) {
-    const size_t R = j < p.Count ? size_t(p.Middle[j]) : 4, L = R * Ns / 2;
+    const size_t R = size_t(j < p.Count ? p.Middle[j] : p.Last), L = R * Ns / 2;
     for (size_t m = 1; m < R; ++m)
       for (size_t k = 0; k < Ns; ++k) {
         const size_t e = m * k;
@@ -472,7 +505,7 @@ ZYR_FFT_INLINE void StockhamMiddleRuns(const double *xr, const double *xi, doubl
 // The whole transform, sign +i, of the interleaved data x (real and
 // imaginary parts exchanged on the way in and out when Swap is 1), through
 // the work arrays a and b; w: the rows of StockhamTwiddles; n >= 16. The
-// last pass is a radix-4 one with Ns = n / 4.
+// last pass has Ns = n / 4 (radix 4) or n / 8 (radix 8).
 template <int Swap>
 ZYR_FFT_INLINE void StockhamPasses(double *x, size_t n, const double *w, double *ar, double *ai,
                                    double *br, double *bi, double scale) {
@@ -493,8 +526,12 @@ ZYR_FFT_INLINE void StockhamPasses(double *x, size_t n, const double *w, double 
     std::swap(ar, br);
     std::swap(ai, bi);
   }
-  const size_t e = 2 * Ns;
-  StockhamLast4<Swap>(ar, ai, x, x + e, x + 2 * e, x + 3 * e, n, w, scale);
+  if (p.Last == 8) {
+    StockhamLast8<Swap>(ar, ai, x, n, w, scale);
+  } else {
+    const size_t e = 2 * Ns;
+    StockhamLast4<Swap>(ar, ai, x, x + e, x + 2 * e, x + 3 * e, n, w, scale);
+  }
 }
 
 ZYR_FFT_CLONES void StockhamTransform(double *x, size_t n, int direction, const double *w,
