@@ -164,9 +164,68 @@ void BitReversedCopy(const double *__restrict x, double *__restrict re, double *
   }
 }
 
+// Three radix-2 stages at once, half-lengths L, 2L and 4L over len points,
+// sign +i, in place: the eight points k + jL of each block of 8L go
+// through the three stages in registers. tw holds exp(+i pi k / L) at index
+// L + k; the twiddles of stages 2L and 4L at k + mL are those at k turned
+// by i and by exp(+i pi m / 4).
+ZYR_FFT_INLINE void Radix8Pass(double *re, double *im, size_t len, size_t L, const double *twr,
+                               const double *twi) {
+  const double h = 0.70710678118654752440; // sqrt(1/2)
+  const double *w1r = twr + L, *w1i = twi + L, *w2r = twr + 2 * L, *w2i = twi + 2 * L;
+  const double *w4r = twr + 4 * L, *w4i = twi + 4 * L;
+  for (size_t b = 0; b < len; b += 8 * L) {
+    double *r = re + b, *i = im + b;
+#pragma GCC ivdep
+    for (size_t k = 0; k < L; ++k) {
+      double xr[8], xi[8];
+      for (int j = 0; j < 8; ++j) {
+        xr[j] = r[k + j * L];
+        xi[j] = i[k + j * L];
+      }
+      // stage L: (x0, x1), (x2, x3), (x4, x5), (x6, x7), twiddle w1
+      for (int j = 0; j < 8; j += 2) {
+        const double tr = w1r[k] * xr[j + 1] - w1i[k] * xi[j + 1];
+        const double ti = w1r[k] * xi[j + 1] + w1i[k] * xr[j + 1];
+        xr[j + 1] = xr[j] - tr;
+        xi[j + 1] = xi[j] - ti;
+        xr[j] += tr;
+        xi[j] += ti;
+      }
+      // stage 2L: (x0, x2) and (x4, x6) with w2, (x1, x3) and (x5, x7) with i w2
+      for (int q = 0; q < 8; q += 4)
+        for (int j = 0; j < 2; ++j) {
+          const double wr = j == 0 ? w2r[k] : -w2i[k], wi = j == 0 ? w2i[k] : w2r[k];
+          const double cr = xr[q + j + 2], ci = xi[q + j + 2];
+          const double tr = wr * cr - wi * ci, ti = wr * ci + wi * cr;
+          xr[q + j + 2] = xr[q + j] - tr;
+          xi[q + j + 2] = xi[q + j] - ti;
+          xr[q + j] += tr;
+          xi[q + j] += ti;
+        }
+      // stage 4L: (xj, xj+4) with w4 exp(+i pi j / 4)
+      const double ar = w4r[k], ai = w4i[k];
+      const double wr[4] = {ar, h * (ar - ai), -ai, -h * (ar + ai)};
+      const double wi[4] = {ai, h * (ar + ai), ar, h * (ar - ai)};
+      for (int j = 0; j < 4; ++j) {
+        const double cr = xr[j + 4], ci = xi[j + 4];
+        const double tr = wr[j] * cr - wi[j] * ci, ti = wr[j] * ci + wi[j] * cr;
+        xr[j + 4] = xr[j] - tr;
+        xi[j + 4] = xi[j] - ti;
+        xr[j] += tr;
+        xi[j] += ti;
+      }
+      for (int j = 0; j < 8; ++j) {
+        r[k + j * L] = xr[j];
+        i[k + j * L] = xi[j];
+      }
+    }
+  }
+}
+
 // In-place radix-2 decimation in time with sign +i on n >= 2 bit-reversed
-// points in split arrays, its stages paired into radix-4 passes. The stages
-// that stay within a cache block run block by block.
+// points in split arrays, its stages grouped into radix-4 and radix-8
+// passes. The stages that stay within a cache block run block by block.
 ZYR_FFT_CLONES void Butterflies(double *__restrict re, double *__restrict im, size_t n,
                                 const double *__restrict twr, const double *__restrict twi) {
   bool oddStages = false;
@@ -185,8 +244,20 @@ ZYR_FFT_CLONES void Butterflies(double *__restrict re, double *__restrict im, si
   size_t L = firstL;
   while (4 * L <= block)
     L *= 4;
-  for (; 4 * L <= n; L *= 4)
-    Radix4Pass(re, im, n, L, twr, twi);
+  // The passes over all the data: three stages at a time where the stages
+  // left allow it (never leaving a single one), else two.
+  while (L < n) {
+    int left = 0;
+    for (size_t m = L; m < n; m <<= 1)
+      ++left;
+    if (left >= 3 && left != 4) {
+      Radix8Pass(re, im, n, L, twr, twi);
+      L *= 8;
+    } else {
+      Radix4Pass(re, im, n, L, twr, twi);
+      L *= 4;
+    }
+  }
 }
 
 // ---- self-sorting (Stockham) radix-4 for the sizes that fit the cache ----
