@@ -134,6 +134,8 @@ public:
     fftw_forget_wisdom();
     fftw_import_wisdom_from_filename(file.c_str()); // none yet: planned anew
     FPlan = fftw_plan_dft_1d(int(n), FIn, FOut, sign, Patient ? FFTW_PATIENT : FFTW_MEASURE);
+    // What another run stored meanwhile joins the export, not lost by it.
+    fftw_import_wisdom_from_filename(file.c_str());
     fftw_export_wisdom_to_filename(file.c_str());
     fftw_forget_wisdom();
     Name = std::string(Patient ? "PATIENT" : "MEASURE") + (InPlace ? " in place" : " out of place");
