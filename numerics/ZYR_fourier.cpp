@@ -346,6 +346,22 @@ ZYR_FFT_INLINE void StockhamFirst8(const double *__restrict x, double *__restric
   }
 }
 
+// The radix-8 butterfly of the points k + m q of the split arrays (xr,
+// xi), point m times w_m = w[(2m - 2) Ns + k] + i w[(2m - 1) Ns + k].
+ZYR_FFT_INLINE TCplx8 TwiddledButterfly8(const double *xr, const double *xi, size_t k, size_t q,
+                                         const double *w, size_t Ns) {
+  double vr[8], vi[8];
+  vr[0] = xr[k];
+  vi[0] = xi[k];
+  for (int m = 1; m < 8; ++m) {
+    const double wr = w[(2 * m - 2) * Ns + k], wi = w[(2 * m - 1) * Ns + k];
+    const double pr = xr[k + m * q], pi = xi[k + m * q];
+    vr[m] = wr * pr - wi * pi;
+    vi[m] = wr * pi + wi * pr;
+  }
+  return Butterfly8(vr, vi);
+}
+
 // One radix-8 middle pass: the eight input streams q = n / 8 apart into
 // runs of 8 Ns points. w holds 14 rows of Ns values: the real and imaginary
 // parts of w_m = exp(+i 2 pi m k / 8Ns), m = 1..7. The outputs of a block
@@ -361,16 +377,7 @@ ZYR_FFT_INLINE void StockhamMiddle8(const double *__restrict xr, const double *_
     double *cr = yr + 8 * b, *ci = yi + 8 * b;
 #pragma GCC ivdep
     for (size_t k = 0; k < Ns; ++k) {
-      double vr[8], vi[8];
-      vr[0] = ar[k];
-      vi[0] = ai[k];
-      for (int m = 1; m < 8; ++m) {
-        const double wr = w[(2 * m - 2) * Ns + k], wi = w[(2 * m - 1) * Ns + k];
-        const double pr = ar[k + m * q], pi = ai[k + m * q];
-        vr[m] = wr * pr - wi * pi;
-        vi[m] = wr * pi + wi * pr;
-      }
-      const TCplx8 t = Butterfly8(vr, vi);
+      const TCplx8 t = TwiddledButterfly8(ar, ai, k, q, w, Ns);
       for (int m = 0; m < 8; ++m) {
         cr[m * Ns + k] = t.r[m];
         ci[m * Ns + k] = t.i[m];
@@ -459,16 +466,7 @@ ZYR_FFT_INLINE void StockhamLast8(const double *__restrict xr, const double *__r
   const size_t q = n / 8, Ns = q;
 #pragma GCC ivdep
   for (size_t k = 0; k < Ns; ++k) {
-    double vr[8], vi[8];
-    vr[0] = xr[k];
-    vi[0] = xi[k];
-    for (int m = 1; m < 8; ++m) {
-      const double wr = w[(2 * m - 2) * Ns + k], wi = w[(2 * m - 1) * Ns + k];
-      const double pr = xr[k + m * q], pi = xi[k + m * q];
-      vr[m] = wr * pr - wi * pi;
-      vi[m] = wr * pi + wi * pr;
-    }
-    const TCplx8 t = Butterfly8(vr, vi);
+    const TCplx8 t = TwiddledButterfly8(xr, xi, k, q, w, Ns);
     for (int m = 0; m < 8; ++m) {
       y[2 * (m * Ns + k) + Swap] = t.r[m] * scale;
       y[2 * (m * Ns + k) + 1 - Swap] = t.i[m] * scale;
