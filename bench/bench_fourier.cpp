@@ -1,20 +1,37 @@
-// TFastFourier::Transform beside FFTW's best plans, complex double, the same
+// TFastFourier::Transform beside FFTW's best plan, complex double, the same
 // +i sign for the forward transform, both directions; the inverse includes
 // the division by N on both sides (TFastFourier divides; FFTW does not, so
 // its side scales the result).
 //
-// FFTW is planned with FFTW_MEASURE before timing (planning tries the
-// algorithms and keeps the fastest; the plans are cached as wisdom, so the
-// repetitions plan quickly), once transforming in place and once from one
-// buffer into another; the README compares with the faster of the two.
+// FFTW's side: four plans per size and direction, made before any timing -
+// FFTW_MEASURE and FFTW_PATIENT, each in place and from one buffer into
+// another. The plans' wisdom is kept in two files (one per planning rigour,
+// since FFTW would otherwise serve a MEASURE request from PATIENT wisdom),
+// so that reruns plan in moments; ZYR_FFTW_WISDOM names their common prefix
+// (default /tmp/zyr_bench_fourier_wisdom).
+//
+// Each benchmark iteration is one round that times a batch of our
+// transforms and a batch of each of the four plans, one after the other, in
+// an order that rotates from round to round, so that all five see the same
+// load of the shared machine. The counters are the medians over the rounds
+// of the thread's CPU time per transform: ours, each plan, and "ratio" =
+// ours / the fastest plan (FFTW's best plan, named in the label).
+//
 // TFastFourier builds its twiddle factors once before timing, as a plan is
 // built. Each side transforms its own copy of the same random data; the
-// data are restored, outside the timing, every kRestore transforms so that
-// they stay within the range of doubles.
+// data are restored, outside the timed stretches, every kRestore transforms
+// so that they stay within the range of doubles.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "numerics/ZYR_fourier.h"
@@ -36,88 +53,193 @@ std::vector<double> RandomData(size_t n) {
   return v;
 }
 
-void Load(zyr::TFastFourier &fft, const std::vector<double> &v) {
-  for (size_t j = 0; j < v.size() / 2; ++j) {
-    fft.SetReal(int(j + 1), v[2 * j]);
-    fft.SetImag(int(j + 1), v[2 * j + 1]);
-  }
+// CPU time of this thread, in seconds.
+double ThreadSeconds() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
 }
 
-// Sizes 2^10 .. 2^20.
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t m = v.size() / 2;
+  return v.size() % 2 != 0 ? v[m] : 0.5 * (v[m - 1] + v[m]);
+}
+
+// One contestant: restores its data and runs one transform.
+class TSide {
+public:
+  virtual ~TSide() = default;
+  virtual void Restore() = 0;
+  virtual void Run() = 0;
+  // CPU seconds per transform over count transforms, restored every
+  // kRestore outside the timed stretches.
+  double Time(int count) {
+    double t = 0;
+    for (int done = 0; done < count;) {
+      Restore();
+      const int k = std::min(kRestore, count - done);
+      const double t0 = ThreadSeconds();
+      for (int i = 0; i < k; ++i)
+        Run();
+      benchmark::ClobberMemory();
+      t += ThreadSeconds() - t0;
+      done += k;
+    }
+    return t / count;
+  }
+};
+
+class TZyrSide : public TSide {
+public:
+  TZyrSide(const std::vector<double> &Data, int Direction)
+      : FData(Data), FDirection(Direction), FFft(nullptr) {
+    FFft.SetSpectrumSize(uint32_t(Data.size() / 2));
+    Restore();
+    FFft.Transform(Direction); // builds the twiddle factors once, as a plan would
+  }
+  void Restore() override {
+    for (size_t j = 0; j < FData.size() / 2; ++j) {
+      FFft.SetReal(int(j + 1), FData[2 * j]);
+      FFft.SetImag(int(j + 1), FData[2 * j + 1]);
+    }
+  }
+  void Run() override { FFft.Transform(FDirection); }
+
+private:
+  const std::vector<double> &FData;
+  int FDirection;
+  zyr::TFastFourier FFft;
+};
+
+#ifdef ZYR_HAVE_FFTW
+std::string WisdomFile(bool Patient) {
+  const char *prefix = std::getenv("ZYR_FFTW_WISDOM");
+  return std::string(prefix != nullptr && *prefix != 0 ? prefix : "/tmp/zyr_bench_fourier_wisdom") +
+         (Patient ? ".patient" : ".measure");
+}
+
+class TFftwSide : public TSide {
+public:
+  // Plans with FFTW_MEASURE or FFTW_PATIENT (from and back into the wisdom
+  // file of that rigour), in place or not.
+  TFftwSide(const std::vector<double> &Data, int Direction, bool Patient, bool InPlace)
+      : FData(Data), FScale(Direction < 0 ? 1.0 / double(Data.size() / 2) : 1.0) {
+    const size_t n = Data.size() / 2;
+    FIn = fftw_alloc_complex(n);
+    FOut = InPlace ? FIn : fftw_alloc_complex(n);
+    // FFTW_BACKWARD is the +i sign of TFastFourier's forward transform.
+    const int sign = Direction > 0 ? FFTW_BACKWARD : FFTW_FORWARD;
+    const std::string file = WisdomFile(Patient);
+    fftw_forget_wisdom();
+    fftw_import_wisdom_from_filename(file.c_str()); // none yet: planned anew
+    FPlan = fftw_plan_dft_1d(int(n), FIn, FOut, sign, Patient ? FFTW_PATIENT : FFTW_MEASURE);
+    // What another run stored meanwhile joins the export, not lost by it.
+    fftw_import_wisdom_from_filename(file.c_str());
+    fftw_export_wisdom_to_filename(file.c_str());
+    fftw_forget_wisdom();
+    Name = std::string(Patient ? "PATIENT" : "MEASURE") + (InPlace ? " in place" : " out of place");
+  }
+  ~TFftwSide() override {
+    fftw_destroy_plan(FPlan);
+    if (FOut != FIn)
+      fftw_free(FOut);
+    fftw_free(FIn);
+  }
+  void Restore() override { std::copy(FData.begin(), FData.end(), &FIn[0][0]); }
+  void Run() override {
+    fftw_execute(FPlan);
+    if (FScale != 1.0) {
+      double *o = &FOut[0][0];
+      const size_t m = FData.size();
+      for (size_t i = 0; i < m; ++i)
+        o[i] *= FScale;
+    }
+  }
+  std::string Name;
+
+private:
+  const std::vector<double> &FData;
+  double FScale;
+  fftw_complex *FIn, *FOut;
+  fftw_plan FPlan;
+};
+#endif
+
+// The contestants of one size and direction, made once (outside any
+// timing) and kept for the repetitions: ours first, then FFTW's plans.
+struct TContest {
+  std::vector<double> Data;
+  std::vector<std::unique_ptr<TSide>> Sides;
+  std::vector<std::string> Names;
+};
+
+TContest &Contest(size_t n, int Direction) {
+  static std::map<std::pair<size_t, int>, std::unique_ptr<TContest>> contests;
+  auto &c = contests[{n, Direction}];
+  if (!c) {
+    c = std::make_unique<TContest>();
+    c->Data = RandomData(n);
+    c->Sides.push_back(std::make_unique<TZyrSide>(c->Data, Direction));
+    c->Names.push_back("ours");
+#ifdef ZYR_HAVE_FFTW
+    for (bool patient : {false, true})
+      for (bool inPlace : {true, false}) {
+        auto f = std::make_unique<TFftwSide>(c->Data, Direction, patient, inPlace);
+        c->Names.push_back(f->Name);
+        c->Sides.push_back(std::move(f));
+      }
+#endif
+  }
+  return *c;
+}
+
+// Arg: the number of points; Direction +1 (forward) or -1 (inverse).
+void Alternating(benchmark::State &State, int Direction) {
+  const size_t n = size_t(State.range(0));
+  TContest &c = Contest(n, Direction);
+  const size_t sides = c.Sides.size();
+  // About 0.1 ms of work per batch at the small sizes, kRestore transforms
+  // at the large ones.
+  const int batch = int(std::max<size_t>(kRestore, (size_t(1) << 16) / n));
+  std::vector<std::vector<double>> times(sides);
+  size_t round = 0;
+  for (auto _ : State) {
+    for (size_t i = 0; i < sides; ++i) {
+      const size_t s = (round + i) % sides;
+      times[s].push_back(c.Sides[s]->Time(batch));
+    }
+    ++round;
+  }
+  const double ours = Median(times[0]);
+  State.counters["ours_us"] = 1e6 * ours;
+  size_t best = 0;
+  for (size_t s = 1; s < sides; ++s) {
+    const double m = Median(times[s]);
+    std::string key = c.Names[s];
+    for (char &ch : key)
+      if (ch == ' ')
+        ch = '_';
+    State.counters[key + "_us"] = 1e6 * m;
+    if (best == 0 || m < Median(times[best]))
+      best = s;
+  }
+  if (best != 0) {
+    State.counters["ratio"] = ours / Median(times[best]);
+    State.SetLabel("FFTW best: " + c.Names[best]);
+  }
+}
+void BM_Forward(benchmark::State &State) { Alternating(State, 1); }
+void BM_Inverse(benchmark::State &State) { Alternating(State, -1); }
+
+// Sizes 2^10 .. 2^20, 15 rounds each.
 void Sizes(benchmark::internal::Benchmark *b) {
   for (int e = 10; e <= 20; ++e)
     b->Arg(int64_t(1) << e);
-  b->Unit(benchmark::kMicrosecond);
+  b->Iterations(15)->Unit(benchmark::kMillisecond);
 }
-
-// Arg: the number of points; direction +1 (forward) or -1 (inverse).
-void ZyrTransform(benchmark::State &state, int direction) {
-  const size_t n = size_t(state.range(0));
-  const std::vector<double> data = RandomData(n);
-  zyr::TFastFourier fft(nullptr);
-  fft.SetSpectrumSize(uint32_t(n));
-  Load(fft, data);
-  fft.Transform(direction); // builds the twiddle factors once, as a plan would
-  Load(fft, data);
-  int count = 0;
-  for (auto _ : state) {
-    fft.Transform(direction);
-    benchmark::ClobberMemory();
-    if (++count % kRestore == 0) {
-      state.PauseTiming();
-      Load(fft, data);
-      state.ResumeTiming();
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * int64_t(n));
-}
-void BM_ZyrForward(benchmark::State &state) { ZyrTransform(state, 1); }
-void BM_ZyrInverse(benchmark::State &state) { ZyrTransform(state, -1); }
-BENCHMARK(BM_ZyrForward)->Apply(Sizes);
-BENCHMARK(BM_ZyrInverse)->Apply(Sizes);
-
-#ifdef ZYR_HAVE_FFTW
-// inPlace: one buffer; otherwise from an input buffer into an output buffer
-// (the input is restored as on the other side, though the plan keeps it).
-void FftwTransform(benchmark::State &state, int direction, bool inPlace) {
-  const size_t n = size_t(state.range(0));
-  const std::vector<double> data = RandomData(n);
-  fftw_complex *in = fftw_alloc_complex(n);
-  fftw_complex *out = inPlace ? in : fftw_alloc_complex(n);
-  // FFTW_BACKWARD is the +i sign of TFastFourier's forward transform.
-  const int sign = direction > 0 ? FFTW_BACKWARD : FFTW_FORWARD;
-  fftw_plan plan = fftw_plan_dft_1d(int(n), in, out, sign, FFTW_MEASURE);
-  std::copy(data.begin(), data.end(), &in[0][0]); // planning overwrote it
-  const double scale = 1.0 / double(n);
-  double *o = &out[0][0];
-  int count = 0;
-  for (auto _ : state) {
-    fftw_execute(plan);
-    if (direction < 0)
-      for (size_t i = 0; i < 2 * n; ++i)
-        o[i] *= scale;
-    benchmark::ClobberMemory();
-    if (++count % kRestore == 0) {
-      state.PauseTiming();
-      std::copy(data.begin(), data.end(), &in[0][0]);
-      state.ResumeTiming();
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * int64_t(n));
-  fftw_destroy_plan(plan);
-  if (!inPlace)
-    fftw_free(out);
-  fftw_free(in);
-}
-void BM_FftwForwardInPlace(benchmark::State &state) { FftwTransform(state, 1, true); }
-void BM_FftwForwardOutOfPlace(benchmark::State &state) { FftwTransform(state, 1, false); }
-void BM_FftwInverseInPlace(benchmark::State &state) { FftwTransform(state, -1, true); }
-void BM_FftwInverseOutOfPlace(benchmark::State &state) { FftwTransform(state, -1, false); }
-BENCHMARK(BM_FftwForwardInPlace)->Apply(Sizes);
-BENCHMARK(BM_FftwForwardOutOfPlace)->Apply(Sizes);
-BENCHMARK(BM_FftwInverseInPlace)->Apply(Sizes);
-BENCHMARK(BM_FftwInverseOutOfPlace)->Apply(Sizes);
-#endif
+BENCHMARK(BM_Forward)->Apply(Sizes);
+BENCHMARK(BM_Inverse)->Apply(Sizes);
 
 } // namespace
 

@@ -1,15 +1,19 @@
 // RenderMap of the map control: a 6000 x 4000 generated map in a
 // 1600 x 1000 control at magnifications 0.25 (served from the cache), 1
-// and 4; the image step alone, and the full frame with a biquadratic
-// graticule and 10^5 landmarks (thinned to 20000 in view); beside a plain
-// QPainter::drawImage of the same source rectangle (bench_geomap_qt.cpp).
+// and 4; the image step alone, alternating with a plain QPainter::drawImage
+// of the same view (bench_geomap_qt.cpp; at 0.25 from a copy scaled once,
+// as ours), and the full frame with a biquadratic graticule and 10^5
+// landmarks (thinned to 20000 in view). Wall times.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/bench_geomap.h"
 #include "geo/ZYR_geomap.h"
@@ -73,28 +77,66 @@ std::unique_ptr<BenchMap> MakeMap(double Mag, bool Full) {
   return m;
 }
 
-void BM_RenderMap(benchmark::State &State, bool Full) {
+double WallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t m = v.size() / 2;
+  return v.size() % 2 != 0 ? v[m] : 0.5 * (v[m - 1] + v[m]);
+}
+
+// The image step beside the fair peer, alternating: each iteration times
+// one RenderMap and one plain draw (wall time: Qt's smooth scaling runs in
+// worker threads), in turns of order. Below the cache limit the peer draws
+// from a copy it scaled once, as the map draws from its cache; above it
+// both scale the part in view every frame. Counters: medians in ms, ratio.
+void BM_ImageStep(benchmark::State &State) {
   const double mag = State.range(0) / 100.0;
-  auto m = MakeMap(mag, Full);
+  auto m = MakeMap(mag, false);
+  const TPoint pan = m->Pan();
+  const bool cached = mag < m->CacheMagLimit();
+  auto peer = [&] {
+    if (cached)
+      PlainDrawScaledCopy(mag, pan.X, pan.Y);
+    else
+      PlainDraw(mag, pan.X, pan.Y, true);
+  };
+  peer(); // the peer's scaled copy, outside the timing as the map's cache
+  std::vector<double> ours, theirs;
+  bool oursFirst = true;
+  for (auto _ : State) {
+    for (int k = 0; k < 2; ++k) {
+      const bool o = (k == 0) == oursFirst;
+      const double t0 = WallSeconds();
+      if (o)
+        m->RenderMap();
+      else
+        peer();
+      (o ? ours : theirs).push_back(WallSeconds() - t0);
+    }
+    oursFirst = !oursFirst;
+  }
+  State.counters["ours_ms"] = 1e3 * Median(ours);
+  State.counters["peer_ms"] = 1e3 * Median(theirs);
+  State.counters["ratio"] = Median(ours) / Median(theirs);
+  State.SetLabel(cached ? "peer: drawImage from a copy scaled once"
+                        : "peer: drawImage, smooth scaling of the part in view");
+}
+
+void BM_RenderFull(benchmark::State &State) {
+  const double mag = State.range(0) / 100.0;
+  auto m = MakeMap(mag, true);
   for (auto _ : State)
     m->RenderMap();
-  State.SetLabel(Full ? "graticule, 10^5 landmarks" : "image step");
+  State.SetLabel("graticule, 10^5 landmarks");
 }
 
-void BM_RenderImage(benchmark::State &State) { BM_RenderMap(State, false); }
-void BM_RenderFull(benchmark::State &State) { BM_RenderMap(State, true); }
-
-void BM_PlainDrawImage(benchmark::State &State) {
-  const double mag = State.range(0) / 100.0;
-  auto m = MakeMap(mag, false); // for the same pan
-  const TPoint pan = m->Pan();
-  for (auto _ : State)
-    PlainDraw(mag, pan.X, pan.Y, true);
-  State.SetLabel("QPainter::drawImage, smooth");
-}
-
-BENCHMARK(BM_RenderImage)->Arg(25)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainDrawImage)->Arg(25)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RenderFull)->Arg(25)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImageStep)->Arg(25)->Arg(100)->Arg(400)->Iterations(60)->UseRealTime()->Unit(
+    benchmark::kMillisecond);
+BENCHMARK(BM_RenderFull)->Arg(25)->Arg(100)->Arg(400)->UseRealTime()->Unit(
+    benchmark::kMillisecond);
 
 } // namespace

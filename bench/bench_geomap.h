@@ -25,4 +25,9 @@ inline uint32_t MapColor(int x, int y) {
 // kViewWidth x kViewHeight image, smoothly scaled when Smooth.
 void PlainDraw(double Mag, int X0, int Y0, bool Smooth);
 
+// The same view drawn unscaled from a copy of the whole image smoothly
+// scaled by Mag once (on the first call for that Mag, which the benchmark
+// makes before timing), as the map serves zoomed-out views from its cache.
+void PlainDrawScaledCopy(double Mag, int X0, int Y0);
+
 } // namespace geomap_bench

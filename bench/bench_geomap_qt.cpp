@@ -2,6 +2,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cmath>
+#include <map>
+
 #include "bench/bench_geomap.h"
 
 namespace geomap_bench {
@@ -33,6 +36,19 @@ void PlainDraw(double Mag, int X0, int Y0, bool Smooth) {
   const QRectF target((clipped.left() - X0) * Mag, (clipped.top() - Y0) * Mag,
                       clipped.width() * Mag, clipped.height() * Mag);
   p.drawImage(target, src, clipped);
+}
+
+void PlainDrawScaledCopy(double Mag, int X0, int Y0) {
+  static std::map<double, QImage> copies;
+  QImage &copy = copies[Mag];
+  if (copy.isNull())
+    copy = Source().scaled(int(std::lround(kMapWidth * Mag)), int(std::lround(kMapHeight * Mag)),
+                           Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  static QImage view(kViewWidth, kViewHeight, QImage::Format_RGB32);
+  QPainter p(&view);
+  const int ox = int(std::lround(X0 * Mag)), oy = int(std::lround(Y0 * Mag));
+  const QRect source = QRect(ox, oy, kViewWidth, kViewHeight).intersected(copy.rect());
+  p.drawImage(source.topLeft() - QPoint(ox, oy), copy, source);
 }
 
 } // namespace geomap_bench

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "numerics/ZYR_math2.h"
@@ -55,6 +56,9 @@ void BM_ZyrLeastSquaresSVD(benchmark::State &state) {
       state.SkipWithError("no convergence");
     benchmark::DoNotOptimize(x.GetVal(1));
   }
+  // The peers of each size: JacobiSVD, and for the large system BDCSVD,
+  // Eigen's solver for large matrices.
+  state.SetLabel(s.m * s.n > 10000 ? "peers: Eigen JacobiSVD, BDCSVD" : "peer: Eigen JacobiSVD");
 }
 BENCHMARK(BM_ZyrLeastSquaresSVD)
     ->Args({10, 3})
@@ -63,7 +67,8 @@ BENCHMARK(BM_ZyrLeastSquaresSVD)
     ->Unit(benchmark::kMicrosecond);
 
 #ifdef ZYR_HAVE_EIGEN
-template <typename Solver> void EigenLeastSquares(benchmark::State &state) {
+template <typename Solver>
+void EigenLeastSquares(benchmark::State &state, const char *Name) {
   const System s = RandomSystem(int(state.range(0)), int(state.range(1)));
   const Eigen::Map<const Eigen::MatrixXd> a(s.a.data(), s.m, s.n);
   const Eigen::Map<const Eigen::VectorXd> b(s.b.data(), s.m);
@@ -73,10 +78,11 @@ template <typename Solver> void EigenLeastSquares(benchmark::State &state) {
     x = svd.solve(b);
     benchmark::DoNotOptimize(x.data());
   }
+  state.SetLabel(std::string("peer: Eigen ") + Name + ", thin U and V, solve");
 }
 
 void BM_EigenJacobiSVD(benchmark::State &state) {
-  EigenLeastSquares<Eigen::JacobiSVD<Eigen::MatrixXd>>(state);
+  EigenLeastSquares<Eigen::JacobiSVD<Eigen::MatrixXd>>(state, "JacobiSVD");
 }
 BENCHMARK(BM_EigenJacobiSVD)
     ->Args({10, 3})
@@ -85,7 +91,7 @@ BENCHMARK(BM_EigenJacobiSVD)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_EigenBDCSVD(benchmark::State &state) {
-  EigenLeastSquares<Eigen::BDCSVD<Eigen::MatrixXd>>(state);
+  EigenLeastSquares<Eigen::BDCSVD<Eigen::MatrixXd>>(state, "BDCSVD");
 }
 BENCHMARK(BM_EigenBDCSVD)->Args({200, 200})->Unit(benchmark::kMicrosecond);
 #endif

@@ -86,9 +86,20 @@ void BM_QtModel_Load(benchmark::State &state) {
   std::remove(scratch("qtload").c_str());
 }
 
+// The sorted model is kept for every repetition and never destroyed: after
+// a sort, the model's destructor (Qt 6.4) takes minutes, which would be
+// spent once per repetition outside the timing.
+TQtPeer &SortedPeer() {
+  static TQtPeer *m = [] {
+    auto *p = new TQtPeer;
+    p->Fill();
+    return p;
+  }();
+  return *m;
+}
+
 void BM_QtModel_Sort(benchmark::State &state) {
-  TQtPeer m;
-  m.Fill();
+  TQtPeer &m = SortedPeer();
   for (auto _ : state) {
     state.PauseTiming();
     m.Sort(5); // random by column 0, as our stored order is by column 1

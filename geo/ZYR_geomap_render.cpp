@@ -87,10 +87,27 @@ void TGeoMap::RenderMap() {
   } else if (Visible()) {
     c->Brush()->SetStyle(bsSolid);
     c->Brush()->SetColor(FColorBackGnd);
-    // The background shows only where the image does not cover the view.
+    // The background shows only where the image does not cover the view:
+    // the margins are filled, each reaching 2 pixels under the image (which
+    // is drawn next) so that no rounding of its edges leaves a gap. (x0, y0)
+    // - (x1, y1): the part of the view left to the image.
     const TPoint i0 = ClientOf(0, 0), i1 = ClientOf(FImageWidth, FImageHeight);
-    if (i0.X > 0 || i0.Y > 0 || i1.X < w || i1.Y < h)
+    const int32_t x0 = i0.X > 0 ? std::clamp(i0.X + 2, 0, w) : 0;
+    const int32_t y0 = i0.Y > 0 ? std::clamp(i0.Y + 2, 0, h) : 0;
+    const int32_t x1 = i1.X < w ? std::clamp(i1.X - 2, 0, w) : w;
+    const int32_t y1 = i1.Y < h ? std::clamp(i1.Y - 2, 0, h) : h;
+    if (x1 <= x0 || y1 <= y0) {
       c->FillRect(TRect(0, 0, w, h));
+    } else {
+      if (y0 > 0)
+        c->FillRect(TRect(0, 0, w, y0));
+      if (y1 < h)
+        c->FillRect(TRect(0, y1, w, h));
+      if (x0 > 0)
+        c->FillRect(TRect(0, y0, x0, y1));
+      if (x1 < w)
+        c->FillRect(TRect(x1, y0, w, y1));
+    }
     RenderImage(c);
     if (OnBeforeRenderData)
       OnBeforeRenderData(this, c);
@@ -111,7 +128,8 @@ void TGeoMap::RenderImage(TCanvas *C) {
   const int32_t stretch = FAntiAlias ? HALFTONE : COLORONCOLOR;
   C->SetCopyMode(cmSrcCopy);
   if ((FCacheMag != m || FCacheAntiAlias != FAntiAlias) && m < FCacheMagLimit) {
-    // The whole image once at this magnification.
+    // The whole image once at this magnification, in 15 bits per pixel.
+    FCache->SetPixelFormat(pf15bit);
     FCache->SetSize(std::max<int32_t>(1, int32_t(Round(FImageWidth * m))),
                     std::max<int32_t>(1, int32_t(Round(FImageHeight * m))));
     TCanvas *cc = FCache->Canvas();
@@ -119,6 +137,11 @@ void TGeoMap::RenderImage(TCanvas *C) {
     cc->SetCopyMode(cmSrcCopy);
     cc->CopyRect(TRect(0, 0, FCache->Width(), FCache->Height()), FImage->Canvas(),
                  TRect(0, 0, FImageWidth, FImageHeight));
+    // Those colours are then held at 32 bits per pixel, as the work bitmap:
+    // every paint copies from the cache, and a copy between equal formats
+    // is a block copy, where one from 15 bits converts each pixel (about
+    // ten times as long).
+    FCache->SetPixelFormat(pf32bit);
     FCacheMag = m;
     FCacheAntiAlias = FAntiAlias;
   }

@@ -20,6 +20,12 @@ constexpr size_t kBlockPoints = 1u << 12;
 // bit-reversed and then run their stages block by block within the cache.
 constexpr size_t kStockhamMax = 1u << 17;
 
+// Distance between the starts of the work arrays: n values and 64 more
+// (512 bytes), so that arrays of a power-of-2 size do not start at the same
+// offset within a page, where the caches would hold the same positions of
+// all of them in one set.
+size_t WorkStride(size_t n) { return n + 64; }
+
 bool IsValidSize(uint32_t size) {
   return size != 0 && (size & (size - 1)) == 0 && size <= kMaxSpectrumSize;
 }
@@ -158,9 +164,68 @@ void BitReversedCopy(const double *__restrict x, double *__restrict re, double *
   }
 }
 
+// Three radix-2 stages at once, half-lengths L, 2L and 4L over len points,
+// sign +i, in place: the eight points k + jL of each block of 8L go
+// through the three stages in registers. tw holds exp(+i pi k / L) at index
+// L + k; the twiddles of stages 2L and 4L at k + mL are those at k turned
+// by i and by exp(+i pi m / 4).
+ZYR_FFT_INLINE void Radix8Pass(double *re, double *im, size_t len, size_t L, const double *twr,
+                               const double *twi) {
+  const double h = 0.70710678118654752440; // sqrt(1/2)
+  const double *w1r = twr + L, *w1i = twi + L, *w2r = twr + 2 * L, *w2i = twi + 2 * L;
+  const double *w4r = twr + 4 * L, *w4i = twi + 4 * L;
+  for (size_t b = 0; b < len; b += 8 * L) {
+    double *r = re + b, *i = im + b;
+#pragma GCC ivdep
+    for (size_t k = 0; k < L; ++k) {
+      double xr[8], xi[8];
+      for (int j = 0; j < 8; ++j) {
+        xr[j] = r[k + j * L];
+        xi[j] = i[k + j * L];
+      }
+      // stage L: (x0, x1), (x2, x3), (x4, x5), (x6, x7), twiddle w1
+      for (int j = 0; j < 8; j += 2) {
+        const double tr = w1r[k] * xr[j + 1] - w1i[k] * xi[j + 1];
+        const double ti = w1r[k] * xi[j + 1] + w1i[k] * xr[j + 1];
+        xr[j + 1] = xr[j] - tr;
+        xi[j + 1] = xi[j] - ti;
+        xr[j] += tr;
+        xi[j] += ti;
+      }
+      // stage 2L: (x0, x2) and (x4, x6) with w2, (x1, x3) and (x5, x7) with i w2
+      for (int q = 0; q < 8; q += 4)
+        for (int j = 0; j < 2; ++j) {
+          const double wr = j == 0 ? w2r[k] : -w2i[k], wi = j == 0 ? w2i[k] : w2r[k];
+          const double cr = xr[q + j + 2], ci = xi[q + j + 2];
+          const double tr = wr * cr - wi * ci, ti = wr * ci + wi * cr;
+          xr[q + j + 2] = xr[q + j] - tr;
+          xi[q + j + 2] = xi[q + j] - ti;
+          xr[q + j] += tr;
+          xi[q + j] += ti;
+        }
+      // stage 4L: (xj, xj+4) with w4 exp(+i pi j / 4)
+      const double ar = w4r[k], ai = w4i[k];
+      const double wr[4] = {ar, h * (ar - ai), -ai, -h * (ar + ai)};
+      const double wi[4] = {ai, h * (ar + ai), ar, h * (ar - ai)};
+      for (int j = 0; j < 4; ++j) {
+        const double cr = xr[j + 4], ci = xi[j + 4];
+        const double tr = wr[j] * cr - wi[j] * ci, ti = wr[j] * ci + wi[j] * cr;
+        xr[j + 4] = xr[j] - tr;
+        xi[j + 4] = xi[j] - ti;
+        xr[j] += tr;
+        xi[j] += ti;
+      }
+      for (int j = 0; j < 8; ++j) {
+        r[k + j * L] = xr[j];
+        i[k + j * L] = xi[j];
+      }
+    }
+  }
+}
+
 // In-place radix-2 decimation in time with sign +i on n >= 2 bit-reversed
-// points in split arrays, its stages paired into radix-4 passes. The stages
-// that stay within a cache block run block by block.
+// points in split arrays, its stages grouped into radix-4 and radix-8
+// passes. The stages that stay within a cache block run block by block.
 ZYR_FFT_CLONES void Butterflies(double *__restrict re, double *__restrict im, size_t n,
                                 const double *__restrict twr, const double *__restrict twi) {
   bool oddStages = false;
@@ -179,8 +244,20 @@ ZYR_FFT_CLONES void Butterflies(double *__restrict re, double *__restrict im, si
   size_t L = firstL;
   while (4 * L <= block)
     L *= 4;
-  for (; 4 * L <= n; L *= 4)
-    Radix4Pass(re, im, n, L, twr, twi);
+  // The passes over all the data: three stages at a time where the stages
+  // left allow it (never leaving a single one), else two.
+  while (L < n) {
+    int left = 0;
+    for (size_t m = L; m < n; m <<= 1)
+      ++left;
+    if (left >= 3 && left != 4) {
+      Radix8Pass(re, im, n, L, twr, twi);
+      L *= 8;
+    } else {
+      Radix4Pass(re, im, n, L, twr, twi);
+      L *= 4;
+    }
+  }
 }
 
 // ---- self-sorting (Stockham) radix-4 for the sizes that fit the cache ----
@@ -228,42 +305,84 @@ ZYR_FFT_INLINE void StockhamFirst(const double *__restrict x, double *__restrict
   }
 }
 
+// Radix-8 butterfly with sign +i on x0..x7 (x1..x7 already multiplied by
+// their twiddles): two 4-point transforms of the even and the odd inputs,
+// the odd one turned by exp(+i pi m / 4).
+struct TCplx8 {
+  double r[8], i[8];
+};
+ZYR_FFT_INLINE TCplx8 Butterfly8(const double (&xr)[8], const double (&xi)[8]) {
+  const double h = 0.70710678118654752440; // sqrt(1/2)
+  const TCplx4 E = Butterfly4(xr[0], xi[0], xr[2], xi[2], xr[4], xi[4], xr[6], xi[6]);
+  const TCplx4 O = Butterfly4(xr[1], xi[1], xr[3], xi[3], xr[5], xi[5], xr[7], xi[7]);
+  const double o1r = h * (O.r1 - O.i1), o1i = h * (O.r1 + O.i1); // (1 + i) / sqrt 2
+  const double o2r = -O.i2, o2i = O.r2;                           // i
+  const double o3r = -h * (O.r3 + O.i3), o3i = h * (O.r3 - O.i3); // (-1 + i) / sqrt 2
+  return {{E.r0 + O.r0, E.r1 + o1r, E.r2 + o2r, E.r3 + o3r, E.r0 - O.r0, E.r1 - o1r, E.r2 - o2r,
+           E.r3 - o3r},
+          {E.i0 + O.i0, E.i1 + o1i, E.i2 + o2i, E.i3 + o3i, E.i0 - O.i0, E.i1 - o1i, E.i2 - o2i,
+           E.i3 - o3i}};
+}
+
 // The first pass for an odd number of stages (Ns = 1, radix 8): y[8j + m]
-// from x[j + m' n / 8], an 8-point transform made of two 4-point ones and
-// the twiddles exp(+i pi m / 4).
+// from x[j + m' n / 8].
 template <int Swap>
 ZYR_FFT_INLINE void StockhamFirst8(const double *__restrict x, double *__restrict yr,
                                    double *__restrict yi, size_t n) {
   const size_t e = n / 4; // stream m starts at x + m e (interleaved: 2 n / 8)
-  const double h = 0.70710678118654752440; // sqrt(1/2)
   for (size_t j = 0; j < n / 8; ++j) {
     const double *a = x + 2 * j;
-    const TCplx4 E = Butterfly4(a[Swap], a[1 - Swap], a[2 * e + Swap], a[2 * e + 1 - Swap],
-                                a[4 * e + Swap], a[4 * e + 1 - Swap], a[6 * e + Swap],
-                                a[6 * e + 1 - Swap]);
-    const TCplx4 O = Butterfly4(a[e + Swap], a[e + 1 - Swap], a[3 * e + Swap],
-                                a[3 * e + 1 - Swap], a[5 * e + Swap], a[5 * e + 1 - Swap],
-                                a[7 * e + Swap], a[7 * e + 1 - Swap]);
-    const double o1r = h * (O.r1 - O.i1), o1i = h * (O.r1 + O.i1); // (1 + i) / sqrt 2
-    const double o2r = -O.i2, o2i = O.r2;                           // i
-    const double o3r = -h * (O.r3 + O.i3), o3i = h * (O.r3 - O.i3); // (-1 + i) / sqrt 2
+    double vr[8], vi[8];
+    for (int m = 0; m < 8; ++m) {
+      vr[m] = a[m * e + Swap];
+      vi[m] = a[m * e + 1 - Swap];
+    }
+    const TCplx8 t = Butterfly8(vr, vi);
     double *r = yr + 8 * j, *i = yi + 8 * j;
-    r[0] = E.r0 + O.r0;
-    i[0] = E.i0 + O.i0;
-    r[1] = E.r1 + o1r;
-    i[1] = E.i1 + o1i;
-    r[2] = E.r2 + o2r;
-    i[2] = E.i2 + o2i;
-    r[3] = E.r3 + o3r;
-    i[3] = E.i3 + o3i;
-    r[4] = E.r0 - O.r0;
-    i[4] = E.i0 - O.i0;
-    r[5] = E.r1 - o1r;
-    i[5] = E.i1 - o1i;
-    r[6] = E.r2 - o2r;
-    i[6] = E.i2 - o2i;
-    r[7] = E.r3 - o3r;
-    i[7] = E.i3 - o3i;
+    for (int m = 0; m < 8; ++m) {
+      r[m] = t.r[m];
+      i[m] = t.i[m];
+    }
+  }
+}
+
+// The radix-8 butterfly of the points k + m q of the split arrays (xr,
+// xi), point m times w_m = w[(2m - 2) Ns + k] + i w[(2m - 1) Ns + k].
+ZYR_FFT_INLINE TCplx8 TwiddledButterfly8(const double *xr, const double *xi, size_t k, size_t q,
+                                         const double *w, size_t Ns) {
+  double vr[8], vi[8];
+  vr[0] = xr[k];
+  vi[0] = xi[k];
+  for (int m = 1; m < 8; ++m) {
+    const double wr = w[(2 * m - 2) * Ns + k], wi = w[(2 * m - 1) * Ns + k];
+    const double pr = xr[k + m * q], pi = xi[k + m * q];
+    vr[m] = wr * pr - wi * pi;
+    vi[m] = wr * pi + wi * pr;
+  }
+  return Butterfly8(vr, vi);
+}
+
+// One radix-8 middle pass: the eight input streams q = n / 8 apart into
+// runs of 8 Ns points. w holds 14 rows of Ns values: the real and imaginary
+// parts of w_m = exp(+i 2 pi m k / 8Ns), m = 1..7. The outputs of a block
+// never overlap its inputs (two different buffers).
+template <size_t NsC>
+ZYR_FFT_INLINE void StockhamMiddle8(const double *__restrict xr, const double *__restrict xi,
+                                    double *__restrict yr, double *__restrict yi, size_t n,
+                                    size_t NsR, const double *__restrict w) {
+  const size_t Ns = NsC != 0 ? NsC : NsR;
+  const size_t q = n / 8;
+  for (size_t b = 0; b < q; b += Ns) {
+    const double *ar = xr + b, *ai = xi + b;
+    double *cr = yr + 8 * b, *ci = yi + 8 * b;
+#pragma GCC ivdep
+    for (size_t k = 0; k < Ns; ++k) {
+      const TCplx8 t = TwiddledButterfly8(ar, ai, k, q, w, Ns);
+      for (int m = 0; m < 8; ++m) {
+        cr[m * Ns + k] = t.r[m];
+        ci[m * Ns + k] = t.i[m];
+      }
+    }
   }
 }
 
@@ -338,60 +457,150 @@ ZYR_FFT_INLINE void StockhamLast4(const double *__restrict xr, const double *__r
 }
 #undef ZYR_STOCKHAM_INPUTS
 
-// Ns of the first radix-4 pass after the first pass: 4 after a radix-4
-// first pass (an even number of stages), 8 after a radix-8 one (odd).
-size_t StockhamSecondNs(size_t n) { return (n & size_t(0xAAAAAAAAAAAAAAAAull)) != 0 ? 8 : 4; }
-
-// The twiddle rows of the radix-4 passes, Ns = StockhamSecondNs, 4 times
-// that, ... (4 Ns <= n), one after the other, from tw (exp(+i pi k / L) at
-// index L + k): w1 = tw[2Ns + k], w2 = tw[Ns + k], w3 = exp(+i pi 3k / 2Ns)
-// read from the same level, mirrored past pi.
-void StockhamTwiddles(const double *twr, const double *twi, size_t n, double *w) {
-  for (size_t Ns = StockhamSecondNs(n); 4 * Ns <= n; Ns *= 4) {
-    for (size_t k = 0; k < Ns; ++k) {
-      w[k] = twr[2 * Ns + k];
-      w[Ns + k] = twi[2 * Ns + k];
-      w[2 * Ns + k] = twr[Ns + k];
-      w[3 * Ns + k] = twi[Ns + k];
-      const size_t m = 3 * k; // exp(i pi m / 2Ns) = -exp(i pi (m - 2Ns) / 2Ns)
-      w[4 * Ns + k] = m < 2 * Ns ? twr[2 * Ns + m] : -twr[m];
-      w[5 * Ns + k] = m < 2 * Ns ? twi[2 * Ns + m] : -twi[m];
+// The last pass as a radix-8 one (one block, Ns = n / 8) into the
+// interleaved data, scaled; w: the 14 rows of StockhamMiddle8.
+template <int Swap>
+ZYR_FFT_INLINE void StockhamLast8(const double *__restrict xr, const double *__restrict xi,
+                                  double *__restrict y, size_t n, const double *__restrict w,
+                                  double scale) {
+  const size_t q = n / 8, Ns = q;
+#pragma GCC ivdep
+  for (size_t k = 0; k < Ns; ++k) {
+    const TCplx8 t = TwiddledButterfly8(xr, xi, k, q, w, Ns);
+    for (int m = 0; m < 8; ++m) {
+      y[2 * (m * Ns + k) + Swap] = t.r[m] * scale;
+      y[2 * (m * Ns + k) + 1 - Swap] = t.i[m] * scale;
     }
-    w += 6 * Ns;
+  }
+}
+
+// The passes of a size n = 2^s (s >= 4): a first pass of radix 4 or 8, the
+// middle passes (radix 8 as far as they go, then radix 4) and a last pass
+// of radix 4 or 8; as few passes as possible, each reading and writing all
+// the data once.
+struct TStockhamPlan {
+  int First = 4, Last = 4;
+  int Middle[12] = {};
+  int Count = 0; // of middle passes
+};
+
+TStockhamPlan StockhamPlan(size_t n) {
+  int s = 0;
+  while ((size_t(1) << s) < n)
+    ++s;
+  // Middle stages m as 3 a + 2 b with a + b the least: b = 0, 1 or 2.
+  auto passes = [](int m, int &a, int &b) {
+    b = m % 3 == 0 ? 0 : m % 3 == 2 ? 1 : 2;
+    a = (m - 2 * b) / 3;
+    return m >= 2 * b ? a + b : 1000;
+  };
+  // First and last pass: radix 8 first on ties (it leaves longer runs),
+  // the last one radix 8 only where that saves a pass.
+  TStockhamPlan p;
+  int best = 1000, a = 0, b = 0;
+  for (int last : {4, 8})
+    for (int first : {8, 4}) {
+      int ta, tb;
+      const int count = passes(s - (first == 8 ? 3 : 2) - (last == 8 ? 3 : 2), ta, tb);
+      if (count < best) {
+        best = count;
+        p.First = first;
+        p.Last = last;
+        a = ta;
+        b = tb;
+      }
+    }
+  while (a-- > 0)
+    p.Middle[p.Count++] = 8;
+  while (b-- > 0)
+    p.Middle[p.Count++] = 4;
+  return p;
+}
+
+// Twiddle values of the middle and last passes of the plan.
+size_t StockhamTwiddleCount(size_t n) {
+  const TStockhamPlan p = StockhamPlan(n);
+  size_t count = 2 * size_t(p.Last - 1) * (n / size_t(p.Last)), Ns = size_t(p.First);
+  for (int j = 0; j < p.Count; ++j) {
+    count += 2 * size_t(p.Middle[j] - 1) * Ns;
+    Ns *= size_t(p.Middle[j]);
+  }
+  return count;
+}
+
+// The twiddle rows of the passes, one pass after the other, from tw
+// (exp(+i pi k / L) at index L + k): a radix-R pass with runs of Ns points
+// has 2 (R - 1) rows of Ns values, w_m = exp(+i 2 pi m k / R Ns) =
+// exp(+i pi m k / L) with L = R Ns / 2, mirrored past pi (m k < 2L).
+void StockhamTwiddles(const double *twr, const double *twi, size_t n, double *w) {
+  const TStockhamPlan p = StockhamPlan(n);
+  size_t Ns = size_t(p.First);
+  for (int j = 0; j <= p.Count; ++j) {
+    const size_t R = size_t(j < p.Count ? p.Middle[j] : p.Last), L = R * Ns / 2;
+    for (size_t m = 1; m < R; ++m)
+      for (size_t k = 0; k < Ns; ++k) {
+        const size_t e = m * k;
+        w[(2 * m - 2) * Ns + k] = e < L ? twr[L + e] : -twr[e];
+        w[(2 * m - 1) * Ns + k] = e < L ? twi[L + e] : -twi[e];
+      }
+    w += 2 * (R - 1) * Ns;
+    Ns *= R;
+  }
+}
+
+// A middle pass of radix R; the shortest runs with their length known to
+// the compiler: no loop set-up for each of their many blocks.
+template <int R, size_t NsC>
+ZYR_FFT_INLINE void StockhamMiddlePass(const double *xr, const double *xi, double *yr, double *yi,
+                                       size_t n, size_t Ns, const double *w) {
+  if constexpr (R == 8)
+    StockhamMiddle8<NsC>(xr, xi, yr, yi, n, Ns, w);
+  else
+    StockhamMiddle<NsC>(xr, xi, yr, yi, n, Ns, w);
+}
+template <int R>
+ZYR_FFT_INLINE void StockhamMiddleRuns(const double *xr, const double *xi, double *yr, double *yi,
+                                       size_t n, size_t Ns, const double *w) {
+  switch (Ns) {
+  case 4: StockhamMiddlePass<R, 4>(xr, xi, yr, yi, n, Ns, w); break;
+  case 8: StockhamMiddlePass<R, 8>(xr, xi, yr, yi, n, Ns, w); break;
+  case 16: StockhamMiddlePass<R, 16>(xr, xi, yr, yi, n, Ns, w); break;
+  case 32: StockhamMiddlePass<R, 32>(xr, xi, yr, yi, n, Ns, w); break;
+  case 64: StockhamMiddlePass<R, 64>(xr, xi, yr, yi, n, Ns, w); break;
+  default: StockhamMiddlePass<R, 0>(xr, xi, yr, yi, n, Ns, w); break;
   }
 }
 
 // The whole transform, sign +i, of the interleaved data x (real and
 // imaginary parts exchanged on the way in and out when Swap is 1), through
 // the work arrays a and b; w: the rows of StockhamTwiddles; n >= 16. The
-// last pass is a radix-4 one with Ns = n / 4.
+// last pass has Ns = n / 4 (radix 4) or n / 8 (radix 8).
 template <int Swap>
 ZYR_FFT_INLINE void StockhamPasses(double *x, size_t n, const double *w, double *ar, double *ai,
                                    double *br, double *bi, double scale) {
-  size_t Ns = StockhamSecondNs(n);
+  const TStockhamPlan p = StockhamPlan(n);
+  size_t Ns = size_t(p.First);
   if (Ns == 4)
     StockhamFirst<Swap>(x, ar, ai, n);
   else
     StockhamFirst8<Swap>(x, ar, ai, n);
-  for (; 16 * Ns <= n; Ns *= 4) {
-    // The shortest runs with their length known to the compiler: no loop
-    // set-up for each of their many blocks.
-    if (Ns == 4)
-      StockhamMiddle<4>(ar, ai, br, bi, n, Ns, w);
-    else if (Ns == 8)
-      StockhamMiddle<8>(ar, ai, br, bi, n, Ns, w);
-    else if (Ns == 16)
-      StockhamMiddle<16>(ar, ai, br, bi, n, Ns, w);
-    else if (Ns == 32)
-      StockhamMiddle<32>(ar, ai, br, bi, n, Ns, w);
+  for (int j = 0; j < p.Count; ++j) {
+    const size_t R = size_t(p.Middle[j]);
+    if (R == 8)
+      StockhamMiddleRuns<8>(ar, ai, br, bi, n, Ns, w);
     else
-      StockhamMiddle<0>(ar, ai, br, bi, n, Ns, w);
-    w += 6 * Ns;
+      StockhamMiddleRuns<4>(ar, ai, br, bi, n, Ns, w);
+    w += 2 * (R - 1) * Ns;
+    Ns *= R;
     std::swap(ar, br);
     std::swap(ai, bi);
   }
-  const size_t e = 2 * Ns;
-  StockhamLast4<Swap>(ar, ai, x, x + e, x + 2 * e, x + 3 * e, n, w, scale);
+  if (p.Last == 8) {
+    StockhamLast8<Swap>(ar, ai, x, n, w, scale);
+  } else {
+    const size_t e = 2 * Ns;
+    StockhamLast4<Swap>(ar, ai, x, x + e, x + 2 * e, x + 3 * e, n, w, scale);
+  }
 }
 
 ZYR_FFT_CLONES void StockhamTransform(double *x, size_t n, int direction, const double *w,
@@ -523,8 +732,11 @@ void TFastFourier::ensureTwiddles() {
     return;
   try {
     // The self-sorting passes need two pairs of work arrays and their own
-    // twiddle rows (fewer than 2n values), the others one pair.
-    FTwiddles.assign((n <= kStockhamMax ? 8 : 4) * n, 0.0);
+    // twiddle rows, the others one pair.
+    const bool stockham = n >= 16 && n <= kStockhamMax;
+    FTwiddles.assign(stockham ? 2 * n + 4 * WorkStride(n) + StockhamTwiddleCount(n)
+                              : 2 * n + 2 * WorkStride(n),
+                     0.0);
   } catch (const std::bad_alloc &) {
     RaiseError<EZYRFourierError>(this, "not enough memory on heap");
   }
@@ -557,7 +769,7 @@ void TFastFourier::ensureTwiddles() {
       twi[L + k] = twi[2 * L + 2 * k];
     }
   if (n >= 16 && n <= kStockhamMax)
-    StockhamTwiddles(twr, twi, n, twi + 5 * n);
+    StockhamTwiddles(twr, twi, n, twi + n + 4 * WorkStride(n));
 }
 
 void TFastFourier::Transform(int32_t direction) {
@@ -567,10 +779,11 @@ void TFastFourier::Transform(int32_t direction) {
   ensureTwiddles();
   double *x = FData.data();
   double *twr = FTwiddles.data(), *twi = twr + n;
-  double *re = twi + n, *im = re + n;
+  const size_t stride = WorkStride(n);
+  double *re = twi + n, *im = re + stride;
   if (n >= 16 && n <= kStockhamMax) {
-    double *re2 = im + n, *im2 = re2 + n; // then the passes' twiddle rows
-    StockhamTransform(x, n, direction, im2 + n, re, im, re2, im2);
+    double *re2 = im + stride, *im2 = re2 + stride; // then the passes' twiddle rows
+    StockhamTransform(x, n, direction, im2 + stride, re, im, re2, im2);
     return;
   }
   BitReversedCopy(x, re, im, n);

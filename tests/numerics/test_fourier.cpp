@@ -139,14 +139,14 @@ TEST_F(FourierFixture, MatchesTheDirectTransformForEverySizeUpTo1024) {
   }
 }
 
-// Sizes beyond the direct comparison, both parities of the number of
-// stages and both ways of transforming (the self-sorting passes up to 2^17,
-// the bit-reversed blocks above): three complex exponentials whose exact
+// Every size beyond the direct comparison, so every sequence of passes
+// (radix 4 and 8) and both ways of transforming (self-sorting passes, and
+// bit-reversed blocks for the large sizes): three complex exponentials whose exact
 // spectrum is three lines. Forward: x[j] = sum of a exp(-2 pi i f j / N)
 // gives N a at f; inverse: exp(+2 pi i f j / N) gives a at f.
 TEST_F(FourierFixture, LargeSizesGiveTheLinesOfExponentials) {
   const long double pi = 3.141592653589793238462643383279502884L;
-  for (uint32_t n : {1u << 11, 1u << 12, 1u << 17, 1u << 18, 1u << 19}) {
+  for (uint32_t n = 1u << 11; n <= 1u << 20; n *= 2) {
     const struct {
       uint32_t f;
       double re, im;
