@@ -214,6 +214,9 @@ TEST_F(FolderTreeFixture, MakeSubFolderRefusesUnsafeNamesAndCreatesNothing) {
   ASSERT_TRUE(Tree->SelectPath(tmp.path + "gamma"));
   const std::string outside = std::filesystem::path(tmp.path).parent_path().parent_path().string();
   const int before = tmp.Count();
+  // Outside the scratch folder, "x" may exist already (another program's):
+  // what counts is that no refused name makes it.
+  const bool outsideBefore = std::filesystem::exists(outside + "/x");
   const char *const names[] = {
       "..", "a/../../x", "./x", "a//b", "\t", "\"", "x\ny", "a<b", "a>b", "a|b",
       "", "/", "//", "x/.", "up/x", // up is a link: the folder would lie elsewhere
@@ -223,7 +226,7 @@ TEST_F(FolderTreeFixture, MakeSubFolderRefusesUnsafeNamesAndCreatesNothing) {
     EXPECT_EQ(Tree->Directory(), tmp.path + "gamma/") << n;
   }
   EXPECT_EQ(tmp.Count(), before);
-  EXPECT_FALSE(std::filesystem::exists(outside + "/x"));
+  EXPECT_EQ(std::filesystem::exists(outside + "/x"), outsideBefore);
   EXPECT_FALSE(std::filesystem::exists(tmp.path + "x"));
 }
 
