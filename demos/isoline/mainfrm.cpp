@@ -66,25 +66,25 @@ TForm1::TForm1(TComponent *AOwner) : TForm(AOwner) {
   Panel1 = plainPanel(this, "Panel1", alTop, FormWidth, 154);
   RGMouseAction = formbuild::RadioGroup(
       Panel1, "RGMouseAction", "Mouse Action",
-      {"Pan", "Zoom to Window", "Zoom by Dragging", "Drag Crosshair"}, 1, 0, 6, 4, 146, 112);
+      {"Pan", "Zoom to Window", "Zoom by Dragging", "Drag Crosshair"}, 1, 0, 6, 4, 150, 112);
   RadioGroup1 =
       formbuild::RadioGroup(Panel1, "RadioGroup1", "Plot Type",
-                            {"Dots", "Monochrome Dots", "Color Surface"}, 1, 2, 156, 4, 152, 112);
+                            {"Dots", "Monochrome Dots", "Color Surface"}, 1, 2, 160, 4, 148, 112);
   RGPivotNum = formbuild::RadioGroup(Panel1, "RGPivotNum", "Pivot Resolution",
                                      {"10", "20", "50", "100", "200", "500", "1000", "2000"}, 3, 2,
                                      312, 4, 174, 112);
   RGColorMap = formbuild::RadioGroup(Panel1, "RGColorMap", "Color Map",
                                      {"Gray", "Geo 1", "Geo 2", "Rainbow", "Spectrum"}, 1, 4, 490,
-                                     4, 92, 112);
+                                     4, 96, 112);
   RGFunction = formbuild::RadioGroup(Panel1, "RGFunction", "Function",
                                      {"Saddle", "Gaussian Peak", "Sin/Cos Pattern", "Saddle+Gauss"},
-                                     1, 0, 586, 4, 158, 112);
+                                     1, 0, 590, 4, 154, 112);
 
-  SpeedButton1 = Place<TSpeedButton>(Panel1, 6, 124, 146, 26);
+  SpeedButton1 = Place<TSpeedButton>(Panel1, 6, 124, 150, 26);
   SpeedButton1->SetName("SpeedButton1");
   SpeedButton1->SetCaption("Zoom 1:1");
 
-  NLabIsoDist = numLab(Panel1, "NLabIsoDist", "Iso Distance", 156, 126, 164, 82, 0.5);
+  NLabIsoDist = numLab(Panel1, "NLabIsoDist", "Iso Distance", 160, 126, 164, 82, 0.5);
   NLabIsoDist->SetVisible(false);
   SBarIsoDist = formbuild::ScrollBar(Panel1, "SBarIsoDist", 10, 500, 50, 326, 129, 160);
   SBarIsoDist->SetVisible(false);

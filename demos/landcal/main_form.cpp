@@ -100,7 +100,9 @@ TFrmMap::TFrmMap(TComponent *AOwner, TFrmGratPoint *GratPoint)
   PanRight->SetName("PanRight");
   PanRight->SetAlign(alRight);
   TPanel *p = PanRight;
-  constexpr int32_t L = 6, R = 164, CW = 150;
+  // The right column ends 8 pixels short of the panel's edge, which its
+  // widest caption ("Transparent Landmark") needs.
+  constexpr int32_t L = 6, R = 162, CW = 150;
 
   // ---- left column ----
   NLabLat = numLab(p, "NLabLat", "Latitude", 5, L, 6, CW);
@@ -159,7 +161,7 @@ TFrmMap::TFrmMap(TComponent *AOwner, TFrmGratPoint *GratPoint)
   RGLMType = formbuild::RadioGroup(
       p, "RGLMType", " Landmark Type ",
       {"Cross", "Square", "Triangle", "Circle", "Arrow From", "Arrow To"}, 1, 0, R, 186, CW, 128);
-  CBoxTransp = formbuild::CheckBox(p, "CBoxTransp", "Transparent Landmark", false, R, 318, 154);
+  CBoxTransp = formbuild::CheckBox(p, "CBoxTransp", "Transparent Landmark", false, R, 318, 158);
   NLabHeadSize = numLab(p, "NLabHeadSize", "Arrow Length", 0, R, 342, CW, 100);
   SBarHead = scrollBar(p, "SBarHead", 0, 80, 40, R, 366, CW);
   NLabAngle = numLab(p, "NLabAngle", "Angle", 0, R, 388, CW, 100);

@@ -121,8 +121,9 @@ void TForm1::buildSettings() {
                                    1, 1, L, 346, W, 62);
   RGGrid = formbuild::RadioGroup(this, "RGGrid", " Grid Type ", {"None", "Lines", "Dotted Lines"},
                                  1, 2, L, 414, W, 82);
+  // Reaches up to the colours' group box: the caption needs the room.
   CBoxShortTicks =
-      formbuild::CheckBox(this, "CBoxShortTicks", "Show Short Tickmarks", true, L, 504, W);
+      formbuild::CheckBox(this, "CBoxShortTicks", "Show Short Tickmarks", true, L, 504, W + 6);
   CBoxLabels = formbuild::CheckBox(this, "CBoxLabels", "Show Labels", true, L, 526, W);
   LblBoxWidth = Label(this, "Box Width", L, 556);
   LblBoxWidth->SetName("LblBoxWidth");

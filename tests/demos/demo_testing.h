@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -38,6 +39,13 @@ inline int32_t CountPixels(TControl *Control, TColor Color, TRect R = TRect(0, 0
 // Writes what the control shows to the snapshot folder of the build tree
 // (for a person to look at) and returns the file's path.
 std::string WriteSnapshot(TControl *Control, const std::string &Name);
+
+// Every caption on Form whose text is wider than the room its control shows
+// it in (the control's own width past the box, indicator, glyph, frame or
+// bevel, and the part its parents leave visible), as "name: text (needs N,
+// has M)". Checked: check boxes, radio buttons, push and speed buttons,
+// group box and radio group titles, panel captions, single-line labels.
+std::vector<std::string> ClippedCaptions(TControl *Form);
 
 // A form as its program starts it: built, loaded (OnCreate) and shown
 // (OnShow).

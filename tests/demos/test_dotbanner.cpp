@@ -235,5 +235,11 @@ TEST(DotbannerTimer, TicksEveryHalfSecondAndScrolls) {
   EXPECT_EQ(b->RLab1->Text(), "12:00:01% of the day is gone");
 }
 
+// Every caption shows whole in the desktop's smoothed font.
+TEST_F(DotbannerTest, CaptionsFitTheirControls) {
+  EXPECT_EQ(demo_testing::ClippedCaptions(B), std::vector<std::string>());
+  EXPECT_EQ(demo_testing::ClippedCaptions(P), std::vector<std::string>());
+}
+
 } // namespace
 } // namespace zyr

@@ -220,5 +220,10 @@ TEST_F(HarmonixTest, ExitClosesTheForm) {
   EXPECT_FALSE(F->Visible());
 }
 
+// Every caption shows whole in the desktop's smoothed font.
+TEST_F(HarmonixTest, CaptionsFitTheirControls) {
+  EXPECT_EQ(demo_testing::ClippedCaptions(F.get()), std::vector<std::string>());
+}
+
 } // namespace
 } // namespace zyr

@@ -238,5 +238,10 @@ TEST_F(HuerampTest, ExitClosesTheForm) {
   EXPECT_FALSE(F->Visible());
 }
 
+// Every caption shows whole in the desktop's smoothed font.
+TEST_F(HuerampTest, CaptionsFitTheirControls) {
+  EXPECT_EQ(demo_testing::ClippedCaptions(F), std::vector<std::string>());
+}
+
 } // namespace
 } // namespace zyr::hueramp

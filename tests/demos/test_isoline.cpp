@@ -422,5 +422,10 @@ TEST_F(IsolineTest, MouseActionsAndTheCrosshair) {
   }
 }
 
+// Every caption shows whole in the desktop's smoothed font.
+TEST_F(IsolineTest, CaptionsFitTheirControls) {
+  EXPECT_EQ(demo_testing::ClippedCaptions(F.get()), std::vector<std::string>());
+}
+
 } // namespace
 } // namespace zyr::isoline

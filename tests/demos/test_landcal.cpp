@@ -403,5 +403,11 @@ TEST_F(LandcalTest, DialogFollowsTheLineTypeAndClosesWithEnterOrCancel) {
   EXPECT_EQ(G->ShowModal(), mrOk);
 }
 
+// Every caption shows whole in the desktop's smoothed font.
+TEST_F(LandcalTest, CaptionsFitTheirControls) {
+  EXPECT_EQ(demo_testing::ClippedCaptions(F), std::vector<std::string>());
+  EXPECT_EQ(demo_testing::ClippedCaptions(G), std::vector<std::string>());
+}
+
 } // namespace
 } // namespace zyr

@@ -259,5 +259,10 @@ TEST(LinkedchartsClose, ExitClosesAndTheFormFreesItsCharts) {
   }
 }
 
+// Every caption shows whole in the desktop's smoothed font.
+TEST_F(LinkedchartsTest, CaptionsFitTheirControls) {
+  EXPECT_EQ(demo_testing::ClippedCaptions(F), std::vector<std::string>());
+}
+
 } // namespace
 } // namespace zyr

@@ -654,5 +654,10 @@ TEST_F(MeshviewTest, ExitClosesTheForm) {
   EXPECT_FALSE(F->Visible());
 }
 
+// Every caption shows whole in the desktop's smoothed font.
+TEST_F(MeshviewTest, CaptionsFitTheirControls) {
+  EXPECT_EQ(demo_testing::ClippedCaptions(F), std::vector<std::string>());
+}
+
 } // namespace
 } // namespace zyr

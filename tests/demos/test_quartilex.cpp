@@ -481,5 +481,10 @@ TEST_F(QuartilexTest, CopyHyperlinkAndExit) {
   EXPECT_FALSE(F->Visible());
 }
 
+// Every caption shows whole in the desktop's smoothed font.
+TEST_F(QuartilexTest, CaptionsFitTheirControls) {
+  EXPECT_EQ(demo_testing::ClippedCaptions(F), std::vector<std::string>());
+}
+
 } // namespace
 } // namespace zyr::quartilex

@@ -314,5 +314,10 @@ TEST_F(RowsheetTest, ExitClosesTheForm) {
   EXPECT_FALSE(F->Visible());
 }
 
+// Every caption shows whole in the desktop's smoothed font.
+TEST_F(RowsheetTest, CaptionsFitTheirControls) {
+  EXPECT_EQ(demo_testing::ClippedCaptions(F), std::vector<std::string>());
+}
+
 } // namespace
 } // namespace zyr

@@ -162,5 +162,10 @@ TEST_F(ScaledecompTest, ExitClosesTheForm) {
   EXPECT_FALSE(F->Visible());
 }
 
+// Every caption shows whole in the desktop's smoothed font.
+TEST_F(ScaledecompTest, CaptionsFitTheirControls) {
+  EXPECT_EQ(demo_testing::ClippedCaptions(F.get()), std::vector<std::string>());
+}
+
 } // namespace
 } // namespace zyr

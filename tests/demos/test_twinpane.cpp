@@ -239,5 +239,10 @@ TEST_F(TwinpaneTest, ExitClosesTheForm) {
   EXPECT_FALSE(F->Visible());
 }
 
+// Every caption shows whole in the desktop's smoothed font.
+TEST_F(TwinpaneTest, CaptionsFitTheirControls) {
+  EXPECT_EQ(demo_testing::ClippedCaptions(F.get()), std::vector<std::string>());
+}
+
 } // namespace
 } // namespace zyr
