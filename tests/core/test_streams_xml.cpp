@@ -194,8 +194,9 @@ TEST(ScanXMLAttribs, AllAttributesInOnePassAsScanForXMLAttribReadsThem) {
     const auto all = ScanXMLAttribs(t);
     for (const auto &a : all)
       EXPECT_EQ(ScanForXMLAttrib(t, a.first), a.second) << t << " / " << a.first;
-    if (std::string(t).find("a=1=2") != std::string::npos)
+    if (std::string(t).find("a=1=2") != std::string::npos) {
       EXPECT_TRUE(all.empty()); // nothing from the malformed pair on
+    }
   }
   const auto all = ScanXMLAttribs("b=2 A=\"x y\" b=3");
   ASSERT_EQ(all.size(), 3u);
