@@ -11,7 +11,7 @@
 #include "base/ZYR_htmlsupport.h"
 #include "base/ZYR_zyrcolors.h"
 #include "platform/ZYP_TextFile.h"
-#include "tests/support/special_files.h"
+#include "tests/support/nonregular_files.h"
 
 using namespace zyr;
 using zyr::testing_support::Outcome;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "numerics/ZYR_datatable.h"
-#include "tests/support/special_files.h"
+#include "tests/support/nonregular_files.h"
 
 using namespace zyr;
 

@@ -10,7 +10,7 @@
 #include "platform/ZYP_Graphics.h"
 #include "platform/ZYP_Jpeg.h"
 #include "platform/ZYP_TextFile.h"
-#include "tests/support/special_files.h"
+#include "tests/support/nonregular_files.h"
 
 using namespace zyr;
 using zyr::testing_support::Outcome;

@@ -10,7 +10,7 @@
 #include "base/ZYR_streams.h"
 #include "platform/ZYP_SysUtils.h"
 #include "tests/support/scratch_file.h"
-#include "tests/support/special_files.h"
+#include "tests/support/nonregular_files.h"
 #include "widgets/ZYR_replist.h"
 
 using namespace zyr;
