@@ -13,6 +13,7 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <climits>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -684,20 +685,27 @@ QRectF shapeRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int width, bool
   return r;
 }
 
+// A pixel coordinate held to the range of int: an ellipse far outside any
+// bitmap (centre or size near the ends of int32) keeps its shape where it
+// can and is never drawn where it cannot.
+int heldPx(double v) { return int(std::clamp(v, double(INT_MIN), double(INT_MAX))); }
+int heldPx(int64_t v) { return int(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
+
 // The outline pixels of the ellipse through the pixel centres of r,
 // counter-clockwise on the screen from its right end.
 void ellipseRing(const QRectF &r, std::vector<QPoint> &ring) {
   const double cx = r.center().x(), cy = r.center().y();
   const double a = r.width() / 2, b = r.height() / 2;
   // 2 * centre: mirroring maps pixel x to sx - x.
-  const int sx = int(std::lround(2 * cx)), sy = int(std::lround(2 * cy));
+  const int64_t sx = std::llround(std::clamp(2 * cx, -0x1p62, 0x1p62)),
+                sy = std::llround(std::clamp(2 * cy, -0x1p62, 0x1p62));
   ring.clear();
   // the quadrant from the right end (t = 0) to the top (t = pi / 2)
   const int steps = std::max(4, int(std::ceil(std::max(a, b) * 4)));
   for (int i = 0; i <= steps; ++i) {
     const double t = M_PI / 2 * i / steps;
-    const QPoint q(int(std::floor(cx + a * std::cos(t) + 0.5)),
-                   int(std::floor(cy - b * std::sin(t) + 0.5)));
+    const QPoint q(heldPx(std::floor(cx + a * std::cos(t) + 0.5)),
+                   heldPx(std::floor(cy - b * std::sin(t) + 0.5)));
     if (!ring.empty() && ring.back() == q)
       continue;
     while (ring.size() >= 2) {
@@ -722,11 +730,11 @@ void ellipseRing(const QRectF &r, std::vector<QPoint> &ring) {
     ring.push_back(q);
   };
   for (size_t k = n; k-- > 0;) // top to left
-    add(QPoint(sx - ring[k].x(), ring[k].y()));
+    add(QPoint(heldPx(sx - ring[k].x()), ring[k].y()));
   for (size_t k = 0; k < n; ++k) // left to bottom
-    add(QPoint(sx - ring[k].x(), sy - ring[k].y()));
+    add(QPoint(heldPx(sx - ring[k].x()), heldPx(sy - ring[k].y())));
   for (size_t k = n; k-- > 0;) // bottom to right
-    add(QPoint(ring[k].x(), sy - ring[k].y()));
+    add(QPoint(ring[k].x(), heldPx(sy - ring[k].y())));
 }
 
 // Pixels along the ellipse through the pixel centres of r, counter-clockwise
