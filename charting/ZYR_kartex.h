@@ -1135,6 +1135,7 @@ protected:
   // Whether later paints show the chart-area bitmap again without drawing
   // it anew (then nothing but the data may be drawn into it).
   virtual bool KeepsChartArea() const { return false; }
+  bool PaintCoversImage() const override;
   // The grid of the active layer's axes onto ACanvas (chart-area origin at
   // (Left, Top)); at most 1000 lines per direction and 1000 points.
   void RenderGrid(TCanvas *ACanvas, int32_t Left, int32_t Top);

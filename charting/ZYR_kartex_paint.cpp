@@ -69,9 +69,13 @@ void TCustomKartex::paintOnce() {
     // The last picture is shown again: the window system may have asked
     // for it after clearing the image.
     if (FCtrlBmp->Width() == Width() && FCtrlBmp->Height() == Height())
-      Canvas()->Draw(0, 0, FCtrlBmp.get());
+      ShowPicture(FCtrlBmp.get());
     return;
   }
+  // The control shows the control bitmap's pixels without a copy of its
+  // own (ShowPicture); it lets go of them before they are drawn over, and
+  // takes the new picture's at the end.
+  UnsharePicture(TRect(0, 0, Width(), Height()));
   // The chart area's pixels of the control bitmap are all overwritten by
   // the area's copy below: the frame pass leaves them unfilled. A handler
   // of the frame pass may move the margins; then the frame is drawn again
@@ -85,14 +89,15 @@ void TCustomKartex::paintOnce() {
   RenderBackground(area->Canvas(), 0, 0, area->Width(), area->Height());
   RenderDataToBitmap(area, 0, 0, false, false);
   RenderMouseTrace(0, 0, area);
-  if (crossHairsShown()) {
-    FCtrlBmp->Canvas()->Draw(FMarginLeft, FMarginTop, area);
-    ShowBitmap(0, 0, FCtrlBmp.get(), Canvas());
-    return;
-  }
-  // The area into the control bitmap and the control bitmap onto the
-  // control, a row at a time.
-  Canvas()->DrawWithInset(0, 0, FCtrlBmp.get(), area, FMarginLeft, FMarginTop);
+  FCtrlBmp->Canvas()->Draw(FMarginLeft, FMarginTop, area);
+  RenderCrossHairs(0, 0, FCtrlBmp.get());
+  ShowPicture(FCtrlBmp.get());
+}
+
+bool TCustomKartex::PaintCoversImage() const {
+  // The frame pass and the chart area cover the control bitmap, which
+  // covers the control; a skipped or nested paint may draw nothing.
+  return !FPainting && !paintSkipped();
 }
 
 void TCustomKartex::showChartArea() {
@@ -113,14 +118,20 @@ void TCustomKartex::showChartArea() {
     TBitmap *area = FChartBmp.get();
     RenderBackground(area->Canvas(), 0, 0, area->Width(), area->Height());
     RenderDataToBitmap(area, 0, 0, false, false);
-    if (!KeepsChartArea()) {
-      ShowBitmap(FMarginLeft, FMarginTop, area, Canvas());
-      return;
+    // The control bitmap keeps the last full picture: the control stops
+    // sharing its pixels, and takes the chart area anew where it is drawn
+    // whole.
+    TBitmap *shown = area, copy;
+    if (KeepsChartArea()) {
+      // Crosshairs drawn into a kept area would stay there after they moved.
+      copy.Assign(area);
+      shown = &copy;
     }
-    // Crosshairs drawn into a kept area would stay there after they moved.
-    TBitmap shown;
-    shown.Assign(area);
-    ShowBitmap(FMarginLeft, FMarginTop, &shown, Canvas());
+    UnsharePicture(Canvas()->DrawCopiesAll(FMarginLeft, FMarginTop, shown)
+                       ? Bounds(FMarginLeft + Canvas()->Origin().X,
+                                FMarginTop + Canvas()->Origin().Y, shown->Width(), shown->Height())
+                       : TRect());
+    ShowBitmap(FMarginLeft, FMarginTop, shown, Canvas());
   });
 }
 

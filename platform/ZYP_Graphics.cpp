@@ -937,34 +937,17 @@ void TCanvas::DrawWithInset(int32_t X, int32_t Y, TBitmap *Picture, TBitmap *Ins
   TCanvas *pc = Picture->Canvas();
   QImage *pi = pc->TargetImage(), *ti = TargetImage();
   const QImage *ii = Inset != nullptr ? Inset->Image() : nullptr;
-  // A plain copy: no transparency or raster operation, formats whose pixels
-  // a copy in source mode keeps byte for byte, three distinct images, and
-  // both copies whole within their canvas's clip.
-  bool plain = pi != nullptr && ti != nullptr && ii != nullptr && !ii->isNull() &&
-               !pi->isNull() && !Inset->Transparent() && !Picture->Transparent() &&
-               pc->FCopyMode == cmSrcCopy && FCopyMode == cmSrcCopy &&
-               pi->format() == ii->format() && ti->format() == pi->format() &&
-               (pi->format() == QImage::Format_RGB32 ||
-                pi->format() == QImage::Format_ARGB32_Premultiplied) &&
-               pi->constBits() != ti->constBits() && pi->constBits() != ii->constBits() &&
-               ti->constBits() != ii->constBits();
+  // Both copies plain and whole, between three distinct images.
+  const bool plain = ii != nullptr && pc->DrawCopiesAll(IX, IY, Inset) && DrawCopiesAll(X, Y, Picture) &&
+                     pi->constBits() != ti->constBits() && pi->constBits() != ii->constBits() &&
+                     ti->constBits() != ii->constBits();
   if (!plain) {
     pc->Draw(IX, IY, Inset);
     Draw(X, Y, Picture);
     return;
   }
-  TRect pclip, tclip, r;
-  const TRect inset(IX + pc->FOrigin.X, IY + pc->FOrigin.Y, IX + pc->FOrigin.X + ii->width(),
-                    IY + pc->FOrigin.Y + ii->height());
-  const TRect shown(X + FOrigin.X, Y + FOrigin.Y, X + FOrigin.X + pi->width(),
-                    Y + FOrigin.Y + pi->height());
-  plain = plain && pc->deviceClip(pclip) && IntersectRect(r, pclip, inset) && r == inset &&
-          deviceClip(tclip) && IntersectRect(r, tclip, shown) && r == shown;
-  if (!plain) {
-    pc->Draw(IX, IY, Inset);
-    Draw(X, Y, Picture);
-    return;
-  }
+  const TRect inset = Bounds(IX + pc->FOrigin.X, IY + pc->FOrigin.Y, ii->width(), ii->height());
+  const TRect shown = Bounds(X + FOrigin.X, Y + FOrigin.Y, pi->width(), pi->height());
   pc->prepare();
   prepare();
   const size_t rowBytes = size_t(pi->width()) * 4, insetBytes = size_t(ii->width()) * 4;
@@ -974,6 +957,19 @@ void TCanvas::DrawWithInset(int32_t X, int32_t Y, TBitmap *Picture, TBitmap *Ins
       std::memcpy(row + size_t(inset.Left) * 4, ii->constScanLine(y - inset.Top), insetBytes);
     std::memcpy(ti->scanLine(shown.Top + y) + size_t(shown.Left) * 4, row, rowBytes);
   }
+}
+
+bool TCanvas::DrawCopiesAll(int32_t X, int32_t Y, TBitmap *Picture) const {
+  const QImage *ti = TargetImage();
+  const QImage *pi = Picture != nullptr ? Picture->Image() : nullptr;
+  if (ti == nullptr || pi == nullptr || pi->isNull() || pi->format() != ti->format() ||
+      (pi->format() != QImage::Format_RGB32 &&
+       pi->format() != QImage::Format_ARGB32_Premultiplied) ||
+      Picture->Transparent() || FCopyMode != cmSrcCopy)
+    return false;
+  const TRect shown = Bounds(X + FOrigin.X, Y + FOrigin.Y, pi->width(), pi->height());
+  TRect clip, r;
+  return deviceClip(clip) && IntersectRect(r, clip, shown) && r == shown;
 }
 
 void TCanvas::StretchDraw(const TRect &R, TGraphic *Graphic) {

@@ -500,6 +500,11 @@ public:
   // into both in one pass (read from memory once, not twice).
   void DrawWithInset(int32_t X, int32_t Y, TBitmap *Picture, TBitmap *Inset, int32_t IX,
                      int32_t IY);
+  // Whether Draw(X, Y, Picture) sets every pixel of Picture's rectangle at
+  // (X, Y) to Picture's, byte for byte: an image target of Picture's 32-bit
+  // format, no transparency or raster operation, the rectangle inside the
+  // image and the clip.
+  bool DrawCopiesAll(int32_t X, int32_t Y, TBitmap *Picture) const;
   void StretchDraw(const TRect &R, TGraphic *Graphic);
   // Platform side of Draw: Source of Image into Dest with CopyMode and the
   // stretch mode. With Transparent, pixels of TransparentRGB are left out.
