@@ -1444,6 +1444,11 @@ private:
   void showChartArea();
   // The paint steps after the checks.
   void paintOnce();
+  // Background, items and mouse trace into the chart-area bitmap Area.
+  void renderChartArea(TBitmap *Area);
+  // Whether a handler of the host runs during a paint (and may look at
+  // the bitmaps meanwhile).
+  bool hostSeesPaint() const;
   // Whether a crosshair is drawn over the shown picture.
   bool crossHairsShown() const;
   // RenderFrame leaving Covered (control pixels the caller paints over

@@ -76,22 +76,53 @@ void TCustomKartex::paintOnce() {
   // own (ShowPicture); it lets go of them before they are drawn over, and
   // takes the new picture's at the end.
   UnsharePicture(TRect(0, 0, Width(), Height()));
+  TBitmap *area = FChartBmp.get();
+  // Where no handler of the host runs during the paint, nobody sees the
+  // bitmaps before the paint ends: the chart-area bitmap, which may borrow
+  // the control bitmap's pixels since the last paint, gets memory of its
+  // own back now, before the control bitmap is drawn over.
+  const bool unseen = !hostSeesPaint();
+  if (unseen)
+    area->GiveBack();
   // The chart area's pixels of the control bitmap are all overwritten by
-  // the area's copy below: the frame pass leaves them unfilled. A handler
-  // of the frame pass may move the margins; then the frame is drawn again
-  // in full.
+  // the area below: the frame pass leaves them unfilled. A handler of the
+  // frame pass may move the margins; then the frame is drawn again in full.
   const TRect covered = Bounds(FMarginLeft, FMarginTop, ChartAreaWidth(), ChartAreaHeight());
   renderFrame(FCtrlBmp->Canvas(), covered);
   if (Bounds(FMarginLeft, FMarginTop, ChartAreaWidth(), ChartAreaHeight()) != covered)
     RenderFrame(FCtrlBmp->Canvas());
   sizeChartBitmap();
-  TBitmap *area = FChartBmp.get();
-  RenderBackground(area->Canvas(), 0, 0, area->Width(), area->Height());
-  RenderDataToBitmap(area, 0, 0, false, false);
-  RenderMouseTrace(0, 0, area);
-  FCtrlBmp->Canvas()->Draw(FMarginLeft, FMarginTop, area);
-  RenderCrossHairs(0, 0, FCtrlBmp.get());
+  if (unseen && !crossHairsShown() && area->Width() > 0 && area->Height() > 0 &&
+      FMarginLeft >= 0 && FMarginTop >= 0 && FMarginLeft + area->Width() <= FCtrlBmp->Width() &&
+      FMarginTop + area->Height() <= FCtrlBmp->Height()) {
+    // The chart area drawn in place into the control bitmap; then the
+    // chart-area bitmap borrows those pixels (whichever of the two is
+    // drawn on later takes its own copy first): no copy between them.
+    const TRect part = Bounds(FMarginLeft, FMarginTop, area->Width(), area->Height());
+    struct InPlace {
+      TBitmap &Area, &Whole;
+      const TRect &Part;
+      ~InPlace() { Area.Borrow(&Whole, Part); }
+    } inPlace{*area, *FCtrlBmp, part};
+    area->DrawInto(FCtrlBmp.get(), part);
+    renderChartArea(area);
+  } else {
+    renderChartArea(area);
+    FCtrlBmp->Canvas()->Draw(FMarginLeft, FMarginTop, area);
+    RenderCrossHairs(0, 0, FCtrlBmp.get());
+  }
   ShowPicture(FCtrlBmp.get());
+}
+
+void TCustomKartex::renderChartArea(TBitmap *Area) {
+  RenderBackground(Area->Canvas(), 0, 0, Area->Width(), Area->Height());
+  RenderDataToBitmap(Area, 0, 0, false, false);
+  RenderMouseTrace(0, 0, Area);
+}
+
+bool TCustomKartex::hostSeesPaint() const {
+  return OnScalesRendered || OnScaleTickDrawn || OnBeforeTickLabel || OnBeforeRenderData ||
+         OnDataRendered || OnBeforeRenderChartItem || OnBeforeRenderText;
 }
 
 bool TCustomKartex::PaintCoversImage() const {
@@ -116,6 +147,9 @@ void TCustomKartex::showChartArea() {
   guardedPaint([this] {
     sizeChartBitmap();
     TBitmap *area = FChartBmp.get();
+    // Pixels borrowed from the control bitmap are all drawn anew, and no
+    // handler runs before the background covers them.
+    area->GiveBack();
     RenderBackground(area->Canvas(), 0, 0, area->Width(), area->Height());
     RenderDataToBitmap(area, 0, 0, false, false);
     // The control bitmap keeps the last full picture: the control stops

@@ -96,11 +96,14 @@ std::vector<TColor> scribbled(const std::vector<TColor> &Px, int W, int H, int N
 
 // Two charts alike: K, on which the steps run, and Ref, which gets the
 // same data but never a host's drawing, so that its full paints tell what
-// K's must hold.
+// K's must hold. One of them has a handler that runs during its paints
+// (a host may look at the bitmaps then), the other none: a paint that no
+// host sees may draw otherwise, but not other pixels.
 struct Pair {
   AreaChart A, B;
   PaintableKartex &K = *A.k, &Ref = *B.k;
   int Items = 0, Scribbles = 0, Moves = 0;
+  explicit Pair(bool HandlerOnK) { (HandlerOnK ? Ref : K).OnScalesRendered = nullptr; }
 
   template <typename F> void both(F Fn) {
     Fn(K);
@@ -215,15 +218,23 @@ TEST(KartexPictures, EachPictureKeepsItsPixelsThroughEveryOrderOfChanges) {
       {sShowItems, sResize, sDrawControl, sShowItems, sResize, sCrossHair, sDrawBitmap, sPaint},
       {sPaint, sPaint, sClearItems, sDrawControl, sDrawControl, sShowItems, sPaint, sPaint},
   };
-  for (size_t i = 0; i < orders.size(); ++i) {
-    SCOPED_TRACE("order " + std::to_string(i));
-    Pair p;
+  for (size_t i = 0; i < 2 * orders.size(); ++i) {
+    const bool handler = i >= orders.size();
+    SCOPED_TRACE("order " + std::to_string(i % orders.size()) +
+                 (handler ? ", handler on the chart" : ", handler on the reference"));
+    Pair p(handler);
+    // A diagonal, a line and marks reaching past the chart area (which
+    // must stay out of the margins), many marks in few columns.
     p.both([](PaintableKartex &k) {
       k.AddMoveToItem(0.0, 0.0);
       k.AddLineToItem(210.0, 140.0);
+      k.SetDataColor(0x0080FF);
+      k.AddLineItem(-60.0, 30.0, 400.0, 170.0);
+      for (int j = 0; j < 60; ++j)
+        k.AddMarkItem(uint8_t(1 + j % 5), (j % 7) * 35.0, j * 2.5);
       k.Paint();
     });
-    for (Step s : orders[i]) {
+    for (Step s : orders[i % orders.size()]) {
       p.run(s);
       if (::testing::Test::HasFailure())
         return;
@@ -287,4 +298,45 @@ TEST(KartexPictures, ContourPlotPicturesStayApart) {
   Pictures s = picturesOf(*t.P);
   EXPECT_EQ(differences(s.Control, s.Bitmap, W), "");
   EXPECT_EQ(differences(s.Bitmap, p.Bitmap, W), "");
+}
+
+// Handlers running during a paint see what they saw before: in the frame
+// pass the last chart area in both bitmaps, after the items the new chart
+// area in its bitmap and still the last one in the control bitmap (inside
+// the chart area's frame, which the frame pass and the area draw over).
+TEST(KartexPictures, HandlersDuringAPaintSeeTheBitmapsAsBefore) {
+  for (bool frame : {true, false}) {
+    SCOPED_TRACE(frame ? "scales rendered" : "data rendered");
+    AreaChart t;
+    PaintableKartex &k = *t.k;
+    k.OnScalesRendered = nullptr;
+    k.AddLineItem(0.0, 0.0, 210.0, 140.0);
+    k.Paint();
+    TBitmap area, whole;
+    area.Assign(k.ChartAreaBitmap());
+    whole.Assign(k.ControlBitmap());
+    TBitmap seenArea, seenWhole;
+    const auto look = [&](TObject *, TCanvas *, int32_t, int32_t) {
+      seenArea.Assign(k.ChartAreaBitmap());
+      seenWhole.Assign(k.ControlBitmap());
+    };
+    (frame ? k.OnScalesRendered : k.OnDataRendered) = look;
+    k.SetAutoRedraw(false);
+    k.SetDataColor(0x0000FF);
+    k.AddLineItem(0.0, 140.0, 210.0, 0.0);
+    k.Paint();
+    const int aw = area.Width(), ah = area.Height(), ml = k.MarginLeft(), mt = k.MarginTop();
+    ASSERT_EQ(seenArea.Width(), aw);
+    Reader a(area), w(whole), sa(seenArea), sw(seenWhole), now(*k.ChartAreaBitmap());
+    int areaOff = 0, wholeOff = 0;
+    for (int y = 1; y < ah - 1; ++y)
+      for (int x = 1; x < aw - 1; ++x) {
+        areaOff += sa(x, y) != (frame ? a(x, y) : now(x, y));
+        wholeOff += sw(ml + x, mt + y) != w(ml + x, mt + y);
+      }
+    EXPECT_EQ(areaOff, 0);
+    EXPECT_EQ(wholeOff, 0);
+    // The new line is in the area after the paint, so the two differ.
+    EXPECT_NE(Pixels(*k.ChartAreaBitmap()), Pixels(area));
+  }
 }
