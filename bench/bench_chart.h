@@ -85,6 +85,8 @@ struct Series {
 // only when the peer was found (ZYR_HAVE_QCUSTOMPLOT).
 void PeerSetup(int Slot, const Series &S, Style St, bool Adaptive);
 void PeerReplot(int Slot);
+// Shows the plot in a window of its own (its replots then repaint it).
+void PeerShow(int Slot);
 void PeerRelease(int Slot);
 
 } // namespace chart_bench
