@@ -3,6 +3,7 @@
 // redraw of the chart area alone after ShowItems, and the duplicate-mark
 // settings that repaint.
 #include <algorithm>
+#include <exception>
 
 #include "charting/ZYR_kartex.h"
 #include "charting/ZYR_kartex_p.h"
@@ -102,7 +103,14 @@ void TCustomKartex::paintOnce() {
     struct InPlace {
       TBitmap &Area, &Whole;
       const TRect &Part;
-      ~InPlace() { Area.Borrow(&Whole, Part); }
+      ~InPlace() {
+        // Never left drawing into the control bitmap, whatever happened.
+        try {
+          Area.Borrow(&Whole, Part);
+        } catch (const std::exception &) {
+          Area.SetSize(0, 0);
+        }
+      }
     } inPlace{*area, *FCtrlBmp, part};
     area->DrawInto(FCtrlBmp.get(), part);
     renderChartArea(area);
