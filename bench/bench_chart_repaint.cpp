@@ -29,19 +29,6 @@ using namespace chart_bench;
 
 namespace {
 
-template <typename F> double timed(F Fn) {
-  const double t0 = CpuNow();
-  Fn();
-  return CpuNow() - t0;
-}
-
-double median(std::vector<double> v) {
-  if (v.empty())
-    return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 struct Row {
   double ours = 0, peer = 0;
   bool havePeer = false;

@@ -18,6 +18,7 @@
 
 using namespace zyr;
 using namespace zyr::kartex_testing;
+using zyr::testing_graphics::PutPixels;
 
 namespace {
 
@@ -87,9 +88,7 @@ void scribble(TCanvas &C, int N) {
 
 std::vector<TColor> scribbled(const std::vector<TColor> &Px, int W, int H, int N) {
   TBitmap b(W, H);
-  for (int y = 0; y < H; ++y)
-    for (int x = 0; x < W; ++x)
-      b.Canvas()->SetPixels(x, y, Px[size_t(y) * size_t(W) + size_t(x)]);
+  PutPixels(b, Px);
   scribble(*b.Canvas(), N);
   return Pixels(b);
 }

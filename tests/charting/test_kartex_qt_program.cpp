@@ -19,21 +19,32 @@
 using namespace zyr;
 using namespace zyr::kartex_testing;
 
-TEST(KartexInQtProgram, DragsGapsAndHostHandlers) {
-  QMainWindow window;
+namespace {
+
+// A shown main window of W x H with a dark palette whose grid layout holds
+// a label and a chart below it; returns the chart.
+TKartex *chartInWindow(QMainWindow &Window, int W, int H) {
   QPalette dark;
   dark.setColor(QPalette::Window, QColor(40, 40, 48));
   dark.setColor(QPalette::WindowText, QColor(220, 220, 220));
-  window.setPalette(dark);
-  auto *central = new QWidget(&window);
+  Window.setPalette(dark);
+  auto *central = new QWidget(&Window);
   auto *grid = new QGridLayout(central);
   grid->addWidget(new QLabel("Series"), 0, 0);
   auto *k = new TKartex(nullptr);
   grid->addWidget(k, 1, 0);
-  window.setCentralWidget(central);
-  window.resize(520, 460);
-  window.show();
+  Window.setCentralWidget(central);
+  Window.resize(W, H);
+  Window.show();
   QApplication::processEvents();
+  return k;
+}
+
+} // namespace
+
+TEST(KartexInQtProgram, DragsGapsAndHostHandlers) {
+  QMainWindow window;
+  TKartex *k = chartInWindow(window, 520, 460);
   ASSERT_GT(k->Width(), 200);
   ASSERT_GT(k->Height(), 150);
 
@@ -83,19 +94,7 @@ TEST(KartexInQtProgram, DragsGapsAndHostHandlers) {
 // chart again.
 TEST(KartexInQtProgram, ShownPictureIsTheControlBitmapAndStaysApart) {
   QMainWindow window;
-  QPalette dark;
-  dark.setColor(QPalette::Window, QColor(40, 40, 48));
-  dark.setColor(QPalette::WindowText, QColor(220, 220, 220));
-  window.setPalette(dark);
-  auto *central = new QWidget(&window);
-  auto *grid = new QGridLayout(central);
-  grid->addWidget(new QLabel("Series"), 0, 0);
-  auto *k = new TKartex(nullptr);
-  grid->addWidget(k, 1, 0);
-  window.setCentralWidget(central);
-  window.resize(420, 360);
-  window.show();
-  QApplication::processEvents();
+  TKartex *k = chartInWindow(window, 420, 360);
   k->SetRange(1, 0, 0, 100, 100);
   k->AddMoveToItem(0.0, 10.0);
   k->AddLineToItem(100.0, 90.0);

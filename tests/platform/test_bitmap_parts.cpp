@@ -19,15 +19,6 @@ namespace {
 constexpr int SW = 70, SH = 50;
 const TRect Part(12, 9, 52, 39); // 40 x 30
 
-std::vector<TColor> pixelsOf(TBitmap &B) {
-  Reader r(B);
-  std::vector<TColor> v;
-  for (int y = 0; y < B.Height(); ++y)
-    for (int x = 0; x < B.Width(); ++x)
-      v.push_back(r(x, y));
-  return v;
-}
-
 std::vector<TColor> partOf(const std::vector<TColor> &Px, int W, const TRect &R) {
   std::vector<TColor> v;
   for (int y = R.Top; y < R.Bottom; ++y)
@@ -57,11 +48,9 @@ void scribble(TCanvas &C, int N) {
 
 std::vector<TColor> scribbled(const std::vector<TColor> &Px, int W, int H, int N) {
   TBitmap b(W, H);
-  for (int y = 0; y < H; ++y)
-    for (int x = 0; x < W; ++x)
-      b.Canvas()->SetPixels(x, y, Px[size_t(y * W + x)]);
+  PutPixels(b, Px);
   scribble(*b.Canvas(), N);
-  return pixelsOf(b);
+  return Pixels(b);
 }
 
 // Bytes B, G, R of every other pixel of row 4 through ScanLine, after
@@ -93,12 +82,12 @@ TEST(BitmapParts, BorrowedPixelsStayApartFromTheSource) {
     SCOPED_TRACE("order " + std::to_string(i));
     TBitmap source(SW, SH), part(5, 5);
     fillPattern(source, 1);
-    std::vector<TColor> s = pixelsOf(source);
+    std::vector<TColor> s = Pixels(source);
     part.Borrow(&source, Part);
     ASSERT_EQ(part.Width(), Part.Width());
     ASSERT_EQ(part.Height(), Part.Height());
     std::vector<TColor> p = partOf(s, SW, Part);
-    ASSERT_EQ(pixelsOf(part), p);
+    ASSERT_EQ(Pixels(part), p);
     int n = 0;
     for (Op op : orders[i]) {
       SCOPED_TRACE("step " + std::to_string(n));
@@ -114,8 +103,8 @@ TEST(BitmapParts, BorrowedPixelsStayApartFromTheSource) {
         break;
       case PokePart: p = poked(part, p); break;
       }
-      ASSERT_EQ(pixelsOf(source), s);
-      ASSERT_EQ(pixelsOf(part), p);
+      ASSERT_EQ(Pixels(source), s);
+      ASSERT_EQ(Pixels(part), p);
       ++n;
     }
   }
@@ -126,23 +115,23 @@ TEST(BitmapParts, BorrowedPixelsStayApartFromTheSource) {
 TEST(BitmapParts, DrawingIntoAPartChangesThatPartOnly) {
   TBitmap source(SW, SH), part;
   fillPattern(source, 2);
-  const std::vector<TColor> before = pixelsOf(source);
+  const std::vector<TColor> before = Pixels(source);
   part.DrawInto(&source, Part);
   scribble(*part.Canvas(), 0);
   const std::vector<TColor> p = scribbled(partOf(before, SW, Part), Part.Width(), Part.Height(), 0);
-  EXPECT_EQ(pixelsOf(part), p);
+  EXPECT_EQ(Pixels(part), p);
   std::vector<TColor> want = before;
   for (int y = 0; y < Part.Height(); ++y)
     for (int x = 0; x < Part.Width(); ++x)
       want[size_t((Part.Top + y) * SW + Part.Left + x)] = p[size_t(y * Part.Width() + x)];
-  EXPECT_EQ(pixelsOf(source), want);
+  EXPECT_EQ(Pixels(source), want);
   // Rows of the source's length while drawing in place.
   EXPECT_EQ(part.ScanLine(1) - part.ScanLine(0), part.BytesPerLine());
 
   part.Borrow(&source, Part);
   scribble(*source.Canvas(), 1);
-  EXPECT_EQ(pixelsOf(part), p);
-  EXPECT_EQ(pixelsOf(source), scribbled(want, SW, SH, 1));
+  EXPECT_EQ(Pixels(part), p);
+  EXPECT_EQ(Pixels(source), scribbled(want, SW, SH, 1));
 }
 
 // GiveBack: pixels of its own again (to be drawn anew), apart from the
@@ -187,27 +176,27 @@ TEST(BitmapParts, GivingBackAndReplacingThePixels) {
       SCOPED_TRACE(std::string(k.Name) + (inPlace ? ", drawn into" : ", borrowed"));
       TBitmap source(SW, SH), part;
       fillPattern(source, 3);
-      const std::vector<TColor> p = partOf(pixelsOf(source), SW, Part);
+      const std::vector<TColor> p = partOf(Pixels(source), SW, Part);
       if (inPlace)
         part.DrawInto(&source, Part);
       else
         part.Borrow(&source, Part);
       k.Then(part, source);
-      const std::vector<TColor> now = pixelsOf(part);
+      const std::vector<TColor> now = Pixels(part);
       if (k.Kept && std::string(k.Name).find("assigned") != std::string::npos)
-        EXPECT_EQ(now, pixelsOf(other));
+        EXPECT_EQ(now, Pixels(other));
       else if (k.Kept && part.Width() == Part.Width())
         EXPECT_EQ(now, p);
       else if (k.Kept)
         EXPECT_EQ(partOf(now, part.Width(), TRect(0, 0, Part.Width(), Part.Height())), p);
       EXPECT_EQ(part.ScanLine(1) - part.ScanLine(0), part.BytesPerLine());
       // Apart from the source either way.
-      const std::vector<TColor> s = pixelsOf(source);
+      const std::vector<TColor> s = Pixels(source);
       scribble(*part.Canvas(), 2);
-      EXPECT_EQ(pixelsOf(source), s);
-      const std::vector<TColor> q = pixelsOf(part);
+      EXPECT_EQ(Pixels(source), s);
+      const std::vector<TColor> q = Pixels(part);
       scribble(*source.Canvas(), 3);
-      EXPECT_EQ(pixelsOf(part), q);
+      EXPECT_EQ(Pixels(part), q);
     }
 }
 

@@ -52,19 +52,10 @@ protected:
   bool PaintCoversImage() const override { return Covers; }
 };
 
-std::vector<TColor> pixelsOf(TBitmap &B) {
-  Reader r(B);
-  std::vector<TColor> v;
-  for (int y = 0; y < B.Height(); ++y)
-    for (int x = 0; x < B.Width(); ++x)
-      v.push_back(r(x, y));
-  return v;
-}
-
 std::vector<TColor> shownBy(TControl &C) {
   TBitmap b;
   ControlImage(&C, b);
-  return pixelsOf(b);
+  return Pixels(b);
 }
 
 // A picture of stripes and a diagonal, different for each Seed.
@@ -94,11 +85,9 @@ void scribble(TCanvas &C, int N) {
 // The same strokes on a bitmap holding Px.
 std::vector<TColor> scribbled(const std::vector<TColor> &Px, int N) {
   TBitmap b(W, H);
-  for (int y = 0; y < H; ++y)
-    for (int x = 0; x < W; ++x)
-      b.Canvas()->SetPixels(x, y, Px[size_t(y * W + x)]);
+  PutPixels(b, Px);
   scribble(*b.Canvas(), N);
-  return pixelsOf(b);
+  return Pixels(b);
 }
 
 } // namespace
@@ -117,7 +106,7 @@ TEST(SharedPicture, ControlAndPictureKeepTheirOwnPixels) {
     SCOPED_TRACE("order " + std::to_string(i));
     TPictureBox c(nullptr);
     paintPicture(c.Picture, 1);
-    std::vector<TColor> control = shownBy(c), picture = pixelsOf(c.Picture);
+    std::vector<TColor> control = shownBy(c), picture = Pixels(c.Picture);
     int n = 0;
     for (Op op : orders[i]) {
       SCOPED_TRACE("step " + std::to_string(n));
@@ -144,11 +133,11 @@ TEST(SharedPicture, ControlAndPictureKeepTheirOwnPixels) {
         break;
       case NewPicture:
         paintPicture(c.Picture, n + 3);
-        picture = pixelsOf(c.Picture);
+        picture = Pixels(c.Picture);
         break;
       }
       ASSERT_EQ(shownBy(c), control);
-      ASSERT_EQ(pixelsOf(c.Picture), picture);
+      ASSERT_EQ(Pixels(c.Picture), picture);
       ++n;
     }
   }
@@ -185,21 +174,16 @@ TEST(SharedPicture, PicturesDrawnOtherwiseThanByACopyAreDrawn) {
     // What Draw gives: on a bitmap holding the control's pixels, with the
     // same canvas settings.
     TBitmap want(W, H);
-    {
-      const std::vector<TColor> before = shownBy(c);
-      for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x)
-          want.Canvas()->SetPixels(x, y, before[size_t(y * W + x)]);
-    }
+    PutPixels(want, shownBy(c));
     k.Set(*c.Canvas(), c.Picture);
     k.Set(*want.Canvas(), c.Picture);
     want.Canvas()->Draw(0, 0, &c.Picture);
-    const std::vector<TColor> picture = pixelsOf(c.Picture);
+    const std::vector<TColor> picture = Pixels(c.Picture);
     c.ShowPicture(&c.Picture);
-    EXPECT_EQ(shownBy(c), pixelsOf(want));
+    EXPECT_EQ(shownBy(c), Pixels(want));
     // And the two stay apart.
     scribble(*c.Canvas(), 2);
-    EXPECT_EQ(pixelsOf(c.Picture), picture);
+    EXPECT_EQ(Pixels(c.Picture), picture);
   }
 }
 
@@ -221,7 +205,7 @@ TEST(SharedPicture, UnsharingKeepsThePixelsOutsideTheStalePart) {
     c.ShowPicture(&c.Picture);
     paintPicture(c.Picture, 5);
     c.ShowPicture(&c.Picture);
-    const std::vector<TColor> picture = pixelsOf(c.Picture);
+    const std::vector<TColor> picture = Pixels(c.Picture);
     c.UnsharePicture(r);
     const std::vector<TColor> shown = shownBy(c);
     for (int y = 0; y < H; ++y)
@@ -234,7 +218,7 @@ TEST(SharedPicture, UnsharingKeepsThePixelsOutsideTheStalePart) {
     EXPECT_EQ(shownBy(c), shown);
     // Shown again after that.
     c.ShowPicture(&c.Picture);
-    EXPECT_EQ(shownBy(c), pixelsOf(c.Picture));
+    EXPECT_EQ(shownBy(c), Pixels(c.Picture));
   }
 }
 
@@ -281,18 +265,18 @@ TEST(SharedPicture, InAQtProgram) {
   c->Repaint();
   TBitmap grabbed;
   GrabControl(c, grabbed);
-  EXPECT_EQ(pixelsOf(grabbed), pixelsOf(c->Picture));
+  EXPECT_EQ(Pixels(grabbed), Pixels(c->Picture));
 
-  const std::vector<TColor> picture = pixelsOf(c->Picture);
+  const std::vector<TColor> picture = Pixels(c->Picture);
   scribble(*c->Canvas(), 1);
   QApplication::processEvents();
   GrabControl(c, grabbed);
-  EXPECT_EQ(pixelsOf(grabbed), scribbled(picture, 1));
-  EXPECT_EQ(pixelsOf(c->Picture), picture);
+  EXPECT_EQ(Pixels(grabbed), scribbled(picture, 1));
+  EXPECT_EQ(Pixels(c->Picture), picture);
 
   c->Repaint();
   GrabControl(c, grabbed);
-  EXPECT_EQ(pixelsOf(grabbed), picture);
+  EXPECT_EQ(Pixels(grabbed), picture);
 
   c->setFixedSize(W + 20, H + 10);
   QApplication::processEvents();
