@@ -455,6 +455,7 @@ bool TContourPlot::paintOnce() {
   // The control lets go of the control bitmap's pixels it shows (see
   // TCustomKartex::paintOnce) before they are drawn over.
   UnsharePicture(TRect(0, 0, Width(), Height()));
+  const ShownOnError shownOnError(*this, alive.get());
   RenderFrame(FCtrlBmp->Canvas());
   if (!*alive)
     return false;

@@ -77,6 +77,7 @@ void TCustomKartex::paintOnce() {
   // own (ShowPicture); it lets go of them before they are drawn over, and
   // takes the new picture's at the end.
   UnsharePicture(TRect(0, 0, Width(), Height()));
+  const ShownOnError shownOnError(*this);
   TBitmap *area = FChartBmp.get();
   // Where no handler of the host runs during the paint, nobody sees the
   // bitmaps before the paint ends: the chart-area bitmap, which may borrow
@@ -120,6 +121,17 @@ void TCustomKartex::paintOnce() {
     RenderCrossHairs(0, 0, FCtrlBmp.get());
   }
   ShowPicture(FCtrlBmp.get());
+}
+
+TCustomKartex::ShownOnError::ShownOnError(TCustomKartex &K, const bool *Alive)
+    : FK(K), FAlive(Alive), FPending(std::uncaught_exceptions()) {}
+
+TCustomKartex::ShownOnError::~ShownOnError() {
+  if (std::uncaught_exceptions() > FPending && (FAlive == nullptr || *FAlive))
+    try {
+      FK.ShowPicture(FK.FCtrlBmp.get());
+    } catch (const std::exception &) {
+    }
 }
 
 void TCustomKartex::renderChartArea(TBitmap *Area) {

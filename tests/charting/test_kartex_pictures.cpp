@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -338,4 +339,46 @@ TEST(KartexPictures, HandlersDuringAPaintSeeTheBitmapsAsBefore) {
     // The new line is in the area after the paint, so the two differ.
     EXPECT_NE(Pixels(*k.ChartAreaBitmap()), Pixels(area));
   }
+}
+
+// A handler's exception ends the paint; the control then shows the control
+// bitmap, not pixels it had let go of for the paint.
+TEST(KartexPictures, AfterAHandlersExceptionTheControlShowsTheControlBitmap) {
+  for (bool frame : {true, false}) {
+    SCOPED_TRACE(frame ? "scales rendered" : "data rendered");
+    AreaChart t;
+    PaintableKartex &k = *t.k;
+    k.AddLineItem(0.0, 0.0, 210.0, 140.0);
+    k.Paint();
+    (frame ? k.OnScalesRendered : k.OnDataRendered) = [](TObject *, TCanvas *, int32_t, int32_t) {
+      throw std::runtime_error("host");
+    };
+    k.SetAutoRedraw(false);
+    k.AddLineItem(0.0, 140.0, 210.0, 0.0);
+    EXPECT_THROW(k.Paint(), std::runtime_error);
+    TBitmap shown;
+    ControlImage(&k, shown);
+    EXPECT_EQ(differences(Pixels(shown), Pixels(*k.ControlBitmap()), k.Width()), "");
+  }
+}
+
+TEST(KartexPictures, AfterAnExceptionTheContourPlotShowsItsControlBitmap) {
+  using namespace zyr::contour_testing;
+  UnitPlot t(cpmColorSurface);
+  t.Z = [](double x, double y, int32_t, int32_t) { return (x + y) / 30; };
+  t.P->Paint();
+  t.Z = [](double, double, int32_t, int32_t) -> double { throw std::runtime_error("host"); };
+  // Drawn anew with the new levels (the setting paints, or the paint).
+  EXPECT_THROW(
+      {
+        t.P->SetIsoHigh(12);
+        t.P->Paint();
+      },
+      std::runtime_error);
+  // Read from the control's canvas: asking for its image would paint.
+  std::vector<TColor> shown;
+  for (int y = 0; y < t.P->Height(); ++y)
+    for (int x = 0; x < t.P->Width(); ++x)
+      shown.push_back(t.P->Canvas()->Pixels(x, y));
+  EXPECT_EQ(differences(shown, Pixels(*t.P->ControlBitmap()), t.P->Width()), "");
 }
