@@ -31,20 +31,6 @@ using namespace chart_bench;
 
 namespace {
 
-// Processor time of Fn (see CpuNow).
-template <typename F> double timed(F Fn) {
-  const double t0 = CpuNow();
-  Fn();
-  return CpuNow() - t0;
-}
-
-double median(std::vector<double> v) {
-  if (v.empty())
-    return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 const char *styleName(Style St) { return St == sLine ? "lines" : St == sPlus ? "plus" : "disc"; }
 const char *shapeName(Shape Sh) { return Sh == shWalk ? "walk" : Sh == shNoise ? "noise" : "sine"; }
 

@@ -27,6 +27,20 @@ inline double CpuNow() {
   return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
 }
 
+// Processor time of Fn (see CpuNow).
+template <typename F> double timed(F Fn) {
+  const double t0 = CpuNow();
+  Fn();
+  return CpuNow() - t0;
+}
+
+inline double median(std::vector<double> v) {
+  if (v.empty())
+    return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
@@ -85,6 +99,8 @@ struct Series {
 // only when the peer was found (ZYR_HAVE_QCUSTOMPLOT).
 void PeerSetup(int Slot, const Series &S, Style St, bool Adaptive);
 void PeerReplot(int Slot);
+// Shows the plot in a window of its own (its replots then repaint it).
+void PeerShow(int Slot);
 void PeerRelease(int Slot);
 
 } // namespace chart_bench

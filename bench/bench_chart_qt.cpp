@@ -2,6 +2,7 @@
 // replotting one QCPGraph of the same points off-screen.
 #include <memory>
 
+#include <QApplication>
 #include <QVector>
 #include <qcustomplot.h>
 
@@ -35,6 +36,11 @@ void PeerSetup(int Slot, const Series &S, Style St, bool Adaptive) {
 }
 
 void PeerReplot(int Slot) { plots[Slot]->replot(QCustomPlot::rpImmediateRefresh); }
+
+void PeerShow(int Slot) {
+  plots[Slot]->show();
+  QApplication::processEvents();
+}
 
 void PeerRelease(int Slot) { plots[Slot].reset(); }
 

@@ -1135,6 +1135,24 @@ protected:
   // Whether later paints show the chart-area bitmap again without drawing
   // it anew (then nothing but the data may be drawn into it).
   virtual bool KeepsChartArea() const { return false; }
+  bool PaintCoversImage() const override;
+  // Made when a paint lets the control go of the control bitmap's pixels
+  // (UnsharePicture): should the paint end by an exception (a handler's),
+  // the control shows the control bitmap again (the last picture, but for
+  // what the paint drew so far), not the pixels it let go of. Alive, when
+  // given, tells whether the control still exists then.
+  class ShownOnError {
+  public:
+    explicit ShownOnError(TCustomKartex &K, const bool *Alive = nullptr);
+    ~ShownOnError();
+    ShownOnError(const ShownOnError &) = delete;
+    ShownOnError &operator=(const ShownOnError &) = delete;
+
+  private:
+    TCustomKartex &FK;
+    const bool *FAlive;
+    int FPending;
+  };
   // The grid of the active layer's axes onto ACanvas (chart-area origin at
   // (Left, Top)); at most 1000 lines per direction and 1000 points.
   void RenderGrid(TCanvas *ACanvas, int32_t Left, int32_t Top);
@@ -1443,6 +1461,11 @@ private:
   void showChartArea();
   // The paint steps after the checks.
   void paintOnce();
+  // Background, items and mouse trace into the chart-area bitmap Area.
+  void renderChartArea(TBitmap *Area);
+  // Whether a handler of the host runs during a paint (and may look at
+  // the bitmaps meanwhile).
+  bool hostSeesPaint() const;
   // Whether a crosshair is drawn over the shown picture.
   bool crossHairsShown() const;
   // RenderFrame leaving Covered (control pixels the caller paints over

@@ -408,7 +408,13 @@ void TContourPlot::ShowItems() {
 
 void TContourPlot::showLastPicture() {
   if (FCtrlBmp->Width() == Width() && FCtrlBmp->Height() == Height())
-    Canvas()->Draw(0, 0, FCtrlBmp.get());
+    ShowPicture(FCtrlBmp.get());
+}
+
+bool TContourPlot::PaintCoversImage() const {
+  // A paint while another runs, or a skipped one, shows the last picture,
+  // which may be of another size.
+  return !FPainting && !FBusy && TCustomKartex::PaintCoversImage();
 }
 
 void TContourPlot::Paint() {
@@ -446,6 +452,10 @@ bool TContourPlot::paintOnce() {
     return true;
   }
   const std::shared_ptr<bool> alive = FAlive;
+  // The control lets go of the control bitmap's pixels it shows (see
+  // TCustomKartex::paintOnce) before they are drawn over.
+  UnsharePicture(TRect(0, 0, Width(), Height()));
+  const ShownOnError shownOnError(*this, alive.get());
   RenderFrame(FCtrlBmp->Canvas());
   if (!*alive)
     return false;
@@ -458,7 +468,8 @@ bool TContourPlot::paintOnce() {
   if (!*alive)
     return false;
   FCtrlBmp->Canvas()->Draw(FMarginLeft, FMarginTop, area);
-  ShowBitmap(0, 0, FCtrlBmp.get(), Canvas());
+  RenderCrossHairs(0, 0, FCtrlBmp.get());
+  ShowPicture(FCtrlBmp.get());
   return true;
 }
 

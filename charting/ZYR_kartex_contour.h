@@ -192,6 +192,7 @@ protected:
   int32_t TextLabelLayer(const TCustomTextLabel &) const override { return 1; }
   // The surface stays in the chart-area bitmap between passes.
   bool KeepsChartArea() const override { return true; }
+  bool PaintCoversImage() const override;
 
   // Asks the host for every pivot (column by column), with progress and
   // the message loop. False when the pass must end: the plot was freed, or

@@ -179,6 +179,7 @@ void TCustomKartex::ClearItems() {
   if (!FPainting)
     guardedPaint([this] {
       TBitmap *area = FChartBmp.get();
+      area->GiveBack(); // all drawn anew
       RenderBackground(area->Canvas(), 0, 0, area->Width(), area->Height());
     });
   FData->Clear();

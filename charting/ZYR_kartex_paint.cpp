@@ -3,6 +3,7 @@
 // redraw of the chart area alone after ShowItems, and the duplicate-mark
 // settings that repaint.
 #include <algorithm>
+#include <exception>
 
 #include "charting/ZYR_kartex.h"
 #include "charting/ZYR_kartex_p.h"
@@ -69,30 +70,85 @@ void TCustomKartex::paintOnce() {
     // The last picture is shown again: the window system may have asked
     // for it after clearing the image.
     if (FCtrlBmp->Width() == Width() && FCtrlBmp->Height() == Height())
-      Canvas()->Draw(0, 0, FCtrlBmp.get());
+      ShowPicture(FCtrlBmp.get());
     return;
   }
+  // The control shows the control bitmap's pixels without a copy of its
+  // own (ShowPicture); it lets go of them before they are drawn over, and
+  // takes the new picture's at the end.
+  UnsharePicture(TRect(0, 0, Width(), Height()));
+  const ShownOnError shownOnError(*this);
+  TBitmap *area = FChartBmp.get();
+  // Where no handler of the host runs during the paint, nobody sees the
+  // bitmaps before the paint ends: the chart-area bitmap, which may borrow
+  // the control bitmap's pixels since the last paint, gets memory of its
+  // own back now, before the control bitmap is drawn over.
+  const bool unseen = !hostSeesPaint();
+  if (unseen)
+    area->GiveBack();
   // The chart area's pixels of the control bitmap are all overwritten by
-  // the area's copy below: the frame pass leaves them unfilled. A handler
-  // of the frame pass may move the margins; then the frame is drawn again
-  // in full.
+  // the area below: the frame pass leaves them unfilled. A handler of the
+  // frame pass may move the margins; then the frame is drawn again in full.
   const TRect covered = Bounds(FMarginLeft, FMarginTop, ChartAreaWidth(), ChartAreaHeight());
   renderFrame(FCtrlBmp->Canvas(), covered);
   if (Bounds(FMarginLeft, FMarginTop, ChartAreaWidth(), ChartAreaHeight()) != covered)
     RenderFrame(FCtrlBmp->Canvas());
   sizeChartBitmap();
-  TBitmap *area = FChartBmp.get();
-  RenderBackground(area->Canvas(), 0, 0, area->Width(), area->Height());
-  RenderDataToBitmap(area, 0, 0, false, false);
-  RenderMouseTrace(0, 0, area);
-  if (crossHairsShown()) {
+  if (unseen && !crossHairsShown() && area->Width() > 0 && area->Height() > 0 &&
+      FMarginLeft >= 0 && FMarginTop >= 0 && FMarginLeft + area->Width() <= FCtrlBmp->Width() &&
+      FMarginTop + area->Height() <= FCtrlBmp->Height()) {
+    // The chart area drawn in place into the control bitmap; then the
+    // chart-area bitmap borrows those pixels (whichever of the two is
+    // drawn on later takes its own copy first): no copy between them.
+    const TRect part = Bounds(FMarginLeft, FMarginTop, area->Width(), area->Height());
+    struct InPlace {
+      TBitmap &Area, &Whole;
+      const TRect &Part;
+      ~InPlace() {
+        // Never left drawing into the control bitmap, whatever happened.
+        try {
+          Area.Borrow(&Whole, Part);
+        } catch (const std::exception &) {
+          Area.SetSize(0, 0);
+        }
+      }
+    } inPlace{*area, *FCtrlBmp, part};
+    area->DrawInto(FCtrlBmp.get(), part);
+    renderChartArea(area);
+  } else {
+    renderChartArea(area);
     FCtrlBmp->Canvas()->Draw(FMarginLeft, FMarginTop, area);
-    ShowBitmap(0, 0, FCtrlBmp.get(), Canvas());
-    return;
+    RenderCrossHairs(0, 0, FCtrlBmp.get());
   }
-  // The area into the control bitmap and the control bitmap onto the
-  // control, a row at a time.
-  Canvas()->DrawWithInset(0, 0, FCtrlBmp.get(), area, FMarginLeft, FMarginTop);
+  ShowPicture(FCtrlBmp.get());
+}
+
+TCustomKartex::ShownOnError::ShownOnError(TCustomKartex &K, const bool *Alive)
+    : FK(K), FAlive(Alive), FPending(std::uncaught_exceptions()) {}
+
+TCustomKartex::ShownOnError::~ShownOnError() {
+  if (std::uncaught_exceptions() > FPending && (FAlive == nullptr || *FAlive))
+    try {
+      FK.ShowPicture(FK.FCtrlBmp.get());
+    } catch (const std::exception &) {
+    }
+}
+
+void TCustomKartex::renderChartArea(TBitmap *Area) {
+  RenderBackground(Area->Canvas(), 0, 0, Area->Width(), Area->Height());
+  RenderDataToBitmap(Area, 0, 0, false, false);
+  RenderMouseTrace(0, 0, Area);
+}
+
+bool TCustomKartex::hostSeesPaint() const {
+  return OnScalesRendered || OnScaleTickDrawn || OnBeforeTickLabel || OnBeforeRenderData ||
+         OnDataRendered || OnBeforeRenderChartItem || OnBeforeRenderText;
+}
+
+bool TCustomKartex::PaintCoversImage() const {
+  // The frame pass and the chart area cover the control bitmap, which
+  // covers the control; a skipped or nested paint may draw nothing.
+  return !FPainting && !paintSkipped();
 }
 
 void TCustomKartex::showChartArea() {
@@ -111,16 +167,25 @@ void TCustomKartex::showChartArea() {
   guardedPaint([this] {
     sizeChartBitmap();
     TBitmap *area = FChartBmp.get();
+    // Pixels borrowed from the control bitmap are all drawn anew, and no
+    // handler runs before the background covers them.
+    area->GiveBack();
     RenderBackground(area->Canvas(), 0, 0, area->Width(), area->Height());
     RenderDataToBitmap(area, 0, 0, false, false);
-    if (!KeepsChartArea()) {
-      ShowBitmap(FMarginLeft, FMarginTop, area, Canvas());
-      return;
+    // The control bitmap keeps the last full picture: the control stops
+    // sharing its pixels, and takes the chart area anew where it is drawn
+    // whole.
+    TBitmap *shown = area, copy;
+    if (KeepsChartArea()) {
+      // Crosshairs drawn into a kept area would stay there after they moved.
+      copy.Assign(area);
+      shown = &copy;
     }
-    // Crosshairs drawn into a kept area would stay there after they moved.
-    TBitmap shown;
-    shown.Assign(area);
-    ShowBitmap(FMarginLeft, FMarginTop, &shown, Canvas());
+    UnsharePicture(Canvas()->DrawCopiesAll(FMarginLeft, FMarginTop, shown)
+                       ? Bounds(FMarginLeft + Canvas()->Origin().X,
+                                FMarginTop + Canvas()->Origin().Y, shown->Width(), shown->Height())
+                       : TRect());
+    ShowBitmap(FMarginLeft, FMarginTop, shown, Canvas());
   });
 }
 

@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cstring>
 
 #include "platform/ZYP_Controls_p.h"
 #include "platform/ZYP_Forms.h"
@@ -201,6 +202,9 @@ EInvalidOperation::~EInvalidOperation() = default;
 
 struct TControl::Image {
   QImage Img;
+  // The image's own pixels while Img shares a picture's (ShowPicture), taken
+  // back by UnsharePicture: a paint then allocates nothing.
+  QImage Spare;
   TPaintSurface Surface;
   TCanvas Canvas;
   // Draws into its own image (false: a graphic control drawing into its
@@ -452,7 +456,61 @@ void TControl::fitImage() {
     }
   }
   m.Img.swap(n);
+  m.Spare = QImage();
   m.NeedsPaint = true;
+}
+
+void TControl::ShowPicture(TBitmap *Picture) {
+  TCanvas *c = ControlCanvas();
+  if (c == nullptr || Picture == nullptr)
+    return;
+  Image &m = *FImage;
+  if (!m.Own || Picture->Width() != m.Img.width() || Picture->Height() != m.Img.height() ||
+      !c->DrawCopiesAll(0, 0, Picture)) {
+    c->Draw(0, 0, Picture);
+    return;
+  }
+  // A painter open on either image would make the assignment a deep copy.
+  Picture->Canvas()->EndPaint();
+  m.Surface.End();
+  if (m.Img.isDetached())
+    m.Spare.swap(m.Img);
+  m.Img = *Picture->Image();
+  m.Surface.MarkDirty();
+}
+
+void TControl::UnsharePicture(const TRect &Stale) {
+  if (!FImage || !FImage->Own || FImage->Img.isNull() || FImage->Img.isDetached())
+    return;
+  Image &m = *FImage;
+  m.Surface.End();
+  QImage shared;
+  shared.swap(m.Img);
+  if (m.Spare.size() == shared.size() && m.Spare.format() == shared.format() &&
+      m.Spare.isDetached())
+    m.Img.swap(m.Spare);
+  else
+    m.Img = QImage(shared.size(), shared.format());
+  m.Spare = QImage();
+  if (m.Img.isNull()) {
+    m.Img = shared.copy();
+    return;
+  }
+  // The rows and the parts of rows outside Stale.
+  const int w = shared.width(), h = shared.height();
+  const int l = std::clamp(Stale.Left, 0, w), r = std::clamp(Stale.Right, l, w);
+  const int t = std::clamp(Stale.Top, 0, h), b = std::clamp(Stale.Bottom, t, h);
+  const size_t px = shared.depth() / 8;
+  for (int y = 0; y < h; ++y) {
+    const uchar *from = shared.constScanLine(y);
+    uchar *to = m.Img.scanLine(y);
+    if (y < t || y >= b || l == r) {
+      std::memcpy(to, from, size_t(w) * px);
+      continue;
+    }
+    std::memcpy(to, from, size_t(l) * px);
+    std::memcpy(to + size_t(r) * px, from + size_t(r) * px, size_t(w - r) * px);
+  }
 }
 
 void TControl::sizeChanged() {
@@ -851,7 +909,8 @@ void TControl::renderImage() {
     }
   } guard(m);
   m.Canvas.ClearClipRect();
-  if (QPainter *p = m.Canvas.Painter()) {
+  QPainter *p = PaintCoversImage() ? nullptr : m.Canvas.Painter();
+  if (p != nullptr) {
     p->save();
     p->setClipping(false);
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);

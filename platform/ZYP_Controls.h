@@ -369,6 +369,21 @@ protected:
   // Bytes of pixels the control's own image holds now: 0 until the control
   // is drawn, shown or its canvas is asked for.
   int64_t RetainedImageBytes() const;
+  // Puts Picture onto the control, as ControlCanvas()->Draw(0, 0, Picture)
+  // does. Where Picture is of the image's size and that Draw copies every
+  // pixel (TCanvas::DrawCopiesAll), the control's image takes Picture's
+  // pixels without copying them: the two share them until either is drawn
+  // on, and the one drawn on takes its own copy first.
+  void ShowPicture(TBitmap *Picture);
+  // Ends a share taken by ShowPicture before its picture is drawn on again,
+  // so that neither needs a copy: the image gets pixels of its own back,
+  // those of the shared picture outside Stale (in control coordinates) and
+  // any inside it, for the caller to draw anew. Nothing happens when the
+  // image shares no pixels.
+  void UnsharePicture(const TRect &Stale);
+  // True while Paint sets every pixel of the control's own image: a repaint
+  // then does not fill the image with Color before it. Default: false.
+  virtual bool PaintCoversImage() const { return false; }
 
   // ---- Qt side ----
   bool event(QEvent *e) override;

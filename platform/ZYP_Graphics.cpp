@@ -937,34 +937,17 @@ void TCanvas::DrawWithInset(int32_t X, int32_t Y, TBitmap *Picture, TBitmap *Ins
   TCanvas *pc = Picture->Canvas();
   QImage *pi = pc->TargetImage(), *ti = TargetImage();
   const QImage *ii = Inset != nullptr ? Inset->Image() : nullptr;
-  // A plain copy: no transparency or raster operation, formats whose pixels
-  // a copy in source mode keeps byte for byte, three distinct images, and
-  // both copies whole within their canvas's clip.
-  bool plain = pi != nullptr && ti != nullptr && ii != nullptr && !ii->isNull() &&
-               !pi->isNull() && !Inset->Transparent() && !Picture->Transparent() &&
-               pc->FCopyMode == cmSrcCopy && FCopyMode == cmSrcCopy &&
-               pi->format() == ii->format() && ti->format() == pi->format() &&
-               (pi->format() == QImage::Format_RGB32 ||
-                pi->format() == QImage::Format_ARGB32_Premultiplied) &&
-               pi->constBits() != ti->constBits() && pi->constBits() != ii->constBits() &&
-               ti->constBits() != ii->constBits();
+  // Both copies plain and whole, between three distinct images.
+  const bool plain = ii != nullptr && pc->DrawCopiesAll(IX, IY, Inset) && DrawCopiesAll(X, Y, Picture) &&
+                     pi->constBits() != ti->constBits() && pi->constBits() != ii->constBits() &&
+                     ti->constBits() != ii->constBits();
   if (!plain) {
     pc->Draw(IX, IY, Inset);
     Draw(X, Y, Picture);
     return;
   }
-  TRect pclip, tclip, r;
-  const TRect inset(IX + pc->FOrigin.X, IY + pc->FOrigin.Y, IX + pc->FOrigin.X + ii->width(),
-                    IY + pc->FOrigin.Y + ii->height());
-  const TRect shown(X + FOrigin.X, Y + FOrigin.Y, X + FOrigin.X + pi->width(),
-                    Y + FOrigin.Y + pi->height());
-  plain = plain && pc->deviceClip(pclip) && IntersectRect(r, pclip, inset) && r == inset &&
-          deviceClip(tclip) && IntersectRect(r, tclip, shown) && r == shown;
-  if (!plain) {
-    pc->Draw(IX, IY, Inset);
-    Draw(X, Y, Picture);
-    return;
-  }
+  const TRect inset = Bounds(IX + pc->FOrigin.X, IY + pc->FOrigin.Y, ii->width(), ii->height());
+  const TRect shown = Bounds(X + FOrigin.X, Y + FOrigin.Y, pi->width(), pi->height());
   pc->prepare();
   prepare();
   const size_t rowBytes = size_t(pi->width()) * 4, insetBytes = size_t(ii->width()) * 4;
@@ -974,6 +957,19 @@ void TCanvas::DrawWithInset(int32_t X, int32_t Y, TBitmap *Picture, TBitmap *Ins
       std::memcpy(row + size_t(inset.Left) * 4, ii->constScanLine(y - inset.Top), insetBytes);
     std::memcpy(ti->scanLine(shown.Top + y) + size_t(shown.Left) * 4, row, rowBytes);
   }
+}
+
+bool TCanvas::DrawCopiesAll(int32_t X, int32_t Y, TBitmap *Picture) const {
+  const QImage *ti = TargetImage();
+  const QImage *pi = Picture != nullptr ? Picture->Image() : nullptr;
+  if (ti == nullptr || pi == nullptr || pi->isNull() || pi->format() != ti->format() ||
+      (pi->format() != QImage::Format_RGB32 &&
+       pi->format() != QImage::Format_ARGB32_Premultiplied) ||
+      Picture->Transparent() || FCopyMode != cmSrcCopy)
+    return false;
+  const TRect shown = Bounds(X + FOrigin.X, Y + FOrigin.Y, pi->width(), pi->height());
+  TRect clip, r;
+  return deviceClip(clip) && IntersectRect(r, clip, shown) && r == shown;
 }
 
 void TCanvas::StretchDraw(const TRect &R, TGraphic *Graphic) {
@@ -1191,6 +1187,7 @@ void TBitmap::SetSize(int32_t AWidth, int32_t AHeight) {
   if (AWidth == FWidth && AHeight == FHeight)
     return;
   FSurface.End();
+  ownsItsPixels();
   FWidth = AWidth;
   FHeight = AHeight;
   if (AWidth == 0 || AHeight == 0) {
@@ -1218,8 +1215,10 @@ void TBitmap::SetPixelFormat(TPixelFormat pf) {
     throw EInvalidGraphicOperation("Unsupported pixel format");
   FSurface.End();
   const QImage::Format f = qtFormat(pf);
-  if (!FImage->isNull() && FImage->format() != f)
+  if (!FImage->isNull() && FImage->format() != f) {
     *FImage = FImage->convertToFormat(f);
+    ownsItsPixels();
+  }
   FPixelFormat = pf;
   Changed();
 }
@@ -1231,7 +1230,85 @@ uint8_t *TBitmap::ScanLine(int32_t Row) {
 }
 
 int32_t TBitmap::BytesPerLine() const {
-  return FImage->isNull() ? 0 : int32_t(FImage->bytesPerLine());
+  if (FImage->isNull())
+    return 0;
+  // Borrowed pixels are copied on the way to a writable scan line, into
+  // rows of their own length.
+  if (FBorrowed)
+    return int32_t((int64_t(FImage->width()) * FImage->depth() + 31) / 32 * 4);
+  return int32_t(FImage->bytesPerLine());
+}
+
+// After the pixels were replaced by pixels of the bitmap's own.
+void TBitmap::ownsItsPixels() {
+  FOwn.reset();
+  FInPlace = false;
+  FBorrowed = false;
+}
+
+bool TBitmap::partOf(TBitmap *Source, const TRect &Part) const {
+  const QImage *s = Source != nullptr ? Source->FImage.get() : nullptr;
+  TRect r;
+  return s != nullptr && Source != this && !s->isNull() && !Part.IsEmpty() &&
+         s->format() == qtFormat(FPixelFormat) && s->depth() == 32 &&
+         IntersectRect(r, Part, TRect(0, 0, s->width(), s->height())) && r == Part;
+}
+
+void TBitmap::DrawInto(TBitmap *Source, const TRect &Part) {
+  if (!partOf(Source, Part))
+    throw EInvalidGraphicOperation("No part of a bitmap to draw into");
+  GiveBack();
+  FSurface.End();
+  Source->FSurface.End();
+  QImage &s = *Source->FImage;
+  // scanLine gives the source memory of its own, unshared, first.
+  FOwn = std::make_unique<QImage>();
+  FOwn->swap(*FImage);
+  *FImage = QImage(s.scanLine(Part.Top) + size_t(Part.Left) * 4, Part.Width(), Part.Height(),
+                   s.bytesPerLine(), s.format());
+  FWidth = Part.Width();
+  FHeight = Part.Height();
+  FInPlace = true;
+}
+
+namespace {
+void releaseKept(void *Kept) { delete static_cast<QImage *>(Kept); }
+} // namespace
+
+void TBitmap::Borrow(TBitmap *Source, const TRect &Part) {
+  if (!partOf(Source, Part))
+    throw EInvalidGraphicOperation("No part of a bitmap to borrow");
+  FSurface.End();
+  Source->FSurface.End();
+  // The source's memory stays alive and unchanged as long as the rows
+  // below are read: a write to the source copies them first.
+  auto *kept = new QImage(*Source->FImage);
+  QImage view(kept->constScanLine(Part.Top) + size_t(Part.Left) * 4, Part.Width(), Part.Height(),
+              kept->bytesPerLine(), kept->format(), releaseKept, kept);
+  if (!FInPlace) {
+    FOwn = std::make_unique<QImage>();
+    FOwn->swap(*FImage);
+  }
+  FImage->swap(view);
+  FWidth = Part.Width();
+  FHeight = Part.Height();
+  FInPlace = true;
+  FBorrowed = true;
+}
+
+void TBitmap::GiveBack() {
+  if (!FInPlace)
+    return;
+  FSurface.End();
+  const QSize size = FImage->size();
+  if (FOwn && FOwn->size() == size && FOwn->format() == FImage->format() && FOwn->isDetached())
+    FImage->swap(*FOwn);
+  else
+    *FImage = QImage(size, FImage->format());
+  ownsItsPixels();
+  if (FImage->isNull() && !size.isEmpty())
+    throw EOutOfMemory("Out of memory for a bitmap of " + std::to_string(size.width()) + " x " +
+                       std::to_string(size.height()) + " pixels");
 }
 
 TColor TBitmap::TransparentColor() {
@@ -1255,6 +1332,7 @@ void TBitmap::SetTransparentMode(TTransparentMode m) {
 
 void TBitmap::setImageData(const QImage &img) {
   FSurface.End();
+  ownsItsPixels();
   if (img.isNull()) {
     *FImage = QImage();
     FWidth = FHeight = 0;
@@ -1289,6 +1367,7 @@ void TBitmap::Assign(const TPersistent *Source) {
     FSurface.End();
     FPixelFormat = b->FPixelFormat;
     *FImage = b->FImage->copy();
+    ownsItsPixels();
     FWidth = b->FWidth;
     FHeight = b->FHeight;
     FTransparent = b->FTransparent;
@@ -1310,6 +1389,7 @@ void TBitmap::Assign(const TPersistent *Source) {
     }
     FSurface.End();
     *FImage = QImage();
+    ownsItsPixels();
     FWidth = FHeight = 0;
     SetSize(g->Width(), g->Height());
     const TCopyMode cm = FCanvas.CopyMode();

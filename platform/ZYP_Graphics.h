@@ -500,6 +500,11 @@ public:
   // into both in one pass (read from memory once, not twice).
   void DrawWithInset(int32_t X, int32_t Y, TBitmap *Picture, TBitmap *Inset, int32_t IX,
                      int32_t IY);
+  // Whether Draw(X, Y, Picture) sets every pixel of Picture's rectangle at
+  // (X, Y) to Picture's, byte for byte: an image target of Picture's 32-bit
+  // format, no transparency or raster operation, the rectangle inside the
+  // image and the clip.
+  bool DrawCopiesAll(int32_t X, int32_t Y, TBitmap *Picture) const;
   void StretchDraw(const TRect &R, TGraphic *Graphic);
   // Platform side of Draw: Source of Image into Dest with CopyMode and the
   // stretch mode. With Transparent, pixels of TransparentRGB are left out.
@@ -667,9 +672,31 @@ public:
   // Replaces the pixels by a copy of Image converted to this pixel format.
   void SetImage(const QImage &Image);
 
+  // Pixels of a part of another bitmap, for a picture drawn in place into
+  // a bigger one. Source is a bitmap of this bitmap's 32-bit layout and
+  // Part lies inside it; the bitmap takes Part's size.
+  // DrawInto: drawing on this bitmap draws straight into Part of Source
+  // (both change) until Borrow or GiveBack; meanwhile Source must not be
+  // resized, replaced or destroyed.
+  void DrawInto(TBitmap *Source, const TRect &Part);
+  // Borrow: the bitmap holds Part of Source's pixels as they are now,
+  // without a copy; whichever of the two is drawn on afterwards takes its
+  // own copy of its pixels first.
+  void Borrow(TBitmap *Source, const TRect &Part);
+  // Ends DrawInto or Borrow: the bitmap gets pixels of its own again (the
+  // memory it had before, when of its size), holding anything, for a
+  // caller that draws them all anew. Nothing happens otherwise.
+  void GiveBack();
+
 private:
   void setImageData(const QImage &img);
+  bool partOf(TBitmap *Source, const TRect &Part) const;
+  void ownsItsPixels();
   std::unique_ptr<QImage> FImage;
+  // The bitmap's own memory while it draws into or borrows another's.
+  std::unique_ptr<QImage> FOwn;
+  // The pixels are another bitmap's (DrawInto, Borrow); Borrowed: read only.
+  bool FInPlace = false, FBorrowed = false;
   int32_t FWidth = 0;
   int32_t FHeight = 0;
   TPaintSurface FSurface;

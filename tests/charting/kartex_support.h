@@ -104,15 +104,7 @@ inline TCrossHair &PlaceCrossHair(TCustomKartex &K, int N, TCrossHMode Mode, int
   return *c[N - 1];
 }
 
-// Every pixel of a bitmap, row by row.
-inline std::vector<TColor> Pixels(TBitmap &b) {
-  Reader r(b);
-  std::vector<TColor> px;
-  for (int y = 0; y < b.Height(); ++y)
-    for (int x = 0; x < b.Width(); ++x)
-      px.push_back(r(x, y));
-  return px;
-}
+using testing_graphics::Pixels;
 
 struct AreaChart {
   static constexpr TColor Wind = 0x00FFFF, Chart = 0xFFFFFF, Frame = 0xFF0000;

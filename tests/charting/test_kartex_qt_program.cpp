@@ -19,21 +19,32 @@
 using namespace zyr;
 using namespace zyr::kartex_testing;
 
-TEST(KartexInQtProgram, DragsGapsAndHostHandlers) {
-  QMainWindow window;
+namespace {
+
+// A shown main window of W x H with a dark palette whose grid layout holds
+// a label and a chart below it; returns the chart.
+TKartex *chartInWindow(QMainWindow &Window, int W, int H) {
   QPalette dark;
   dark.setColor(QPalette::Window, QColor(40, 40, 48));
   dark.setColor(QPalette::WindowText, QColor(220, 220, 220));
-  window.setPalette(dark);
-  auto *central = new QWidget(&window);
+  Window.setPalette(dark);
+  auto *central = new QWidget(&Window);
   auto *grid = new QGridLayout(central);
   grid->addWidget(new QLabel("Series"), 0, 0);
   auto *k = new TKartex(nullptr);
   grid->addWidget(k, 1, 0);
-  window.setCentralWidget(central);
-  window.resize(520, 460);
-  window.show();
+  Window.setCentralWidget(central);
+  Window.resize(W, H);
+  Window.show();
   QApplication::processEvents();
+  return k;
+}
+
+} // namespace
+
+TEST(KartexInQtProgram, DragsGapsAndHostHandlers) {
+  QMainWindow window;
+  TKartex *k = chartInWindow(window, 520, 460);
   ASSERT_GT(k->Width(), 200);
   ASSERT_GT(k->Height(), 150);
 
@@ -75,4 +86,41 @@ TEST(KartexInQtProgram, DragsGapsAndHostHandlers) {
     ControlImage(k, shot);
     shot.SaveToFile(std::string(dir) + "/kartex_qt_program.png");
   }
+}
+
+// What the window system shows of the chart is its control bitmap, after
+// a resize of the window too; a zoom window drawn on the control shows
+// there and leaves the control bitmap as it was; the next paint shows the
+// chart again.
+TEST(KartexInQtProgram, ShownPictureIsTheControlBitmapAndStaysApart) {
+  QMainWindow window;
+  TKartex *k = chartInWindow(window, 420, 360);
+  k->SetRange(1, 0, 0, 100, 100);
+  k->AddMoveToItem(0.0, 10.0);
+  k->AddLineToItem(100.0, 90.0);
+  k->ShowItems();
+  const auto same = [k](TBitmap &A) {
+    TBitmap grabbed;
+    GrabControl(k, grabbed);
+    return Pixels(grabbed) == Pixels(A);
+  };
+  for (int w : {520, 380, 420}) {
+    SCOPED_TRACE(w);
+    window.resize(w, 360);
+    QApplication::processEvents();
+    ASSERT_EQ(k->ControlBitmap()->Width(), k->Width());
+    EXPECT_TRUE(same(*k->ControlBitmap()));
+  }
+  TBitmap painted;
+  painted.Assign(k->ControlBitmap());
+  k->SetMouseAction(maZoomWind);
+  const TPoint a = Layer1Pixel(*k, 20, 20), b = Layer1Pixel(*k, 60, 70);
+  SendMouseDown(k, mbLeft, {}, a.X, a.Y);
+  SendMouseMove(k, {}, b.X, b.Y);
+  QApplication::processEvents();
+  EXPECT_FALSE(same(painted));
+  EXPECT_EQ(Pixels(*k->ControlBitmap()), Pixels(painted));
+  SendMouseUp(k, mbLeft, {}, b.X, b.Y);
+  QApplication::processEvents();
+  EXPECT_TRUE(same(*k->ControlBitmap()));
 }

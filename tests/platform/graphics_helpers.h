@@ -15,6 +15,23 @@ struct Reader {
   TColor operator()(int x, int y) { return k.Pixels(x, y); }
 };
 
+// Every pixel of the bitmap, row by row.
+inline std::vector<TColor> Pixels(TBitmap &b) {
+  Reader r(b);
+  std::vector<TColor> px;
+  for (int y = 0; y < b.Height(); ++y)
+    for (int x = 0; x < b.Width(); ++x)
+      px.push_back(r(x, y));
+  return px;
+}
+
+// Sets every pixel of the bitmap from Px, row by row (Pixels' order).
+inline void PutPixels(TBitmap &b, const std::vector<TColor> &Px) {
+  for (int y = 0; y < b.Height(); ++y)
+    for (int x = 0; x < b.Width(); ++x)
+      b.Canvas()->SetPixels(x, y, Px[size_t(y) * size_t(b.Width()) + size_t(x)]);
+}
+
 inline int CountColor(TBitmap &b, TColor c) {
   Reader px(b);
   int n = 0;
