@@ -9,9 +9,6 @@
 // the other; the medians of processor time go into a table at the end.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QWidget>
-
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -23,6 +20,7 @@
 #include "bench/bench_chart_kartex.h"
 #include "charting/ZYR_kartex.h"
 #include "platform/ZYP_Application.h"
+#include "platform/ZYP_Forms.h"
 #include "platform/ZYP_TestSupport.h"
 
 using namespace chart_bench;
@@ -47,7 +45,7 @@ void BM_Repaint(benchmark::State &state) {
   for (int64_t i = 1; i < n; ++i)
     k->AddLineToItem(s.x[size_t(i)], s.y[size_t(i)]);
   k->show();
-  QApplication::processEvents();
+  zyr::Application()->ProcessMessages();
   Row row;
 #ifdef ZYR_HAVE_QCUSTOMPLOT
   if (!std::getenv("BENCH_CHART_OURS_ONLY")) {
