@@ -4,9 +4,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+#define ZYR_KX_WIDE 1
+#include <immintrin.h>
 #endif
 
 #include "base/ZYR_zyrbase_draw.h"
@@ -24,6 +29,12 @@ std::function<void(const TPoint *, int)> &polylineHook() {
 
 constexpr int32_t kxClampPx = 30000;
 constexpr double kxPi = 3.14159265358979323846;
+
+// The widest vector form the paint may use (test hook; 2: any).
+int &widestAllowed() {
+  static int w = 2;
+  return w;
+}
 
 int32_t clampPx(int64_t v) { return int32_t(std::clamp<int64_t>(v, -kxClampPx, kxClampPx)); }
 
@@ -363,7 +374,254 @@ void linearPixels(const double *XY, int32_t N, const LinearAxes &F, double DX, d
 #endif
 }
 
+#if defined(ZYR_KX_WIDE)
+
+// The forms of linearPixels for wider registers, four points (AVX-512) or
+// two (AVX2) a step, x and y in alternate lanes, the same operations in the
+// same order as the two-lane form, a product and a sum never contracted
+// into one rounding (fp-contract off), so every value is that form's.
+// They write PX and PY only and return kxAllCertain when every point's
+// pixel is certain, kxAllInRange when every point lies in the layer's
+// ranges; otherwise the values of PX and PY are of no use and the batch is
+// converted again through the two-lane form, which tells each point.
+constexpr unsigned kxAllCertain = 1, kxAllInRange = 2;
+
+// Points are read one cache line ahead of time this many bytes before
+// they are used: a batch is one page of points, and the processor's own
+// read-ahead stops at the end of a page, so without this every batch would
+// begin by waiting on memory (prefetching past the end of the points is
+// harmless: it never faults).
+constexpr int kxPrefetchAhead = 4096;
+
+// The compiler's own AVX-512 headers start some results from an undefined
+// register value, which it then takes for an uninitialised variable.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+__attribute__((target("avx512f,avx512vl,avx2"), optimize("fp-contract=off"))) unsigned
+linearPixels512(const double *XY, int32_t N, const LinearAxes &F, double DX, double DY,
+                int32_t *PX, int32_t *PY) {
+  constexpr double Lim = kxClampPx;
+  const __m512d f = _mm512_setr_pd(F.fx, F.fy, F.fx, F.fy, F.fx, F.fy, F.fx, F.fy);
+  const __m512d o = _mm512_setr_pd(F.ox, F.oy, F.ox, F.oy, F.ox, F.oy, F.ox, F.oy);
+  const __m512d a = _mm512_setr_pd(F.ax, F.ay, F.ax, F.ay, F.ax, F.ay, F.ax, F.ay);
+  const __m512d s0 = _mm512_setr_pd(F.sx0, F.sy0, F.sx0, F.sy0, F.sx0, F.sy0, F.sx0, F.sy0);
+  const __m512d s1 = _mm512_setr_pd(F.sx1, F.sy1, F.sx1, F.sy1, F.sx1, F.sy1, F.sx1, F.sy1);
+  const __m512d d = _mm512_setr_pd(DX, DY, DX, DY, DX, DY, DX, DY);
+  const __m512d rangeLo =
+      _mm512_setr_pd(F.loX, F.loY, F.loX, F.loY, F.loX, F.loY, F.loX, F.loY);
+  const __m512d rangeHi =
+      _mm512_setr_pd(F.hiX, F.hiY, F.hiX, F.hiY, F.hiX, F.hiY, F.hiX, F.hiY);
+  const __m512d shift = _mm512_set1_pd(0x1.8p52), half = _mm512_set1_pd(0.5),
+                big = _mm512_set1_pd(0x1p30), lo = _mm512_set1_pd(-Lim),
+                hi = _mm512_set1_pd(Lim);
+  const __m512i absMask = _mm512_set1_epi64(0x7FFFFFFFFFFFFFFFLL);
+  // x0 y0 x1 y1 .. to x0 x1 x2 x3 y0 y1 y2 y3
+  const __m256i split = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+  __mmask8 ok = 0xFF, in = 0xFF;
+  const int32_t whole = N & ~3;
+  for (int32_t j = 0; j < whole; j += 4) {
+    _mm_prefetch(reinterpret_cast<const char *>(XY + 2 * j) + kxPrefetchAhead, _MM_HINT_T0);
+    const __m512d v = _mm512_loadu_pd(XY + 2 * j);
+    const __m512d e = _mm512_add_pd(o, _mm512_mul_pd(_mm512_sub_pd(v, a), f));
+    const __m512d r = _mm512_sub_pd(_mm512_add_pd(e, shift), shift);
+    const __m512d av = _mm512_castsi512_pd(_mm512_and_si512(_mm512_castpd_si512(v), absMask));
+    const __m512d slack = _mm512_add_pd(s0, _mm512_mul_pd(s1, av));
+    const __m512d ae = _mm512_castsi512_pd(_mm512_and_si512(_mm512_castpd_si512(e), absMask));
+    const __m512d er = _mm512_castsi512_pd(
+        _mm512_and_si512(_mm512_castpd_si512(_mm512_sub_pd(e, r)), absMask));
+    ok &= _mm512_cmp_pd_mask(ae, big, _CMP_LT_OQ) &
+          _mm512_cmp_pd_mask(er, _mm512_sub_pd(half, slack), _CMP_LT_OQ);
+    in &= _mm512_cmp_pd_mask(v, rangeLo, _CMP_GE_OQ) & _mm512_cmp_pd_mask(v, rangeHi, _CMP_LE_OQ);
+    const __m512d c = _mm512_min_pd(_mm512_max_pd(_mm512_add_pd(r, d), lo), hi);
+    const __m256i q = _mm256_permutevar8x32_epi32(_mm512_cvttpd_epi32(c), split);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(PX + j), _mm256_castsi256_si128(q));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(PY + j), _mm256_extracti128_si256(q, 1));
+  }
+  unsigned all = (ok == 0xFF ? kxAllCertain : 0) | (in == 0xFF ? kxAllInRange : 0);
+  if (whole < N) {
+    uint8_t okTail[4], inTail[4];
+    linearPixels(XY + 2 * whole, N - whole, F, DX, DY, PX + whole, PY + whole, okTail, inTail);
+    for (int32_t j = 0; j < N - whole; ++j) {
+      if (!okTail[j])
+        all &= ~kxAllCertain;
+      if (!inTail[j])
+        all &= ~kxAllInRange;
+    }
+  }
+  return all;
+}
+
+#pragma GCC diagnostic pop
+
+__attribute__((target("avx2"), optimize("fp-contract=off"))) unsigned linearPixels256(const double *XY, int32_t N,
+                                                         const LinearAxes &F, double DX,
+                                                         double DY, int32_t *PX, int32_t *PY) {
+  constexpr double Lim = kxClampPx;
+  const __m256d f = _mm256_setr_pd(F.fx, F.fy, F.fx, F.fy);
+  const __m256d o = _mm256_setr_pd(F.ox, F.oy, F.ox, F.oy);
+  const __m256d a = _mm256_setr_pd(F.ax, F.ay, F.ax, F.ay);
+  const __m256d s0 = _mm256_setr_pd(F.sx0, F.sy0, F.sx0, F.sy0);
+  const __m256d s1 = _mm256_setr_pd(F.sx1, F.sy1, F.sx1, F.sy1);
+  const __m256d d = _mm256_setr_pd(DX, DY, DX, DY);
+  const __m256d rangeLo = _mm256_setr_pd(F.loX, F.loY, F.loX, F.loY);
+  const __m256d rangeHi = _mm256_setr_pd(F.hiX, F.hiY, F.hiX, F.hiY);
+  const __m256d shift = _mm256_set1_pd(0x1.8p52), half = _mm256_set1_pd(0.5),
+                big = _mm256_set1_pd(0x1p30), lo = _mm256_set1_pd(-Lim),
+                hi = _mm256_set1_pd(Lim);
+  const __m256d absMask = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFFLL));
+  const __m256i split = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+  __m256d ok = _mm256_castsi256_pd(_mm256_set1_epi64x(-1)), in = ok;
+  // Two points: their four pixel values as int32, the checks into ok and
+  // in.
+#define ZYR_KX_TWO(At, Q)                                                                          \
+  do {                                                                                             \
+    const __m256d v = _mm256_loadu_pd(At);                                                         \
+    const __m256d e = _mm256_add_pd(o, _mm256_mul_pd(_mm256_sub_pd(v, a), f));                     \
+    const __m256d r = _mm256_sub_pd(_mm256_add_pd(e, shift), shift);                               \
+    const __m256d slack = _mm256_add_pd(s0, _mm256_mul_pd(s1, _mm256_and_pd(v, absMask)));        \
+    ok = _mm256_and_pd(ok, _mm256_and_pd(_mm256_cmp_pd(_mm256_and_pd(e, absMask), big, _CMP_LT_OQ), \
+                                         _mm256_cmp_pd(_mm256_and_pd(_mm256_sub_pd(e, r), absMask), \
+                                                       _mm256_sub_pd(half, slack), _CMP_LT_OQ)));   \
+    in = _mm256_and_pd(in, _mm256_and_pd(_mm256_cmp_pd(v, rangeLo, _CMP_GE_OQ),                    \
+                                         _mm256_cmp_pd(v, rangeHi, _CMP_LE_OQ)));                  \
+    Q = _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(_mm256_add_pd(r, d), lo), hi));            \
+  } while (false)
+  const int32_t whole = N & ~3;
+  for (int32_t j = 0; j < whole; j += 4) {
+    _mm_prefetch(reinterpret_cast<const char *>(XY + 2 * j) + kxPrefetchAhead, _MM_HINT_T0);
+    __m128i q0, q1;
+    ZYR_KX_TWO(XY + 2 * j, q0);
+    ZYR_KX_TWO(XY + 2 * j + 4, q1);
+    const __m256i q = _mm256_permutevar8x32_epi32(_mm256_set_m128i(q1, q0), split);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(PX + j), _mm256_castsi256_si128(q));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(PY + j), _mm256_extracti128_si256(q, 1));
+  }
+#undef ZYR_KX_TWO
+  unsigned all = (_mm256_movemask_pd(ok) == 15 ? kxAllCertain : 0) |
+                 (_mm256_movemask_pd(in) == 15 ? kxAllInRange : 0);
+  if (whole < N) {
+    uint8_t okTail[4], inTail[4];
+    linearPixels(XY + 2 * whole, N - whole, F, DX, DY, PX + whole, PY + whole, okTail, inTail);
+    for (int32_t j = 0; j < N - whole; ++j) {
+      if (!okTail[j])
+        all &= ~kxAllCertain;
+      if (!inTail[j])
+        all &= ~kxAllInRange;
+    }
+  }
+  return all;
+}
+
+// The first K >= J (K <= M) with PX[K] != X.
+__attribute__((target("avx2"))) int32_t columnEnd256(const int32_t *PX, int32_t J, int32_t M,
+                                                    int32_t X) {
+  const __m256i c = _mm256_set1_epi32(X);
+  int32_t k = J;
+  for (; k + 8 <= M; k += 8) {
+    const __m256i eq =
+        _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(PX + k)), c);
+    const unsigned other = ~unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(eq))) & 0xFFu;
+    if (other != 0)
+      return k + __builtin_ctz(other);
+  }
+  while (k < M && PX[k] == X)
+    ++k;
+  return k;
+}
+
+// Lo and Hi widened to the values of V[From .. To).
+__attribute__((target("avx2"))) void valueRange256(const int32_t *V, int32_t From, int32_t To,
+                                                   int32_t &Lo, int32_t &Hi) {
+  int32_t q = From;
+  if (To - From >= 8) {
+    __m256i lo = _mm256_set1_epi32(Lo), hi = _mm256_set1_epi32(Hi);
+    for (; q + 8 <= To; q += 8) {
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(V + q));
+      lo = _mm256_min_epi32(lo, v);
+      hi = _mm256_max_epi32(hi, v);
+    }
+    __m128i l = _mm_min_epi32(_mm256_castsi256_si128(lo), _mm256_extracti128_si256(lo, 1));
+    __m128i h = _mm_max_epi32(_mm256_castsi256_si128(hi), _mm256_extracti128_si256(hi, 1));
+    l = _mm_min_epi32(l, _mm_shuffle_epi32(l, 0x4E));
+    h = _mm_max_epi32(h, _mm_shuffle_epi32(h, 0x4E));
+    l = _mm_min_epi32(l, _mm_shuffle_epi32(l, 0xB1));
+    h = _mm_max_epi32(h, _mm_shuffle_epi32(h, 0xB1));
+    Lo = _mm_cvtsi128_si32(l);
+    Hi = _mm_cvtsi128_si32(h);
+  }
+  for (; q < To; ++q) {
+    Lo = std::min(Lo, V[q]);
+    Hi = std::max(Hi, V[q]);
+  }
+}
+
+// 2: AVX-512, 1: AVX2, 0: neither (or held lower by the test hook).
+int wideLevel() {
+  static const int level = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl")
+                               ? 2
+                           : __builtin_cpu_supports("avx2") ? 1
+                                                            : 0;
+  return std::min(level, widestAllowed());
+}
+#endif
+
+// The first K >= J (K <= M) with PX[K] != X.
+int32_t columnEnd(const int32_t *PX, int32_t J, int32_t M, int32_t X) {
+#if defined(ZYR_KX_WIDE)
+  if (wideLevel() > 0)
+    return columnEnd256(PX, J, M, X);
+#endif
+  int32_t k = J;
+  while (k < M && PX[k] == X)
+    ++k;
+  return k;
+}
+
+// Lo and Hi widened to the values of V[From .. To).
+void valueRange(const int32_t *V, int32_t From, int32_t To, int32_t &Lo, int32_t &Hi) {
+#if defined(ZYR_KX_WIDE)
+  if (wideLevel() > 0) {
+    valueRange256(V, From, To, Lo, Hi);
+    return;
+  }
+#endif
+  for (int32_t q = From; q < To; ++q) {
+    Lo = std::min(Lo, V[q]);
+    Hi = std::max(Hi, V[q]);
+  }
+}
+
+// linearPixels of a batch, through the widest registers the processor
+// has: Ok and In are set for every point; returns whether every point's
+// pixel is certain.
+bool batchPixels(const double *XY, int32_t N, const LinearAxes &F, double DX, double DY,
+                 int32_t *PX, int32_t *PY, uint8_t *Ok, uint8_t *In) {
+#if defined(ZYR_KX_WIDE)
+  const int level = wideLevel();
+  if (level > 0) {
+    const unsigned all = level == 2 ? linearPixels512(XY, N, F, DX, DY, PX, PY)
+                                    : linearPixels256(XY, N, F, DX, DY, PX, PY);
+    if (all == (kxAllCertain | kxAllInRange)) {
+      std::memset(Ok, 1, size_t(N));
+      std::memset(In, 1, size_t(N));
+      return true;
+    }
+  }
+#endif
+  linearPixels(XY, N, F, DX, DY, PX, PY, Ok, In);
+  return std::all_of(Ok, Ok + N, [](uint8_t v) { return v != 0; });
+}
+
 } // namespace
+
+int SetKartexWidestPixels(int Level) {
+  widestAllowed() = std::clamp(Level, 0, 2);
+#if defined(ZYR_KX_WIDE)
+  return wideLevel();
+#else
+  return 0;
+#endif
+}
 
 // Points J.. (pixels known) that stay in the column of the last pending
 // point, taken into its held-back run as polylinePoint takes them one by
@@ -377,9 +635,13 @@ int32_t TCustomKartex::columnStretch(const int32_t *PX, const int32_t *PY, const
     return J;
   const TPoint p0 = d.Poly[size_t(d.PolyCount - 1)];
   const int32_t cx = p0.X;
+  // Ok nullptr: every pixel of the batch is certain.
   int32_t k = J;
-  while (k < M && Ok[k] && PX[k] == cx)
-    ++k;
+  if (Ok == nullptr)
+    k = columnEnd(PX, J, M, cx);
+  else
+    while (k < M && Ok[k] && PX[k] == cx)
+      ++k;
   if (k == J)
     return J;
   const int32_t fin = PY[k - 1];
@@ -390,10 +652,7 @@ int32_t TCustomKartex::columnStretch(const int32_t *PX, const int32_t *PY, const
   if (t > J || fin != before) {
     int32_t lo = d.RunLen == 0 ? p0.Y : std::min(d.RunMin, d.RunLast);
     int32_t hi = d.RunLen == 0 ? p0.Y : std::max(d.RunMax, d.RunLast);
-    for (int32_t q = J; q < t; ++q) {
-      lo = std::min(lo, PY[q]);
-      hi = std::max(hi, PY[q]);
-    }
+    valueRange(PY, J, t, lo, hi);
     d.RunMin = lo;
     d.RunMax = hi;
     d.RunLast = fin;
@@ -500,9 +759,8 @@ int32_t TCustomKartex::renderCompact(TCanvas *ACanvas, const TKxItemBlock &B, in
   for (int32_t k = From; k < n; k += kxBatch) {
     const int32_t m = std::min(kxBatch, n - k);
     const double *xy = B.XY.data() + 2 * size_t(k);
-    if (fast)
-      linearPixels(xy, m, axes, double(dx), double(dy), px, py, ok, in);
-    else
+    const bool certain = fast && batchPixels(xy, m, axes, double(dx), double(dy), px, py, ok, in);
+    if (!fast)
       std::fill(ok, ok + m, uint8_t(0));
     if (line) {
       for (int32_t j = 0; j < m;) {
@@ -521,7 +779,7 @@ int32_t TCustomKartex::renderCompact(TCanvas *ACanvas, const TKxItemBlock &B, in
         // After a gap nothing is pending: the stretch takes nothing and
         // the point starts the line again.
         if (columns)
-          j = columnStretch(px, py, ok, j, m);
+          j = columnStretch(px, py, certain ? nullptr : ok, j, m);
         if (j < m && ok[j]) {
           polylinePoint(px[j], py[j], columns, ACanvas);
           ++j;
