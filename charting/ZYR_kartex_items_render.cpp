@@ -2,10 +2,13 @@
 // across the items of a pass (applied canvas settings, current point,
 // pending polyline, duplicate-mark grid).
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -317,6 +320,9 @@ namespace {
 // Points converted to pixels a batch at a time.
 constexpr int32_t kxBatch = 256;
 
+// What a batch's conversion found of all its points.
+constexpr unsigned kxAllCertain = 1, kxAllInRange = 2;
+
 // Canvas pixels of up to kxBatch points (x, y pairs) on linear axes
 // through the double-precision form (see kxLinearPixelFastDouble), moved
 // by (DX, DY) and held to +-kxClampPx as clampPx holds them: Ok[j] false
@@ -384,8 +390,6 @@ void linearPixels(const double *XY, int32_t N, const LinearAxes &F, double DX, d
 // pixel is certain, kxAllInRange when every point lies in the layer's
 // ranges; otherwise the values of PX and PY are of no use and the batch is
 // converted again through the two-lane form, which tells each point.
-constexpr unsigned kxAllCertain = 1, kxAllInRange = 2;
-
 // Points are read one cache line ahead of time this many bytes before
 // they are used: a batch is one page of points, and the processor's own
 // read-ahead stops at the end of a page, so without this every batch would
@@ -592,9 +596,10 @@ void valueRange(const int32_t *V, int32_t From, int32_t To, int32_t &Lo, int32_t
 }
 
 // linearPixels of a batch, through the widest registers the processor
-// has: Ok and In are set for every point; returns whether every point's
-// pixel is certain.
-bool batchPixels(const double *XY, int32_t N, const LinearAxes &F, double DX, double DY,
+// has: Ok and In are set for every point; returns kxAllCertain when every
+// point's pixel is certain, kxAllInRange when every point lies in the
+// layer's ranges.
+unsigned batchPixels(const double *XY, int32_t N, const LinearAxes &F, double DX, double DY,
                  int32_t *PX, int32_t *PY, uint8_t *Ok, uint8_t *In) {
 #if defined(ZYR_KX_WIDE)
   const int level = wideLevel();
@@ -604,12 +609,15 @@ bool batchPixels(const double *XY, int32_t N, const LinearAxes &F, double DX, do
     if (all == (kxAllCertain | kxAllInRange)) {
       std::memset(Ok, 1, size_t(N));
       std::memset(In, 1, size_t(N));
-      return true;
+      return all;
     }
   }
 #endif
   linearPixels(XY, N, F, DX, DY, PX, PY, Ok, In);
-  return std::all_of(Ok, Ok + N, [](uint8_t v) { return v != 0; });
+  const auto every = [N](const uint8_t *V) {
+    return std::all_of(V, V + N, [](uint8_t v) { return v != 0; });
+  };
+  return (every(Ok) ? kxAllCertain : 0) | (every(In) ? kxAllInRange : 0);
 }
 
 } // namespace
@@ -662,6 +670,153 @@ int32_t TCustomKartex::columnStretch(const int32_t *PX, const int32_t *PY, const
   return k;
 }
 
+// Positions of a sprite of one value gathered over a window of pixel
+// columns, one bit a row for each column, and written when the window
+// moves on or the run ends: where many positions share the columns, as the
+// union of the sprite's pixels at all of them, found a column at a time
+// from the bits of the columns the sprite reaches (each pixel written
+// once); otherwise sprite by sprite. Every position was wholly inside the
+// stamping bounds, and every pixel gets the one value, so the pixels are
+// those of stamping each mark in turn.
+struct TCustomKartex::TKxMarkUnion {
+  static constexpr int32_t Cols = 64;
+  // The sprite: its offsets, and by column (dx - MinDX) the rows (dy) of
+  // its pixels.
+  int32_t MinDX = 0, MaxDX = 0;
+  std::vector<std::vector<int32_t>> Rows;
+  std::vector<int64_t> Offset;
+  uint32_t Value = 0;
+  uint8_t *Bits = nullptr;
+  int64_t Stride = 0;
+  int32_t Words = 0; // bit words a column
+  // The window's first column and the range of columns holding positions
+  // (relative; empty when Hi < Lo).
+  int32_t Base = 0, Lo = Cols, Hi = -1;
+  std::vector<uint64_t> Set, Out;
+  std::array<uint8_t, Cols> Used{};
+
+  // Positions whose sprite lies wholly inside the stamping bounds: x in
+  // BoxX0 .. BoxX1 - 1, y in BoxY0 .. BoxY1 - 1.
+  int32_t BoxX0 = 0, BoxX1 = 0, BoxY0 = 0, BoxY1 = 0;
+
+  TKxMarkUnion(const TKxMarkSprite &Sp, uint8_t *B, int64_t S, const TRect &Bounds)
+      : MinDX(Sp.MinDX), MaxDX(Sp.MaxDX), Offset(Sp.Offset), Value(Sp.Value.front()), Bits(B),
+        Stride(S), Words((Bounds.Bottom + 63) / 64), BoxX0(Bounds.Left - Sp.MinDX),
+        BoxX1(Bounds.Right - Sp.MaxDX), BoxY0(Bounds.Top - Sp.MinDY),
+        BoxY1(Bounds.Bottom - Sp.MaxDY) {
+    Rows.resize(size_t(MaxDX - MinDX + 1));
+    for (size_t i = 0; i < Sp.DX.size(); ++i)
+      Rows[size_t(Sp.DX[i] - MinDX)].push_back(Sp.DY[i]);
+    Set.assign(size_t(Cols) * size_t(Words), 0);
+    Out.assign(size_t(Words), 0);
+  }
+
+  void add(int32_t X, int32_t Y) {
+    if (Hi >= Lo && (X < Base || X >= Base + Cols))
+      flush();
+    if (Hi < Lo)
+      Base = X;
+    const int32_t c = X - Base;
+    Set[size_t(c) * size_t(Words) + (size_t(Y) >> 6)] |= uint64_t(1) << (Y & 63);
+    Used[size_t(c)] = 1;
+    Lo = std::min(Lo, c);
+    Hi = std::max(Hi, c);
+  }
+
+  // The positions (X, Ys[0 .. N)) of one pixel column, when every one lies
+  // in the box; false (nothing taken) otherwise.
+  bool takeColumn(int32_t X, const int32_t *Ys, int32_t N) {
+    if (X < BoxX0 || X >= BoxX1)
+      return false;
+    int32_t lo = Ys[0], hi = Ys[0];
+    valueRange(Ys, 1, N, lo, hi);
+    if (lo < BoxY0 || hi >= BoxY1)
+      return false;
+    if (Hi >= Lo && (X < Base || X >= Base + Cols))
+      flush();
+    if (Hi < Lo)
+      Base = X;
+    const int32_t c = X - Base;
+    uint64_t *w = Set.data() + size_t(c) * size_t(Words);
+    for (int32_t i = 0; i < N; ++i)
+      w[uint32_t(Ys[i]) >> 6] |= uint64_t(1) << (Ys[i] & 63);
+    Used[size_t(c)] = 1;
+    Lo = std::min(Lo, c);
+    Hi = std::max(Hi, c);
+    return true;
+  }
+
+  // Out |= In moved down by Dy rows (up for Dy < 0); |Dy| < 64.
+  void orShifted(const uint64_t *In, int32_t Dy) {
+    const int32_t n = Words;
+    if (Dy == 0) {
+      for (int32_t w = 0; w < n; ++w)
+        Out[size_t(w)] |= In[w];
+    } else if (Dy > 0) {
+      Out[0] |= In[0] << Dy;
+      for (int32_t w = 1; w < n; ++w)
+        Out[size_t(w)] |= (In[w] << Dy) | (In[w - 1] >> (64 - Dy));
+    } else {
+      const int32_t e = -Dy;
+      for (int32_t w = 0; w + 1 < n; ++w)
+        Out[size_t(w)] |= (In[w] >> e) | (In[w + 1] << (64 - e));
+      Out[size_t(n - 1)] |= In[n - 1] >> e;
+    }
+  }
+
+  void flush() {
+    if (Hi < Lo)
+      return;
+    int64_t count = 0;
+    for (int32_t c = Lo; c <= Hi; ++c)
+      for (int32_t w = 0; w < Words; ++w)
+        count += __builtin_popcountll(Set[size_t(c) * size_t(Words) + size_t(w)]);
+    const int64_t reach = int64_t(Hi - Lo + 1 + MaxDX - MinDX);
+    // The union costs about the sprite's pixels times the words of every
+    // column it reaches, stamping the sprite's pixels at every position.
+    if (count <= 2 * reach * Words) {
+      // Few positions: sprite by sprite.
+      for (int32_t c = Lo; c <= Hi; ++c)
+        for (int32_t w = 0; w < Words; ++w)
+          for (uint64_t m = Set[size_t(c) * size_t(Words) + size_t(w)]; m != 0; m &= m - 1) {
+            const int64_t y = int64_t(w) * 64 + __builtin_ctzll(m);
+            uint32_t *centre = reinterpret_cast<uint32_t *>(Bits + y * Stride) + (Base + c);
+            for (int64_t o : Offset)
+              centre[o] = Value;
+          }
+    } else {
+      for (int32_t oc = Lo + MinDX; oc <= Hi + MaxDX; ++oc) {
+        std::fill(Out.begin(), Out.end(), 0);
+        bool any = false;
+        for (int32_t dx = MinDX; dx <= MaxDX; ++dx) {
+          const int32_t src = oc - dx;
+          if (src < Lo || src > Hi || !Used[size_t(src)])
+            continue;
+          const uint64_t *in = Set.data() + size_t(src) * size_t(Words);
+          for (int32_t dy : Rows[size_t(dx - MinDX)]) {
+            orShifted(in, dy);
+            any = true;
+          }
+        }
+        if (!any)
+          continue;
+        uint8_t *column = Bits + int64_t(Base + oc) * 4;
+        for (int32_t w = 0; w < Words; ++w)
+          for (uint64_t m = Out[size_t(w)]; m != 0; m &= m - 1) {
+            const int64_t y = int64_t(w) * 64 + __builtin_ctzll(m);
+            *reinterpret_cast<uint32_t *>(column + y * Stride) = Value;
+          }
+      }
+    }
+    for (int32_t c = Lo; c <= Hi; ++c) {
+      std::fill_n(Set.begin() + ptrdiff_t(c) * Words, Words, 0);
+      Used[size_t(c)] = 0;
+    }
+    Lo = Cols;
+    Hi = -1;
+  }
+};
+
 void TCustomKartex::markBatch(TCanvas *ACanvas, uint8_t MarkType, const double *XY,
                               const int32_t *PX, const int32_t *PY, const uint8_t *Ok,
                               const uint8_t *In, int32_t M, const TKxDrawState::TLayerFacts &F,
@@ -687,6 +842,18 @@ void TCustomKartex::markBatch(TCanvas *ACanvas, uint8_t MarkType, const double *
       // before in the run.
       if (x == Run.LastX && y == Run.LastY)
         continue;
+      if (Run.Union != nullptr) {
+        const TKxMarkSprite &sp = FMarkSprites[d.LastSprite];
+        const TRect &r = d.StampBounds;
+        if (sp.Stride == d.StampStride && d.StampBits == Run.Union->Bits &&
+            x + sp.MinDX >= r.Left && x + sp.MaxDX < r.Right && y + sp.MinDY >= r.Top &&
+            y + sp.MaxDY < r.Bottom) {
+          Run.Union->add(x, y);
+          Run.LastX = x;
+          Run.LastY = y;
+          continue;
+        }
+      }
       if (Run.OneValue && y >= 0 && y < 4096) {
         if (x != Run.Column) {
           Run.Seen.fill(0);
@@ -716,17 +883,25 @@ void TCustomKartex::markBatch(TCanvas *ACanvas, uint8_t MarkType, const double *
       }
     }
     Run.Stamped = stampMark(ACanvas, MarkType, x, y);
-    if (!Run.Stamped)
+    if (!Run.Stamped) {
       DrawMarkOnCanvas(ACanvas, MarkType, x, y);
-    else if (!Run.Checked) {
-      Run.Checked = true;
+    } else {
       const TKxMarkSprite &sp = FMarkSprites[d.LastSprite];
-      Run.OneValue = std::adjacent_find(sp.Value.begin(), sp.Value.end(),
-                                        std::not_equal_to<uint32_t>()) == sp.Value.end();
-      Run.Column = x;
-      Run.Seen.fill(0);
-      if (y >= 0 && y < 4096)
-        Run.Seen[size_t(y) >> 6] |= uint64_t(1) << (y & 63);
+      if (!Run.Checked) {
+        Run.Checked = true;
+        Run.OneValue = std::adjacent_find(sp.Value.begin(), sp.Value.end(),
+                                          std::not_equal_to<uint32_t>()) == sp.Value.end();
+        Run.Column = x;
+        Run.Seen.fill(0);
+        if (y >= 0 && y < 4096)
+          Run.Seen[size_t(y) >> 6] |= uint64_t(1) << (y & 63);
+      }
+      // The sprite's offsets are made for the bitmap at its first stamp
+      // wholly inside.
+      if (Run.OneValue && Run.Union == nullptr && !sp.Value.empty() &&
+          sp.Stride == d.StampStride && d.StampBounds.Bottom <= 1 << 16 && sp.MinDY > -64 &&
+          sp.MaxDY < 64)
+        Run.Union = std::make_shared<TKxMarkUnion>(sp, d.StampBits, d.StampStride, d.StampBounds);
     }
     Run.LastX = x;
     Run.LastY = y;
@@ -759,7 +934,8 @@ int32_t TCustomKartex::renderCompact(TCanvas *ACanvas, const TKxItemBlock &B, in
   for (int32_t k = From; k < n; k += kxBatch) {
     const int32_t m = std::min(kxBatch, n - k);
     const double *xy = B.XY.data() + 2 * size_t(k);
-    const bool certain = fast && batchPixels(xy, m, axes, double(dx), double(dy), px, py, ok, in);
+    const unsigned all = fast ? batchPixels(xy, m, axes, double(dx), double(dy), px, py, ok, in) : 0;
+    const bool certain = all & kxAllCertain;
     if (!fast)
       std::fill(ok, ok + m, uint8_t(0));
     if (line) {
@@ -785,10 +961,27 @@ int32_t TCustomKartex::renderCompact(TCanvas *ACanvas, const TKxItemBlock &B, in
           ++j;
         }
       }
+    } else if (marks.Union != nullptr && marks.Stamped && all == (kxAllCertain | kxAllInRange)) {
+      // Marks of one value in sorted columns: a column's positions taken
+      // at once where all lie inside.
+      FDraw.KnownFontColor = false;
+      for (int32_t j = 0; j < m;) {
+        const int32_t e = columnEnd(px, j + 1, m, px[j]);
+        if (e - j >= 4 && marks.Union->takeColumn(px[j], py + j, e - j)) {
+          marks.LastX = px[e - 1];
+          marks.LastY = py[e - 1];
+        } else {
+          markBatch(ACanvas, mark, xy + 2 * j, px + j, py + j, ok + j, in + j, e - j, f, layer,
+                    dx, dy, marks);
+        }
+        j = e;
+      }
     } else {
       markBatch(ACanvas, mark, xy, px, py, ok, fast ? in : nullptr, m, f, layer, dx, dy, marks);
     }
   }
+  if (marks.Union != nullptr)
+    marks.Union->flush();
   return n;
 }
 

@@ -84,6 +84,20 @@ const Case Cases[] = {
        x = 100 + 90 * std::sin(i * 0.002) + 0.3 * Noise(i);
        y = 70 + 60 * std::cos(i * 0.0013) + 2 * Noise(i + 7);
      }},
+    {"along the edges of the area (marks partly outside)", 16000,
+     [](int i, int n, double &x, double &y) {
+       // Dense columns within a mark's reach of the left edge (the one
+       // wholly inside first), then bands along the top and bottom edges
+       // (plus marks are drawn 3 above the point, discs 3 below).
+       const int q = i % 4000;
+       if (i < 4000) {
+         x = 3 - q / 1000;
+         y = 10.3 + q % 1000 * 0.1197;
+       } else {
+         x = q * 210.0 / 4000;
+         y = i < 8000 ? 134 + 3 * Noise(i) : i < 12000 ? 3 + 3 * Noise(i) : 3.5 * Noise(i);
+       }
+     }},
     {"a short series (fewer than a vector's points)", 3,
      [](int i, int, double &x, double &y) {
        x = 10 + i;
