@@ -723,27 +723,47 @@ struct TCustomKartex::TKxMarkUnion {
     Hi = std::max(Hi, c);
   }
 
-  // The positions (X, Ys[0 .. N)) of one pixel column, when every one lies
-  // in the box; false (nothing taken) otherwise.
-  bool takeColumn(int32_t X, const int32_t *Ys, int32_t N) {
+  // The positions (X, Ys[0 .. N)) of one pixel column that lie in the box;
+  // the indices of the others go to Outside (their count returned). -1:
+  // the column is outside the box (nothing taken).
+  int32_t takeColumn(int32_t X, const int32_t *Ys, int32_t N, int32_t *Outside) {
     if (X < BoxX0 || X >= BoxX1)
-      return false;
+      return -1;
     int32_t lo = Ys[0], hi = Ys[0];
     valueRange(Ys, 1, N, lo, hi);
-    if (lo < BoxY0 || hi >= BoxY1)
-      return false;
     if (Hi >= Lo && (X < Base || X >= Base + Cols))
       flush();
     if (Hi < Lo)
       Base = X;
     const int32_t c = X - Base;
     uint64_t *w = Set.data() + size_t(c) * size_t(Words);
-    for (int32_t i = 0; i < N; ++i)
-      w[uint32_t(Ys[i]) >> 6] |= uint64_t(1) << (Ys[i] & 63);
+    int32_t out = 0;
+    if (hi - lo < 64 && lo >= BoxY0 && hi < BoxY1) {
+      // Within 64 rows (a slowly moving series): the bits gathered in a
+      // register from row lo, then put in place; each position setting a
+      // bit in memory would wait for the one before when both fall in the
+      // same word.
+      uint64_t acc = 0;
+      for (int32_t i = 0; i < N; ++i)
+        acc |= uint64_t(1) << (Ys[i] - lo);
+      const int32_t shift = lo & 63;
+      const size_t k = size_t(lo) >> 6;
+      w[k] |= acc << shift;
+      if (shift != 0 && (acc >> (64 - shift)) != 0)
+        w[k + 1] |= acc >> (64 - shift);
+    } else {
+      for (int32_t i = 0; i < N; ++i) {
+        const int32_t y = Ys[i];
+        if (y >= BoxY0 && y < BoxY1)
+          w[uint32_t(y) >> 6] |= uint64_t(1) << (y & 63);
+        else
+          Outside[out++] = i;
+      }
+    }
     Used[size_t(c)] = 1;
     Lo = std::min(Lo, c);
     Hi = std::max(Hi, c);
-    return true;
+    return out;
   }
 
   // Out |= In moved down by Dy rows (up for Dy < 0); |Dy| < 64.
@@ -965,14 +985,22 @@ int32_t TCustomKartex::renderCompact(TCanvas *ACanvas, const TKxItemBlock &B, in
       // Marks of one value in sorted columns: a column's positions taken
       // at once where all lie inside.
       FDraw.KnownFontColor = false;
+      int32_t outside[kxBatch];
       for (int32_t j = 0; j < m;) {
         const int32_t e = columnEnd(px, j + 1, m, px[j]);
-        if (e - j >= 4 && marks.Union->takeColumn(px[j], py + j, e - j)) {
-          marks.LastX = px[e - 1];
-          marks.LastY = py[e - 1];
-        } else {
+        const int32_t n = e - j >= 4 ? marks.Union->takeColumn(px[j], py + j, e - j, outside) : -1;
+        if (n < 0) {
           markBatch(ACanvas, mark, xy + 2 * j, px + j, py + j, ok + j, in + j, e - j, f, layer,
                     dx, dy, marks);
+        } else {
+          // Marks reaching out of the bounds, one by one.
+          for (int32_t q = 0; q < n; ++q) {
+            const int32_t i = j + outside[q];
+            markBatch(ACanvas, mark, xy + 2 * i, px + i, py + i, ok + i, in + i, 1, f, layer, dx,
+                      dy, marks);
+          }
+          marks.LastX = px[e - 1];
+          marks.LastY = py[e - 1];
         }
         j = e;
       }
