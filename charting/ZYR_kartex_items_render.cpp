@@ -390,12 +390,13 @@ void linearPixels(const double *XY, int32_t N, const LinearAxes &F, double DX, d
 // pixel is certain, kxAllInRange when every point lies in the layer's
 // ranges; otherwise the values of PX and PY are of no use and the batch is
 // converted again through the two-lane form, which tells each point.
-// Points are read one cache line ahead of time this many bytes before
-// they are used: a batch is one page of points, and the processor's own
-// read-ahead stops at the end of a page, so without this every batch would
-// begin by waiting on memory (prefetching past the end of the points is
-// harmless: it never faults).
-constexpr int kxPrefetchAhead = 4096;
+// Points are asked for this many bytes before they are used, into the
+// second-level cache (which keeps more reads in flight than the first): a
+// batch is one page of points, and the processor's own read-ahead stops at
+// the end of a page, so without this every batch would begin by waiting
+// on memory (asking past the end of the points is harmless: it never
+// faults).
+constexpr int kxPrefetchAhead = 8192;
 
 // The compiler's own AVX-512 headers start some results from an undefined
 // register value, which it then takes for an uninitialised variable.
@@ -424,7 +425,7 @@ linearPixels512(const double *XY, int32_t N, const LinearAxes &F, double DX, dou
   __mmask8 ok = 0xFF, in = 0xFF;
   const int32_t whole = N & ~3;
   for (int32_t j = 0; j < whole; j += 4) {
-    _mm_prefetch(reinterpret_cast<const char *>(XY + 2 * j) + kxPrefetchAhead, _MM_HINT_T0);
+    _mm_prefetch(reinterpret_cast<const char *>(XY + 2 * j) + kxPrefetchAhead, _MM_HINT_T1);
     const __m512d v = _mm512_loadu_pd(XY + 2 * j);
     const __m512d e = _mm512_add_pd(o, _mm512_mul_pd(_mm512_sub_pd(v, a), f));
     const __m512d r = _mm512_sub_pd(_mm512_add_pd(e, shift), shift);
@@ -492,7 +493,7 @@ __attribute__((target("avx2"), optimize("fp-contract=off"))) unsigned linearPixe
   } while (false)
   const int32_t whole = N & ~3;
   for (int32_t j = 0; j < whole; j += 4) {
-    _mm_prefetch(reinterpret_cast<const char *>(XY + 2 * j) + kxPrefetchAhead, _MM_HINT_T0);
+    _mm_prefetch(reinterpret_cast<const char *>(XY + 2 * j) + kxPrefetchAhead, _MM_HINT_T1);
     __m128i q0, q1;
     ZYR_KX_TWO(XY + 2 * j, q0);
     ZYR_KX_TWO(XY + 2 * j + 4, q1);
