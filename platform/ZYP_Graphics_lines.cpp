@@ -428,10 +428,12 @@ __attribute__((target("avx512f"))) void writeRows512(uint8_t *Bits, int64_t Stri
 }
 #endif
 
+std::atomic<bool> wideRows{true};
+
 bool SpanWriter::writeRows(int32_t Top, int32_t Bottom) {
 #if defined(ZYP_WIDE_SPANS)
   static const bool wide = __builtin_cpu_supports("avx512f");
-  if (wide) {
+  if (wide && wideRows.load(std::memory_order_relaxed)) {
     writeRows512(t.bits, t.stride, base, lo.data(), hi.data(), used0, used1, Top, Bottom, value);
     return true;
   }
@@ -496,6 +498,7 @@ template <class Impl> struct OncePerPixel {
 
 } // namespace
 
+void SetWideThinLineRows(bool On) { wideRows.store(On, std::memory_order_relaxed); }
 void SetDirectThinLines(bool On) { directThinLines.store(On, std::memory_order_relaxed); }
 bool DirectThinLines() { return directThinLines.load(std::memory_order_relaxed); }
 

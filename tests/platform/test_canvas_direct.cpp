@@ -206,7 +206,10 @@ TEST(CanvasLines, LongPolylinesOverManyColumnsEqualThePainter) {
        }},
   };
   for (const Case &c : cases)
-    for (bool clipped : {false, true}) {
+    for (int form = 0; form < 4; ++form) {
+      // Clipped or not; rows written by wide stores or pixel by pixel.
+      const bool clipped = form % 2, wide = form < 2;
+      SetWideThinLineRows(wide);
       std::mt19937 rng(7);
       std::vector<TPoint> pts;
       for (int i = 0; i < 4500; ++i)
@@ -229,6 +232,7 @@ TEST(CanvasLines, LongPolylinesOverManyColumnsEqualThePainter) {
         painter.Canvas()->Polyline(pts.data(), int(pts.size()));
       }
       direct.Canvas()->Polyline(pts.data(), int(pts.size()));
+      SetWideThinLineRows(true);
       Reader a(direct), b(painter);
       int differ = 0, inked = 0;
       for (int y = 0; y < H; ++y)
@@ -236,9 +240,10 @@ TEST(CanvasLines, LongPolylinesOverManyColumnsEqualThePainter) {
           differ += a(x, y) != b(x, y);
           inked += b(x, y) != clWhite;
         }
-      EXPECT_EQ(differ, 0) << c.name << (clipped ? ", clipped" : "");
+      EXPECT_EQ(differ, 0) << c.name << (clipped ? ", clipped" : "")
+                           << (wide ? "" : ", pixel by pixel");
       EXPECT_GT(inked, W) << c.name;
-      if (const char *dir = std::getenv("ZYR_SNAPSHOT_DIR"); dir && !clipped)
+      if (const char *dir = std::getenv("ZYR_SNAPSHOT_DIR"); dir && form == 0)
         direct.SaveToFile(std::string(dir) + "/long_polyline_" + std::to_string(&c - cases) +
                           ".png");
     }
