@@ -398,6 +398,25 @@ void linearPixels(const double *XY, int32_t N, const LinearAxes &F, double DX, d
 // faults).
 constexpr int kxPrefetchAhead = 8192;
 
+// The points From .. N - 1 (fewer than a vector's) of a wide conversion
+// through the two-lane form; All (what the wide form found) less what
+// they fail.
+unsigned tailPixels(const double *XY, int32_t From, int32_t N, const LinearAxes &F, double DX,
+                    double DY, int32_t *PX, int32_t *PY, unsigned All) {
+  uint8_t ok[8], in[8];
+  for (int32_t j = From; j < N; j += 8) {
+    const int32_t m = std::min(8, N - j);
+    linearPixels(XY + 2 * j, m, F, DX, DY, PX + j, PY + j, ok, in);
+    for (int32_t q = 0; q < m; ++q) {
+      if (!ok[q])
+        All &= ~kxAllCertain;
+      if (!in[q])
+        All &= ~kxAllInRange;
+    }
+  }
+  return All;
+}
+
 // The compiler's own AVX-512 headers start some results from an undefined
 // register value, which it then takes for an uninitialised variable.
 #pragma GCC diagnostic push
@@ -443,17 +462,7 @@ linearPixels512(const double *XY, int32_t N, const LinearAxes &F, double DX, dou
     _mm_storeu_si128(reinterpret_cast<__m128i *>(PY + j), _mm256_extracti128_si256(q, 1));
   }
   unsigned all = (ok == 0xFF ? kxAllCertain : 0) | (in == 0xFF ? kxAllInRange : 0);
-  if (whole < N) {
-    uint8_t okTail[4], inTail[4];
-    linearPixels(XY + 2 * whole, N - whole, F, DX, DY, PX + whole, PY + whole, okTail, inTail);
-    for (int32_t j = 0; j < N - whole; ++j) {
-      if (!okTail[j])
-        all &= ~kxAllCertain;
-      if (!inTail[j])
-        all &= ~kxAllInRange;
-    }
-  }
-  return all;
+  return tailPixels(XY, whole, N, F, DX, DY, PX, PY, all);
 }
 
 #pragma GCC diagnostic pop
@@ -504,17 +513,7 @@ __attribute__((target("avx2"), optimize("fp-contract=off"))) unsigned linearPixe
 #undef ZYR_KX_TWO
   unsigned all = (_mm256_movemask_pd(ok) == 15 ? kxAllCertain : 0) |
                  (_mm256_movemask_pd(in) == 15 ? kxAllInRange : 0);
-  if (whole < N) {
-    uint8_t okTail[4], inTail[4];
-    linearPixels(XY + 2 * whole, N - whole, F, DX, DY, PX + whole, PY + whole, okTail, inTail);
-    for (int32_t j = 0; j < N - whole; ++j) {
-      if (!okTail[j])
-        all &= ~kxAllCertain;
-      if (!inTail[j])
-        all &= ~kxAllInRange;
-    }
-  }
-  return all;
+  return tailPixels(XY, whole, N, F, DX, DY, PX, PY, all);
 }
 
 // The first K >= J (K <= M) with PX[K] != X.

@@ -288,56 +288,32 @@ public:
   SpanWriter(const SpanWriter &) = delete;
   SpanWriter &operator=(const SpanWriter &) = delete;
 
-  // The clipped pixels of a -> b without b (surface coordinates).
+  // The clipped pixels of a -> b without b (surface coordinates): the
+  // rows of each column the segment passes as one run.
   void segment(int64_t ax, int64_t ay, int64_t bx, int64_t by) {
     Segment s;
     if (!clipSegment(ax, ay, bx, by, t.clip, s))
       return;
-    int64_t q, r;
-    startStep(s, q, r);
-    int64_t mn = s.amin + q, mj = s.amaj + s.step * s.i0;
-    if (s.xMajor) {
-      // One pixel a column.
-      for (int64_t i = s.i0; i < s.i1; ++i) {
-        add(mj, mn, mn);
-        mj += s.step;
-        r += s.inc;
-        if (r >= s.twoN) {
-          r -= s.twoN;
-          ++mn;
-        } else if (r < 0) {
-          r += s.twoN;
-          --mn;
-        }
-      }
+    if (!s.xMajor && s.inc == 0) { // vertical
+      const int64_t first = s.amaj + s.step * s.i0, last = s.amaj + s.step * (s.i1 - 1);
+      add(s.amin, std::min(first, last), std::max(first, last));
       return;
     }
-    if (s.inc == 0) { // vertical
-      const int64_t last = mj + s.step * (s.i1 - 1 - s.i0);
-      add(mn, std::min(mj, last), std::max(mj, last));
-      return;
-    }
-    // Steep: the rows of each column as one run.
-    int64_t x = mn, from = mj;
-    for (int64_t i = s.i0; i < s.i1; ++i) {
-      if (mn != x) {
-        const int64_t to = mj - s.step;
-        add(x, std::min(from, to), std::max(from, to));
-        x = mn;
-        from = mj;
+    bool open = false;
+    int64_t column = 0, from = 0, to = 0;
+    walkSegment(s, [&](int64_t x, int64_t y, int64_t) {
+      if (open && x == column) {
+        to = y;
+        return;
       }
-      mj += s.step;
-      r += s.inc;
-      if (r >= s.twoN) {
-        r -= s.twoN;
-        ++mn;
-      } else if (r < 0) {
-        r += s.twoN;
-        --mn;
-      }
-    }
-    const int64_t to = mj - s.step;
-    add(x, std::min(from, to), std::max(from, to));
+      if (open)
+        add(column, std::min(from, to), std::max(from, to));
+      open = true;
+      column = x;
+      from = to = y;
+    });
+    if (open)
+      add(column, std::min(from, to), std::max(from, to));
   }
 
   void flush() {
