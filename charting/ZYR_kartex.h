@@ -1334,10 +1334,14 @@ protected:
   bool stampMark(TCanvas *ACanvas, uint8_t MarkType, int32_t X, int32_t Y);
   // The marks of one compact block being stamped: the last position, and
   // for a sprite of one value the rows stamped in the present column.
+  struct TKxMarkUnion;
   struct TKxMarkRun {
     bool Stamped = false, Checked = false, OneValue = false;
     int32_t LastX = 0, LastY = 0, Column = 0;
     std::array<uint64_t, 64> Seen{}; // rows 0..4095
+    // Positions of a sprite of one value gathered by pixel column, written
+    // as the union of their pixels (nullptr: stamped one by one).
+    std::shared_ptr<TKxMarkUnion> Union;
   };
   // Marks of a batch of points (world XY, canvas pixels PX, PY where Ok;
   // In: whether each lies in the layer's ranges, nullptr: not known)

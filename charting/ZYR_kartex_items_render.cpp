@@ -2,16 +2,17 @@
 // across the items of a pass (applied canvas settings, current point,
 // pending polyline, duplicate-mark grid).
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <memory>
+#include <vector>
 
 #include "base/ZYR_zyrbase_draw.h"
 #include "charting/ZYR_kartex.h"
 #include "charting/ZYR_kartex_p.h"
+#include "charting/ZYR_kartex_pixels_p.h"
 
 namespace zyr {
 
@@ -22,7 +23,6 @@ std::function<void(const TPoint *, int)> &polylineHook() {
   return h;
 }
 
-constexpr int32_t kxClampPx = 30000;
 constexpr double kxPi = 3.14159265358979323846;
 
 int32_t clampPx(int64_t v) { return int32_t(std::clamp<int64_t>(v, -kxClampPx, kxClampPx)); }
@@ -301,70 +301,6 @@ int32_t TCustomKartex::renderRun(TCanvas *ACanvas, const TkxChartItem *Items, in
   return i;
 }
 
-namespace {
-
-// Points converted to pixels a batch at a time.
-constexpr int32_t kxBatch = 256;
-
-// Canvas pixels of up to kxBatch points (x, y pairs) on linear axes
-// through the double-precision form (see kxLinearPixelFastDouble), moved
-// by (DX, DY) and held to +-kxClampPx as clampPx holds them: Ok[j] false
-// where that form is not certain (or the point is NaN); then PX and PY
-// are 0.
-// The transform of both axes: factor, offset, anchor and the two parts of
-// the slack.
-struct LinearAxes {
-  double fx, ox, ax, sx0, sx1, fy, oy, ay, sy0, sy1;
-  double loX, hiX, loY, hiY; // the layer's ranges
-};
-
-void linearPixels(const double *XY, int32_t N, const LinearAxes &F, double DX, double DY,
-                  int32_t *PX, int32_t *PY, uint8_t *Ok, uint8_t *In) {
-  constexpr double Lim = kxClampPx;
-#if defined(__SSE2__)
-  // x in the low lane, y in the high lane of one register.
-  const __m128d f = _mm_set_pd(F.fy, F.fx), o = _mm_set_pd(F.oy, F.ox), a = _mm_set_pd(F.ay, F.ax),
-                s0 = _mm_set_pd(F.sy0, F.sx0), s1 = _mm_set_pd(F.sy1, F.sx1),
-                d = _mm_set_pd(DY, DX);
-  const __m128d shift = _mm_set1_pd(0x1.8p52), half = _mm_set1_pd(0.5), big = _mm_set1_pd(0x1p30),
-                lo = _mm_set1_pd(-Lim), hi = _mm_set1_pd(Lim);
-  const __m128d absMask = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFFLL));
-  const __m128d rangeLo = _mm_set_pd(F.loY, F.loX), rangeHi = _mm_set_pd(F.hiY, F.hiX);
-  for (int32_t j = 0; j < N; ++j) {
-    const __m128d v = _mm_loadu_pd(XY + 2 * j);
-    const __m128d e = _mm_add_pd(o, _mm_mul_pd(_mm_sub_pd(v, a), f));
-    const __m128d r = _mm_sub_pd(_mm_add_pd(e, shift), shift);
-    const __m128d slack = _mm_add_pd(s0, _mm_mul_pd(s1, _mm_and_pd(v, absMask)));
-    const __m128d okv =
-        _mm_and_pd(_mm_cmplt_pd(_mm_and_pd(e, absMask), big),
-                   _mm_cmplt_pd(_mm_and_pd(_mm_sub_pd(e, r), absMask), _mm_sub_pd(half, slack)));
-    const bool ok = _mm_movemask_pd(okv) == 3;
-    const __m128d c = _mm_min_pd(_mm_max_pd(_mm_add_pd(r, d), lo), hi);
-    const __m128i q = _mm_cvttpd_epi32(_mm_and_pd(c, okv));
-    PX[j] = _mm_cvtsi128_si32(q);
-    PY[j] = _mm_cvtsi128_si32(_mm_srli_si128(q, 4));
-    Ok[j] = ok;
-    In[j] = _mm_movemask_pd(_mm_and_pd(_mm_cmpge_pd(v, rangeLo), _mm_cmple_pd(v, rangeHi))) == 3;
-  }
-#else
-  constexpr double Shift = 0x1.8p52;
-  for (int32_t j = 0; j < N; ++j) {
-    const double x = XY[2 * j], y = XY[2 * j + 1];
-    const double ex = F.ox + (x - F.ax) * F.fx, ey = F.oy + (y - F.ay) * F.fy;
-    const double rx = (ex + Shift) - Shift, ry = (ey + Shift) - Shift;
-    const bool ok =
-        std::fabs(ex) < 0x1p30 && std::fabs(ex - rx) < 0.5 - (F.sx0 + F.sx1 * std::fabs(x)) &&
-        std::fabs(ey) < 0x1p30 && std::fabs(ey - ry) < 0.5 - (F.sy0 + F.sy1 * std::fabs(y));
-    PX[j] = ok ? int32_t(std::clamp(rx + DX, -Lim, Lim)) : 0;
-    PY[j] = ok ? int32_t(std::clamp(ry + DY, -Lim, Lim)) : 0;
-    Ok[j] = ok;
-    In[j] = x >= F.loX && x <= F.hiX && y >= F.loY && y <= F.hiY;
-  }
-#endif
-}
-
-} // namespace
-
 // Points J.. (pixels known) that stay in the column of the last pending
 // point, taken into its held-back run as polylinePoint takes them one by
 // one: the run's range gains every point but the latest, except points
@@ -377,9 +313,13 @@ int32_t TCustomKartex::columnStretch(const int32_t *PX, const int32_t *PY, const
     return J;
   const TPoint p0 = d.Poly[size_t(d.PolyCount - 1)];
   const int32_t cx = p0.X;
+  // Ok nullptr: every pixel of the batch is certain.
   int32_t k = J;
-  while (k < M && Ok[k] && PX[k] == cx)
-    ++k;
+  if (Ok == nullptr)
+    k = kxColumnEnd(PX, J, M, cx);
+  else
+    while (k < M && Ok[k] && PX[k] == cx)
+      ++k;
   if (k == J)
     return J;
   const int32_t fin = PY[k - 1];
@@ -390,10 +330,7 @@ int32_t TCustomKartex::columnStretch(const int32_t *PX, const int32_t *PY, const
   if (t > J || fin != before) {
     int32_t lo = d.RunLen == 0 ? p0.Y : std::min(d.RunMin, d.RunLast);
     int32_t hi = d.RunLen == 0 ? p0.Y : std::max(d.RunMax, d.RunLast);
-    for (int32_t q = J; q < t; ++q) {
-      lo = std::min(lo, PY[q]);
-      hi = std::max(hi, PY[q]);
-    }
+    kxValueRange(PY, J, t, lo, hi);
     d.RunMin = lo;
     d.RunMax = hi;
     d.RunLast = fin;
@@ -402,6 +339,173 @@ int32_t TCustomKartex::columnStretch(const int32_t *PX, const int32_t *PY, const
   d.Cur = TPoint(cx, fin);
   return k;
 }
+
+// Positions of a sprite of one value gathered over a window of pixel
+// columns, one bit a row for each column, and written when the window
+// moves on or the run ends: where many positions share the columns, as the
+// union of the sprite's pixels at all of them, found a column at a time
+// from the bits of the columns the sprite reaches (each pixel written
+// once); otherwise sprite by sprite. Every position was wholly inside the
+// stamping bounds, and every pixel gets the one value, so the pixels are
+// those of stamping each mark in turn.
+struct TCustomKartex::TKxMarkUnion {
+  static constexpr int32_t Cols = 64;
+  // The sprite: its offsets, and by column (dx - MinDX) the rows (dy) of
+  // its pixels.
+  int32_t MinDX = 0, MaxDX = 0;
+  std::vector<std::vector<int32_t>> Rows;
+  std::vector<int64_t> Offset;
+  uint32_t Value = 0;
+  uint8_t *Bits = nullptr;
+  int64_t Stride = 0;
+  int32_t Words = 0; // bit words a column
+  // The window's first column and the range of columns holding positions
+  // (relative; empty when Hi < Lo).
+  int32_t Base = 0, Lo = Cols, Hi = -1;
+  std::vector<uint64_t> Set, Out;
+  std::array<uint8_t, Cols> Used{};
+
+  // Positions whose sprite lies wholly inside the stamping bounds: x in
+  // BoxX0 .. BoxX1 - 1, y in BoxY0 .. BoxY1 - 1.
+  int32_t BoxX0 = 0, BoxX1 = 0, BoxY0 = 0, BoxY1 = 0;
+
+  TKxMarkUnion(const TKxMarkSprite &Sp, uint8_t *B, int64_t S, const TRect &Bounds)
+      : MinDX(Sp.MinDX), MaxDX(Sp.MaxDX), Offset(Sp.Offset), Value(Sp.Value.front()), Bits(B),
+        Stride(S), Words((Bounds.Bottom + 63) / 64), BoxX0(Bounds.Left - Sp.MinDX),
+        BoxX1(Bounds.Right - Sp.MaxDX), BoxY0(Bounds.Top - Sp.MinDY),
+        BoxY1(Bounds.Bottom - Sp.MaxDY) {
+    Rows.resize(size_t(MaxDX - MinDX + 1));
+    for (size_t i = 0; i < Sp.DX.size(); ++i)
+      Rows[size_t(Sp.DX[i] - MinDX)].push_back(Sp.DY[i]);
+    Set.assign(size_t(Cols) * size_t(Words), 0);
+    Out.assign(size_t(Words), 0);
+  }
+
+  void add(int32_t X, int32_t Y) {
+    if (Hi >= Lo && (X < Base || X >= Base + Cols))
+      flush();
+    if (Hi < Lo)
+      Base = X;
+    const int32_t c = X - Base;
+    Set[size_t(c) * size_t(Words) + (size_t(Y) >> 6)] |= uint64_t(1) << (Y & 63);
+    Used[size_t(c)] = 1;
+    Lo = std::min(Lo, c);
+    Hi = std::max(Hi, c);
+  }
+
+  // The positions (X, Ys[0 .. N)) of one pixel column that lie in the box;
+  // the indices of the others go to Outside (their count returned). -1:
+  // the column is outside the box (nothing taken).
+  int32_t takeColumn(int32_t X, const int32_t *Ys, int32_t N, int32_t *Outside) {
+    if (X < BoxX0 || X >= BoxX1)
+      return -1;
+    int32_t lo = Ys[0], hi = Ys[0];
+    kxValueRange(Ys, 1, N, lo, hi);
+    if (Hi >= Lo && (X < Base || X >= Base + Cols))
+      flush();
+    if (Hi < Lo)
+      Base = X;
+    const int32_t c = X - Base;
+    uint64_t *w = Set.data() + size_t(c) * size_t(Words);
+    int32_t out = 0;
+    if (hi - lo < 64 && lo >= BoxY0 && hi < BoxY1) {
+      // Within 64 rows (a slowly moving series): the bits gathered in a
+      // register from row lo, then put in place; each position setting a
+      // bit in memory would wait for the one before when both fall in the
+      // same word.
+      uint64_t acc = 0;
+      for (int32_t i = 0; i < N; ++i)
+        acc |= uint64_t(1) << (Ys[i] - lo);
+      const int32_t shift = lo & 63;
+      const size_t k = size_t(lo) >> 6;
+      w[k] |= acc << shift;
+      if (shift != 0 && (acc >> (64 - shift)) != 0)
+        w[k + 1] |= acc >> (64 - shift);
+    } else {
+      for (int32_t i = 0; i < N; ++i) {
+        const int32_t y = Ys[i];
+        if (y >= BoxY0 && y < BoxY1)
+          w[uint32_t(y) >> 6] |= uint64_t(1) << (y & 63);
+        else
+          Outside[out++] = i;
+      }
+    }
+    Used[size_t(c)] = 1;
+    Lo = std::min(Lo, c);
+    Hi = std::max(Hi, c);
+    return out;
+  }
+
+  // Out |= In moved down by Dy rows (up for Dy < 0); |Dy| < 64.
+  void orShifted(const uint64_t *In, int32_t Dy) {
+    const int32_t n = Words;
+    if (Dy == 0) {
+      for (int32_t w = 0; w < n; ++w)
+        Out[size_t(w)] |= In[w];
+    } else if (Dy > 0) {
+      Out[0] |= In[0] << Dy;
+      for (int32_t w = 1; w < n; ++w)
+        Out[size_t(w)] |= (In[w] << Dy) | (In[w - 1] >> (64 - Dy));
+    } else {
+      const int32_t e = -Dy;
+      for (int32_t w = 0; w + 1 < n; ++w)
+        Out[size_t(w)] |= (In[w] >> e) | (In[w + 1] << (64 - e));
+      Out[size_t(n - 1)] |= In[n - 1] >> e;
+    }
+  }
+
+  void flush() {
+    if (Hi < Lo)
+      return;
+    int64_t count = 0;
+    for (int32_t c = Lo; c <= Hi; ++c)
+      for (int32_t w = 0; w < Words; ++w)
+        count += __builtin_popcountll(Set[size_t(c) * size_t(Words) + size_t(w)]);
+    const int64_t reach = int64_t(Hi - Lo + 1 + MaxDX - MinDX);
+    // The union costs about the sprite's pixels times the words of every
+    // column it reaches, stamping the sprite's pixels at every position.
+    if (count <= 2 * reach * Words) {
+      // Few positions: sprite by sprite.
+      for (int32_t c = Lo; c <= Hi; ++c)
+        for (int32_t w = 0; w < Words; ++w)
+          for (uint64_t m = Set[size_t(c) * size_t(Words) + size_t(w)]; m != 0; m &= m - 1) {
+            const int64_t y = int64_t(w) * 64 + __builtin_ctzll(m);
+            uint32_t *centre = reinterpret_cast<uint32_t *>(Bits + y * Stride) + (Base + c);
+            for (int64_t o : Offset)
+              centre[o] = Value;
+          }
+    } else {
+      for (int32_t oc = Lo + MinDX; oc <= Hi + MaxDX; ++oc) {
+        std::fill(Out.begin(), Out.end(), 0);
+        bool any = false;
+        for (int32_t dx = MinDX; dx <= MaxDX; ++dx) {
+          const int32_t src = oc - dx;
+          if (src < Lo || src > Hi || !Used[size_t(src)])
+            continue;
+          const uint64_t *in = Set.data() + size_t(src) * size_t(Words);
+          for (int32_t dy : Rows[size_t(dx - MinDX)]) {
+            orShifted(in, dy);
+            any = true;
+          }
+        }
+        if (!any)
+          continue;
+        uint8_t *column = Bits + int64_t(Base + oc) * 4;
+        for (int32_t w = 0; w < Words; ++w)
+          for (uint64_t m = Out[size_t(w)]; m != 0; m &= m - 1) {
+            const int64_t y = int64_t(w) * 64 + __builtin_ctzll(m);
+            *reinterpret_cast<uint32_t *>(column + y * Stride) = Value;
+          }
+      }
+    }
+    for (int32_t c = Lo; c <= Hi; ++c) {
+      std::fill_n(Set.begin() + ptrdiff_t(c) * Words, Words, 0);
+      Used[size_t(c)] = 0;
+    }
+    Lo = Cols;
+    Hi = -1;
+  }
+};
 
 void TCustomKartex::markBatch(TCanvas *ACanvas, uint8_t MarkType, const double *XY,
                               const int32_t *PX, const int32_t *PY, const uint8_t *Ok,
@@ -428,6 +532,18 @@ void TCustomKartex::markBatch(TCanvas *ACanvas, uint8_t MarkType, const double *
       // before in the run.
       if (x == Run.LastX && y == Run.LastY)
         continue;
+      if (Run.Union != nullptr) {
+        const TKxMarkSprite &sp = FMarkSprites[d.LastSprite];
+        const TRect &r = d.StampBounds;
+        if (sp.Stride == d.StampStride && d.StampBits == Run.Union->Bits &&
+            x + sp.MinDX >= r.Left && x + sp.MaxDX < r.Right && y + sp.MinDY >= r.Top &&
+            y + sp.MaxDY < r.Bottom) {
+          Run.Union->add(x, y);
+          Run.LastX = x;
+          Run.LastY = y;
+          continue;
+        }
+      }
       if (Run.OneValue && y >= 0 && y < 4096) {
         if (x != Run.Column) {
           Run.Seen.fill(0);
@@ -457,17 +573,25 @@ void TCustomKartex::markBatch(TCanvas *ACanvas, uint8_t MarkType, const double *
       }
     }
     Run.Stamped = stampMark(ACanvas, MarkType, x, y);
-    if (!Run.Stamped)
+    if (!Run.Stamped) {
       DrawMarkOnCanvas(ACanvas, MarkType, x, y);
-    else if (!Run.Checked) {
-      Run.Checked = true;
+    } else {
       const TKxMarkSprite &sp = FMarkSprites[d.LastSprite];
-      Run.OneValue = std::adjacent_find(sp.Value.begin(), sp.Value.end(),
-                                        std::not_equal_to<uint32_t>()) == sp.Value.end();
-      Run.Column = x;
-      Run.Seen.fill(0);
-      if (y >= 0 && y < 4096)
-        Run.Seen[size_t(y) >> 6] |= uint64_t(1) << (y & 63);
+      if (!Run.Checked) {
+        Run.Checked = true;
+        Run.OneValue = std::adjacent_find(sp.Value.begin(), sp.Value.end(),
+                                          std::not_equal_to<uint32_t>()) == sp.Value.end();
+        Run.Column = x;
+        Run.Seen.fill(0);
+        if (y >= 0 && y < 4096)
+          Run.Seen[size_t(y) >> 6] |= uint64_t(1) << (y & 63);
+      }
+      // The sprite's offsets are made for the bitmap at its first stamp
+      // wholly inside.
+      if (Run.OneValue && Run.Union == nullptr && !sp.Value.empty() &&
+          sp.Stride == d.StampStride && d.StampBounds.Bottom <= 1 << 16 && sp.MinDY > -64 &&
+          sp.MaxDY < 64)
+        Run.Union = std::make_shared<TKxMarkUnion>(sp, d.StampBits, d.StampStride, d.StampBounds);
     }
     Run.LastX = x;
     Run.LastY = y;
@@ -487,7 +611,7 @@ int32_t TCustomKartex::renderCompact(TCanvas *ACanvas, const TKxItemBlock &B, in
     return From;
   const int32_t layer = std::clamp(sh.Layer, 1, int32_t(kxLayers));
   const TKxDrawState::TLayerFacts f = passLayer(layer);
-  const LinearAxes axes{f.FactX,   f.OffsetX, f.AnchorX, f.SlackX0, f.SlackX1, f.FactY, f.OffsetY,
+  const TKxLinearAxes axes{f.FactX,   f.OffsetX, f.AnchorX, f.SlackX0, f.SlackX1, f.FactY, f.OffsetY,
                         f.AnchorY, f.SlackY0, f.SlackY1, f.LoX,     f.HiX,     f.LoY,   f.HiY};
   const int64_t dx = int64_t(Left) - FMarginLeft, dy = int64_t(Top) - FMarginTop;
   kxCleanVectorState();
@@ -500,9 +624,9 @@ int32_t TCustomKartex::renderCompact(TCanvas *ACanvas, const TKxItemBlock &B, in
   for (int32_t k = From; k < n; k += kxBatch) {
     const int32_t m = std::min(kxBatch, n - k);
     const double *xy = B.XY.data() + 2 * size_t(k);
-    if (fast)
-      linearPixels(xy, m, axes, double(dx), double(dy), px, py, ok, in);
-    else
+    const unsigned all = fast ? kxBatchPixels(xy, m, axes, double(dx), double(dy), px, py, ok, in) : 0;
+    const bool certain = all & kxAllCertain;
+    if (!fast)
       std::fill(ok, ok + m, uint8_t(0));
     if (line) {
       for (int32_t j = 0; j < m;) {
@@ -521,16 +645,41 @@ int32_t TCustomKartex::renderCompact(TCanvas *ACanvas, const TKxItemBlock &B, in
         // After a gap nothing is pending: the stretch takes nothing and
         // the point starts the line again.
         if (columns)
-          j = columnStretch(px, py, ok, j, m);
+          j = columnStretch(px, py, certain ? nullptr : ok, j, m);
         if (j < m && ok[j]) {
           polylinePoint(px[j], py[j], columns, ACanvas);
           ++j;
         }
       }
+    } else if (marks.Union != nullptr && marks.Stamped && all == (kxAllCertain | kxAllInRange)) {
+      // Marks of one value in sorted columns: a column's positions taken
+      // at once where all lie inside.
+      FDraw.KnownFontColor = false;
+      int32_t outside[kxBatch];
+      for (int32_t j = 0; j < m;) {
+        const int32_t e = kxColumnEnd(px, j + 1, m, px[j]);
+        const int32_t n = e - j >= 4 ? marks.Union->takeColumn(px[j], py + j, e - j, outside) : -1;
+        if (n < 0) {
+          markBatch(ACanvas, mark, xy + 2 * j, px + j, py + j, ok + j, in + j, e - j, f, layer,
+                    dx, dy, marks);
+        } else {
+          // Marks reaching out of the bounds, one by one.
+          for (int32_t q = 0; q < n; ++q) {
+            const int32_t i = j + outside[q];
+            markBatch(ACanvas, mark, xy + 2 * i, px + i, py + i, ok + i, in + i, 1, f, layer, dx,
+                      dy, marks);
+          }
+          marks.LastX = px[e - 1];
+          marks.LastY = py[e - 1];
+        }
+        j = e;
+      }
     } else {
       markBatch(ACanvas, mark, xy, px, py, ok, fast ? in : nullptr, m, f, layer, dx, dy, marks);
     }
   }
+  if (marks.Union != nullptr)
+    marks.Union->flush();
   return n;
 }
 

@@ -39,6 +39,11 @@ void RegisterKartexCursors();
 // none).
 ZYRCHARTING_EXPORT void SetKartexPolylineHook(std::function<void(const TPoint *, int)> Hook);
 
+// Test hook: the widest vector registers the paint converts points with
+// (2 AVX-512, 1 AVX2, 0 the two-lane form; the default 2 takes the widest
+// the processor has); returns the width then used.
+ZYRCHARTING_EXPORT int SetKartexWidestPixels(int Level);
+
 // Test hook: whether lists keep alike items compact (true, the default) or
 // every item as a record; read when items are stored.
 ZYRCHARTING_EXPORT void SetKartexCompactItems(bool Value);

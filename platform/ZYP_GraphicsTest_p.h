@@ -14,6 +14,10 @@ namespace zyr {
 ZYRPLATFORM_EXPORT void SetDirectThinLines(bool On);
 ZYRPLATFORM_EXPORT bool DirectThinLines();
 
+// Rows of solid one-pixel lines written sixteen pixels a store where the
+// processor has the registers for it (on, the default), or pixel by pixel.
+ZYRPLATFORM_EXPORT void SetWideThinLineRows(bool On);
+
 // Called after every text a canvas draws on an image (TextOut, TextRect)
 // with the text, its colour and the colour it stands on: the most frequent
 // other colour of the image in the text's cell (as clipped), read at once.

@@ -13,11 +13,17 @@
 #include <QRegion>
 
 #include <algorithm>
-#include <climits>
+#include <array>
 #include <atomic>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+#define ZYP_WIDE_SPANS 1
+#include <immintrin.h>
+#endif
 
 namespace zyr {
 
@@ -203,14 +209,6 @@ struct Rgb32 {
     *v = ((*v & keep) ^ flip) | 0xFF000000u;
   }
 };
-// The same with keep 0 (the pixel's old value does not count): stores
-// alone, which need not wait for the pixel to be read.
-struct Rgb32Plain {
-  static constexpr int bytes = 4;
-  static void apply(uint8_t *p, uint32_t, uint32_t flip) {
-    *reinterpret_cast<uint32_t *>(p) = flip | 0xFF000000u;
-  }
-};
 struct Bgr24 { // bytes B, G, R
   static constexpr int bytes = 3;
   static void apply(uint8_t *p, uint32_t keep, uint32_t flip) {
@@ -272,6 +270,154 @@ void directSegment(const DirectTarget &t, int64_t ax, int64_t ay, int64_t bx, in
   }
 }
 
+// The pixels of one-pixel lines that all get one value (a solid pen
+// copying its colour), gathered as one run of rows per pixel column over a
+// window of columns and written row by row when the lines move past the
+// window or end. Every pixel gets the same value whatever the order, so
+// the result is that of writing each segment in turn; a column's runs are
+// merged where they touch, and a run apart from the column's run is
+// written at once. Rows written one after the other in one image row
+// instead of down a column: the image's rows lie pages apart, so a column
+// touches a page and a cache line per pixel.
+class SpanWriter {
+public:
+  SpanWriter(const DirectTarget &T, uint32_t Value) : t(T), value(Value | 0xFF000000u) {
+    lo.fill(kEmptyLo);
+    hi.fill(kEmptyHi);
+  }
+  ~SpanWriter() { flush(); }
+  SpanWriter(const SpanWriter &) = delete;
+  SpanWriter &operator=(const SpanWriter &) = delete;
+
+  // The clipped pixels of a -> b without b (surface coordinates): the
+  // rows of each column the segment passes as one run.
+  void segment(int64_t ax, int64_t ay, int64_t bx, int64_t by) {
+    Segment s;
+    if (!clipSegment(ax, ay, bx, by, t.clip, s))
+      return;
+    if (!s.xMajor && s.inc == 0) { // vertical
+      const int64_t first = s.amaj + s.step * s.i0, last = s.amaj + s.step * (s.i1 - 1);
+      add(s.amin, std::min(first, last), std::max(first, last));
+      return;
+    }
+    bool open = false;
+    int64_t column = 0, from = 0, to = 0;
+    walkSegment(s, [&](int64_t x, int64_t y, int64_t) {
+      if (open && x == column) {
+        to = y;
+        return;
+      }
+      if (open)
+        add(column, std::min(from, to), std::max(from, to));
+      open = true;
+      column = x;
+      from = to = y;
+    });
+    if (open)
+      add(column, std::min(from, to), std::max(from, to));
+  }
+
+  void flush() {
+    if (used1 <= used0)
+      return;
+    int32_t top = kEmptyLo, bottom = kEmptyHi;
+    for (int32_t c = used0; c < used1; ++c) {
+      top = std::min(top, lo[size_t(c)]);
+      bottom = std::max(bottom, hi[size_t(c)]);
+    }
+    if (!writeRows(top, bottom)) {
+      for (int64_t y = top; y <= bottom; ++y) {
+        uint32_t *row = reinterpret_cast<uint32_t *>(t.bits + y * t.stride) + base;
+        for (int32_t c = used0; c < used1; ++c)
+          if (lo[size_t(c)] <= y && y <= hi[size_t(c)])
+            row[c] = value;
+      }
+    }
+    std::fill(lo.begin() + used0, lo.begin() + used1, kEmptyLo);
+    std::fill(hi.begin() + used0, hi.begin() + used1, kEmptyHi);
+    used0 = kCols;
+    used1 = 0;
+  }
+
+private:
+  static constexpr int32_t kCols = 64;
+  static constexpr int32_t kEmptyLo = std::numeric_limits<int32_t>::max();
+  static constexpr int32_t kEmptyHi = std::numeric_limits<int32_t>::min();
+
+  // Rows Lo .. Hi (inside the clip) of column X (inside the clip).
+  void add(int64_t X, int64_t Lo, int64_t Hi) {
+    if (X < base || X >= base + kCols) {
+      flush();
+      // The window starts at the column when the lines go right, ends at
+      // it when they go left.
+      base = X < base ? std::max<int64_t>(X - kCols + 1, t.clip.Left) : X;
+    }
+    const size_t c = size_t(X - base);
+    int32_t &l = lo[c], &h = hi[c];
+    if (l != kEmptyLo && (Lo > int64_t(h) + 1 || Hi < int64_t(l) - 1)) {
+      // Apart from the column's run: that run is written now.
+      uint8_t *p = t.bits + int64_t(l) * t.stride + X * 4;
+      for (int64_t y = l; y <= h; ++y, p += t.stride)
+        *reinterpret_cast<uint32_t *>(p) = value;
+      l = kEmptyLo;
+      h = kEmptyHi;
+    }
+    l = int32_t(std::min<int64_t>(l, Lo));
+    h = int32_t(std::max<int64_t>(h, Hi));
+    used0 = std::min(used0, int32_t(c));
+    used1 = std::max(used1, int32_t(c) + 1);
+  }
+
+  // The rows written sixteen columns a store where the processor allows.
+  bool writeRows(int32_t Top, int32_t Bottom);
+
+  const DirectTarget &t;
+  uint32_t value;
+  int64_t base = std::numeric_limits<int64_t>::min() / 2;
+  int32_t used0 = kCols, used1 = 0; // columns holding runs: used0 .. used1 - 1
+  std::array<int32_t, kCols> lo, hi;
+};
+
+#if defined(ZYP_WIDE_SPANS)
+__attribute__((target("avx512f"))) void writeRows512(uint8_t *Bits, int64_t Stride, int64_t Base,
+                                                     const int32_t *Lo, const int32_t *Hi,
+                                                     int32_t Used0, int32_t Used1, int32_t Top,
+                                                     int32_t Bottom, uint32_t Value) {
+  const int32_t g0 = Used0 / 16, g1 = (Used1 + 15) / 16;
+  const __m512i v = _mm512_set1_epi32(int32_t(Value));
+  __m512i los[4], his[4];
+  __mmask16 live[4];
+  for (int32_t g = g0; g < g1; ++g) {
+    los[g] = _mm512_loadu_si512(Lo + 16 * g);
+    his[g] = _mm512_loadu_si512(Hi + 16 * g);
+    // Columns outside Used0 .. Used1 - 1 hold the empty run (lo > hi).
+    live[g] = _mm512_cmple_epi32_mask(los[g], his[g]);
+  }
+  for (int32_t y = Top; y <= Bottom; ++y) {
+    const __m512i row = _mm512_set1_epi32(y);
+    uint32_t *p = reinterpret_cast<uint32_t *>(Bits + int64_t(y) * Stride) + Base;
+    for (int32_t g = g0; g < g1; ++g) {
+      const __mmask16 m = _mm512_mask_cmple_epi32_mask(live[g], los[g], row) &
+                          _mm512_cmpge_epi32_mask(his[g], row);
+      _mm512_mask_storeu_epi32(p + 16 * g, m, v);
+    }
+  }
+}
+#endif
+
+std::atomic<bool> wideRows{true};
+
+bool SpanWriter::writeRows(int32_t Top, int32_t Bottom) {
+#if defined(ZYP_WIDE_SPANS)
+  static const bool wide = __builtin_cpu_supports("avx512f");
+  if (wide && wideRows.load(std::memory_order_relaxed)) {
+    writeRows512(t.bits, t.stride, base, lo.data(), hi.data(), used0, used1, Top, Bottom, value);
+    return true;
+  }
+#endif
+  return false;
+}
+
 // Number of pixels (steps) of a -> b.
 inline int64_t stepsOf(const QPoint &a, const QPoint &b) {
   return std::max(std::llabs(int64_t(b.x()) - a.x()), std::llabs(int64_t(b.y()) - a.y()));
@@ -329,6 +475,7 @@ template <class Impl> struct OncePerPixel {
 
 } // namespace
 
+void SetWideThinLineRows(bool On) { wideRows.store(On, std::memory_order_relaxed); }
 void SetDirectThinLines(bool On) { directThinLines.store(On, std::memory_order_relaxed); }
 bool DirectThinLines() { return directThinLines.load(std::memory_order_relaxed); }
 
@@ -370,13 +517,17 @@ void TCanvas::strokePath(QPainter *p, const QPoint *pts, int Count, bool EndPoin
     auto run = [&](bool Ink, uint32_t keep, uint32_t flip) {
       int64_t phase = 0;
       const bool rgb32 = img->format() == QImage::Format_RGB32;
+      // Pixels of one value: gathered by column and written by rows.
+      std::optional<SpanWriter> spans;
+      if (rgb32 && !dash.dashed() && keep == 0)
+        spans.emplace(t, flip);
       // Surface coordinates (64 bits: the origin may move a point past 32).
       auto line = [&](int64_t ax, int64_t ay, int64_t bx, int64_t by) {
-        if (rgb32) {
+        if (spans) {
+          spans->segment(ax, ay, bx, by);
+        } else if (rgb32) {
           if (dash.dashed())
             directSegment<Rgb32, true>(t, ax, ay, bx, by, dash, phase, Ink, keep, flip);
-          else if (keep == 0)
-            directSegment<Rgb32Plain, false>(t, ax, ay, bx, by, dash, phase, Ink, keep, flip);
           else
             directSegment<Rgb32, false>(t, ax, ay, bx, by, dash, phase, Ink, keep, flip);
         } else if (dash.dashed()) {

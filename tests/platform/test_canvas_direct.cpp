@@ -2,6 +2,8 @@
 // pixels that drawing them point by point through the painter gives.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <random>
@@ -169,6 +171,82 @@ TEST(CanvasLines, PolylinesDenseInAColumnEqualThePainter) {
     drawn += a.find('#') != std::string::npos;
   }
   EXPECT_GT(drawn, 300);
+}
+
+// Long polylines over many pixel columns as charts of dense series draw
+// them (many points a column over the whole height, steep and shallow
+// segments between columns, runs that touch and runs apart in one column,
+// the path running right, left and back, leaving the image on every
+// side), with a solid copying pen on a 32-bit image: the direct writes
+// give exactly the pixels of the painter.
+TEST(CanvasLines, LongPolylinesOverManyColumnsEqualThePainter) {
+  constexpr int W = 333, H = 150;
+  struct Case {
+    const char *name;
+    std::function<TPoint(int, std::mt19937 &)> point;
+  };
+  const Case cases[] = {
+      {"noise over the whole height, eight points a column",
+       [](int i, std::mt19937 &r) { return TPoint(i / 8, int(r() % (H + 20)) - 10); }},
+      {"two bands a column joined by steep segments",
+       [](int i, std::mt19937 &r) {
+         return TPoint(i / 6, i % 2 ? 10 + int(r() % 20) : 100 + int(r() % 20));
+       }},
+      {"a slow wave, one point a column or fewer",
+       [](int i, std::mt19937 &) { return TPoint(i * 3 / 2, int(70 + 60 * std::sin(i * 0.05))); }},
+      {"running right, then left, then right again",
+       [](int i, std::mt19937 &r) {
+         const int x = i < 1500 ? i / 5 : i < 3000 ? 600 - i / 5 : i / 5 - 600;
+         return TPoint(x, int(r() % H));
+       }},
+      {"jumps far left and right",
+       [](int i, std::mt19937 &r) {
+         return TPoint(i % 50 == 0 ? int(r() % W) : 140 + (i % 50) * 2 + int(r() % 3),
+                       int(r() % H));
+       }},
+  };
+  for (const Case &c : cases)
+    for (int form = 0; form < 4; ++form) {
+      // Clipped or not; rows written by wide stores or pixel by pixel.
+      const bool clipped = form % 2, wide = form < 2;
+      SetWideThinLineRows(wide);
+      std::mt19937 rng(7);
+      std::vector<TPoint> pts;
+      for (int i = 0; i < 4500; ++i)
+        pts.push_back(c.point(i, rng));
+      TBitmap direct, painter;
+      for (TBitmap *b : {&direct, &painter}) {
+        b->SetPixelFormat(pf32bit);
+        b->SetSize(W, H);
+        TCanvas *k = b->Canvas();
+        k->Brush()->SetColor(clWhite);
+        k->FillRect(TRect(0, 0, W, H));
+        k->Pen()->SetColor(0x3CA5F0);
+        if (clipped) {
+          k->SetOrigin(-9, 4);
+          k->SetClipRect(TRect(5, 7, W - 70, H - 11));
+        }
+      }
+      {
+        DirectLines off(false);
+        painter.Canvas()->Polyline(pts.data(), int(pts.size()));
+      }
+      direct.Canvas()->Polyline(pts.data(), int(pts.size()));
+      SetWideThinLineRows(true);
+      Reader a(direct), b(painter);
+      int differ = 0, inked = 0;
+      for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+          differ += a(x, y) != b(x, y);
+          inked += b(x, y) != clWhite;
+        }
+      EXPECT_EQ(differ, 0) << c.name << (clipped ? ", clipped" : "")
+                           << (wide ? "" : ", pixel by pixel");
+      EXPECT_GT(inked, W) << c.name;
+      if (const char *dir = std::getenv("ZYR_SNAPSHOT_DIR"); dir && form == 0)
+        direct.SaveToFile(std::string(dir) + "/long_polyline_" + std::to_string(&c - cases) +
+                          ".png");
+    }
 }
 
 // Lines reaching far outside the target (as a zoomed chart maps far points
