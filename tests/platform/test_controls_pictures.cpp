@@ -210,8 +210,9 @@ TEST(SharedPicture, UnsharingKeepsThePixelsOutsideTheStalePart) {
     const std::vector<TColor> shown = shownBy(c);
     for (int y = 0; y < H; ++y)
       for (int x = 0; x < W; ++x)
-        if (!r.Contains(TPoint(x, y)))
+        if (!r.Contains(TPoint(x, y))) {
           ASSERT_EQ(shown[size_t(y * W + x)], picture[size_t(y * W + x)]) << x << "," << y;
+        }
     // The picture drawn on now is copied no more: the control keeps what
     // it shows.
     scribble(*c.Picture.Canvas(), 3);
