@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QResizeEvent>
 #include <QVector>
 #include <qcustomplot.h>
 
@@ -18,6 +19,12 @@ void PeerSetup(int Slot, const Series &S, Style St, bool Adaptive) {
   auto &plot = plots[Slot];
   plot = std::make_unique<QCustomPlot>();
   plot->setGeometry(0, 0, kWidth, kHeight);
+  // A widget never shown gets no resize event, and QCustomPlot takes its
+  // viewport (the size of its layout and of its paint buffers) from that
+  // event: it would draw 640 x 480, its size when made. The event a shown
+  // widget gets, so that it draws 1920 x 1080 as the chart does.
+  QResizeEvent resized(plot->size(), QSize());
+  QCoreApplication::sendEvent(plot.get(), &resized);
   plot->setAntialiasedElements(QCP::aeNone);
   plot->setNotAntialiasedElements(QCP::aeAll);
   QCPGraph *g = plot->addGraph();
