@@ -4,9 +4,9 @@
 // of 20 periods), drawn as one move-to and line-to items ("lines") or as
 // marks 2 ("plus"). Beside it, when found, QCustomPlot replotting one
 // QCPGraph of the same points off-screen with its adaptive sampling on
-// (its default) and off. Each iteration runs our paint and the peer's two
-// replots one after the other, so that the machine's changing load falls
-// on all three alike; the medians go into one table at the end, with the
+// (its default), on with one paint buffer instead of two (faster), and
+// off. Each iteration runs our paint and the peer's three replots one
+// after the other, so that the machine's changing load falls on all alike; the medians go into one table at the end, with the
 // cost of filling the list (AddLineToItem / AddMarkItem per point, beside
 // the peer's setData) and of the first and second paint of a filled list.
 // Rows of 0 and 10^4 points give the fixed cost of a paint.
@@ -69,7 +69,7 @@ double fill(BenchKartex &K, const Series &S, Style St) {
 // One row of the final table.
 struct Row {
   double ours = 0, first = 0, second = 0, fill = 0;
-  double on = 0, off = 0, peerFill = 0;
+  double on = 0, one = 0, off = 0, peerFill = 0;
   bool haveOn = false, haveOff = false;
 };
 std::map<std::string, Row> rows;
@@ -104,6 +104,7 @@ void BM_Paint(benchmark::State &state) {
     if (!std::getenv("BENCH_CHART_OURS_ONLY")) {
       row.peerFill = timed([&] { PeerSetup(0, s, St, true); }) / double(std::max<int64_t>(n, 1));
       row.haveOn = true;
+      PeerSetup(2, s, St, true, true);
       if (peerOffRun(St, n)) {
         PeerSetup(1, s, St, false);
         row.haveOff = true;
@@ -111,32 +112,39 @@ void BM_Paint(benchmark::State &state) {
     }
 #endif
   }
-  std::vector<double> ours, on, off;
+  std::vector<double> ours, on, one, off;
   for (auto _ : state) {
     const double t = timed([&] { k->Paint(); });
     ours.push_back(t);
     state.SetIterationTime(t);
 #ifdef ZYR_HAVE_QCUSTOMPLOT
-    if (row.haveOn)
+    if (row.haveOn) {
       on.push_back(timed([] { PeerReplot(0); }));
+      one.push_back(timed([] { PeerReplot(2); }));
+    }
     if (row.haveOff)
       off.push_back(timed([] { PeerReplot(1); }));
 #endif
   }
 #ifdef ZYR_HAVE_QCUSTOMPLOT
-  if (row.haveOn)
+  if (row.haveOn) {
     PeerRelease(0);
+    PeerRelease(2);
+  }
   if (row.haveOff)
     PeerRelease(1);
 #endif
   row.ours = median(ours);
   row.on = median(on);
+  row.one = median(one);
   row.off = median(off);
   state.counters["first/steady"] = row.first / row.ours;
   state.counters["second/steady"] = row.second / row.ours;
   state.counters["fill ns/pt"] = row.fill * 1e9;
-  if (row.haveOn)
+  if (row.haveOn) {
     state.counters["QCP on/ours"] = row.on / row.ours;
+    state.counters["QCP one buffer/ours"] = row.one / row.ours;
+  }
   if (row.haveOff)
     state.counters["QCP off/ours"] = row.off / row.ours;
   state.SetLabel(std::string(shapeName(Sh)) + ", " + styleName(St));
@@ -170,14 +178,17 @@ int main(int argc, char **argv) {
             ->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();
   std::printf("\n| points | data | style | Paint | first / second paint | fill ns/pt |"
-              " QCP on | on / ours | QCP off | off / ours | QCP setData ns/pt |\n"
-              "|---|---|---|---|---|---|---|---|---|---|---|\n");
+              " QCP on | on / ours | QCP on, one buffer | one / ours | QCP off | off / ours |"
+              " QCP setData ns/pt |\n"
+              "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
   for (const std::string &key : order) {
     const Row &r = rows[key];
-    char on[64] = "", off[64] = "", onr[32] = "", offr[32] = "";
+    char on[64] = "", off[64] = "", one[64] = "", onr[32] = "", offr[32] = "", oner[32] = "";
     if (r.haveOn) {
       std::snprintf(on, sizeof on, "%.2f ms", r.on * 1e3);
       std::snprintf(onr, sizeof onr, "%.2f", r.on / r.ours);
+      std::snprintf(one, sizeof one, "%.2f ms", r.one * 1e3);
+      std::snprintf(oner, sizeof oner, "%.2f", r.one / r.ours);
     }
     if (r.haveOff) {
       std::snprintf(off, sizeof off, "%.2f ms", r.off * 1e3);
@@ -192,9 +203,9 @@ int main(int argc, char **argv) {
       if (r.haveOn)
         std::snprintf(fillPeer, sizeof fillPeer, "%.1f", r.peerFill * 1e9);
     }
-    std::printf("| %s | %s | %s | %.2f ms | %.2f / %.2f | %s | %s | %s | %s | %s | %s |\n", a, b, c,
-                r.ours * 1e3, r.first / r.ours, r.second / r.ours, fillOurs, on, onr, off, offr,
-                fillPeer);
+    std::printf("| %s | %s | %s | %.2f ms | %.2f / %.2f | %s | %s | %s | %s | %s | %s | %s | %s |\n",
+                a, b, c, r.ours * 1e3, r.first / r.ours, r.second / r.ours, fillOurs, on, onr, one,
+                oner, off, offr, fillPeer);
   }
   benchmark::Shutdown();
   return 0;

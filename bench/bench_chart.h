@@ -94,10 +94,13 @@ struct Series {
 
 // The peer: one graph of the series in a kWidth x kHeight plot, 1-pixel
 // pen, no antialiasing, scatters of 7 pixels for the marks; Adaptive
-// switches its point sampling. Slot 0 and 1 hold two plots at once.
-// Replot draws it into its off-screen buffer; Release frees it. Present
+// switches its point sampling. OneBuffer draws its overlay layer into the
+// buffer of the others (by default it has a buffer of its own, cleared and
+// drawn on every replot): one paint buffer instead of two, a faster
+// configuration of the peer. Slots 0 to 2 hold three plots at once.
+// Replot draws it into its off-screen buffer(s); Release frees it. Present
 // only when the peer was found (ZYR_HAVE_QCUSTOMPLOT).
-void PeerSetup(int Slot, const Series &S, Style St, bool Adaptive);
+void PeerSetup(int Slot, const Series &S, Style St, bool Adaptive, bool OneBuffer = false);
 void PeerReplot(int Slot);
 // Shows the plot in a window of its own (its replots then repaint it).
 void PeerShow(int Slot);

@@ -12,10 +12,10 @@
 namespace chart_bench {
 
 namespace {
-std::unique_ptr<QCustomPlot> plots[2];
+std::unique_ptr<QCustomPlot> plots[3];
 }
 
-void PeerSetup(int Slot, const Series &S, Style St, bool Adaptive) {
+void PeerSetup(int Slot, const Series &S, Style St, bool Adaptive, bool OneBuffer) {
   auto &plot = plots[Slot];
   plot = std::make_unique<QCustomPlot>();
   plot->setGeometry(0, 0, kWidth, kHeight);
@@ -26,6 +26,8 @@ void PeerSetup(int Slot, const Series &S, Style St, bool Adaptive) {
   QResizeEvent resized(plot->size(), QSize());
   QCoreApplication::sendEvent(plot.get(), &resized);
   plot->setAntialiasedElements(QCP::aeNone);
+  if (OneBuffer)
+    plot->layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
   plot->setNotAntialiasedElements(QCP::aeAll);
   QCPGraph *g = plot->addGraph();
   g->setData(QVector<double>(S.x.begin(), S.x.end()), QVector<double>(S.y.begin(), S.y.end()),
