@@ -14,9 +14,6 @@ namespace {
 
 constexpr double kPi = 3.141592653589793238462643383279502884;
 constexpr uint32_t kMaxSpectrumSize = 1u << 23;
-// Points per cache block: the stages that stay within a block of this many
-// points (64 KiB of data) run block by block while it sits in the cache.
-constexpr size_t kBlockPoints = 1u << 12;
 // Largest size transformed by the self-sorting passes alone; larger sizes
 // take the four-step form (n1 x n2 transforms of at least 32 points, kLanes
 // side by side).
@@ -125,141 +122,29 @@ inline size_t NextReversed(size_t j, size_t n) {
 }
 
 // Copies the n interleaved points of x into the split arrays in bit-reversed
-// order. Large sizes go through 16 x 16 tiles: index bits [a | m | b] go to
-// [rev b | rev m | rev a], so a tile reads 16 runs of 16 points and writes
-// 16 runs of 16 points instead of scattering single points over memory.
+// order.
 void BitReversedCopy(const double *__restrict x, double *__restrict re, double *__restrict im,
                      size_t n) {
-  constexpr int t = 4;
-  constexpr size_t T = size_t(1) << t;
-  int lg = 0;
-  while ((size_t(1) << lg) < n)
-    ++lg;
-  if (lg < 2 * t) {
-    for (size_t i = 0, j = 0; i < n; ++i, j = NextReversed(j, n)) {
-      re[j] = x[2 * i];
-      im[j] = x[2 * i + 1];
-    }
-    return;
-  }
-  size_t rt[T];
-  for (size_t a = 0, ra = 0; a < T; ++a, ra = NextReversed(ra, T))
-    rt[a] = ra;
-  const size_t middle = size_t(1) << (lg - 2 * t);
-  const int high = lg - t;
-  double br[T * T], bi[T * T];
-  for (size_t m = 0, rm = 0; m < middle; ++m, rm = NextReversed(rm, middle)) {
-    for (size_t a = 0; a < T; ++a) {
-      const double *src = x + 2 * ((a << high) | (m << t));
-      for (size_t b = 0; b < T; ++b) {
-        br[b * T + rt[a]] = src[2 * b];
-        bi[b * T + rt[a]] = src[2 * b + 1];
-      }
-    }
-    for (size_t b = 0; b < T; ++b) {
-      const size_t dst = (rt[b] << high) | (rm << t);
-      for (size_t c = 0; c < T; ++c) {
-        re[dst + c] = br[b * T + c];
-        im[dst + c] = bi[b * T + c];
-      }
-    }
+  for (size_t i = 0, j = 0; i < n; ++i, j = NextReversed(j, n)) {
+    re[j] = x[2 * i];
+    im[j] = x[2 * i + 1];
   }
 }
 
-// Three radix-2 stages at once, half-lengths L, 2L and 4L over len points,
-// sign +i, in place: the eight points k + jL of each block of 8L go
-// through the three stages in registers. tw holds exp(+i pi k / L) at index
-// L + k; the twiddles of stages 2L and 4L at k + mL are those at k turned
-// by i and by exp(+i pi m / 4).
-ZYR_FFT_INLINE void Radix8Pass(double *re, double *im, size_t len, size_t L, const double *twr,
-                               const double *twi) {
-  const double h = 0.70710678118654752440; // sqrt(1/2)
-  const double *w1r = twr + L, *w1i = twi + L, *w2r = twr + 2 * L, *w2i = twi + 2 * L;
-  const double *w4r = twr + 4 * L, *w4i = twi + 4 * L;
-  for (size_t b = 0; b < len; b += 8 * L) {
-    double *r = re + b, *i = im + b;
-#pragma GCC ivdep
-    for (size_t k = 0; k < L; ++k) {
-      double xr[8], xi[8];
-      for (int j = 0; j < 8; ++j) {
-        xr[j] = r[k + j * L];
-        xi[j] = i[k + j * L];
-      }
-      // stage L: (x0, x1), (x2, x3), (x4, x5), (x6, x7), twiddle w1
-      for (int j = 0; j < 8; j += 2) {
-        const double tr = w1r[k] * xr[j + 1] - w1i[k] * xi[j + 1];
-        const double ti = w1r[k] * xi[j + 1] + w1i[k] * xr[j + 1];
-        xr[j + 1] = xr[j] - tr;
-        xi[j + 1] = xi[j] - ti;
-        xr[j] += tr;
-        xi[j] += ti;
-      }
-      // stage 2L: (x0, x2) and (x4, x6) with w2, (x1, x3) and (x5, x7) with i w2
-      for (int q = 0; q < 8; q += 4)
-        for (int j = 0; j < 2; ++j) {
-          const double wr = j == 0 ? w2r[k] : -w2i[k], wi = j == 0 ? w2i[k] : w2r[k];
-          const double cr = xr[q + j + 2], ci = xi[q + j + 2];
-          const double tr = wr * cr - wi * ci, ti = wr * ci + wi * cr;
-          xr[q + j + 2] = xr[q + j] - tr;
-          xi[q + j + 2] = xi[q + j] - ti;
-          xr[q + j] += tr;
-          xi[q + j] += ti;
-        }
-      // stage 4L: (xj, xj+4) with w4 exp(+i pi j / 4)
-      const double ar = w4r[k], ai = w4i[k];
-      const double wr[4] = {ar, h * (ar - ai), -ai, -h * (ar + ai)};
-      const double wi[4] = {ai, h * (ar + ai), ar, h * (ar - ai)};
-      for (int j = 0; j < 4; ++j) {
-        const double cr = xr[j + 4], ci = xi[j + 4];
-        const double tr = wr[j] * cr - wi[j] * ci, ti = wr[j] * ci + wi[j] * cr;
-        xr[j + 4] = xr[j] - tr;
-        xi[j + 4] = xi[j] - ti;
-        xr[j] += tr;
-        xi[j] += ti;
-      }
-      for (int j = 0; j < 8; ++j) {
-        r[k + j * L] = xr[j];
-        i[k + j * L] = xi[j];
-      }
-    }
-  }
-}
-
-// In-place radix-2 decimation in time with sign +i on n >= 2 bit-reversed
-// points in split arrays, its stages grouped into radix-4 and radix-8
-// passes. The stages that stay within a cache block run block by block.
-ZYR_FFT_CLONES void Butterflies(double *__restrict re, double *__restrict im, size_t n,
-                                const double *__restrict twr, const double *__restrict twi) {
+// In-place radix-2 decimation in time with sign +i on n = 2, 4 or 8
+// bit-reversed points in split arrays, its stages grouped into radix-4
+// passes.
+void Butterflies(double *__restrict re, double *__restrict im, size_t n,
+                 const double *__restrict twr, const double *__restrict twi) {
   bool oddStages = false;
   for (size_t m = n; m > 1; m >>= 1)
     oddStages = !oddStages;
-  const size_t firstL = oddStages ? 2 : 4; // half-length after the first pass
-  const size_t block = n < kBlockPoints ? n : kBlockPoints;
-  for (size_t b = 0; b < n; b += block) {
-    if (oddStages)
-      FirstRadix2Pass(re + b, im + b, block);
-    else
-      FirstRadix4Pass(re + b, im + b, block);
-    for (size_t L = firstL; 4 * L <= block; L *= 4)
-      Radix4Pass(re + b, im + b, block, L, twr, twi);
-  }
-  size_t L = firstL;
-  while (4 * L <= block)
-    L *= 4;
-  // The passes over all the data: three stages at a time where the stages
-  // left allow it (never leaving a single one), else two.
-  while (L < n) {
-    int left = 0;
-    for (size_t m = L; m < n; m <<= 1)
-      ++left;
-    if (left >= 3 && left != 4) {
-      Radix8Pass(re, im, n, L, twr, twi);
-      L *= 8;
-    } else {
-      Radix4Pass(re, im, n, L, twr, twi);
-      L *= 4;
-    }
-  }
+  if (oddStages)
+    FirstRadix2Pass(re, im, n);
+  else
+    FirstRadix4Pass(re, im, n);
+  for (size_t L = oddStages ? 2 : 4; 4 * L <= n; L *= 4)
+    Radix4Pass(re, im, n, L, twr, twi);
 }
 
 // ---- self-sorting (Stockham) radix-4 for the sizes that fit the cache ----
@@ -815,7 +700,7 @@ TFourStepLayout FourStepLayout(size_t n) {
   f.WorkRe = take(f.n1 / kLanes * f.GroupStride);
   f.WorkIm = take(f.n1 / kLanes * f.GroupStride);
   for (size_t &b : f.Buf)
-    b = take(f.n2 * kLanes);
+    b = take((f.n1 > f.n2 ? f.n1 : f.n2) * kLanes);
   f.Rows1 = take(StockhamTwiddleCount(f.n1));
   f.Rows2 = take(StockhamTwiddleCount(f.n2));
   f.LaneRe = take(f.n1 * kLanes);
@@ -1028,7 +913,8 @@ void TFastFourier::ensureTwiddles() {
     RaiseError<EZYRFourierError>(this, "not enough memory on heap");
   }
   // Layout: real parts of the twiddles, imaginary parts, then the split
-  // work arrays (real, imaginary), n values each.
+  // work arrays (real, imaginary), n values each; the four-step form as
+  // FourStepLayout places them.
   double *t = fourStep ? AlignedStart(FTwiddles.data()) : FTwiddles.data();
   double *twr = t + f.Twr;
   double *twi = fourStep ? t + f.Twi : twr + n;
