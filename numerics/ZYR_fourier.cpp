@@ -540,17 +540,24 @@ ZYR_FFT_INLINE TLanes LoadLanes(const double *p) {
 }
 ZYR_FFT_INLINE void StoreLanes(double *p, TLanes v) { std::memcpy(p, &v, sizeof v); }
 
+// Where point p of kLanes transforms side by side starts: one spare point
+// after every 64, so that points a power of 2 apart (the streams of a pass)
+// do not all fall into the same few sets of the cache.
+ZYR_FFT_INLINE size_t Slot(size_t p) { return (p + (p >> 6)) * kLanes; }
+// Values taken by m points of kLanes transforms with their spare points.
+size_t SlotValues(size_t m) { return Slot(m) + kLanes; }
+
 // kLanes transforms side by side in split arrays: point p of lane l at
-// re[p kLanes + l], im[p kLanes + l].
+// re[Slot(p) + l], im[Slot(p) + l].
 struct TLaneArrays {
   double *re, *im;
   ZYR_FFT_INLINE void Load(size_t p, TLanes &r, TLanes &i) const {
-    r = LoadLanes(re + p * kLanes);
-    i = LoadLanes(im + p * kLanes);
+    r = LoadLanes(re + Slot(p));
+    i = LoadLanes(im + Slot(p));
   }
   ZYR_FFT_INLINE void Store(size_t p, TLanes r, TLanes i) const {
-    StoreLanes(re + p * kLanes, r);
-    StoreLanes(im + p * kLanes, i);
+    StoreLanes(re + Slot(p), r);
+    StoreLanes(im + Slot(p), i);
   }
 };
 
@@ -576,13 +583,13 @@ template <int Swap> struct TLaneRows {
 };
 
 // Stores point p of lane l times exp(+i 2 pi (j0 + l) p / n), the product
-// of c[p] = exp(+i 2 pi j0 p / n) and the lane table a[p kLanes + l] =
+// of c[p] = exp(+i 2 pi j0 p / n) and the lane table a[Slot(p) + l] =
 // exp(+i 2 pi l p / n).
 struct TTwiddledLanes {
   TLaneArrays out;
   const double *cr, *ci, *ar, *ai;
   ZYR_FFT_INLINE void Store(size_t p, TLanes r, TLanes i) const {
-    const TLanes tr = LoadLanes(ar + p * kLanes), ti = LoadLanes(ai + p * kLanes);
+    const TLanes tr = LoadLanes(ar + Slot(p)), ti = LoadLanes(ai + Slot(p));
     const TLanes wr = cr[p] * tr - ci[p] * ti, wi = cr[p] * ti + ci[p] * tr;
     out.Store(p, wr * r - wi * i, wr * i + wi * r);
   }
@@ -688,11 +695,13 @@ TFourStepLayout FourStepLayout(size_t n) {
   f.n2 = n / f.n1;
   // 64 values more per group, so that the groups do not start at the same
   // place within a page (see WorkStride).
-  f.GroupStride = f.n2 * kLanes + 64;
+  f.GroupStride = SlotValues(f.n2) + 64;
   size_t at = 0;
+  // Each part aligned to 64 bytes and 9 cache lines past the end of the
+  // one before, so that the parts do not start at the same place of a page.
   auto take = [&at](size_t count) {
     const size_t start = at;
-    at += (count + kLanes - 1) / kLanes * kLanes;
+    at += (count + kLanes - 1) / kLanes * kLanes + 9 * kLanes;
     return start;
   };
   f.Twr = take(n);
@@ -700,11 +709,11 @@ TFourStepLayout FourStepLayout(size_t n) {
   f.WorkRe = take(f.n1 / kLanes * f.GroupStride);
   f.WorkIm = take(f.n1 / kLanes * f.GroupStride);
   for (size_t &b : f.Buf)
-    b = take((f.n1 > f.n2 ? f.n1 : f.n2) * kLanes);
+    b = take(SlotValues(f.n1 > f.n2 ? f.n1 : f.n2));
   f.Rows1 = take(StockhamTwiddleCount(f.n1));
   f.Rows2 = take(StockhamTwiddleCount(f.n2));
-  f.LaneRe = take(f.n1 * kLanes);
-  f.LaneIm = take(f.n1 * kLanes);
+  f.LaneRe = take(SlotValues(f.n1));
+  f.LaneIm = take(SlotValues(f.n1));
   f.ColRe = take(n / kLanes);
   f.ColIm = take(n / kLanes);
   f.Total = at + kLanes; // room to align the start
@@ -728,8 +737,8 @@ void FourStepTables(double *t, size_t n, const TFourStepLayout &f) {
   for (size_t k = 0; k < f.n1; ++k)
     for (size_t l = 0; l < kLanes; ++l) {
       const size_t e = l * k; // < kLanes n1 <= n / 2
-      t[f.LaneRe + k * kLanes + l] = twr[n / 2 + e];
-      t[f.LaneIm + k * kLanes + l] = twi[n / 2 + e];
+      t[f.LaneRe + Slot(k) + l] = twr[n / 2 + e];
+      t[f.LaneIm + Slot(k) + l] = twi[n / 2 + e];
     }
   // exp(+i 2 pi e / n) for e = hi 2^lg + lo (< n) as the product of
   // exp(+i 2 pi lo / n) and exp(+i pi hi / L), L = n / 2^(lg + 1).
@@ -762,7 +771,7 @@ ZYR_FFT_INLINE void FourStepPasses(double *x, size_t n, double *t, const TFourSt
                   TTwiddledLanes{z, cr, ci, t + f.LaneRe, t + f.LaneIm}, n1, p1, t + f.Rows1, a,
                   b);
     for (size_t h = 0; h < n1 / kLanes; ++h) {
-      const size_t from = h * kLanes * kLanes, to = h * f.GroupStride + g * kLanes;
+      const size_t from = Slot(h * kLanes), to = h * f.GroupStride + Slot(g);
       TransposeLanes(z.re + from, workRe + to);
       TransposeLanes(z.im + from, workIm + to);
     }
