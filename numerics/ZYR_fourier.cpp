@@ -682,7 +682,7 @@ ZYR_FFT_INLINE void TransposeLanes(const double *__restrict s, double *__restric
 struct TFourStepLayout {
   size_t n1 = 0, n2 = 0;
   size_t GroupStride = 0; // between the groups of kLanes rows in the work arrays
-  size_t Twr = 0, Twi = 0, WorkRe = 0, WorkIm = 0, Buf[6] = {}, Rows1 = 0, Rows2 = 0;
+  size_t Twr = 0, Twi = 0, WorkRe = 0, WorkIm = 0, Buf[4] = {}, Rows1 = 0, Rows2 = 0;
   size_t LaneRe = 0, LaneIm = 0, ColRe = 0, ColIm = 0, Total = 0;
 };
 
@@ -763,7 +763,8 @@ ZYR_FFT_INLINE void FourStepPasses(double *x, size_t n, double *t, const TFourSt
   const size_t n1 = f.n1, n2 = f.n2;
   const TStockhamPlan p1 = StockhamPlan(n1), p2 = StockhamPlan(n2);
   const TLaneArrays a{t + f.Buf[0], t + f.Buf[1]}, b{t + f.Buf[2], t + f.Buf[3]};
-  const TLaneArrays z{t + f.Buf[4], t + f.Buf[5]};
+  // The column transforms end in the buffer their last pass does not read.
+  const TLaneArrays z = p1.Count % 2 == 0 ? b : a;
   const double *cr = t + f.ColRe, *ci = t + f.ColIm;
   double *workRe = t + f.WorkRe, *workIm = t + f.WorkIm;
   for (size_t g = 0; g < n2; g += kLanes, cr += n1, ci += n1) {
