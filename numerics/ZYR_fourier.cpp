@@ -564,11 +564,17 @@ struct TLaneArrays {
 // kLanes transforms side by side in rows of interleaved points: point p of
 // lane l at x[p stride + 2 l] (real part) and x[p stride + 2 l + 1], the
 // two exchanged when Swap is 1; stored values are multiplied by scale.
+// Each access to a row also asks the cache for the next 2 kLanes values of
+// the row (three lines at most), which the next group of transforms takes:
+// rows far apart are beyond what the processor's own prefetching foresees.
 template <int Swap> struct TLaneRows {
   double *x;
   size_t stride;
   double scale;
   ZYR_FFT_INLINE void Load(size_t p, TLanes &r, TLanes &i) const {
+    __builtin_prefetch(x + p * stride + 2 * kLanes);
+    __builtin_prefetch(x + p * stride + 3 * kLanes);
+    __builtin_prefetch(x + p * stride + 4 * kLanes - 1);
     const TLanes u = LoadLanes(x + p * stride), v = LoadLanes(x + p * stride + kLanes);
     const TLanes even = ZYR_SHUFFLE(u, v, 0, 2, 4, 6, 8, 10, 12, 14);
     const TLanes odd = ZYR_SHUFFLE(u, v, 1, 3, 5, 7, 9, 11, 13, 15);
@@ -577,6 +583,9 @@ template <int Swap> struct TLaneRows {
   }
   ZYR_FFT_INLINE void Store(size_t p, TLanes r, TLanes i) const {
     const TLanes a = (Swap ? i : r) * scale, b = (Swap ? r : i) * scale;
+    __builtin_prefetch(x + p * stride + 2 * kLanes, 1);
+    __builtin_prefetch(x + p * stride + 3 * kLanes, 1);
+    __builtin_prefetch(x + p * stride + 4 * kLanes - 1, 1);
     StoreLanes(x + p * stride, ZYR_SHUFFLE(a, b, 0, 8, 1, 9, 2, 10, 3, 11));
     StoreLanes(x + p * stride + kLanes, ZYR_SHUFFLE(a, b, 4, 12, 5, 13, 6, 14, 7, 15));
   }
