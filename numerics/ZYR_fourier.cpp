@@ -782,6 +782,13 @@ ZYR_FFT_INLINE void FourStepPasses(double *x, size_t n, double *t, const TFourSt
                   b);
     for (size_t h = 0; h < n1 / kLanes; ++h) {
       const size_t from = Slot(h * kLanes), to = h * f.GroupStride + Slot(g);
+      // Ask ahead for the block of the next group of columns (the next
+      // one written to these rows), as for the rows of x.
+      const size_t next = h * f.GroupStride + Slot(g + kLanes);
+      for (size_t c = 0; c < kLanes * kLanes; c += kLanes) {
+        __builtin_prefetch(workRe + next + c, 1);
+        __builtin_prefetch(workIm + next + c, 1);
+      }
       TransposeLanes(z.re + from, workRe + to);
       TransposeLanes(z.im + from, workIm + to);
     }
