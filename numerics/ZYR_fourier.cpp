@@ -519,6 +519,8 @@ ZYR_FFT_CLONES void StockhamTransform(double *x, size_t n, int direction, const 
 // vectors of lanes that share their twiddle factor.
 
 constexpr size_t kLanes = 8;
+// Smallest size whose passes ask the cache ahead for the next group's data.
+constexpr size_t kAheadMin = size_t(1) << 16;
 // The lane vectors only pass between functions inlined into one another,
 // so the calling convention for them (which the compiler warns about when
 // the baseline copy has no 512-bit registers) never applies.
@@ -564,17 +566,20 @@ struct TLaneArrays {
 // kLanes transforms side by side in rows of interleaved points: point p of
 // lane l at x[p stride + 2 l] (real part) and x[p stride + 2 l + 1], the
 // two exchanged when Swap is 1; stored values are multiplied by scale.
-// Each access to a row also asks the cache for the next 2 kLanes values of
-// the row (three lines at most), which the next group of transforms takes:
-// rows far apart are beyond what the processor's own prefetching foresees.
-template <int Swap> struct TLaneRows {
+// With Ahead, each access to a row also asks the cache for the next 2
+// kLanes values of the row (three lines at most), which the next group of
+// transforms takes: rows far apart are beyond what the processor's own
+// prefetching foresees, when the data do not stay in the cache.
+template <int Swap, bool Ahead> struct TLaneRows {
   double *x;
   size_t stride;
   double scale;
   ZYR_FFT_INLINE void Load(size_t p, TLanes &r, TLanes &i) const {
-    __builtin_prefetch(x + p * stride + 2 * kLanes);
-    __builtin_prefetch(x + p * stride + 3 * kLanes);
-    __builtin_prefetch(x + p * stride + 4 * kLanes - 1);
+    if (Ahead) {
+      __builtin_prefetch(x + p * stride + 2 * kLanes);
+      __builtin_prefetch(x + p * stride + 3 * kLanes);
+      __builtin_prefetch(x + p * stride + 4 * kLanes - 1);
+    }
     const TLanes u = LoadLanes(x + p * stride), v = LoadLanes(x + p * stride + kLanes);
     const TLanes even = ZYR_SHUFFLE(u, v, 0, 2, 4, 6, 8, 10, 12, 14);
     const TLanes odd = ZYR_SHUFFLE(u, v, 1, 3, 5, 7, 9, 11, 13, 15);
@@ -583,9 +588,11 @@ template <int Swap> struct TLaneRows {
   }
   ZYR_FFT_INLINE void Store(size_t p, TLanes r, TLanes i) const {
     const TLanes a = (Swap ? i : r) * scale, b = (Swap ? r : i) * scale;
-    __builtin_prefetch(x + p * stride + 2 * kLanes, 1);
-    __builtin_prefetch(x + p * stride + 3 * kLanes, 1);
-    __builtin_prefetch(x + p * stride + 4 * kLanes - 1, 1);
+    if (Ahead) {
+      __builtin_prefetch(x + p * stride + 2 * kLanes, 1);
+      __builtin_prefetch(x + p * stride + 3 * kLanes, 1);
+      __builtin_prefetch(x + p * stride + 4 * kLanes - 1, 1);
+    }
     StoreLanes(x + p * stride, ZYR_SHUFFLE(a, b, 0, 8, 1, 9, 2, 10, 3, 11));
     StoreLanes(x + p * stride + kLanes, ZYR_SHUFFLE(a, b, 4, 12, 5, 13, 6, 14, 7, 15));
   }
@@ -766,7 +773,7 @@ void FourStepTables(double *t, size_t n, const TFourStepLayout &f) {
     }
 }
 
-template <int Swap>
+template <int Swap, bool Ahead>
 ZYR_FFT_INLINE void FourStepPasses(double *x, size_t n, double *t, const TFourStepLayout &f,
                                    double scale) {
   const size_t n1 = f.n1, n2 = f.n2;
@@ -777,7 +784,7 @@ ZYR_FFT_INLINE void FourStepPasses(double *x, size_t n, double *t, const TFourSt
   const double *cr = t + f.ColRe, *ci = t + f.ColIm;
   double *workRe = t + f.WorkRe, *workIm = t + f.WorkIm;
   for (size_t g = 0; g < n2; g += kLanes, cr += n1, ci += n1) {
-    LaneTransform(TLaneRows<Swap>{x + 2 * g, 2 * n2, 1.0},
+    LaneTransform(TLaneRows<Swap, Ahead>{x + 2 * g, 2 * n2, 1.0},
                   TTwiddledLanes{z, cr, ci, t + f.LaneRe, t + f.LaneIm}, n1, p1, t + f.Rows1, a,
                   b);
     for (size_t h = 0; h < n1 / kLanes; ++h) {
@@ -785,7 +792,7 @@ ZYR_FFT_INLINE void FourStepPasses(double *x, size_t n, double *t, const TFourSt
       // Ask ahead for the block of the next group of columns (the next
       // one written to these rows), as for the rows of x.
       const size_t next = h * f.GroupStride + Slot(g + kLanes);
-      for (size_t c = 0; c < kLanes * kLanes; c += kLanes) {
+      for (size_t c = 0; Ahead && c < kLanes * kLanes; c += kLanes) {
         __builtin_prefetch(workRe + next + c, 1);
         __builtin_prefetch(workIm + next + c, 1);
       }
@@ -795,16 +802,26 @@ ZYR_FFT_INLINE void FourStepPasses(double *x, size_t n, double *t, const TFourSt
   }
   for (size_t h = 0; h < n1 / kLanes; ++h)
     LaneTransform(TLaneArrays{workRe + h * f.GroupStride, workIm + h * f.GroupStride},
-                  TLaneRows<Swap>{x + 2 * h * kLanes, 2 * n1, scale}, n2, p2, t + f.Rows2, a,
+                  TLaneRows<Swap, Ahead>{x + 2 * h * kLanes, 2 * n1, scale}, n2, p2, t + f.Rows2, a,
                   b);
 }
 
 ZYR_FFT_CLONES void FourStepTransform(double *x, size_t n, int direction, double *t,
                                       const TFourStepLayout &f) {
-  if (direction < 0)
-    FourStepPasses<1>(x, n, t, f, 1.0 / double(n));
-  else
-    FourStepPasses<0>(x, n, t, f, 1.0);
+  // Asking the cache ahead pays where the data (16 n bytes, and as much
+  // again in the work arrays) no longer fit the second-level cache.
+  const bool ahead = n >= kAheadMin;
+  if (direction < 0) {
+    if (ahead)
+      FourStepPasses<1, true>(x, n, t, f, 1.0 / double(n));
+    else
+      FourStepPasses<1, false>(x, n, t, f, 1.0 / double(n));
+  } else {
+    if (ahead)
+      FourStepPasses<0, true>(x, n, t, f, 1.0);
+    else
+      FourStepPasses<0, false>(x, n, t, f, 1.0);
+  }
 }
 
 } // namespace
