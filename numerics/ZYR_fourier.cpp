@@ -503,7 +503,7 @@ ZYR_FFT_CLONES void StockhamTransform(double *x, size_t n, int direction, const 
     StockhamPasses<0>(x, n, w, ar, ai, br, bi, 1.0);
 }
 
-// ---- four-step form for the sizes beyond the second-level cache ----
+// ---- four-step form for 1024 points and more ----
 //
 // n = n1 n2 points, input index j = j1 n2 + j2, output index k = k1 + n1 k2:
 //   X[k1 + n1 k2] = sum_j2 exp(+i 2 pi j2 k2 / n2) exp(+i 2 pi j2 k1 / n)
