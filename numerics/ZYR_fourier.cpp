@@ -707,7 +707,8 @@ TFourStepLayout FourStepLayout(size_t n) {
   int s = 0;
   while ((size_t(1) << s) < n)
     ++s;
-  f.n1 = size_t(1) << (s / 2);
+  // The columns take the longer factor where s is odd (measured faster).
+  f.n1 = size_t(1) << ((s + 1) / 2);
   f.n2 = n / f.n1;
   // 64 values more per group, so that the groups do not start at the same
   // place within a page (see WorkStride).
