@@ -139,10 +139,9 @@ TEST_F(FourierFixture, MatchesTheDirectTransformForEverySizeUpTo1024) {
   }
 }
 
-// Every size beyond the direct comparison, so every sequence of passes
-// (radix 4 and 8) and both ways of transforming (self-sorting passes, and
-// bit-reversed blocks for the large sizes): three complex exponentials whose exact
-// spectrum is three lines. Forward: x[j] = sum of a exp(-2 pi i f j / N)
+// Every size beyond the direct comparison up to 2^20, so every sequence of
+// passes (radix 4 and 8) of the four-step form's sub-transforms: three
+// complex exponentials whose exact spectrum is three lines. Forward: x[j] = sum of a exp(-2 pi i f j / N)
 // gives N a at f; inverse: exp(+2 pi i f j / N) gives a at f.
 TEST_F(FourierFixture, LargeSizesGiveTheLinesOfExponentials) {
   const long double pi = 3.141592653589793238462643383279502884L;
