@@ -1,6 +1,8 @@
 #include "numerics/ZYR_fourier.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 #include <new>
 
@@ -12,13 +14,10 @@ namespace {
 
 constexpr double kPi = 3.141592653589793238462643383279502884;
 constexpr uint32_t kMaxSpectrumSize = 1u << 23;
-// Points per cache block: the stages that stay within a block of this many
-// points (64 KiB of data) run block by block while it sits in the cache.
-constexpr size_t kBlockPoints = 1u << 12;
-// Largest size transformed by the self-sorting passes (their buffers, 8 n
-// values, stay within the second-level caches); larger sizes are
-// bit-reversed and then run their stages block by block within the cache.
-constexpr size_t kStockhamMax = 1u << 17;
+// Largest size transformed by the self-sorting passes alone; larger sizes
+// take the four-step form (n1 x n2 transforms of at least 32 points, kLanes
+// side by side).
+constexpr size_t kStockhamMax = 1u << 9;
 
 // Distance between the starts of the work arrays: n values and 64 more
 // (512 bytes), so that arrays of a power-of-2 size do not start at the same
@@ -123,141 +122,29 @@ inline size_t NextReversed(size_t j, size_t n) {
 }
 
 // Copies the n interleaved points of x into the split arrays in bit-reversed
-// order. Large sizes go through 16 x 16 tiles: index bits [a | m | b] go to
-// [rev b | rev m | rev a], so a tile reads 16 runs of 16 points and writes
-// 16 runs of 16 points instead of scattering single points over memory.
+// order.
 void BitReversedCopy(const double *__restrict x, double *__restrict re, double *__restrict im,
                      size_t n) {
-  constexpr int t = 4;
-  constexpr size_t T = size_t(1) << t;
-  int lg = 0;
-  while ((size_t(1) << lg) < n)
-    ++lg;
-  if (lg < 2 * t) {
-    for (size_t i = 0, j = 0; i < n; ++i, j = NextReversed(j, n)) {
-      re[j] = x[2 * i];
-      im[j] = x[2 * i + 1];
-    }
-    return;
-  }
-  size_t rt[T];
-  for (size_t a = 0, ra = 0; a < T; ++a, ra = NextReversed(ra, T))
-    rt[a] = ra;
-  const size_t middle = size_t(1) << (lg - 2 * t);
-  const int high = lg - t;
-  double br[T * T], bi[T * T];
-  for (size_t m = 0, rm = 0; m < middle; ++m, rm = NextReversed(rm, middle)) {
-    for (size_t a = 0; a < T; ++a) {
-      const double *src = x + 2 * ((a << high) | (m << t));
-      for (size_t b = 0; b < T; ++b) {
-        br[b * T + rt[a]] = src[2 * b];
-        bi[b * T + rt[a]] = src[2 * b + 1];
-      }
-    }
-    for (size_t b = 0; b < T; ++b) {
-      const size_t dst = (rt[b] << high) | (rm << t);
-      for (size_t c = 0; c < T; ++c) {
-        re[dst + c] = br[b * T + c];
-        im[dst + c] = bi[b * T + c];
-      }
-    }
+  for (size_t i = 0, j = 0; i < n; ++i, j = NextReversed(j, n)) {
+    re[j] = x[2 * i];
+    im[j] = x[2 * i + 1];
   }
 }
 
-// Three radix-2 stages at once, half-lengths L, 2L and 4L over len points,
-// sign +i, in place: the eight points k + jL of each block of 8L go
-// through the three stages in registers. tw holds exp(+i pi k / L) at index
-// L + k; the twiddles of stages 2L and 4L at k + mL are those at k turned
-// by i and by exp(+i pi m / 4).
-ZYR_FFT_INLINE void Radix8Pass(double *re, double *im, size_t len, size_t L, const double *twr,
-                               const double *twi) {
-  const double h = 0.70710678118654752440; // sqrt(1/2)
-  const double *w1r = twr + L, *w1i = twi + L, *w2r = twr + 2 * L, *w2i = twi + 2 * L;
-  const double *w4r = twr + 4 * L, *w4i = twi + 4 * L;
-  for (size_t b = 0; b < len; b += 8 * L) {
-    double *r = re + b, *i = im + b;
-#pragma GCC ivdep
-    for (size_t k = 0; k < L; ++k) {
-      double xr[8], xi[8];
-      for (int j = 0; j < 8; ++j) {
-        xr[j] = r[k + j * L];
-        xi[j] = i[k + j * L];
-      }
-      // stage L: (x0, x1), (x2, x3), (x4, x5), (x6, x7), twiddle w1
-      for (int j = 0; j < 8; j += 2) {
-        const double tr = w1r[k] * xr[j + 1] - w1i[k] * xi[j + 1];
-        const double ti = w1r[k] * xi[j + 1] + w1i[k] * xr[j + 1];
-        xr[j + 1] = xr[j] - tr;
-        xi[j + 1] = xi[j] - ti;
-        xr[j] += tr;
-        xi[j] += ti;
-      }
-      // stage 2L: (x0, x2) and (x4, x6) with w2, (x1, x3) and (x5, x7) with i w2
-      for (int q = 0; q < 8; q += 4)
-        for (int j = 0; j < 2; ++j) {
-          const double wr = j == 0 ? w2r[k] : -w2i[k], wi = j == 0 ? w2i[k] : w2r[k];
-          const double cr = xr[q + j + 2], ci = xi[q + j + 2];
-          const double tr = wr * cr - wi * ci, ti = wr * ci + wi * cr;
-          xr[q + j + 2] = xr[q + j] - tr;
-          xi[q + j + 2] = xi[q + j] - ti;
-          xr[q + j] += tr;
-          xi[q + j] += ti;
-        }
-      // stage 4L: (xj, xj+4) with w4 exp(+i pi j / 4)
-      const double ar = w4r[k], ai = w4i[k];
-      const double wr[4] = {ar, h * (ar - ai), -ai, -h * (ar + ai)};
-      const double wi[4] = {ai, h * (ar + ai), ar, h * (ar - ai)};
-      for (int j = 0; j < 4; ++j) {
-        const double cr = xr[j + 4], ci = xi[j + 4];
-        const double tr = wr[j] * cr - wi[j] * ci, ti = wr[j] * ci + wi[j] * cr;
-        xr[j + 4] = xr[j] - tr;
-        xi[j + 4] = xi[j] - ti;
-        xr[j] += tr;
-        xi[j] += ti;
-      }
-      for (int j = 0; j < 8; ++j) {
-        r[k + j * L] = xr[j];
-        i[k + j * L] = xi[j];
-      }
-    }
-  }
-}
-
-// In-place radix-2 decimation in time with sign +i on n >= 2 bit-reversed
-// points in split arrays, its stages grouped into radix-4 and radix-8
-// passes. The stages that stay within a cache block run block by block.
-ZYR_FFT_CLONES void Butterflies(double *__restrict re, double *__restrict im, size_t n,
-                                const double *__restrict twr, const double *__restrict twi) {
+// In-place radix-2 decimation in time with sign +i on n = 2, 4 or 8
+// bit-reversed points in split arrays, its stages grouped into radix-4
+// passes.
+void Butterflies(double *__restrict re, double *__restrict im, size_t n,
+                 const double *__restrict twr, const double *__restrict twi) {
   bool oddStages = false;
   for (size_t m = n; m > 1; m >>= 1)
     oddStages = !oddStages;
-  const size_t firstL = oddStages ? 2 : 4; // half-length after the first pass
-  const size_t block = n < kBlockPoints ? n : kBlockPoints;
-  for (size_t b = 0; b < n; b += block) {
-    if (oddStages)
-      FirstRadix2Pass(re + b, im + b, block);
-    else
-      FirstRadix4Pass(re + b, im + b, block);
-    for (size_t L = firstL; 4 * L <= block; L *= 4)
-      Radix4Pass(re + b, im + b, block, L, twr, twi);
-  }
-  size_t L = firstL;
-  while (4 * L <= block)
-    L *= 4;
-  // The passes over all the data: three stages at a time where the stages
-  // left allow it (never leaving a single one), else two.
-  while (L < n) {
-    int left = 0;
-    for (size_t m = L; m < n; m <<= 1)
-      ++left;
-    if (left >= 3 && left != 4) {
-      Radix8Pass(re, im, n, L, twr, twi);
-      L *= 8;
-    } else {
-      Radix4Pass(re, im, n, L, twr, twi);
-      L *= 4;
-    }
-  }
+  if (oddStages)
+    FirstRadix2Pass(re, im, n);
+  else
+    FirstRadix4Pass(re, im, n);
+  for (size_t L = oddStages ? 2 : 4; 4 * L <= n; L *= 4)
+    Radix4Pass(re, im, n, L, twr, twi);
 }
 
 // ---- self-sorting (Stockham) radix-4 for the sizes that fit the cache ----
@@ -273,13 +160,15 @@ ZYR_FFT_CLONES void Butterflies(double *__restrict re, double *__restrict im, si
 // Radix-4 butterfly with sign +i on x0..x3 (x1..x3 already multiplied by
 // their twiddles): y0 = a + c, y1 = b + i d, y2 = a - c, y3 = b - i d with
 // a, b = x0 +- x2 and c, d = x1 +- x3.
-struct TCplx4 {
-  double r0, i0, r1, i1, r2, i2, r3, i3;
+// T: one value (double) or a vector of lanes (TLanes).
+template <class T> struct TCplx4T {
+  T r0, i0, r1, i1, r2, i2, r3, i3;
 };
-ZYR_FFT_INLINE TCplx4 Butterfly4(double x0r, double x0i, double x1r, double x1i, double x2r,
-                                 double x2i, double x3r, double x3i) {
-  const double ar = x0r + x2r, ai = x0i + x2i, br = x0r - x2r, bi = x0i - x2i;
-  const double cr = x1r + x3r, ci = x1i + x3i, dr = x1r - x3r, di = x1i - x3i;
+using TCplx4 = TCplx4T<double>;
+template <class T>
+ZYR_FFT_INLINE TCplx4T<T> Butterfly4(T x0r, T x0i, T x1r, T x1i, T x2r, T x2i, T x3r, T x3i) {
+  const T ar = x0r + x2r, ai = x0i + x2i, br = x0r - x2r, bi = x0i - x2i;
+  const T cr = x1r + x3r, ci = x1i + x3i, dr = x1r - x3r, di = x1i - x3i;
   return {ar + cr, ai + ci, br - di, bi + dr, ar - cr, ai - ci, br + di, bi - dr};
 }
 
@@ -308,16 +197,17 @@ ZYR_FFT_INLINE void StockhamFirst(const double *__restrict x, double *__restrict
 // Radix-8 butterfly with sign +i on x0..x7 (x1..x7 already multiplied by
 // their twiddles): two 4-point transforms of the even and the odd inputs,
 // the odd one turned by exp(+i pi m / 4).
-struct TCplx8 {
-  double r[8], i[8];
+template <class T> struct TCplx8T {
+  T r[8], i[8];
 };
-ZYR_FFT_INLINE TCplx8 Butterfly8(const double (&xr)[8], const double (&xi)[8]) {
+using TCplx8 = TCplx8T<double>;
+template <class T> ZYR_FFT_INLINE TCplx8T<T> Butterfly8(const T (&xr)[8], const T (&xi)[8]) {
   const double h = 0.70710678118654752440; // sqrt(1/2)
-  const TCplx4 E = Butterfly4(xr[0], xi[0], xr[2], xi[2], xr[4], xi[4], xr[6], xi[6]);
-  const TCplx4 O = Butterfly4(xr[1], xi[1], xr[3], xi[3], xr[5], xi[5], xr[7], xi[7]);
-  const double o1r = h * (O.r1 - O.i1), o1i = h * (O.r1 + O.i1); // (1 + i) / sqrt 2
-  const double o2r = -O.i2, o2i = O.r2;                           // i
-  const double o3r = -h * (O.r3 + O.i3), o3i = h * (O.r3 - O.i3); // (-1 + i) / sqrt 2
+  const TCplx4T<T> E = Butterfly4(xr[0], xi[0], xr[2], xi[2], xr[4], xi[4], xr[6], xi[6]);
+  const TCplx4T<T> O = Butterfly4(xr[1], xi[1], xr[3], xi[3], xr[5], xi[5], xr[7], xi[7]);
+  const T o1r = h * (O.r1 - O.i1), o1i = h * (O.r1 + O.i1); // (1 + i) / sqrt 2
+  const T o2r = -O.i2, o2i = O.r2;                           // i
+  const T o3r = -h * (O.r3 + O.i3), o3i = h * (O.r3 - O.i3); // (-1 + i) / sqrt 2
   return {{E.r0 + O.r0, E.r1 + o1r, E.r2 + o2r, E.r3 + o3r, E.r0 - O.r0, E.r1 - o1r, E.r2 - o2r,
            E.r3 - o3r},
           {E.i0 + O.i0, E.i1 + o1i, E.i2 + o2i, E.i3 + o3i, E.i0 - O.i0, E.i1 - o1i, E.i2 - o2i,
@@ -613,6 +503,328 @@ ZYR_FFT_CLONES void StockhamTransform(double *x, size_t n, int direction, const 
     StockhamPasses<0>(x, n, w, ar, ai, br, bi, 1.0);
 }
 
+// ---- four-step form for 1024 points and more ----
+//
+// n = n1 n2 points, input index j = j1 n2 + j2, output index k = k1 + n1 k2:
+//   X[k1 + n1 k2] = sum_j2 exp(+i 2 pi j2 k2 / n2) exp(+i 2 pi j2 k1 / n)
+//                   sum_j1 x[j1 n2 + j2] exp(+i 2 pi j1 k1 / n1).
+// Column pass: kLanes neighbouring columns j2 at a time are read from x
+// (runs of kLanes points) and transformed side by side in buffers that stay
+// in the cache, one lane per column; the results, times exp(+i 2 pi j2 k1 /
+// n), go to the work arrays, which hold the rows k1 in groups of kLanes
+// with the columns j2 one after the other (an 8 x 8 transposition per
+// block). Row pass: each group of kLanes rows is transformed side by side
+// and written into x at k1 + n1 k2, again runs of kLanes points. So each
+// point crosses memory twice each way, and every butterfly works on whole
+// vectors of lanes that share their twiddle factor.
+
+constexpr size_t kLanes = 8;
+// Smallest size whose passes ask the cache ahead for the next group's data.
+constexpr size_t kAheadMin = size_t(1) << 16;
+// The lane vectors only pass between functions inlined into one another,
+// so the calling convention for them (which the compiler warns about when
+// the baseline copy has no 512-bit registers) never applies.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+typedef double TLanes __attribute__((vector_size(kLanes * sizeof(double))));
+#if defined(__clang__)
+#define ZYR_SHUFFLE(a, b, ...) __builtin_shufflevector(a, b, __VA_ARGS__)
+#else
+typedef long long TLaneIndex __attribute__((vector_size(kLanes * sizeof(long long))));
+#define ZYR_SHUFFLE(a, b, ...) __builtin_shuffle(a, b, TLaneIndex{__VA_ARGS__})
+#endif
+
+ZYR_FFT_INLINE TLanes LoadLanes(const double *p) {
+  TLanes v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+ZYR_FFT_INLINE void StoreLanes(double *p, TLanes v) { std::memcpy(p, &v, sizeof v); }
+
+// Where point p of kLanes transforms side by side starts: one spare point
+// after every 64, so that points a power of 2 apart (the streams of a pass)
+// do not all fall into the same few sets of the cache.
+ZYR_FFT_INLINE size_t Slot(size_t p) { return (p + (p >> 6)) * kLanes; }
+// Values taken by m points of kLanes transforms with their spare points.
+size_t SlotValues(size_t m) { return Slot(m) + kLanes; }
+
+// kLanes transforms side by side in split arrays: point p of lane l at
+// re[Slot(p) + l], im[Slot(p) + l].
+struct TLaneArrays {
+  double *re, *im;
+  ZYR_FFT_INLINE void Load(size_t p, TLanes &r, TLanes &i) const {
+    r = LoadLanes(re + Slot(p));
+    i = LoadLanes(im + Slot(p));
+  }
+  ZYR_FFT_INLINE void Store(size_t p, TLanes r, TLanes i) const {
+    StoreLanes(re + Slot(p), r);
+    StoreLanes(im + Slot(p), i);
+  }
+};
+
+// kLanes transforms side by side in rows of interleaved points: point p of
+// lane l at x[p stride + 2 l] (real part) and x[p stride + 2 l + 1], the
+// two exchanged when Swap is 1; stored values are multiplied by scale.
+// With Ahead, each access to a row also asks the cache for the next 2
+// kLanes values of the row (three lines at most), which the next group of
+// transforms takes: rows far apart are beyond what the processor's own
+// prefetching foresees, when the data do not stay in the cache.
+template <int Swap, bool Ahead> struct TLaneRows {
+  double *x;
+  size_t stride;
+  double scale;
+  ZYR_FFT_INLINE void Load(size_t p, TLanes &r, TLanes &i) const {
+    if (Ahead) {
+      __builtin_prefetch(x + p * stride + 2 * kLanes);
+      __builtin_prefetch(x + p * stride + 3 * kLanes);
+      __builtin_prefetch(x + p * stride + 4 * kLanes - 1);
+    }
+    const TLanes u = LoadLanes(x + p * stride), v = LoadLanes(x + p * stride + kLanes);
+    const TLanes even = ZYR_SHUFFLE(u, v, 0, 2, 4, 6, 8, 10, 12, 14);
+    const TLanes odd = ZYR_SHUFFLE(u, v, 1, 3, 5, 7, 9, 11, 13, 15);
+    r = Swap ? odd : even;
+    i = Swap ? even : odd;
+  }
+  ZYR_FFT_INLINE void Store(size_t p, TLanes r, TLanes i) const {
+    const TLanes a = (Swap ? i : r) * scale, b = (Swap ? r : i) * scale;
+    if (Ahead) {
+      __builtin_prefetch(x + p * stride + 2 * kLanes, 1);
+      __builtin_prefetch(x + p * stride + 3 * kLanes, 1);
+      __builtin_prefetch(x + p * stride + 4 * kLanes - 1, 1);
+    }
+    StoreLanes(x + p * stride, ZYR_SHUFFLE(a, b, 0, 8, 1, 9, 2, 10, 3, 11));
+    StoreLanes(x + p * stride + kLanes, ZYR_SHUFFLE(a, b, 4, 12, 5, 13, 6, 14, 7, 15));
+  }
+};
+
+// Stores point p of lane l times exp(+i 2 pi (j0 + l) p / n), the product
+// of c[p] = exp(+i 2 pi j0 p / n) and the lane table a[Slot(p) + l] =
+// exp(+i 2 pi l p / n).
+struct TTwiddledLanes {
+  TLaneArrays out;
+  const double *cr, *ci, *ar, *ai;
+  ZYR_FFT_INLINE void Store(size_t p, TLanes r, TLanes i) const {
+    const TLanes tr = LoadLanes(ar + Slot(p)), ti = LoadLanes(ai + Slot(p));
+    const TLanes wr = cr[p] * tr - ci[p] * ti, wi = cr[p] * ti + ci[p] * tr;
+    out.Store(p, wr * r - wi * i, wr * i + wi * r);
+  }
+};
+
+// One self-sorting pass of radix R over kLanes transforms of m points:
+// inputs k + b + j q (q = m / R), outputs R b + k + j Ns, the inputs j >= 1
+// multiplied by the twiddle rows w of StockhamTwiddles (none: Ns = 1).
+template <int R, class Src, class Dst>
+ZYR_FFT_INLINE void LanePass(const Src &src, const Dst &dst, size_t m, size_t Ns,
+                             const double *w) {
+  const size_t q = m / R;
+  for (size_t b = 0; b < q; b += Ns)
+    for (size_t k = 0; k < Ns; ++k) {
+      TLanes xr[R], xi[R];
+      for (int j = 0; j < R; ++j)
+        src.Load(b + k + size_t(j) * q, xr[j], xi[j]);
+      if (w != nullptr)
+        for (int j = 1; j < R; ++j) {
+          const double wr = w[size_t(2 * j - 2) * Ns + k], wi = w[size_t(2 * j - 1) * Ns + k];
+          const TLanes tr = wr * xr[j] - wi * xi[j];
+          xi[j] = wr * xi[j] + wi * xr[j];
+          xr[j] = tr;
+        }
+      if constexpr (R == 8) {
+        const TCplx8T<TLanes> t = Butterfly8(xr, xi);
+        for (int j = 0; j < 8; ++j)
+          dst.Store(R * b + k + size_t(j) * Ns, t.r[j], t.i[j]);
+      } else {
+        const TCplx4T<TLanes> t =
+            Butterfly4(xr[0], xi[0], xr[1], xi[1], xr[2], xi[2], xr[3], xi[3]);
+        dst.Store(R * b + k, t.r0, t.i0);
+        dst.Store(R * b + k + Ns, t.r1, t.i1);
+        dst.Store(R * b + k + 2 * Ns, t.r2, t.i2);
+        dst.Store(R * b + k + 3 * Ns, t.r3, t.i3);
+      }
+    }
+}
+
+template <class Src, class Dst>
+ZYR_FFT_INLINE void LanePassR(int radix, const Src &src, const Dst &dst, size_t m, size_t Ns,
+                              const double *w) {
+  if (radix == 8)
+    LanePass<8>(src, dst, m, Ns, w);
+  else
+    LanePass<4>(src, dst, m, Ns, w);
+}
+
+// kLanes transforms of m >= 16 points (sign +i) from src into dst through
+// the work buffers a and b, with the passes of StockhamPlan(m) and the rows
+// w of StockhamTwiddles(m).
+template <class Src, class Dst>
+ZYR_FFT_INLINE void LaneTransform(const Src &src, const Dst &dst, size_t m,
+                                  const TStockhamPlan &p, const double *w, TLaneArrays a,
+                                  TLaneArrays b) {
+  LanePassR(p.First, src, a, m, 1, nullptr);
+  size_t Ns = size_t(p.First);
+  for (int j = 0; j < p.Count; ++j) {
+    LanePassR(p.Middle[j], a, b, m, Ns, w);
+    w += 2 * size_t(p.Middle[j] - 1) * Ns;
+    Ns *= size_t(p.Middle[j]);
+    std::swap(a, b);
+  }
+  LanePassR(p.Last, a, dst, m, Ns, w);
+}
+
+// The block (kLanes points of kLanes lanes) s transposed into d: lane l of
+// point a to lane a of point l, in three rounds of pairwise shuffles.
+ZYR_FFT_INLINE void TransposeLanes(const double *__restrict s, double *__restrict d) {
+  TLanes v[8], u[8];
+  for (int a = 0; a < 8; ++a)
+    v[a] = LoadLanes(s + a * kLanes);
+  for (int a = 0; a < 8; a += 2) { // 1 x 1 blocks of rows a, a + 1
+    u[a] = ZYR_SHUFFLE(v[a], v[a + 1], 0, 8, 2, 10, 4, 12, 6, 14);
+    u[a + 1] = ZYR_SHUFFLE(v[a], v[a + 1], 1, 9, 3, 11, 5, 13, 7, 15);
+  }
+  for (int a = 0; a < 8; a += 4) // 2 x 2 blocks of rows a, a + 2
+    for (int c = 0; c < 2; ++c) {
+      v[a + c] = ZYR_SHUFFLE(u[a + c], u[a + c + 2], 0, 1, 8, 9, 4, 5, 12, 13);
+      v[a + c + 2] = ZYR_SHUFFLE(u[a + c], u[a + c + 2], 2, 3, 10, 11, 6, 7, 14, 15);
+    }
+  for (int c = 0; c < 4; ++c) { // 4 x 4 blocks of rows c, c + 4
+    StoreLanes(d + c * kLanes, ZYR_SHUFFLE(v[c], v[c + 4], 0, 1, 2, 3, 8, 9, 10, 11));
+    StoreLanes(d + (c + 4) * kLanes, ZYR_SHUFFLE(v[c], v[c + 4], 4, 5, 6, 7, 12, 13, 14, 15));
+  }
+}
+
+// Where the four-step form keeps its parts within the twiddle vector:
+// offsets in doubles from a start aligned to 64 bytes, each part aligned.
+struct TFourStepLayout {
+  size_t n1 = 0, n2 = 0;
+  size_t GroupStride = 0; // between the groups of kLanes rows in the work arrays
+  size_t Twr = 0, Twi = 0, WorkRe = 0, WorkIm = 0, Buf[4] = {}, Rows1 = 0, Rows2 = 0;
+  size_t LaneRe = 0, LaneIm = 0, ColRe = 0, ColIm = 0, Total = 0;
+};
+
+TFourStepLayout FourStepLayout(size_t n) {
+  TFourStepLayout f;
+  int s = 0;
+  while ((size_t(1) << s) < n)
+    ++s;
+  // The columns take the longer factor where s is odd (measured faster).
+  f.n1 = size_t(1) << ((s + 1) / 2);
+  f.n2 = n / f.n1;
+  // 64 values more per group, so that the groups do not start at the same
+  // place within a page (see WorkStride).
+  f.GroupStride = SlotValues(f.n2) + 64;
+  size_t at = 0;
+  // Each part aligned to 64 bytes and 9 cache lines past the end of the
+  // one before, so that the parts do not start at the same place of a page.
+  auto take = [&at](size_t count) {
+    const size_t start = at;
+    at += (count + kLanes - 1) / kLanes * kLanes + 9 * kLanes;
+    return start;
+  };
+  f.Twr = take(n);
+  f.Twi = take(n);
+  f.WorkRe = take(f.n1 / kLanes * f.GroupStride);
+  f.WorkIm = take(f.n1 / kLanes * f.GroupStride);
+  for (size_t &b : f.Buf)
+    b = take(SlotValues(f.n1 > f.n2 ? f.n1 : f.n2));
+  f.Rows1 = take(StockhamTwiddleCount(f.n1));
+  f.Rows2 = take(StockhamTwiddleCount(f.n2));
+  f.LaneRe = take(SlotValues(f.n1));
+  f.LaneIm = take(SlotValues(f.n1));
+  f.ColRe = take(n / kLanes);
+  f.ColIm = take(n / kLanes);
+  f.Total = at + kLanes; // room to align the start
+  return f;
+}
+
+// The first value of v aligned to 64 bytes.
+double *AlignedStart(double *v) {
+  const uintptr_t a = reinterpret_cast<uintptr_t>(v);
+  return v + ((64 - a % 64) % 64) / sizeof(double);
+}
+
+// The tables of the four-step form, from the twiddles of the largest stage
+// (t[n / 2 + e] = exp(+i 2 pi e / n)): the passes' rows for n1 and n2 points,
+// the lane table exp(+i 2 pi l k1 / n), l < kLanes, and the column table
+// exp(+i 2 pi g k1 / n) for every group of columns g (a multiple of kLanes).
+void FourStepTables(double *t, size_t n, const TFourStepLayout &f) {
+  const double *twr = t + f.Twr, *twi = t + f.Twi;
+  StockhamTwiddles(twr, twi, f.n1, t + f.Rows1);
+  StockhamTwiddles(twr, twi, f.n2, t + f.Rows2);
+  for (size_t k = 0; k < f.n1; ++k)
+    for (size_t l = 0; l < kLanes; ++l) {
+      const size_t e = l * k; // < kLanes n1 <= n / 2
+      t[f.LaneRe + Slot(k) + l] = twr[n / 2 + e];
+      t[f.LaneIm + Slot(k) + l] = twi[n / 2 + e];
+    }
+  // exp(+i 2 pi e / n) for e = hi 2^lg + lo (< n) as the product of
+  // exp(+i 2 pi lo / n) and exp(+i pi hi / L), L = n / 2^(lg + 1).
+  int lg = 0;
+  while ((size_t(1) << (2 * lg)) < n)
+    ++lg;
+  const size_t L = n >> (lg + 1), loMask = (size_t(1) << lg) - 1;
+  double *cr = t + f.ColRe, *ci = t + f.ColIm;
+  for (size_t g = 0; g < f.n2; g += kLanes)
+    for (size_t k = 0; k < f.n1; ++k, ++cr, ++ci) {
+      const size_t e = g * k, lo = e & loMask, hi = e >> lg; // g k < n
+      const double ar = twr[n / 2 + lo], ai = twi[n / 2 + lo];
+      const double br = hi < L ? twr[L + hi] : -twr[hi], bi = hi < L ? twi[L + hi] : -twi[hi];
+      *cr = ar * br - ai * bi;
+      *ci = ar * bi + ai * br;
+    }
+}
+
+template <int Swap, bool Ahead>
+ZYR_FFT_INLINE void FourStepPasses(double *x, size_t n, double *t, const TFourStepLayout &f,
+                                   double scale) {
+  const size_t n1 = f.n1, n2 = f.n2;
+  const TStockhamPlan p1 = StockhamPlan(n1), p2 = StockhamPlan(n2);
+  const TLaneArrays a{t + f.Buf[0], t + f.Buf[1]}, b{t + f.Buf[2], t + f.Buf[3]};
+  // The column transforms end in the buffer their last pass does not read.
+  const TLaneArrays z = p1.Count % 2 == 0 ? b : a;
+  const double *cr = t + f.ColRe, *ci = t + f.ColIm;
+  double *workRe = t + f.WorkRe, *workIm = t + f.WorkIm;
+  for (size_t g = 0; g < n2; g += kLanes, cr += n1, ci += n1) {
+    LaneTransform(TLaneRows<Swap, Ahead>{x + 2 * g, 2 * n2, 1.0},
+                  TTwiddledLanes{z, cr, ci, t + f.LaneRe, t + f.LaneIm}, n1, p1, t + f.Rows1, a,
+                  b);
+    for (size_t h = 0; h < n1 / kLanes; ++h) {
+      const size_t from = Slot(h * kLanes), to = h * f.GroupStride + Slot(g);
+      // Ask ahead for the block of the next group of columns (the next
+      // one written to these rows), as for the rows of x.
+      const size_t next = h * f.GroupStride + Slot(g + kLanes);
+      for (size_t c = 0; Ahead && c < kLanes * kLanes; c += kLanes) {
+        __builtin_prefetch(workRe + next + c, 1);
+        __builtin_prefetch(workIm + next + c, 1);
+      }
+      TransposeLanes(z.re + from, workRe + to);
+      TransposeLanes(z.im + from, workIm + to);
+    }
+  }
+  for (size_t h = 0; h < n1 / kLanes; ++h)
+    LaneTransform(TLaneArrays{workRe + h * f.GroupStride, workIm + h * f.GroupStride},
+                  TLaneRows<Swap, Ahead>{x + 2 * h * kLanes, 2 * n1, scale}, n2, p2, t + f.Rows2, a,
+                  b);
+}
+
+ZYR_FFT_CLONES void FourStepTransform(double *x, size_t n, int direction, double *t,
+                                      const TFourStepLayout &f) {
+  // Asking the cache ahead pays where the data (16 n bytes, and as much
+  // again in the work arrays) no longer fit the second-level cache.
+  const bool ahead = n >= kAheadMin;
+  if (direction < 0) {
+    if (ahead)
+      FourStepPasses<1, true>(x, n, t, f, 1.0 / double(n));
+    else
+      FourStepPasses<1, false>(x, n, t, f, 1.0 / double(n));
+  } else {
+    if (ahead)
+      FourStepPasses<0, true>(x, n, t, f, 1.0);
+    else
+      FourStepPasses<0, false>(x, n, t, f, 1.0);
+  }
+}
+
 } // namespace
 
 TFastFourier::TFastFourier(TComponent *AOwner) : TComponent(AOwner) { SetSpectrumSize(256); }
@@ -730,20 +942,26 @@ void TFastFourier::ensureTwiddles() {
   const size_t n = FSpectrumSize;
   if (n < 2 || !FTwiddles.empty())
     return;
+  const bool fourStep = n > kStockhamMax;
+  const TFourStepLayout f = fourStep ? FourStepLayout(n) : TFourStepLayout();
   try {
     // The self-sorting passes need two pairs of work arrays and their own
-    // twiddle rows, the others one pair.
-    const bool stockham = n >= 16 && n <= kStockhamMax;
-    FTwiddles.assign(stockham ? 2 * n + 4 * WorkStride(n) + StockhamTwiddleCount(n)
-                              : 2 * n + 2 * WorkStride(n),
+    // twiddle rows, the bit-reversed ones one pair; the four-step form its
+    // own layout.
+    const bool stockham = n >= 16 && !fourStep;
+    FTwiddles.assign(fourStep   ? f.Total
+                     : stockham ? 2 * n + 4 * WorkStride(n) + StockhamTwiddleCount(n)
+                                : 2 * n + 2 * WorkStride(n),
                      0.0);
   } catch (const std::bad_alloc &) {
     RaiseError<EZYRFourierError>(this, "not enough memory on heap");
   }
   // Layout: real parts of the twiddles, imaginary parts, then the split
-  // work arrays (real, imaginary), n values each.
-  double *twr = FTwiddles.data();
-  double *twi = twr + n;
+  // work arrays (real, imaginary), n values each; the four-step form as
+  // FourStepLayout places them.
+  double *t = fourStep ? AlignedStart(FTwiddles.data()) : FTwiddles.data();
+  double *twr = t + f.Twr;
+  double *twi = fourStep ? t + f.Twi : twr + n;
   // Largest stage, half-length h = n/2: exp(+i pi k / h) for k < h, computed
   // in the first octant and mirrored, so every entry is within about one
   // unit of the last place.
@@ -768,7 +986,9 @@ void TFastFourier::ensureTwiddles() {
       twr[L + k] = twr[2 * L + 2 * k];
       twi[L + k] = twi[2 * L + 2 * k];
     }
-  if (n >= 16 && n <= kStockhamMax)
+  if (fourStep)
+    FourStepTables(t, n, f);
+  else if (n >= 16)
     StockhamTwiddles(twr, twi, n, twi + n + 4 * WorkStride(n));
 }
 
@@ -778,10 +998,14 @@ void TFastFourier::Transform(int32_t direction) {
     return; // one point is its own transform, also divided by N = 1
   ensureTwiddles();
   double *x = FData.data();
+  if (n > kStockhamMax) {
+    FourStepTransform(x, n, direction, AlignedStart(FTwiddles.data()), FourStepLayout(n));
+    return;
+  }
   double *twr = FTwiddles.data(), *twi = twr + n;
   const size_t stride = WorkStride(n);
   double *re = twi + n, *im = re + stride;
-  if (n >= 16 && n <= kStockhamMax) {
+  if (n >= 16) {
     double *re2 = im + stride, *im2 = re2 + stride; // then the passes' twiddle rows
     StockhamTransform(x, n, direction, im2 + stride, re, im, re2, im2);
     return;

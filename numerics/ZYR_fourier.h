@@ -83,9 +83,11 @@ private:
   // Built at the first transform of a size: the twiddle factors
   // exp(+2 pi i k / 2L) of every stage half-length L (1, 2, ..., N/2) for
   // k < L at index L + k, real parts then imaginary parts, followed by the
-  // split real and imaginary work arrays (4 N values in all); up to 2^17
-  // points a second pair of work arrays and the twiddle rows of the
-  // self-sorting passes follow (8 N values in all).
+  // split real and imaginary work arrays (4 N values in all); from 16 to
+  // 512 points a second pair of work arrays and the twiddle rows of the
+  // self-sorting passes follow (8 N values in all); from 1024 points the
+  // work arrays, buffers and tables of the four-step form (about 4.3 N
+  // values in all).
   std::vector<double> FTwiddles;
 };
 

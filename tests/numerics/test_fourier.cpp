@@ -139,10 +139,9 @@ TEST_F(FourierFixture, MatchesTheDirectTransformForEverySizeUpTo1024) {
   }
 }
 
-// Every size beyond the direct comparison, so every sequence of passes
-// (radix 4 and 8) and both ways of transforming (self-sorting passes, and
-// bit-reversed blocks for the large sizes): three complex exponentials whose exact
-// spectrum is three lines. Forward: x[j] = sum of a exp(-2 pi i f j / N)
+// Every size beyond the direct comparison up to 2^20, so every sequence of
+// passes (radix 4 and 8) of the four-step form's sub-transforms: three
+// complex exponentials whose exact spectrum is three lines. Forward: x[j] = sum of a exp(-2 pi i f j / N)
 // gives N a at f; inverse: exp(+2 pi i f j / N) gives a at f.
 TEST_F(FourierFixture, LargeSizesGiveTheLinesOfExponentials) {
   const long double pi = 3.141592653589793238462643383279502884L;
@@ -196,6 +195,58 @@ TEST_F(FourierFixture, ForwardThenInverseRestoresTheData) {
       maxErr = std::max({maxErr, std::fabs(fft.GetReal(int(j + 1)) - orig[2 * j]),
                          std::fabs(fft.GetImag(int(j + 1)) - orig[2 * j + 1])});
     EXPECT_LT(maxErr, 1e-11) << n;
+  }
+}
+
+// The sizes above those of the exponential lines, up to the largest
+// allowed, against a plain radix-2 transform of random data (its twiddle
+// factors from long double, its error a few units in the last place times
+// the number of stages).
+TEST_F(FourierFixture, LargestSizesMatchAPlainRadix2Transform) {
+  for (uint32_t n = 1u << 21; n <= 1u << 23; n *= 2) {
+    fft.SetSpectrumSize(n);
+    for (int s : {+1, -1}) {
+      std::mt19937_64 rng(n + 3 * s);
+      std::uniform_real_distribution<double> dist(-1.0, 1.0);
+      std::vector<std::complex<double>> x(n);
+      for (uint32_t j = 0; j < n; ++j) {
+        x[j] = {dist(rng), dist(rng)};
+        fft.SetReal(int(j + 1), x[j].real());
+        fft.SetImag(int(j + 1), x[j].imag());
+      }
+      fft.Transform(s);
+      // x in bit-reversed order, then the stages of half-length h.
+      for (uint32_t i = 1, j = 0; i < n; ++i) {
+        uint32_t bit = n >> 1;
+        for (; (j & bit) != 0; bit >>= 1)
+          j ^= bit;
+        j |= bit;
+        if (i < j)
+          std::swap(x[i], x[j]);
+      }
+      std::vector<std::complex<double>> w(n / 2); // exp(s 2 pi i k / n)
+      for (uint32_t k = 0; k < n / 2; ++k) {
+        const long double a = 2 * 3.141592653589793238462643383279502884L * s * k / n;
+        w[k] = {double(cosl(a)), double(sinl(a))};
+      }
+      for (uint32_t h = 1; h < n; h *= 2)
+        for (uint32_t b = 0; b < n; b += 2 * h)
+          for (uint32_t k = 0; k < h; ++k) {
+            const std::complex<double> t = x[b + h + k] * w[size_t(k) * (n / (2 * h))];
+            x[b + h + k] = x[b + k] - t;
+            x[b + k] += t;
+          }
+      const double scale = s < 0 ? 1.0 / n : 1.0;
+      double maxRef = 0, maxErr = 0;
+      for (uint32_t k = 0; k < n; ++k) {
+        const std::complex<double> ref = x[k] * scale;
+        maxRef = std::max(maxRef, std::abs(ref));
+        maxErr = std::max(maxErr, std::abs(std::complex<double>(fft.GetReal(int(k + 1)),
+                                                               fft.GetImag(int(k + 1))) -
+                                           ref));
+      }
+      EXPECT_LT(maxErr / maxRef, 1e-12) << "N = " << n << ", direction " << s;
+    }
   }
 }
 
