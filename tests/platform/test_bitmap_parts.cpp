@@ -183,12 +183,13 @@ TEST(BitmapParts, GivingBackAndReplacingThePixels) {
         part.Borrow(&source, Part);
       k.Then(part, source);
       const std::vector<TColor> now = Pixels(part);
-      if (k.Kept && std::string(k.Name).find("assigned") != std::string::npos)
+      if (k.Kept && std::string(k.Name).find("assigned") != std::string::npos) {
         EXPECT_EQ(now, Pixels(other));
-      else if (k.Kept && part.Width() == Part.Width())
+      } else if (k.Kept && part.Width() == Part.Width()) {
         EXPECT_EQ(now, p);
-      else if (k.Kept)
+      } else if (k.Kept) {
         EXPECT_EQ(partOf(now, part.Width(), TRect(0, 0, Part.Width(), Part.Height())), p);
+      }
       EXPECT_EQ(part.ScanLine(1) - part.ScanLine(0), part.BytesPerLine());
       // Apart from the source either way.
       const std::vector<TColor> s = Pixels(source);
