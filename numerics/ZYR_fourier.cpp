@@ -707,8 +707,11 @@ TFourStepLayout FourStepLayout(size_t n) {
   int s = 0;
   while ((size_t(1) << s) < n)
     ++s;
-  // The columns take the longer factor where s is odd (measured faster).
-  f.n1 = size_t(1) << ((s + 1) / 2);
+  // The columns take the longer factor where s is odd, up to 2^18 points;
+  // from 2^19 points on the rows take 4096 points and the columns the rest
+  // (few rows of x to gather per group of columns, few pages per pass;
+  // each choice measured the fastest for its size).
+  f.n1 = s >= 19 ? n >> 12 : size_t(1) << ((s + 1) / 2);
   f.n2 = n / f.n1;
   // 64 values more per group, so that the groups do not start at the same
   // place within a page (see WorkStride).
