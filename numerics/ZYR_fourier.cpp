@@ -707,8 +707,11 @@ TFourStepLayout FourStepLayout(size_t n) {
   int s = 0;
   while ((size_t(1) << s) < n)
     ++s;
-  // The columns take the longer factor where s is odd (measured faster).
-  f.n1 = size_t(1) << ((s + 1) / 2);
+  // The columns take the longer factor where s is odd, up to 2^18 points;
+  // from 2^19 points on the rows take 4096 points and the columns the rest
+  // (few rows of x to gather per group of columns, few pages per pass;
+  // each choice measured the fastest for its size).
+  f.n1 = s >= 19 ? n >> 12 : size_t(1) << ((s + 1) / 2);
   f.n2 = n / f.n1;
   // 64 values more per group, so that the groups do not start at the same
   // place within a page (see WorkStride).
@@ -774,7 +777,7 @@ void FourStepTables(double *t, size_t n, const TFourStepLayout &f) {
     }
 }
 
-template <int Swap, bool Ahead>
+template <int Swap, bool Ahead, bool ColumnsAhead>
 ZYR_FFT_INLINE void FourStepPasses(double *x, size_t n, double *t, const TFourStepLayout &f,
                                    double scale) {
   const size_t n1 = f.n1, n2 = f.n2;
@@ -785,7 +788,7 @@ ZYR_FFT_INLINE void FourStepPasses(double *x, size_t n, double *t, const TFourSt
   const double *cr = t + f.ColRe, *ci = t + f.ColIm;
   double *workRe = t + f.WorkRe, *workIm = t + f.WorkIm;
   for (size_t g = 0; g < n2; g += kLanes, cr += n1, ci += n1) {
-    LaneTransform(TLaneRows<Swap, Ahead>{x + 2 * g, 2 * n2, 1.0},
+    LaneTransform(TLaneRows<Swap, ColumnsAhead>{x + 2 * g, 2 * n2, 1.0},
                   TTwiddledLanes{z, cr, ci, t + f.LaneRe, t + f.LaneIm}, n1, p1, t + f.Rows1, a,
                   b);
     for (size_t h = 0; h < n1 / kLanes; ++h) {
@@ -812,16 +815,26 @@ ZYR_FFT_CLONES void FourStepTransform(double *x, size_t n, int direction, double
   // Asking the cache ahead pays where the data (16 n bytes, and as much
   // again in the work arrays) no longer fit the second-level cache.
   const bool ahead = n >= kAheadMin;
+  // The column pass asks ahead for the next parts of its n1 rows of x only
+  // where they fit the first-level cache (n1 runs of 128 bytes, 32 KiB at
+  // most): the rows lie a multiple of 4 KiB apart, so beyond that the parts
+  // asked for push one another out before they are used (measured slower).
+  const bool columns = ahead && f.n1 <= 256;
+  const double scale = direction < 0 ? 1.0 / double(n) : 1.0;
   if (direction < 0) {
-    if (ahead)
-      FourStepPasses<1, true>(x, n, t, f, 1.0 / double(n));
+    if (columns)
+      FourStepPasses<1, true, true>(x, n, t, f, scale);
+    else if (ahead)
+      FourStepPasses<1, true, false>(x, n, t, f, scale);
     else
-      FourStepPasses<1, false>(x, n, t, f, 1.0 / double(n));
+      FourStepPasses<1, false, false>(x, n, t, f, scale);
   } else {
-    if (ahead)
-      FourStepPasses<0, true>(x, n, t, f, 1.0);
+    if (columns)
+      FourStepPasses<0, true, true>(x, n, t, f, scale);
+    else if (ahead)
+      FourStepPasses<0, true, false>(x, n, t, f, scale);
     else
-      FourStepPasses<0, false>(x, n, t, f, 1.0);
+      FourStepPasses<0, false, false>(x, n, t, f, scale);
   }
 }
 
