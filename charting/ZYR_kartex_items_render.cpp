@@ -381,12 +381,18 @@ struct TCustomKartex::TKxMarkUnion {
     Out.assign(size_t(Words), 0);
   }
 
-  void add(int32_t X, int32_t Y) {
+  // X's column in the window of Cols columns, the gathered ones written
+  // out first when X lies outside it (the window then starts at X).
+  int32_t windowColumn(int32_t X) {
     if (Hi >= Lo && (X < Base || X >= Base + Cols))
       flush();
     if (Hi < Lo)
       Base = X;
-    const int32_t c = X - Base;
+    return X - Base;
+  }
+
+  void add(int32_t X, int32_t Y) {
+    const int32_t c = windowColumn(X);
     Set[size_t(c) * size_t(Words) + (size_t(Y) >> 6)] |= uint64_t(1) << (Y & 63);
     Used[size_t(c)] = 1;
     Lo = std::min(Lo, c);
@@ -401,11 +407,7 @@ struct TCustomKartex::TKxMarkUnion {
       return -1;
     int32_t lo = Ys[0], hi = Ys[0];
     kxValueRange(Ys, 1, N, lo, hi);
-    if (Hi >= Lo && (X < Base || X >= Base + Cols))
-      flush();
-    if (Hi < Lo)
-      Base = X;
-    const int32_t c = X - Base;
+    const int32_t c = windowColumn(X);
     uint64_t *w = Set.data() + size_t(c) * size_t(Words);
     int32_t out = 0;
     if (hi - lo < 64 && lo >= BoxY0 && hi < BoxY1) {

@@ -20,6 +20,7 @@
 using namespace zyr;
 using namespace zyr::kartex_testing;
 using zyr::testing_graphics::PutPixels;
+using zyr::testing_graphics::DrawnOver;
 
 namespace {
 
@@ -88,10 +89,7 @@ void scribble(TCanvas &C, int N) {
 }
 
 std::vector<TColor> scribbled(const std::vector<TColor> &Px, int W, int H, int N) {
-  TBitmap b(W, H);
-  PutPixels(b, Px);
-  scribble(*b.Canvas(), N);
-  return Pixels(b);
+  return DrawnOver(Px, W, H, [N](TCanvas &C) { scribble(C, N); });
 }
 
 // Two charts alike: K, on which the steps run, and Ref, which gets the

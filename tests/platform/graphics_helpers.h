@@ -32,6 +32,16 @@ inline void PutPixels(TBitmap &b, const std::vector<TColor> &Px) {
       b.Canvas()->SetPixels(x, y, Px[size_t(y) * size_t(b.Width()) + size_t(x)]);
 }
 
+// The pixels Px (W x H, Pixels' order) with Draw(canvas) drawn over them:
+// what a bitmap holding Px shows after that drawing.
+template <typename F>
+std::vector<TColor> DrawnOver(const std::vector<TColor> &Px, int W, int H, F Draw) {
+  TBitmap b(W, H);
+  PutPixels(b, Px);
+  Draw(*b.Canvas());
+  return Pixels(b);
+}
+
 inline int CountColor(TBitmap &b, TColor c) {
   Reader px(b);
   int n = 0;

@@ -47,10 +47,7 @@ void scribble(TCanvas &C, int N) {
 }
 
 std::vector<TColor> scribbled(const std::vector<TColor> &Px, int W, int H, int N) {
-  TBitmap b(W, H);
-  PutPixels(b, Px);
-  scribble(*b.Canvas(), N);
-  return Pixels(b);
+  return DrawnOver(Px, W, H, [N](TCanvas &C) { scribble(C, N); });
 }
 
 // Bytes B, G, R of every other pixel of row 4 through ScanLine, after
