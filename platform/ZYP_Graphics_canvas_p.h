@@ -1,4 +1,5 @@
-// The canvas's internals shared by its sources (not installed).
+// The canvas's internals shared by its sources, ZYP_Graphics_*.cpp (not
+// installed).
 #pragma once
 
 #include <QBrush>
@@ -44,6 +45,10 @@ inline bool needsUtf8(const std::string &s) {
 
 // Dash lengths of one-pixel pens of a dashed style, in pixels.
 const QVector<qreal> &dashPattern(TPenStyle s);
+
+// Wide pens and fills are centred on the line through the pixel centres:
+// the painter is moved by this much (pixels) while they are drawn.
+constexpr qreal kPixelCentre = 0.5;
 
 } // namespace canvas_detail
 
