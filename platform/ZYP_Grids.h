@@ -306,20 +306,29 @@ protected:
 private:
   friend class TInplaceEdit;
   friend class TInplaceEditList;
+  // What a press of the left button started, until its release.
   enum TGridState : uint8_t { gsNormal, gsSelecting, gsColSizing, gsRowSizing };
+  // Layout (ZYP_Grids_layout.cpp): client x (y) of a column's (row's) left
+  // (top) edge, -1 outside the grid or before LeftCol (TopRow); the width
+  // (height) of the fixed columns (rows) with their lines.
   int32_t colX(int32_t ACol) const;
   int32_t rowY(int32_t ARow) const;
   int32_t fixedWidth() const;
   int32_t fixedHeight() const;
+  // Scrolling (ZYP_Grids_scroll.cpp).
   int32_t maxLeftCol() const;
   int32_t maxTopRow() const;
   void setTopLeft(int32_t ACol, int32_t ARow);
   void scrollInView(int32_t ACol, int32_t ARow);
   void updateScrollBars();
+  // In-place editing (ZYP_Grids_editor.cpp).
   void layoutEditor();
   void updateText();
+  // Painting (ZYP_Grids_paint.cpp).
   void drawFixedEdge(const TRect &R);
+  // Mouse input (ZYP_Grids_input.cpp).
   int32_t sizingLine(int32_t X, int32_t Y, bool &IsCol) const;
+  // Selection (ZYP_Grids.cpp).
   void selectionChanged(const TGridRect &OldSel);
 
   std::vector<int32_t> FColWidths;

@@ -1,0 +1,248 @@
+// Grid input: keyboard navigation and typing, selecting and sizing lines with
+// the mouse, double click, focus.
+#include <QPointer>
+#include <QString>
+#include <algorithm>
+
+#include "platform/ZYP_Grids.h"
+#include "platform/ZYP_SysUtils.h"
+
+namespace zyr {
+
+// ---- keyboard ----
+
+uint32_t TCustomGrid::GetDlgCode() const {
+  uint32_t code = TCustomControl::GetDlgCode() | DLGC_WANTARROWS;
+  if (FOptions.Contains(goTabs))
+    code |= DLGC_WANTTAB;
+  return code;
+}
+
+void TCustomGrid::KeyDown(uint16_t &Key, TShiftState Shift) {
+  TCustomControl::KeyDown(Key, Shift);
+  if (Key == 0)
+    return;
+  const bool extend = Shift.Contains(ssShift) && FOptions.Contains(goRangeSelect);
+  const bool ctrl = Shift.Contains(ssCtrl);
+  const int32_t c = FCurrent.X;
+  const int32_t r = FCurrent.Y;
+  switch (Key) {
+  case VK_UP: MoveColRow(c, r - 1, !extend); break;
+  case VK_DOWN: MoveColRow(c, r + 1, !extend); break;
+  case VK_LEFT:
+    if (FOptions.Contains(goRowSelect))
+      SetLeftCol(LeftCol() - 1);
+    else
+      MoveColRow(c - 1, r, !extend);
+    break;
+  case VK_RIGHT:
+    if (FOptions.Contains(goRowSelect))
+      SetLeftCol(LeftCol() + 1);
+    else
+      MoveColRow(c + 1, r, !extend);
+    break;
+  case VK_PRIOR: MoveColRow(c, r - VisibleRowCount(), !extend); break;
+  case VK_NEXT: MoveColRow(c, r + VisibleRowCount(), !extend); break;
+  case VK_HOME: MoveColRow(FFixedCols, ctrl ? FFixedRows : r, !extend); break;
+  case VK_END: MoveColRow(ColCount() - 1, ctrl ? RowCount() - 1 : r, !extend); break;
+  case VK_TAB:
+    if (FOptions.Contains(goTabs) && !ctrl && !Shift.Contains(ssAlt)) {
+      if (Shift.Contains(ssShift)) {
+        if (c > FFixedCols)
+          MoveColRow(c - 1, r, true);
+        else if (r > FFixedRows)
+          MoveColRow(ColCount() - 1, r - 1, true);
+      } else {
+        if (c < ColCount() - 1)
+          MoveColRow(c + 1, r, true);
+        else if (r < RowCount() - 1)
+          MoveColRow(FFixedCols, r + 1, true);
+      }
+    }
+    break;
+  case VK_F2:
+    if (FOptions.Contains(goEditing)) {
+      ShowEditor();
+      if (FEditorMode && FInplaceEdit != nullptr)
+        FInplaceEdit->SetSelStart(int32_t(QString::fromStdString(FInplaceEdit->Text()).size()));
+    }
+    break;
+  default: break;
+  }
+}
+
+void TCustomGrid::KeyPress(char &Key) {
+  TCustomControl::KeyPress(Key);
+  if (Key == 0)
+    return;
+  const uint8_t k = uint8_t(Key);
+  if (k == 13) {
+    if (FEditorMode) {
+      if (FOptions.Contains(goAlwaysShowEditor))
+        updateText();
+      else
+        HideEditor();
+      Key = 0;
+    } else if (FOptions.Contains(goEditing) && CanEditShow()) {
+      ShowEditor();
+      Key = 0;
+    }
+    return;
+  }
+  if (k == 27) {
+    if (FEditorMode && FInplaceEdit != nullptr) {
+      if (auto *list = dynamic_cast<TInplaceEditList *>(FInplaceEdit))
+        list->CloseUp(false);
+      FInplaceEdit->SetText(FInplaceEdit->FOriginal);
+      FInplaceEdit->SelectAll();
+      FInplaceEdit->SetModified(false);
+      HideEditor();
+      Key = 0;
+    }
+    return;
+  }
+  if (k >= 32 && k != 127 && FOptions.Contains(goEditing) && CanEditShow()) {
+    const std::string typed = Latin1ToUtf8(std::string(1, Key));
+    if (!FEditorMode) {
+      ShowEditor();
+      if (FEditorMode && FInplaceEdit != nullptr) {
+        FInplaceEdit->SetText(typed);
+        FInplaceEdit->SetSelStart(int32_t(QString::fromStdString(typed).size()));
+        FInplaceEdit->SetModified(true);
+      }
+    } else if (FInplaceEdit != nullptr) {
+      FInplaceEdit->SetSelText(typed);
+      FInplaceEdit->SetModified(true);
+    }
+    Key = 0;
+  }
+}
+
+// ---- mouse ----
+
+int32_t TCustomGrid::sizingLine(int32_t X, int32_t Y, bool &IsCol) const {
+  // Within 3 pixels of a line in the fixed band: that line's column (row).
+  constexpr int32_t slack = 3;
+  if (FOptions.Contains(goColSizing) && Y < fixedHeight()) {
+    for (int32_t c = 0; c < ColCount(); ++c) {
+      const int32_t x = colX(c);
+      if (x < 0)
+        continue;
+      const int32_t edge = x + FColWidths[size_t(c)];
+      if (X >= edge - slack && X <= edge + FGridLineWidth + slack) {
+        IsCol = true;
+        return c;
+      }
+    }
+  }
+  if (FOptions.Contains(goRowSizing) && X < fixedWidth()) {
+    for (int32_t r = 0; r < RowCount(); ++r) {
+      const int32_t y = rowY(r);
+      if (y < 0)
+        continue;
+      const int32_t edge = y + FRowHeights[size_t(r)];
+      if (Y >= edge - slack && Y <= edge + FGridLineWidth + slack) {
+        IsCol = false;
+        return r;
+      }
+    }
+  }
+  return -1;
+}
+
+void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+  QPointer<QWidget> alive(this);
+  if (!Focused() && !(FInplaceEdit != nullptr && FInplaceEdit->Focused()) && CanFocus())
+    SetFocus();
+  if (Button == mbLeft)
+    FDownCell = MouseCoord(X, Y);
+  if (Button == mbLeft && !Shift.Contains(ssDouble)) {
+    bool isCol = false;
+    const int32_t line = sizingLine(X, Y, isCol);
+    if (line >= 0) {
+      FGridState = isCol ? gsColSizing : gsRowSizing;
+      FSizingIndex = line;
+      FSizingPos = isCol ? colX(line) : rowY(line);
+    } else {
+      const TGridCoord g = MouseCoord(X, Y);
+      if (g.X >= FFixedCols && g.Y >= FFixedRows) {
+        if (g.X == FCurrent.X && g.Y == FCurrent.Y && FOptions.Contains(goEditing) &&
+            !Shift.Contains(ssShift)) {
+          const TGridRect old = Selection();
+          FAnchor = FCurrent;
+          selectionChanged(old);
+          ShowEditor();
+        } else {
+          FocusCell(g.X, g.Y, !Shift.Contains(ssShift));
+          if (alive && FOptions.Contains(goRangeSelect))
+            FGridState = gsSelecting;
+        }
+      }
+    }
+  }
+  if (alive)
+    TCustomControl::MouseDown(Button, Shift, X, Y);
+}
+
+void TCustomGrid::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
+  switch (FGridState) {
+  case gsSelecting: {
+    if (!Shift.Contains(ssLeft)) {
+      FGridState = gsNormal;
+      break;
+    }
+    // Past the edges the selection follows the nearest cell.
+    const TRect cr = ClientRect();
+    const TGridCoord g = MouseCoord(std::clamp(X, 0, std::max(0, GridWidth() - 1)),
+                                    std::clamp(Y, 0, std::max(0, GridHeight() - 1)));
+    int32_t c = g.X;
+    int32_t r = g.Y;
+    if (X >= cr.Right)
+      c = std::min(ColCount() - 1, LeftCol() + VisibleColCount());
+    if (Y >= cr.Bottom)
+      r = std::min(RowCount() - 1, TopRow() + VisibleRowCount());
+    if (X < fixedWidth() && LeftCol() > FFixedCols)
+      c = LeftCol() - 1;
+    if (Y < fixedHeight() && TopRow() > FFixedRows)
+      r = TopRow() - 1;
+    if (c >= 0 && r >= 0)
+      FocusCell(c, r, false);
+    break;
+  }
+  case gsColSizing: SetColWidths(FSizingIndex, X - FSizingPos); break;
+  case gsRowSizing: SetRowHeights(FSizingIndex, Y - FSizingPos); break;
+  default: break;
+  }
+  TCustomControl::MouseMove(Shift, X, Y);
+}
+
+void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+  if (Button == mbLeft)
+    FGridState = gsNormal;
+  TCustomControl::MouseUp(Button, Shift, X, Y);
+}
+
+void TCustomGrid::DblClick() {
+  // The press before the double click made its cell current (unless
+  // SelectCell refused it); an editor only opens over that cell.
+  if (FDownCell == FCurrent && FCurrent.X >= FFixedCols && FCurrent.Y >= FFixedRows &&
+      !FEditorMode && CanEditShow())
+    ShowEditor();
+  TCustomControl::DblClick();
+}
+
+// ---- focus ----
+
+void TCustomGrid::DoEnter() {
+  TCustomControl::DoEnter();
+  if (FOptions.Contains(goEditing) && FOptions.Contains(goAlwaysShowEditor))
+    ShowEditor();
+  Invalidate();
+}
+
+void TCustomGrid::DoExit() {
+  TCustomControl::DoExit();
+  Invalidate();
+}
+
+} // namespace zyr
