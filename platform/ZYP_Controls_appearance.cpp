@@ -1,0 +1,188 @@
+// How controls look: colour and font (also as taken from the parent), the
+// cursor, the hint, the text, and the colours of the active style.
+#include "platform/ZYP_Controls.h"
+
+#include <QPalette>
+#include <QStyle>
+
+#include "platform/ZYP_Controls_p.h"
+#include "platform/ZYP_Graphics_p.h"
+
+namespace zyr {
+
+// ---- colour -----------------------------------------------------------------------------
+
+void TControl::SetColor(TColor Value) {
+  FParentColor = false;
+  if (Value == FColor)
+    return;
+  FColor = Value;
+  ColorChanged();
+}
+
+void TControl::SetParentColor(bool Value) {
+  FParentColor = Value;
+  if (Value)
+    applyParentColor();
+}
+
+void TControl::applyParentColor() {
+  if (FParent != nullptr && FParent->FColor != FColor) {
+    FColor = FParent->FColor;
+    ColorChanged();
+  }
+}
+
+void TControl::ColorChanged() { Invalidate(); }
+
+void TWinControl::ColorChanged() {
+  TControl::ColorChanged();
+  ApplyNativeColor();
+  for (TControl *c : FControls)
+    if (c->FParentColor)
+      c->applyParentColor();
+}
+
+void TWinControl::ApplyNativeColor() {
+  if (FInner == nullptr)
+    return;
+  QPalette pal = FInner->palette();
+  pal.setColor(QPalette::Base, QtColor(Color()));
+  pal.setColor(QPalette::Window, QtColor(Color()));
+  pal.setColor(QPalette::Button, QtColor(Color()));
+  FInner->setPalette(pal);
+}
+
+// ---- font -------------------------------------------------------------------------------
+
+void TControl::SetParentFont(bool Value) {
+  FParentFont = Value;
+  if (Value)
+    applyParentFont();
+}
+
+void TControl::applyParentFont() {
+  if (FParent == nullptr)
+    return;
+  FSettingParentFont = true;
+  try {
+    FFont.Assign(&FParent->FFont);
+  } catch (...) {
+    FSettingParentFont = false;
+    throw;
+  }
+  FSettingParentFont = false;
+}
+
+void TControl::FontChanged() {
+  setFont(MakeQFont(FFont));
+  Invalidate();
+}
+
+void TWinControl::FontChanged() {
+  TControl::FontChanged();
+  for (TControl *c : FControls)
+    if (c->FParentFont)
+      c->applyParentFont();
+}
+
+// ---- cursor, hint, text and enabled state ----------------------------------------------
+
+void TControl::SetCursor(TCursor Value) {
+  if (Value == FCursor)
+    return;
+  FCursor = Value;
+  applyCursor();
+}
+
+void TControl::applyCursor() {
+  if (FCursor == crDefault)
+    unsetCursor();
+  else
+    setCursor(Screen()->QtCursor(FCursor));
+}
+
+void TControl::SetHint(const std::string &Value) {
+  FHint = Value;
+  applyHint();
+}
+
+void TControl::applyHint() {
+  FApplyingHint = true;
+  setToolTip(FShowHint ? QString::fromStdString(FHint) : QString());
+  FApplyingHint = false;
+}
+
+void TControl::SetText(const std::string &Value) {
+  if (Value == FText)
+    return;
+  FText = Value;
+  TextChanged();
+}
+
+void TControl::TextChanged() { Invalidate(); }
+void TControl::EnabledChanged() { Invalidate(); }
+
+// ---- colours of the active style --------------------------------------------------------
+
+void TControl::SetStyleElements(TStyleElements Value) {
+  if (Value == FStyleElements)
+    return;
+  FStyleElements = Value;
+  StyleChanged();
+}
+
+namespace {
+QPalette::ColorRole paletteRole(TStyleColor Role) {
+  switch (Role) {
+  case scWindow: return QPalette::Window;
+  case scWindowText: return QPalette::WindowText;
+  case scBase: return QPalette::Base;
+  case scText: return QPalette::Text;
+  case scButton: return QPalette::Button;
+  case scButtonText: return QPalette::ButtonText;
+  case scBorder: return QPalette::Mid;
+  case scBorderDark: return QPalette::Dark;
+  case scBorderLight: return QPalette::Light;
+  case scHighlight: return QPalette::Highlight;
+  case scHighlightText: return QPalette::HighlightedText;
+  }
+  return QPalette::Window;
+}
+
+TColor fromQt(const QColor &c) {
+  return RGB(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue()));
+}
+} // namespace
+
+TColor TControl::StyleColor(TStyleColor Role) const {
+  return fromQt(palette().color(QPalette::Active, paletteRole(Role)));
+}
+
+bool TControl::StylesActive() const {
+  // The standard palette of the style in use is what the controls' own
+  // colours were chosen for; any other palette is a style the host chose.
+  const QPalette &p = palette();
+  const QPalette std = style()->standardPalette();
+  for (int r = scWindow; r <= scHighlightText; ++r) {
+    const QPalette::ColorRole role = paletteRole(TStyleColor(r));
+    if (p.color(QPalette::Active, role) != std.color(QPalette::Active, role))
+      return true;
+  }
+  return false;
+}
+
+TColor TControl::StyledColor(TStyleElement Element, TStyleColor Role, TColor Own) const {
+  return FStyleElements.Contains(Element) && StylesActive() ? StyleColor(Role) : Own;
+}
+
+void TControl::StyleChanged() { Invalidate(); }
+
+void TWinControl::StyleChanged() {
+  // A system colour follows the palette: applied anew from the new one.
+  if (Color() < 0)
+    ApplyNativeColor();
+  TControl::StyleChanged();
+}
+
+} // namespace zyr

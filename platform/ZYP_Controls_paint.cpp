@@ -1,0 +1,261 @@
+// Painting of self-drawn controls: the retained image and its canvas, how it
+// follows the control's size, pictures shown without a copy, Invalidate and
+// Update, and the paint that draws a control and its graphic children.
+#include "platform/ZYP_Controls.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cstring>
+
+#include "platform/ZYP_Controls_image_p.h"
+#include "platform/ZYP_Controls_p.h"
+
+namespace zyr {
+
+// ---- the retained image -----------------------------------------------------------------
+
+void TControl::EnableCanvas() {
+  if (FImage)
+    return;
+  FImage = std::make_unique<Image>();
+  FImage->Surface.SetImage(&FImage->Img);
+  FImage->Surface.OnDirty = [this] {
+    if (!FImage->InPaint)
+      update();
+  };
+  FImage->Canvas.SetSurface(&FImage->Surface);
+  FImage->Canvas.Font()->Assign(&FFont);
+  FImage->Canvas.Brush()->SetColor(FColor);
+  setAttribute(Qt::WA_OpaquePaintEvent, true);
+  retarget();
+}
+
+bool TControl::HasImage() const { return FImage && FImage->Own; }
+
+int64_t TControl::RetainedImageBytes() const {
+  return FImage && FImage->Own ? static_cast<int64_t>(FImage->Img.sizeInBytes()) : 0;
+}
+
+TCanvas *TControl::ControlCanvas() {
+  if (!FImage)
+    return nullptr;
+  fitImage();
+  return &FImage->Canvas;
+}
+
+// A graphic control draws into its parent's image when the parent keeps one;
+// anywhere else (a plain Qt widget, a native control) it keeps its own.
+void TControl::retarget() {
+  if (!FImage)
+    return;
+  Image &m = *FImage;
+  const bool graphic = dynamic_cast<TGraphicControl *>(this) != nullptr;
+  if (graphic && FParent != nullptr && FParent->HasImage()) {
+    m.Own = false;
+    m.Surface.End();
+    m.Img = QImage();
+    m.Canvas.SetSurface(&FParent->FImage->Surface);
+    m.Canvas.SetOrigin(Left(), Top());
+    m.Canvas.SetDeviceClip(BoundsRect());
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setAttribute(Qt::WA_NoSystemBackground, true);
+  } else {
+    m.Own = true;
+    m.Canvas.SetSurface(&m.Surface);
+    m.Canvas.SetOrigin(0, 0);
+    m.Canvas.ClearDeviceClip();
+    m.NeedsPaint = true;
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
+  }
+}
+
+// The own image follows the control's size when somebody draws or shows it,
+// not at every size change: a control that never draws into its own image
+// (an axis embedded in a chart, resized with it) then holds no pixels.
+void TControl::fitImage() {
+  if (!FImage || !FImage->Own)
+    return;
+  const QSize s(std::max(0, width()), std::max(0, height()));
+  Image &m = *FImage;
+  if (m.Img.size() == s)
+    return;
+  m.Surface.End();
+  QImage n(s, QImage::Format_RGB32);
+  if (!n.isNull()) {
+    n.fill(QtColor(FColor));
+    if (!m.Img.isNull()) {
+      QPainter p(&n);
+      p.drawImage(0, 0, m.Img);
+    }
+  }
+  m.Img.swap(n);
+  m.Spare = QImage();
+  m.NeedsPaint = true;
+}
+
+void TControl::ShowPicture(TBitmap *Picture) {
+  TCanvas *c = ControlCanvas();
+  if (c == nullptr || Picture == nullptr)
+    return;
+  Image &m = *FImage;
+  if (!m.Own || Picture->Width() != m.Img.width() || Picture->Height() != m.Img.height() ||
+      !c->DrawCopiesAll(0, 0, Picture)) {
+    c->Draw(0, 0, Picture);
+    return;
+  }
+  // A painter open on either image would make the assignment a deep copy.
+  Picture->Canvas()->EndPaint();
+  m.Surface.End();
+  if (m.Img.isDetached())
+    m.Spare.swap(m.Img);
+  m.Img = *Picture->Image();
+  m.Surface.MarkDirty();
+}
+
+void TControl::UnsharePicture(const TRect &Stale) {
+  if (!FImage || !FImage->Own || FImage->Img.isNull() || FImage->Img.isDetached())
+    return;
+  Image &m = *FImage;
+  m.Surface.End();
+  QImage shared;
+  shared.swap(m.Img);
+  if (m.Spare.size() == shared.size() && m.Spare.format() == shared.format() &&
+      m.Spare.isDetached())
+    m.Img.swap(m.Spare);
+  else
+    m.Img = QImage(shared.size(), shared.format());
+  m.Spare = QImage();
+  if (m.Img.isNull()) {
+    m.Img = shared.copy();
+    return;
+  }
+  // The rows and the parts of rows outside Stale.
+  const int w = shared.width(), h = shared.height();
+  const int l = std::clamp(Stale.Left, 0, w), r = std::clamp(Stale.Right, l, w);
+  const int t = std::clamp(Stale.Top, 0, h), b = std::clamp(Stale.Bottom, t, h);
+  const size_t px = shared.depth() / 8;
+  for (int y = 0; y < h; ++y) {
+    const uchar *from = shared.constScanLine(y);
+    uchar *to = m.Img.scanLine(y);
+    if (y < t || y >= b || l == r) {
+      std::memcpy(to, from, size_t(w) * px);
+      continue;
+    }
+    std::memcpy(to, from, size_t(l) * px);
+    std::memcpy(to + size_t(r) * px, from + size_t(r) * px, size_t(w - r) * px);
+  }
+}
+
+// ---- painting -----------------------------------------------------------------------------
+
+void TControl::Paint() {}
+
+bool TControl::paintPending() const { return FImage && FImage->Own && FImage->NeedsPaint; }
+
+void TControl::Invalidate() {
+  if (FImage && !FImage->Own) {
+    if (FParent != nullptr)
+      FParent->Invalidate();
+    return;
+  }
+  if (FImage)
+    FImage->NeedsPaint = true;
+  update();
+}
+
+void TControl::Update() {
+  if (FImage && !FImage->Own) {
+    if (FParent != nullptr)
+      FParent->Update();
+    return;
+  }
+  if (paintPending() && isVisible()) {
+    renderImage();
+    update();
+  }
+}
+
+void TControl::Repaint() {
+  Invalidate();
+  Update();
+}
+
+// Background in Color, Paint, then the graphic children on top, in z-order.
+void TControl::renderImage() {
+  Image &m = *FImage;
+  ControlCanvas();
+  m.NeedsPaint = false;
+  if (m.Img.isNull())
+    return;
+  struct InPaint {
+    Image &m;
+    explicit InPaint(Image &im) : m(im) { m.InPaint = true; }
+    ~InPaint() {
+      m.Surface.End();
+      m.Surface.ClearDirty();
+      m.InPaint = false;
+    }
+  } guard(m);
+  m.Canvas.ClearClipRect();
+  QPainter *p = PaintCoversImage() ? nullptr : m.Canvas.Painter();
+  if (p != nullptr) {
+    p->save();
+    p->setClipping(false);
+    p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p->fillRect(QRect(0, 0, m.Img.width(), m.Img.height()), QtColor(FColor));
+    p->restore();
+  }
+  Paint();
+  paintGraphicChildren();
+}
+
+void TControl::paintGraphicChildren() {
+  auto *self = dynamic_cast<TWinControl *>(this);
+  if (self == nullptr)
+    return;
+  const std::vector<TControl *> kids = self->FControls;
+  for (TControl *c : kids) {
+    if (!c->FVisible || !c->FImage || c->FImage->Own)
+      continue;
+    c->FImage->Canvas.ClearClipRect();
+    c->Paint();
+  }
+}
+
+void TControl::paintEvent(QPaintEvent *e) {
+  if (!FImage) {
+    QWidget::paintEvent(e);
+    return;
+  }
+  if (!FImage->Own)
+    return; // shown by the parent's image
+  if (FImage->NeedsPaint || FImage->Img.size() != size())
+    renderImage();
+  FImage->Surface.End();
+  FImage->Surface.ClearDirty();
+  QPainter p(this);
+  p.drawImage(0, 0, FImage->Img);
+}
+
+QImage *TControl::RenderedImage(TPoint &Offset) {
+  Offset = TPoint();
+  if (!FImage)
+    return nullptr;
+  if (!FImage->Own) {
+    if (FParent == nullptr)
+      return nullptr;
+    QImage *img = FParent->RenderedImage(Offset);
+    Offset.X += Left();
+    Offset.Y += Top();
+    return img;
+  }
+  ControlCanvas();
+  if (FImage->NeedsPaint) {
+    renderImage();
+    update();
+  }
+  FImage->Surface.End();
+  return &FImage->Img;
+}
+
+} // namespace zyr
