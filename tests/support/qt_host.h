@@ -320,6 +320,11 @@ inline void CheckContrastUnderPalettes(const std::vector<Entry> &Table,
   QApplication::setPalette(LightPalette());
   MainWindow mw(Table);
   const auto &owned = mw.Controls;
+  // No control keeps the focus: a focused field's caret blinks on a timer
+  // and would change its picture between two grabs on a slow machine.
+  if (QWidget *focused = QApplication::focusWidget())
+    focused->clearFocus();
+  ProcessPendingEvents();
   int i = 0;
   std::vector<QImage> light;
   for (auto &c : owned)
