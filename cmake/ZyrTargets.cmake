@@ -66,8 +66,13 @@ function(zyr_add_test target)
   if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
   endif()
+  # CTest names are the test programs' own (Instance/Suite.Test/Case, the case
+  # named by the suite's name generator), without the printed parameter
+  # value that the module would add: a value printed as its bytes differs
+  # from build to build.
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60
+    NO_PRETTY_VALUES NO_PRETTY_TYPES
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 

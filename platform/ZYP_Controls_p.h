@@ -1,5 +1,6 @@
 // Translation between Qt's input terms and the controls' classic ones,
-// shared by the controls and the test support.
+// shared by the controls and the test drivers (the drivers live in a
+// library of their own, hence the exports).
 #pragma once
 
 #include <QColor>
@@ -14,11 +15,11 @@ namespace zyr {
 uint16_t VKFromQtKey(int QtKey, Qt::KeyboardModifiers Mods);
 // The Qt key of a VK_ code (Qt::Key_unknown when none); Keypad is set for
 // the keypad codes.
-int QtKeyFromVK(uint16_t Key, bool &Keypad);
+ZYRPLATFORM_EXPORT int QtKeyFromVK(uint16_t Key, bool &Keypad);
 TShiftState ShiftFromQt(Qt::KeyboardModifiers Mods, Qt::MouseButtons Buttons);
-Qt::KeyboardModifiers QtModifiers(TShiftState Shift);
+ZYRPLATFORM_EXPORT Qt::KeyboardModifiers QtModifiers(TShiftState Shift);
 Qt::MouseButtons QtButtons(TShiftState Shift);
-Qt::MouseButton QtButton(TMouseButton Button);
+ZYRPLATFORM_EXPORT Qt::MouseButton QtButton(TMouseButton Button);
 QColor QtColor(TColor Color);
 
 } // namespace zyr

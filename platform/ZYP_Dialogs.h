@@ -1,7 +1,8 @@
 // Message dialogs, common dialogs (open, save, colour), popup menus and the
 // system beep all go through one replaceable dialog provider. The default
 // provider shows Qt dialogs; tests install TScriptedDialogs
-// (ZYP_TestServices.h), which answers from a script without a person.
+// (ZYP_TestServices.h, in the test-support library zyr::testsupport),
+// which answers from a script without a person.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-// The whole platform layer in one include.
+// The whole platform layer in one include (the test drivers of the
+// test-support library, ZYP_TestServices.h and ZYP_TestSupport.h, apart).
 #pragma once
 
 #include "platform/ZYP_Application.h"
@@ -18,8 +19,6 @@
 #include "platform/ZYP_StdCtrls.h"
 #include "platform/ZYP_SysUtils.h"
 #include "platform/ZYP_System.h"
-#include "platform/ZYP_TestServices.h"
-#include "platform/ZYP_TestSupport.h"
 #include "platform/ZYP_TextFile.h"
 #include "platform/ZYP_Timers.h"
 #include "platform/ZYP_Types.h"

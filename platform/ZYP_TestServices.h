@@ -1,6 +1,8 @@
 // Test support: a timer service that tests fire at will, and a dialog
 // provider that answers from a script. Both install themselves for their
 // lifetime and put back the service or provider that was in use before.
+// Part of the test-support library (zyr::testsupport), which test programs
+// link besides the libraries they test.
 #pragma once
 
 #include <cstdint>
@@ -12,13 +14,14 @@
 #include "platform/ZYP_Dialogs.h"
 #include "platform/ZYP_Graphics.h"
 #include "platform/ZYP_Timers.h"
+#include "platform/zyrtestsupport_export.h"
 
 namespace zyr {
 
 // Timers that tick only when the test says so: FireAll, or Advance on a
 // virtual clock in milliseconds. Ticks run inside those calls, so an
 // exception from a tick handler reaches the test.
-class ZYRPLATFORM_EXPORT TTestTimerService final : public TTimerService {
+class ZYRTESTSUPPORT_EXPORT TTestTimerService final : public TTimerService {
 public:
   TTestTimerService();
   ~TTestTimerService() override;
@@ -111,7 +114,7 @@ struct TDialogRecord {
 // MessageBeep included (those two need no answer). A request that the next
 // scripted answer does not fit, or one with no answer left, raises
 // EDialogError naming what was asked.
-class ZYRPLATFORM_EXPORT TScriptedDialogs final : public TDialogProvider {
+class ZYRTESTSUPPORT_EXPORT TScriptedDialogs final : public TDialogProvider {
 public:
   TScriptedDialogs();
   // Answers never used are reported on stderr; check Pending() in tests.

@@ -39,7 +39,8 @@ private:
 using TSystemTimerPtr = std::unique_ptr<TSystemTimer>;
 
 // Source of system timers. The default service runs them on Qt timers of the
-// GUI thread; tests install TTestTimerService (ZYP_TestServices.h) instead.
+// GUI thread; tests install TTestTimerService (ZYP_TestServices.h, in the
+// test-support library zyr::testsupport) instead.
 class ZYRPLATFORM_EXPORT TTimerService {
 public:
   TTimerService();

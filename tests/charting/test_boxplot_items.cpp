@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "charting/ZYR_boxplot.h"
@@ -144,7 +145,10 @@ TEST_P(BoxItems, ItemsFollowTheStatisticsAndColours) {
   P.UseDataTable(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(BoxPlot, BoxItems, ::testing::Values(bpltVertical, bpltHorizontal));
+INSTANTIATE_TEST_SUITE_P(BoxPlot, BoxItems, ::testing::Values(bpltVertical, bpltHorizontal),
+                         [](const ::testing::TestParamInfo<TBoxPlotOrientation> &i) {
+                           return std::string(i.param == bpltVertical ? "Vertical" : "Horizontal");
+                         });
 
 TEST(BoxPlotItems, SymbolsChooseLinesOrMarks) {
   Fixture f;

@@ -7,7 +7,10 @@
 #include "base/ZYR_stringl.h"
 #include "base/ZYR_univconst.h"
 #include "base/ZYR_zyrbase.h"
-#include "platform/ZYP_Platform.h" // no value name of the base clashes with the platform
+// No value name of the base clashes with the platform's or its test drivers'.
+#include "platform/ZYP_Platform.h"
+#include "platform/ZYP_TestServices.h"
+#include "platform/ZYP_TestSupport.h"
 
 using namespace zyr;
 

@@ -1,5 +1,6 @@
 # Installs the build tree into a scratch prefix, then configures, builds and
-# runs a consumer project that uses find_package(ZyrKit).
+# runs a consumer project that uses find_package(ZyrKit): a program of the
+# libraries, and a host's test that drives a control through zyr::testsupport.
 file(REMOVE_RECURSE "${WORK_DIR}")
 execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${WORK_DIR}/prefix"
   RESULT_VARIABLE rc OUTPUT_QUIET)
@@ -20,4 +21,10 @@ execute_process(COMMAND "${WORK_DIR}/build/consumer" RESULT_VARIABLE rc OUTPUT_V
 message(STATUS "consumer said: ${out}")
 if(rc OR NOT out MATCHES "ZyrKit [0-9]+\\.[0-9]+\\.[0-9]+ 1\\.23450E\\+0003 0101 chart red")
   message(FATAL_ERROR "consumer run failed: ${rc} ${out}")
+endif()
+execute_process(COMMAND "${WORK_DIR}/build/consumer_drivers" RESULT_VARIABLE rc
+  OUTPUT_VARIABLE out)
+message(STATUS "consumer_drivers said: ${out}")
+if(rc OR NOT out MATCHES "drivers: ticks 2 answered 1 clicks 1 white 1")
+  message(FATAL_ERROR "consumer_drivers run failed: ${rc} ${out}")
 endif()

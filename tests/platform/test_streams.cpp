@@ -64,7 +64,10 @@ TEST_P(StreamKinds, SeekReadPastEndAndGrow) {
   EXPECT_THROW(s->Seek(-1, soBeginning), EStreamError);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, StreamKinds, testing::Values("memory", "string", "file"));
+INSTANTIATE_TEST_SUITE_P(All, StreamKinds, testing::Values("memory", "string", "file"),
+                         [](const testing::TestParamInfo<const char *> &i) {
+                           return std::string(i.param);
+                         });
 
 TEST(Streams, TextIsLatin1OnTheStream) {
   TStringStream ss("Gr\xC3\xB6\xC3\x9F"
