@@ -363,7 +363,8 @@ TEST(TDataTableAsc, MalformedVarTypeLinesRaiseAfterRestoringTheTable) {
     // Finished all the same: events fired, hooks and OnResize back; the
     // table as it was.
     EXPECT_EQ(ev.count("resize 1x1->1x1"), 1);
-    EXPECT_EQ(t.GetMScaleType(2), mstInterval);
+    EXPECT_EQ(t.NrOfColumns(), 1);
+    EXPECT_EQ(t.GetMScaleType(1), mstInterval);
     ev.log.clear();
     t.DataMatrix()->SetVal(1, 1, 9);
     t.Resize(3, 1);
