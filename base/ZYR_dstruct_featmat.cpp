@@ -540,13 +540,12 @@ void TFeatureMatrix::loadSections(TextFile &f, int32_t &result) {
         std::string value;
       };
       std::vector<ValueLine> lines;
-      bool closed = false; // by the next section line ("#featend")
+      // An empty line, a section line ("#featend") or the end of the file
+      // ends the values.
       while (!f.Eof()) {
         const std::string vl = f.ReadLn();
-        if (vl.empty() || vl[0] == '#') {
-          closed = true;
+        if (vl.empty() || vl[0] == '#')
           break;
-        }
         int32_t p = 1;
         const int32_t fx = ScanDecimalInString(vl, p);
         const int32_t o = ScanDecimalInString(vl, p);
@@ -555,7 +554,7 @@ void TFeatureMatrix::loadSections(TextFile &f, int32_t &result) {
         const size_t from = size_t(p - 1) < vl.size() ? size_t(p - 1) : vl.size();
         lines.push_back({fx, o, StripLTBlanks(vl.substr(from))});
       }
-      if (!closed || int64_t(n) * m > std::max(kFreeValues, kValuesPerLine * int64_t(lines.size())))
+      if (int64_t(n) * m > std::max(kFreeValues, kValuesPerLine * int64_t(lines.size())))
         shortFile();
       FFeatVals.assign(size_t(n), std::vector<std::string>(size_t(m)));
       FNFeats = n;

@@ -1,6 +1,8 @@
 #include "chem/ZYR_cstruct.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "base/ZYR_stringl_text.h"
 #include "chem/ZYR_CData.h"
@@ -9,6 +11,12 @@
 namespace zyr {
 
 void ClearCTElem(CTElem &Elem) { Elem = CTElem(); }
+
+EZYRCStructError::~EZYRCStructError() = default;
+
+bool MassLabelled(const CTElem &Elem) {
+  return Elem.MassGiven || (Elem.AtWeight != 0 && Elem.AtWeight != IntAtWeight(Elem.AtNum));
+}
 
 TCTab::TCTab(TComponent *AOwner) : TComponent(AOwner) {}
 
@@ -177,6 +185,7 @@ bool TCTab::AddAtom(const CTElem &AtomRec) {
   e.Coords = AtomRec.Coords;
   e.Charge = AtomRec.Charge;
   e.AtWeight = AtomRec.AtWeight;
+  e.MassGiven = AtomRec.MassGiven;
   e.AtFlag = AtomRec.AtFlag;
   e.Attrib = AtomRec.Attrib;
   for (int32_t p = 1; p <= MaxConn; ++p)
@@ -278,30 +287,41 @@ void TCTab::DeleteAtom(int32_t AtomNr) {
   if (!validAt(AtomNr))
     return;
   const CTElem gone = FAtomEntries[AtomNr];
-  // Bridging: each atom that lists the deleted one takes over its other
-  // neighbours; what does not fit into a full list is dropped.
+  // The atoms that list the deleted one, with the type they list it with.
+  std::vector<std::pair<int32_t, uint8_t>> listing;
   for (int32_t i = 1; i <= FNumValidAtoms; ++i) {
     if (i == AtomNr)
       continue;
     CTElem &e = FAtomEntries[i];
-    for (int32_t p = 1; p <= MaxConn; ++p) {
-      if (e.ConnTo[p] != AtomNr)
-        continue;
-      e.ConnTo[p] = 0;
-      e.TypConn[p] = 0;
-      for (int32_t q = 1; q <= MaxConn; ++q) {
-        const int32_t n = gone.ConnTo[q];
-        if (n == 0 || n == i || n == AtomNr)
-          continue;
-        for (int32_t r = 1; r <= MaxConn; ++r)
-          if (e.ConnTo[r] == 0) {
-            e.ConnTo[r] = uint8_t(n);
-            e.TypConn[r] = gone.TypConn[q];
-            break;
-          }
+    for (int32_t p = 1; p <= MaxConn; ++p)
+      if (e.ConnTo[p] == AtomNr) {
+        listing.emplace_back(i, e.TypConn[p]);
+        e.ConnTo[p] = 0;
+        e.TypConn[p] = 0;
       }
-    }
   }
+  // Bridging: each of them is bonded to the deleted atom's other
+  // neighbours. A bond is listed at both of its atoms with one type, so
+  // the bridge takes the type the two bonds it replaces share (single when
+  // they differ) and is entered at both atoms or, when either list is
+  // full, at neither.
+  const auto roomFor = [this](int32_t At, int32_t Partner) {
+    const CTElem &e = FAtomEntries[At];
+    for (int32_t p = 1; p <= MaxConn; ++p)
+      if (e.ConnTo[p] == 0 || e.ConnTo[p] == Partner)
+        return true;
+    return false;
+  };
+  for (const auto &[i, towards] : listing)
+    for (int32_t q = 1; q <= MaxConn; ++q) {
+      const int32_t n = gone.ConnTo[q];
+      if (n == i || n == AtomNr || !validAt(n) || CheckConnect(i, n) != 0 ||
+          CheckConnect(n, i) != 0 || !roomFor(i, n) || !roomFor(n, i))
+        continue;
+      const uint8_t type = towards == gone.TypConn[q] ? towards : uint8_t(1);
+      EnterConn(i, n, type);
+      EnterConn(n, i, type);
+    }
   const int32_t last = FNumValidAtoms;
   if (AtomNr != last) {
     FAtomEntries[AtomNr] = FAtomEntries[last];
@@ -388,10 +408,29 @@ void TCTab::JoinFragment(const TCTab &CTabSource) {
     CTElem &e = FAtomEntries[target[k]];
     e.AtNum = src[k].AtNum;
     e.AtWeight = src[k].AtWeight;
+    e.MassGiven = src[k].MassGiven;
     e.Charge = src[k].Charge;
     for (int32_t p = 1; p <= MaxConn; ++p)
       if (src[k].ConnTo[p] != 0)
         EnterConn(target[k], src[k].ConnTo[p], src[k].TypConn[p]);
+  }
+  // A bond that did not fit into a matched atom's full list is not kept at
+  // its other atom either: each bond stays listed at both of its atoms.
+  TIndexedArray<bool, MaxAtoms> touched;
+  for (int32_t k = 1; k <= n; ++k)
+    touched[target[k]] = true;
+  for (int32_t i = 1; i <= FNumValidAtoms; ++i) {
+    if (!touched[i])
+      continue;
+    CTElem &e = FAtomEntries[i];
+    for (int32_t p = 1; p <= MaxConn; ++p) {
+      const int32_t j = e.ConnTo[p];
+      if (j >= 1 && j <= FNumValidAtoms && touched[j] && CheckConnect(j, i) == 0) {
+        e.ConnTo[p] = 0;
+        e.TypConn[p] = 0;
+      }
+    }
+    removeFromList(e, 0);
   }
 }
 
@@ -413,7 +452,8 @@ void TCTab::LinkFragment(const TCTab &CTabSource) {
     if (flag == 0)
       continue;
     for (int32_t j = old + 1; j <= old + n; ++j)
-      if (FAtomEntries[j].AtFlag == flag) {
+      if (FAtomEntries[j].AtFlag == flag && NBonds(i) < MaxConn && NBonds(j) < MaxConn) {
+        // Both lists have room, or the bond is left out at both atoms.
         EnterConn(i, j, 1);
         EnterConn(j, i, 1);
       }
@@ -438,7 +478,7 @@ uint16_t TCTab::CompareWith(const TCTab &CTabSource) const {
     const CTElem b = i <= s.FNumValidAtoms ? s.FAtomEntries[i] : CTElem();
     if (a.AtNum != b.AtNum)
       r |= 0x0010;
-    if (a.AtWeight != b.AtWeight)
+    if (a.AtWeight != b.AtWeight || MassLabelled(a) != MassLabelled(b))
       r |= 0x0020;
     if (a.AtFlag != b.AtFlag)
       r |= 0x0040;

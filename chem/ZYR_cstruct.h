@@ -13,11 +13,20 @@
 #include <functional>
 #include <string>
 
+#include "base/ZYR_zyrbase.h"
 #include "chem/zyrmolecule_export.h"
 #include "platform/ZYP_Classes.h"
 #include "platform/ZYP_TextFile.h"
 
 namespace zyr {
+
+// Raised by the writers for a table their format cannot hold; nothing has
+// been written then.
+class ZYRMOLECULE_EXPORT EZYRCStructError : public EZYRError {
+public:
+  using EZYRError::EZYRError;
+  ~EZYRCStructError() override;
+};
 
 constexpr int32_t MaxAtoms = 63;   // atoms a table holds
 constexpr int32_t MaxConn = 10;    // neighbours an atom lists
@@ -45,6 +54,9 @@ struct AtListType {
 struct CTElem {
   uint8_t AtNum = 0;    // 1..103, 0 in an empty entry
   uint8_t AtWeight = 0; // isotope mass number
+  // The mass number was given (a label such as [12C], which AtWeight alone
+  // cannot tell from an unlabelled atom's nominal mass).
+  bool MassGiven = false;
   uint8_t AtFlag = 0;   // free mark (ring search visits, fragment keys)
   uint8_t Attrib = 0;   // structural attribute bits
   int8_t Charge = 0;
@@ -73,6 +85,10 @@ struct RingListType {
   int32_t NrOfRings = 0;
   TIndexedArray<RingType, MaxRings> RList;
 };
+
+// True when the atom carries a mass number label: one given, or one that
+// differs from the element's nominal mass.
+ZYRMOLECULE_EXPORT bool MassLabelled(const CTElem &Elem);
 
 // True when some ring of List holds every atom of Ring.
 ZYRMOLECULE_EXPORT bool RingInRingList(const RingType &Ring, const RingListType &List);
@@ -174,7 +190,9 @@ public:
   // list; false when the table is full.
   bool AddAtom(const CTElem &AtomRec);
   // Removes the atom; its neighbours get bonded to each other (bridging),
-  // and the last atom takes its number.
+  // and the last atom takes its number. A bridge is entered at both of its
+  // atoms or at neither (when one list is full); its type is the one the
+  // two bonds it replaces share, single when they differ.
   void DeleteAtom(int32_t AtomNr);
   void RemoveHydrogen();
   // Enters Connto with the type into AtIx's list only (replacing the type
@@ -324,9 +342,15 @@ public:
                            const std::string &Comment) const;
   // "/CONTAB" table.
   void WriteToClearTextFile(TextFile &F) const;
-  // "/CTABG" table, preceded by a line holding Ident; only the first 8
-  // neighbours of an atom fit its records.
+  // "/CTABG" table, preceded by a line holding Ident; its records hold 8
+  // neighbours an atom.
   void WriteToMolConnXFile(int32_t Ident, TextFile &F) const;
+  // Every writer first checks that its format holds the table, and raises
+  // EZYRCStructError before writing anything when it does not: a bond not
+  // listed at both of its atoms with one type 1..4, an atom bonded to
+  // itself, and for the clear-text tables a mass label equal to the
+  // element's nominal mass (they hold the mass number only), for CTABG
+  // more than 8 neighbours of an atom.
 
 private:
   bool validAt(int32_t AtIx) const { return AtIx >= 1 && AtIx <= FNumValidAtoms; }

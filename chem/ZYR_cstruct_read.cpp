@@ -365,6 +365,8 @@ public:
     e.Coords[3] = Z;
     e.AtNum = uint8_t(AtomicNumber(std::string(trimmed(Symbol))));
     e.AtWeight = weightOf(e.AtNum, MassDiff);
+    // A mass difference of 0 is no label: the field's default.
+    e.MassGiven = MassDiff != 0 && e.AtWeight != 0;
     e.Charge = chargeOfCode(ChargeCode);
   }
 
@@ -471,6 +473,7 @@ public:
           if (v < 1)
             return false;
           e.AtWeight = weightOf(e.AtNum, v - IntAtWeight(e.AtNum));
+          e.MassGiven = e.AtWeight != 0;
         }
       }
     }
@@ -596,6 +599,9 @@ public:
         return false;
       e.AtNum = uint8_t(z);
       e.AtWeight = uint8_t(w);
+      // The tables hold the mass number only: a label is what differs from
+      // the nominal mass (their writers refuse a nominal label).
+      e.MassGiven = MassLabelled(e);
       e.Attrib = uint8_t(a);
       e.Charge = int8_t(c);
       for (int32_t d = 1; d <= (Wide ? 3 : 2); ++d)

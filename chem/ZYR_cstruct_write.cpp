@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/ZYR_streams.h"
+#include "base/ZYR_zyrbase.h"
 #include "chem/ZYR_CData.h"
 #include "chem/ZYR_cstruct.h"
 #include "platform/ZYP_SysUtils.h"
@@ -88,6 +89,46 @@ std::vector<TBond> bondsOf(const TCTab &T) {
   return bonds;
 }
 
+enum TFileKind { fkMDL, fkContab, fkCtabg };
+
+[[noreturn]] void refuse(const std::string &Problem) {
+  throw EZYRCStructError(ClassErrorText("TCTab", Problem));
+}
+
+// Raises EZYRCStructError, before anything is written, when the file would
+// not read back as this table.
+void checkHoldable(const TCTab &T, TFileKind Kind) {
+  const char *const format = Kind == fkMDL ? "MDL" : Kind == fkContab ? "CONTAB" : "CTABG";
+  const auto atom = [](int32_t i) { return "atom " + std::to_string(i); };
+  if (Kind == fkMDL && T.NAtoms() == 0)
+    refuse("the table holds no atom; MDL files hold 1 to 63");
+  for (int32_t i = 1; i <= T.NAtoms(); ++i) {
+    for (int32_t p = 1; p <= MaxConn; ++p) {
+      const int32_t j = T.AtConnTo(i, p), type = T.AtTypConn(i, p);
+      if (j == 0)
+        continue;
+      if (j == i)
+        refuse(atom(i) + " is bonded to itself");
+      if (j > T.NAtoms())
+        refuse(atom(i) + " lists atom " + std::to_string(j) + ", which the table does not hold");
+      if (type < 1 || type > 4)
+        refuse("the bond of atoms " + std::to_string(i) + " and " + std::to_string(j) +
+               " has the type " + std::to_string(type) + "; files hold the types 1 to 4");
+      if (T.CheckConnect(j, i) != type)
+        refuse("atoms " + std::to_string(i) + " and " + std::to_string(j) +
+               " do not list their bond alike");
+    }
+    if (Kind == fkCtabg && T.NBonds(i) > 8)
+      refuse(atom(i) + " has " + std::to_string(T.NBonds(i)) +
+             " neighbours; a CTABG table holds 8 an atom");
+    const CTElem e = T.AtomEntries(i);
+    if (Kind != fkMDL && MassLabelled(e) && (e.AtWeight == 0 || e.AtWeight == IntAtWeight(e.AtNum)))
+      refuse(atom(i) + " is labelled with its element's nominal mass number " +
+             std::to_string(e.AtWeight) + ", which a " + format +
+             " table cannot tell from no label");
+  }
+}
+
 int32_t chargeCode(int32_t Charge) { return Charge != 0 && std::abs(Charge) <= 3 ? 4 - Charge : 0; }
 
 // "M  CHG" or "M  ISO" lines of up to 8 entries (atom, value).
@@ -139,7 +180,7 @@ Lines ctabLines(const TCTab &T) {
   for (int32_t i = 1; i <= T.NAtoms(); ++i) {
     if (T.AtCharge(i) != 0)
       charged.emplace_back(i, std::clamp(int32_t(T.AtCharge(i)), -15, 15));
-    if (T.AtWeight(i) != 0 && T.AtWeight(i) != IntAtWeight(T.AtNum(i)))
+    if (T.AtWeight(i) != 0 && MassLabelled(T.AtomEntries(i)))
       labelled.emplace_back(i, T.AtWeight(i));
   }
   propertyLines(L, "M  CHG", charged);
@@ -212,12 +253,19 @@ Lines clearLines(const TCTab &T, bool Wide) {
 
 } // namespace
 
-void TCTab::WriteToMDLCTabFile(TextFile &F) const { emit(F, ctabLines(*this)); }
+void TCTab::WriteToMDLCTabFile(TextFile &F) const {
+  checkHoldable(*this, fkMDL);
+  emit(F, ctabLines(*this));
+}
 
-void TCTab::WriteToMDLCTabStream(TStream &OutStream) const { emit(OutStream, ctabLines(*this)); }
+void TCTab::WriteToMDLCTabStream(TStream &OutStream) const {
+  checkHoldable(*this, fkMDL);
+  emit(OutStream, ctabLines(*this));
+}
 
 void TCTab::WriteToMDLMolFile(TextFile &F, const std::string &User, const std::string &ProgName,
                               int32_t Regnum, const std::string &Comment) const {
+  checkHoldable(*this, fkMDL);
   emit(F, molHeader(*this, User, ProgName, Regnum, Comment));
   emit(F, ctabLines(*this));
 }
@@ -225,13 +273,18 @@ void TCTab::WriteToMDLMolFile(TextFile &F, const std::string &User, const std::s
 void TCTab::WriteToMDLMolStream(TStream &OutStream, const std::string &User,
                                 const std::string &ProgName, int32_t Regnum,
                                 const std::string &Comment) const {
+  checkHoldable(*this, fkMDL);
   emit(OutStream, molHeader(*this, User, ProgName, Regnum, Comment));
   emit(OutStream, ctabLines(*this));
 }
 
-void TCTab::WriteToClearTextFile(TextFile &F) const { emit(F, clearLines(*this, true)); }
+void TCTab::WriteToClearTextFile(TextFile &F) const {
+  checkHoldable(*this, fkContab);
+  emit(F, clearLines(*this, true));
+}
 
 void TCTab::WriteToMolConnXFile(int32_t Ident, TextFile &F) const {
+  checkHoldable(*this, fkCtabg);
   F.WriteLn(std::to_string(Ident));
   emit(F, clearLines(*this, false));
 }

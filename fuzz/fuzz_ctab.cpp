@@ -2,11 +2,16 @@
 // text file or a stream, molfile from a file or a stream, every SD record
 // of the file, CONTAB with and without its marker search, CTABG); the rest
 // is the input. Whatever a reader accepts must write as CONTAB and read
-// back to the same table (but for the CAS number, which CONTAB lacks), and
-// write as a molfile that reads back to the same atoms and bonds.
+// back to the same table (but for the CAS number, which CONTAB lacks; a
+// mass label equal to the nominal mass, which CONTAB cannot hold, is
+// refused before writing), and write as a molfile that reads back to the
+// same atoms, mass labels and bonds.
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <string>
 
+#include "chem/ZYR_CData.h"
 #include "chem/ZYR_cstruct.h"
 #include "fuzz/fuzz_support.h"
 
@@ -16,8 +21,8 @@ namespace {
 
 // A molfile holds the elements and the bonds of any table a reader took
 // (coordinates are rescaled, and it lacks some fields), each bond once: the
-// table read back has the same atoms and the same bonds, perhaps listed
-// in another order.
+// table read back has the same atoms, mass labels and bonds, perhaps
+// listed in another order.
 void checkMolfileRoundTrip(const TCTab &T) {
   if (T.NAtoms() == 0)
     return; // a molfile has no empty table
@@ -28,7 +33,8 @@ void checkMolfileRoundTrip(const TCTab &T) {
   if (!back.ReadFromMDLMolStream(m) || back.NAtoms() != T.NAtoms())
     std::abort();
   for (int32_t i = 1; i <= T.NAtoms(); ++i) {
-    if (back.AtNum(i) != T.AtNum(i) || back.NBonds(i) != T.NBonds(i))
+    if (back.AtNum(i) != T.AtNum(i) || back.NBonds(i) != T.NBonds(i) ||
+        MassLabelled(back.AtomEntries(i)) != MassLabelled(T.AtomEntries(i)))
       std::abort();
     for (int32_t p = 1; p <= T.NBonds(i); ++p)
       if (back.CheckConnect(i, T.AtConnTo(i, p)) != T.AtTypConn(i, p))
@@ -36,12 +42,33 @@ void checkMolfileRoundTrip(const TCTab &T) {
   }
 }
 
+// An atom labelled with its element's nominal mass, which CONTAB (holding
+// the mass number only) cannot tell from an unlabelled one.
+bool nominalLabel(const TCTab &T) {
+  for (int32_t i = 1; i <= T.NAtoms(); ++i) {
+    const CTElem e = T.AtomEntries(i);
+    if (MassLabelled(e) && (e.AtWeight == 0 || e.AtWeight == IntAtWeight(e.AtNum)))
+      return true;
+  }
+  return false;
+}
+
 void checkRoundTrip(const TCTab &T) {
   static fuzz::ScratchFile out("ctab_back");
   {
     TextFile f(out.Name());
     f.Rewrite();
-    T.WriteToClearTextFile(f);
+    try {
+      T.WriteToClearTextFile(f);
+    } catch (const EZYRCStructError &) {
+      // Refused, before writing, only for what CONTAB cannot hold.
+      f.Close();
+      std::error_code ec;
+      if (!nominalLabel(T) || std::filesystem::file_size(out.Name(), ec) != 0 || ec)
+        std::abort();
+      checkMolfileRoundTrip(T);
+      return;
+    }
     f.Close();
   }
   TCTab back(nullptr);

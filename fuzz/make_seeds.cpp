@@ -206,6 +206,16 @@ void bitmapSeeds() {
   TMemoryStream j;
   EncodeJpegForTests(b, j, 75);
   put("jpeg", "small.jpg", streamBytes(j));
+  // A narrow, tall image of one grey: its scan is a few bytes for 2049 rows.
+  TBitmap tall;
+  tall.SetSize(2, 2049);
+  tall.Canvas()->Brush()->SetColor(TColor(RGB(128, 128, 128)));
+  tall.Canvas()->FillRect(TRect(0, 0, 2, 2049));
+  TMemoryStream tj;
+  EncodeJpegForTests(tall, tj, 90);
+  put("jpeg", "narrow_tall.jpg", streamBytes(tj));
+  put("jpeg_nolimit", "narrow_tall.jpg", streamBytes(tj));
+  put("geomap_image", "narrow_tall_jpg", std::string(1, '\1') + streamBytes(tj));
   // The map control's loader: first byte 0 for a ".bmp" file, 1 for ".jpg".
   TMemoryStream bm;
   b.SaveToStream(bm, bffBMP);
@@ -252,6 +262,49 @@ void ctabSeeds() {
   put("ctab", "contab.txt", std::string(1, char(5)) + contab);
   put("ctab", "contab_body.txt", std::string(1, char(6)) + contab.substr(contab.find('\n') + 1));
   put("ctab", "ctabg.txt", std::string(1, char(7)) + viaTextFile([&](TextFile &f) { t.WriteToMolConnXFile(3, f); }));
+  // Mass labels equal to the nominal mass (only in "M  ISO" lines), and the
+  // table DeleteAtom leaves of the carboxyl carbon (bridged bonds).
+  TCTab labelled(nullptr);
+  labelled.CopyFrom(t);
+  for (int32_t i : {1, 3}) {
+    CTElem e = labelled.AtomEntries(i);
+    e.AtWeight = uint8_t(IntAtWeight(e.AtNum));
+    e.MassGiven = true;
+    labelled.SetAtomEntries(i, e);
+  }
+  put("ctab", "mol_nominal_labels.txt",
+      std::string(1, char(2)) + viaTextFile([&](TextFile &f) { labelled.WriteToMDLMolFile(f, "ZK", "seeds", 1, ""); }));
+  TCTab bridged(nullptr);
+  bridged.CopyFrom(t);
+  bridged.DeleteAtom(2);
+  put("ctab", "contab_bridged.txt", std::string(1, char(5)) + viaTextFile([&](TextFile &f) { bridged.WriteToClearTextFile(f); }));
+  put("ctab", "ctabg_bridged.txt", std::string(1, char(7)) + viaTextFile([&](TextFile &f) { bridged.WriteToMolConnXFile(4, f); }));
+  // An atom with ten neighbours (a ferrocene-like iron), which the MDL
+  // files and CONTAB hold.
+  TCTab hub(nullptr);
+  CTElem fe;
+  fe.AtNum = 26;
+  hub.AddAtom(fe);
+  for (int k = 0; k < 10; ++k) {
+    CTElem c;
+    c.AtNum = 6;
+    c.Coords[1] = float(std::cos(k * 3.14159265 / 5));
+    c.Coords[2] = float(std::sin(k * 3.14159265 / 5));
+    c.Coords[3] = k < 5 ? 1.6f : -1.6f;
+    hub.AddAtom(c);
+  }
+  for (int k = 0; k < 10; ++k) {
+    hub.MakeConnection(1, 2 + k, 1);
+    hub.MakeConnection(2 + k, 2 + (k / 5) * 5 + (k + 1) % 5, 4);
+  }
+  hub.SetStrucName("Ferrocene");
+  put("ctab", "mol_ten_neighbours.txt",
+      std::string(1, char(2)) + viaTextFile([&](TextFile &f) { hub.WriteToMDLMolFile(f, "ZK", "seeds", 1, ""); }));
+  put("ctab", "contab_ten_neighbours.txt",
+      std::string(1, char(5)) + viaTextFile([&](TextFile &f) { hub.WriteToClearTextFile(f); }));
+  TMemoryStream hm;
+  hub.WriteToMDLMolStream(hm, "ZK", "seeds", 1, "");
+  put("ctab_use", "ferrocene.mol", streamBytes(hm));
 }
 
 // CAS numbers and compressed names as FormatCASNr and CompressChemName
@@ -507,6 +560,7 @@ int main(int argc, char **argv) {
   put("ntabed_clip", "comma_tab.txt", "1,5\t2\n-3e4 .5 +7 x-y ####");
   put("asc_header", "full.asc", asc);
   put("asc_data", "full.asc", asc);
+  put("asc_data", "cut.asc", asc.substr(0, asc.size() * 3 / 4));
 
   TColorArray colors(nullptr);
   colors.Resize(16);
@@ -530,7 +584,12 @@ int main(int argc, char **argv) {
   fm.SetFeatValint(1, 1, 42);
   fm.SetFeatValStr(2, 2, "  padded  ");
   fm.SetFeatValTriState(3, 1, tsTrue);
-  put("featmat", "three.txt", viaFile([&](const std::string &name) { fm.Save(name); }));
+  const std::string saved = viaFile([&](const std::string &name) { fm.Save(name); });
+  put("featmat", "three.txt", saved);
+  // The values ended by the end of the file, and by an empty line.
+  const std::string values = saved.substr(0, saved.rfind("#featend"));
+  put("featmat", "values_to_the_end.txt", values);
+  put("featmat", "values_to_an_empty_line.txt", values + "\r\n1 2 after\r\n");
 
   {
     TMemoryStream in, out;

@@ -125,6 +125,29 @@ bool fitForwardInverse(const TCalibData &D, std::array<double, N> &Fwd1,
   return true;
 }
 
+// True when the points (X[i], Y[i]) lie on one straight line (a single
+// point or all repeated included): the distance of every point from the
+// line through the first and the point farthest from it is within a
+// rounding error of their spread.
+bool onOneLine(const std::vector<double> &X, const std::vector<double> &Y) {
+  size_t far = 0;
+  double farDist = 0;
+  for (size_t i = 1; i < X.size(); ++i) {
+    const double d = std::hypot(X[i] - X[0], Y[i] - Y[0]);
+    if (d > farDist) {
+      farDist = d;
+      far = i;
+    }
+  }
+  if (!(farDist > 0))
+    return true;
+  const double ux = (X[far] - X[0]) / farDist, uy = (Y[far] - Y[0]) / farDist;
+  for (size_t i = 1; i < X.size(); ++i)
+    if (std::fabs((X[i] - X[0]) * uy - (Y[i] - Y[0]) * ux) > 1e-9 * farDist)
+      return false;
+  return true;
+}
+
 // The straight line through the points by least squares (slope K,
 // intercept D); raises the fit's own error when it is degenerate.
 void linFit(const std::vector<double> &X, const std::vector<double> &Y, double &K, double &D) {
@@ -426,9 +449,12 @@ void TGeoMap::RaiseUndetermined(const std::string &Reason) const {
                                     " calibration: " + Reason));
 }
 
+static const char *const kOnOneLine =
+    "they repeat or lie on one straight line, in the image or on the map";
+
 void TGeoMap::FitLinearCalib() {
   if (!fitForwardInverse(FCalibData, FFit.B1, FFit.B2, FFit.A1, FFit.A2))
-    RaiseUndetermined("they repeat or lie on one straight line, in the image or on the map");
+    RaiseUndetermined(kOnOneLine);
 }
 
 void TGeoMap::FitBiquadraticCalib() {
@@ -505,16 +531,25 @@ void TGeoMap::FitConicConformalCalib() {
   const TCalibData &d = FCalibData;
   int32_t minX = FImageWidth, minY = FImageHeight, maxX = 0, maxY = 0;
   double sumY = 0;
+  std::vector<double> xs, ys, lats, longs;
   for (int32_t i = 0; i < d.NumCalibPoints; ++i) {
     const TCalibPoint &p = d.CalibPoints[size_t(i)];
     if (!std::isfinite(p.Lat) || !std::isfinite(p.Long))
       RaiseUndetermined("a latitude or longitude is not finite");
+    xs.push_back(p.X);
+    ys.push_back(p.Y);
+    lats.push_back(p.Lat);
+    longs.push_back(p.Long);
     minX = std::min(minX, p.X);
     minY = std::min(minY, p.Y);
     maxX = std::max(maxX, p.X);
     maxY = std::max(maxY, p.Y);
     sumY += p.Y;
   }
+  // Points on one line leave the apex open: along the line of pixels any
+  // apex on it (and its mirror images) fits them alike.
+  if (onOneLine(xs, ys) || onOneLine(lats, longs))
+    RaiseUndetermined(kOnOneLine);
   // Wide intermediates: the pixels of a host-written record are arbitrary.
   int64_t cx = (int64_t(maxX) + minX) / 2, cy = (int64_t(maxY) + minY) / 2;
   double best = 1e10;

@@ -199,7 +199,7 @@ int32_t TDataTable::readASCBody(const std::string &FileName) {
       }
     }
   }
-  // A failing row stays, partly filled.
+  // A failing load is undone by the caller.
   resizeStorage(nc, r, false);
 
   if (withVarTypes) {
@@ -231,10 +231,43 @@ int32_t TDataTable::ReadFromASCFile(const std::string &FileName) {
   std::exception_ptr failure;
   {
     MatrixMute mute(FData);
+    // What the table holds now, put back when the file fails: a failed
+    // load changes nothing.
+    TMatrix values(nullptr);
+    const int32_t cols = FNrOfColumns, rows = FNrOfRows;
+    const size_t stateStride = FStateStride;
+    std::string comment;
+    std::vector<int32_t> colAttrib, rowAttrib;
+    std::vector<TColumnSetup> colSetup;
+    std::vector<uint8_t> cellState;
+    std::vector<TDTNameStr> colNames, rowNames;
+    bool saved = false;
     try {
+      values.CopyFromMatrix(FData);
+      comment = FComment;
+      colAttrib = FColAttrib;
+      rowAttrib = FRowAttrib;
+      colSetup = FColSetup;
+      cellState = FCellState;
+      colNames = FColNames;
+      rowNames = FRowNames;
+      saved = true;
       result = readASCBody(FileName);
     } catch (...) {
       failure = std::current_exception();
+    }
+    if (saved && (failure || result != 0)) {
+      FData->CopyFromMatrix(&values);
+      FNrOfColumns = cols;
+      FNrOfRows = rows;
+      FComment.swap(comment);
+      FColAttrib.swap(colAttrib);
+      FRowAttrib.swap(rowAttrib);
+      FColSetup.swap(colSetup);
+      FCellState.swap(cellState);
+      FStateStride = stateStride;
+      FColNames.swap(colNames);
+      FRowNames.swap(rowNames);
     }
   }
   hookMatrix();

@@ -25,6 +25,12 @@ namespace {
 // The least working memory the decoder is allowed (besides the pixels);
 // more when the file is larger.
 constexpr long kMinDecoderMemory = 256L * 1024 * 1024;
+// An arithmetic-coded scan may end its data before the last rows (its coder
+// drops the final zero bytes, and the decoder reads zeros for them), so a
+// marker reached early is no fault there; only a claim of more pixels than
+// this beyond the data is refused, so that a few bytes cannot take
+// gigabytes.
+constexpr int64_t kZeroFilledPixels = int64_t(1) << 24;
 
 struct ErrorManager {
   jpeg_error_mgr pub;
@@ -157,20 +163,23 @@ void TJPEGImage::LoadFromStream(TStream &Stream) {
     uint8_t *const line = pixels->data() + y * stride;
     JSAMPROW row = cmyk ? rowBuf.data() : line;
     jpeg_read_scanlines(&cinfo, &row, 1);
-    // A single scan read as the rows are made: the data reaching a marker
-    // other than a restart (of a file with restart intervals) more than two
-    // MCU rows before the last row have ended early. The Huffman decoder warns of it (refused above); the
-    // arithmetic decoder would go on with zeros for the rest of a claimed
-    // size, however large.
+    // The Huffman decoder warns when it needs data beyond a marker (refused
+    // above); the data of a well-formed file may well reach the end marker
+    // rows before the image is complete, as a plain image needs only a few
+    // bits a row. The arithmetic decoder goes on with zeros instead, for
+    // the rest of a claimed size however large: a single such scan whose
+    // data reach a marker (other than a restart of a file with restart
+    // intervals) is refused when the rows still to come are beyond what
+    // zeros may fill.
     const int m = cinfo.unread_marker;
     if (!singleScanChecked) {
       singleScan = !jpeg_has_multiple_scans(&cinfo);
       singleScanChecked = true;
     }
     const bool restart = m >= 0xD0 && m <= 0xD7 && cinfo.restart_interval != 0;
-    if (singleScan && m != 0 && !restart &&
-        cinfo.output_scanline + 2 * size_t(cinfo.max_v_samp_factor) * DCTSIZE <
-            cinfo.output_height) {
+    if (cinfo.arith_code && singleScan && m != 0 && !restart &&
+        int64_t(cinfo.output_height - cinfo.output_scanline) * int64_t(cinfo.output_width) >
+            kZeroFilledPixels) {
       refused = "JPEG error: Premature end of JPEG data";
       break;
     }

@@ -24,6 +24,13 @@ with, from RDKit (Debian python3 with python3-rdkit and rdkit-data):
    joined by "+", or "-" for a molecule outside the model the formula
    tests share), and per atom RDKit's formal charge and isotope (0: none).
 
+4. The records of mlines.sdf as the library's own molfile writer writes
+   them, tests/chem/data/lib_mlines.sdf (written by the test program:
+   ZYR_WRITE_CTAB_REFERENCE=1 build/tests/chem/test_molecule
+   --gtest_filter=RDKitMLines.*; run this script before and after it), and
+   tests/chem/data/rdkit_lib_mlines.txt: per record RDKit's formal charge
+   and isotope of each atom read from them, "<charges,...> <isotopes,...>".
+
 3. Records written by RDKit's SD writer with data items (headers of the
    form ">  <NAME>  (1) ") to tests/chem/data/sdprops.sdf;
    tests/chem/data/rdkit_sdprops.txt holds one line per record: the items
@@ -74,6 +81,12 @@ MLINES = [
     ("ethanol_13c2", "[13CH3][13CH2]O"), ("uranium_235", "[235U]"), ("cobalt_60", "[60Co]"),
     ("labelled_cation", "[13CH3][N+](C)(C)C"), ("labelled_anion", "C[13C](=O)[18O-]"),
     ("sulfate_34", "[O-][34S](=O)(=O)[O-]"),
+    # Labels equal to the element's nominal mass number.
+    ("water_16", "[16OH2]"), ("ammonia_14", "[14NH3]"), ("methane_1h", "[1H]C"),
+    ("hydrogen_sulfide_32", "[32SH2]"), ("chloromethane_35", "C[35Cl]"),
+    ("iodomethane_127", "C[127I]"), ("silane_28", "[28SiH4]"),
+    ("methanol_12c_16o", "[12CH3][16OH]"), ("fluoromethane_19", "C[19F]"),
+    ("phosphine_31", "[31PH3]"),
 ]
 
 SD_NAMES = ["MELTP", "BOILP", "DENSI", "REFRX", "LGKOC", "ACCOF", "WAALA", "WAALB", "WSOLU",
@@ -168,6 +181,20 @@ def mline_tables():
             out.write(mline_line(supplier[i]) + "\n")
 
 
+def lib_mline_tables():
+    path = os.path.join(OUT, "lib_mlines.sdf")
+    if not os.path.exists(path):
+        print("lib_mlines.sdf missing: write it with the test program, then run again")
+        return
+    with open(os.path.join(OUT, "rdkit_lib_mlines.txt"), "w") as out:
+        for mol in Chem.SDMolSupplier(path, sanitize=False, removeHs=False):
+            if mol is None:
+                raise SystemExit("RDKit cannot read a record of lib_mlines.sdf")
+            atoms = mol.GetAtoms()
+            out.write("%s %s\n" % (",".join(str(a.GetFormalCharge()) for a in atoms),
+                                   ",".join(str(a.GetIsotope()) for a in atoms)))
+
+
 def sdprops_tables():
     path = os.path.join(OUT, "sdprops.sdf")
     write_records(path, [(n, Chem.MolFromSmiles(s), items) for n, s, items in SDPROPS])
@@ -183,6 +210,7 @@ def sdprops_tables():
 def main():
     os.makedirs(OUT, exist_ok=True)
     mline_tables()
+    lib_mline_tables()
     sdprops_tables()
     for rel in FILES:
         supplier = Chem.SDMolSupplier(os.path.join(ROOT, rel), sanitize=False, removeHs=False)

@@ -163,7 +163,7 @@ TEST(CTab, DeletingFromAChain) {
   }
 }
 
-TEST(CTab, BridgingTakesTheTypesOfTheOtherSideAndDropsWhatDoesNotFit) {
+TEST(CTab, BridgingTakesOneTypeAtBothAtomsAndDropsWhatDoesNotFit) {
   TCTab t(nullptr);
   // A(1) =2= X(2) -3- B(3)
   t.AddAtom(atom(6, {{2, 2}}));
@@ -171,9 +171,10 @@ TEST(CTab, BridgingTakesTheTypesOfTheOtherSideAndDropsWhatDoesNotFit) {
   t.AddAtom(atom(6));
   t.MakeSymmetricConnections();
   t.DeleteAtom(2);
-  // A gets B with the type X-B had, B gets A with the type X-A had.
-  EXPECT_EQ(list(t, 1), "2:3");
-  EXPECT_EQ(list(t, 2), "1:2");
+  // The two bonds differ: A and B are bonded by a single bond, listed so
+  // at both atoms.
+  EXPECT_EQ(list(t, 1), "2:1");
+  EXPECT_EQ(list(t, 2), "1:1");
 
   // An atom with 10 neighbours loses one to a deleted atom of 3 others.
   TCTab f(nullptr);
@@ -190,6 +191,9 @@ TEST(CTab, BridgingTakesTheTypesOfTheOtherSideAndDropsWhatDoesNotFit) {
   EXPECT_EQ(f.NBonds(1), 10);
   for (int32_t p = 1; p <= 10; ++p)
     EXPECT_NE(f.AtConnTo(1, p), 0) << p;
+  // What did not fit is bonded at neither atom.
+  for (int32_t j = 2; j <= 13; ++j)
+    EXPECT_EQ(f.CheckConnect(j, 1), f.CheckConnect(1, j)) << j;
 }
 
 TEST(CTab, RemoveHydrogenOnMethane) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "base/ZYR_dstruct.h"
 #include "platform/ZYP_SysUtils.h"
@@ -395,9 +397,9 @@ TEST(FeatMatrixFile, LoadResultCodesAndMalformedFiles) {
       {"property lines run into the values", "#featdef 1 1\r\n#featvals 1 1\r\n", -3, -1, -1},
       {"case of keywords", "#FEATVALS 1 1\r\n1 1 v\r\n#FEATEND\r\n", 0, 1, 1},
       {"LF line ends", "#featvals 1 2\n1 2 v\n#featend\n", 0, 1, 2},
-      // A file cut inside its values: the end line is missing.
-      {"values cut short", "#featvals 1 2\r\n1 1 v\r\n1 2 w", -3, -1, -1},
-      {"values cut after a line", "#featvals 1 2\r\n1 1 v\r\n", -3, -1, -1},
+      // The end of the file ends the values as the end line does.
+      {"values cut short", "#featvals 1 2\r\n1 1 v\r\n1 2 w", 0, 1, 2},
+      {"values cut after a line", "#featvals 1 2\r\n1 1 v\r\n", 0, 1, 2},
       // Counts beyond what a short file bears out (21 bytes once made 29
       // million values): the short file is reported.
       {"values the file does not hold", "#featvals 536 53621\r\n", -3, -1, -1},
@@ -442,9 +444,10 @@ TEST(FeatMatrixFile, LoadResultCodesAndMalformedFiles) {
   EXPECT_EQ(m.Load(testing::TempDir()), -1);
 }
 
-// A saved file cut anywhere before its last line is refused and changes
-// nothing; the whole file reads back.
-TEST(FeatMatrixFile, CutFilesAreRefused) {
+// A saved file cut inside its property lines is refused and changes
+// nothing; cut inside its values, it reads the value lines before the cut
+// (the end of the file ends the values); the whole file reads back.
+TEST(FeatMatrixFile, CutFiles) {
   TFeatureMatrix src(nullptr);
   ASSERT_TRUE(src.Resize(3, 40));
   stringFeatures(src);
@@ -454,24 +457,94 @@ TEST(FeatMatrixFile, CutFilesAreRefused) {
   const std::string name = tempName("cut");
   src.Save(name);
   const std::string whole = readFile(name);
+  const size_t valuesLine = whole.find("#featvals");
   const size_t endLine = whole.rfind("#featend");
+  ASSERT_NE(valuesLine, std::string::npos);
   ASSERT_NE(endLine, std::string::npos);
-  for (int percent : {10, 40, 75, 99}) {
-    writeFile(name, whole.substr(0, std::min(endLine, whole.size() * size_t(percent) / 100)));
+  for (int percent : {2, 10, 40, 75, 99}) {
+    const size_t cut = std::min(endLine, whole.size() * size_t(percent) / 100);
+    const std::string part = whole.substr(0, cut);
+    writeFile(name, part);
     TFeatureMatrix m(nullptr);
     ASSERT_TRUE(m.Resize(1, 1));
     stringFeatures(m);
     m.SetFeatVal(1, 1, "old");
-    EXPECT_EQ(m.Load(name), -3) << percent;
-    EXPECT_EQ(m.NFeatures(), 1) << percent;
-    EXPECT_EQ(m.NObjects(), 1) << percent;
-    EXPECT_EQ(m.FeatVal(1, 1), "old") << percent;
+    if (cut <= valuesLine) {
+      EXPECT_EQ(m.Load(name), -3) << percent;
+      EXPECT_EQ(m.NFeatures(), 1) << percent;
+      EXPECT_EQ(m.NObjects(), 1) << percent;
+      EXPECT_EQ(m.FeatVal(1, 1), "old") << percent;
+      continue;
+    }
+    EXPECT_EQ(m.Load(name), 0) << percent;
+    ASSERT_EQ(m.NFeatures(), 3) << percent;
+    ASSERT_EQ(m.NObjects(), 40) << percent;
+    // Each value whose line is whole in the cut file is read; the value
+    // cut inside its line keeps what is left of it.
+    for (int32_t o = 1; o <= 40; ++o)
+      for (int32_t f = 1; f <= 3; ++f) {
+        const std::string v = "v" + std::to_string(f * 100 + o);
+        const std::string line = std::to_string(f) + " " + std::to_string(o) + " " + v + "\r\n";
+        if (part.find(line) != std::string::npos) {
+          EXPECT_EQ(m.FeatVal(f, o), v) << percent;
+        } else if (part.find(line.substr(0, line.size() - 2)) == std::string::npos) {
+          EXPECT_EQ(m.FeatVal(f, o), "") << percent << " " << f << "," << o;
+        }
+      }
   }
   writeFile(name, whole);
   TFeatureMatrix m(nullptr);
   EXPECT_EQ(m.Load(name), 0);
   EXPECT_EQ(m.NObjects(), 40);
   EXPECT_EQ(m.FeatVal(3, 40), "v340");
+  std::remove(name.c_str());
+}
+
+// How the values section ends, and what is read before: each file with the
+// values it must give (feature, object, value) and the counts.
+TEST(FeatMatrixFile, ValuesSectionEnds) {
+  struct Value {
+    int32_t f, o;
+    const char *v;
+  };
+  struct Case {
+    const char *what;
+    std::string content;
+    int32_t nFeats, nObjs;
+    std::vector<Value> values;
+  } cases[] = {
+      {"end line", "#featvals 1 1\r\n1 1 v\r\n#featend\r\n", 1, 1, {{1, 1, "v"}}},
+      {"end of file after the line end", "#featvals 1 1\r\n1 1 v\r\n", 1, 1, {{1, 1, "v"}}},
+      {"end of file inside the line", "#featvals 1 1\r\n1 1 v", 1, 1, {{1, 1, "v"}}},
+      {"LF, end of file", "#featvals 1 1\n1 1 v\n", 1, 1, {{1, 1, "v"}}},
+      {"empty line", "#featvals 1 1\r\n1 1 v\r\n\r\n", 1, 1, {{1, 1, "v"}}},
+      {"empty line, then more values", "#featvals 2 1\r\n1 1 v\r\n\r\n2 1 w\r\n", 2, 1,
+       {{1, 1, "v"}, {2, 1, ""}}},
+      {"any line starting with #", "#featvals 2 1\r\n1 1 v\r\n#note\r\n2 1 w\r\n", 2, 1,
+       {{1, 1, "v"}, {2, 1, ""}}},
+      {"a later section is not read",
+       "#featvals 1 1\r\n1 1 v\r\n#featend\r\n#featvals 2 2\r\n2 2 w\r\n", 1, 1,
+       {{1, 1, "v"}}},
+      {"no value lines", "#featvals 2 3\r\n", 2, 3, {{2, 3, ""}}},
+      {"properties, then values to the end of the file",
+       "#featdef 1 1\r\n1 fplFeatKind fkString\r\n1 a\r\n1 b\r\n1 c\r\n1 d\r\n1 e\r\n"
+       "#featvals 1 2\r\n1 2 x y \r\n",
+       1, 2, {{1, 1, ""}, {1, 2, "x y"}}},
+  };
+  const std::string name = tempName("ends");
+  for (const Case &c : cases) {
+    writeFile(name, c.content);
+    TFeatureMatrix m(nullptr);
+    ASSERT_TRUE(m.Resize(1, 1));
+    stringFeatures(m);
+    m.SetFeatVal(1, 1, "old");
+    ASSERT_EQ(m.Load(name), 0) << c.what;
+    ASSERT_EQ(m.NFeatures(), c.nFeats) << c.what;
+    ASSERT_EQ(m.NObjects(), c.nObjs) << c.what;
+    stringFeatures(m);
+    for (const Value &v : c.values)
+      EXPECT_EQ(m.FeatVal(v.f, v.o), v.v) << c.what;
+  }
   std::remove(name.c_str());
 }
 

@@ -337,8 +337,19 @@ TEST_F(GeoMapCalib, PointSetsThatCannotDetermineTheModelAreRefused) {
   const Generator gen = [](int32_t x, int32_t y) {
     return Pos{48.0 - 0.001 * y + 0.0001 * x, 11.0 + 0.0015 * x};
   };
+  // Positions on one straight line of the map (lat + long / 2 constant)
+  // from pixels that are not on one line.
+  const Generator onMapLine = [](int32_t x, int32_t y) {
+    return Pos{48.0 - 0.001 * (x + y), 11.0 + 0.002 * (x + y)};
+  };
+  const Generator oneLatitude = [](int32_t x, int32_t) { return Pos{48.0, 11.0 + 0.0015 * x}; };
   const std::vector<TPoint> row = {{100, 300}, {400, 300}, {900, 300}};
+  const std::vector<TPoint> column = {{300, 100}, {300, 400}, {300, 700}};
+  const std::vector<TPoint> diagonal = {{100, 100}, {200, 200}, {300, 300}, {700, 700}};
   const std::vector<TPoint> repeated = {{100, 300}, {100, 300}, {100, 300}};
+  const std::vector<TPoint> triangle = {{100, 300}, {400, 100}, {900, 600}};
+  const std::vector<TPoint> six = {{300, 200}, {600, 700}, {850, 350},
+                                   {120, 520}, {480, 90},  {730, 610}};
   // Six points on one hyperbola (x y = 60000) leave the biquadratic
   // polynomial open.
   const std::vector<TPoint> hyperbola = {{100, 600}, {200, 300}, {300, 200},
@@ -347,6 +358,7 @@ TEST_F(GeoMapCalib, PointSetsThatCannotDetermineTheModelAreRefused) {
     TCalibModel model;
     std::vector<TPoint> points;
     const char *problem; // nullptr: too few, not converting but not raised
+    Generator positions = nullptr; // empty: gen
   } cases[] = {
       {cmBiquadraticPn, {{300, 200}}, nullptr},
       {cmBiquadraticPn, {{300, 200}, {600, 700}, {850, 350}, {120, 520}, {480, 90}}, nullptr},
@@ -362,6 +374,20 @@ TEST_F(GeoMapCalib, PointSetsThatCannotDetermineTheModelAreRefused) {
       {cmMillerCylindrical, {{10, 10}, {20, 900}}, nullptr},
       {cmConicConformal, repeated, "conic conformal calibration"},
       {cmConicConformal, {{10, 10}, {20, 900}}, nullptr},
+      // On one line in the image, or on the map, or repeated: refused by
+      // every model.
+      {cmConicConformal, row, "conic conformal calibration"},
+      {cmConicConformal, column, "conic conformal calibration"},
+      {cmConicConformal, diagonal, "conic conformal calibration"},
+      {cmConicConformal, triangle, "conic conformal calibration", onMapLine},
+      {cmConicConformal, triangle, "conic conformal calibration", oneLatitude},
+      {cmEquiRect, diagonal, "equirectangular calibration"},
+      {cmEquiRect, triangle, "equirectangular calibration", onMapLine},
+      {cmUTM, repeated, "UTM calibration"},
+      {cmBiquadraticPn, six, "biquadratic calibration", onMapLine},
+      {cmMillerCylindrical, repeated, "Miller cylindrical calibration"},
+      {cmMillerCylindrical, row, "Miller cylindrical calibration"},
+      {cmMillerCylindrical, triangle, "Miller cylindrical calibration", oneLatitude},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(std::string(CalibModelNames[c.model]) + " " + std::to_string(c.points.size()));
@@ -370,7 +396,7 @@ TEST_F(GeoMapCalib, PointSetsThatCannotDetermineTheModelAreRefused) {
     m.LoadMapImage(MapImageFile());
     std::string message;
     try {
-      calibrateFully(m, c.model, c.points, gen);
+      calibrateFully(m, c.model, c.points, c.positions ? c.positions : gen);
     } catch (const EZYRGeoMapError &e) {
       message = e.Message();
     }
@@ -386,8 +412,12 @@ TEST_F(GeoMapCalib, PointSetsThatCannotDetermineTheModelAreRefused) {
     bool valid = true;
     m.PixelToLatitude(300, 200, valid);
     EXPECT_FALSE(valid);
+    valid = true;
+    m.PixelToLongitude(300, 200, valid);
+    EXPECT_FALSE(valid);
     int32_t x, y;
     EXPECT_FALSE(m.LatLongToPixel(48.0, 11.5, x, y));
+    EXPECT_FALSE(m.LatLongToPixel(46.0, 11.0, x, y));
   }
 }
 
@@ -712,12 +742,16 @@ TEST_F(GeoMapCalib, MillerWithTwoPointsKeepsItsCoefficientsButDoesNotConvert) {
 }
 
 TEST_F(GeoMapCalib, ConicSearchSkipsDegenerateApexes) {
-  // Collinear points: apexes on their row or line are skipped, not raised.
+  // Points on one row leave the apex open: refused, nothing converts.
   const std::vector<TPoint> row = {{100, 300}, {500, 300}, {900, 300}};
-  EXPECT_NO_THROW(calibrate(cmConicConformal, row, conicPos));
-  bool valid = false;
-  EXPECT_TRUE(std::isfinite(map->PixelToLatitude(500, 300, valid)));
-  EXPECT_TRUE(valid);
+  map->SetCalibModel(cmConicConformal);
+  ASSERT_TRUE(map->AddCalibPoint(100, 300, conicPos(100, 300).Lat, conicPos(100, 300).Long));
+  ASSERT_TRUE(map->AddCalibPoint(500, 300, conicPos(500, 300).Lat, conicPos(500, 300).Long));
+  EXPECT_THROW(map->AddCalibPoint(900, 300, conicPos(900, 300).Lat, conicPos(900, 300).Long),
+               EZYRGeoMapError);
+  bool valid = true;
+  EXPECT_EQ(map->PixelToLatitude(500, 300, valid), 0.0);
+  EXPECT_FALSE(valid);
   // With fewer than three points the search does not run.
   map->ClearCalibration();
   const double before = map->PixelToLongitude(700, 700, valid);

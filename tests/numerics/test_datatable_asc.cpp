@@ -163,42 +163,109 @@ TEST(TDataTableAsc, NamesOnlyAndRowsWithNames) {
   EXPECT_EQ(t.GetRowAttrib(3), 0);
 }
 
-TEST(TDataTableAsc, BrokenRecordCutsTheTableAfterIt) {
+// The table holds what presetTable gave it.
+static void expectPreset(TDataTable &t) {
+  EXPECT_EQ(t.NrOfColumns(), 2);
+  EXPECT_EQ(t.NrOfRows(), 2);
+  EXPECT_EQ(t.DataMatrix()->NrOfColumns(), 2);
+  EXPECT_EQ(t.DataMatrix()->NrOfRows(), 2);
+  EXPECT_EQ(t.GetElem(2, 2), 42.0);
+  EXPECT_EQ(t.GetElem(1, 1), 0.0);
+  EXPECT_EQ(t.GetColName(1), "keep");
+  EXPECT_EQ(t.GetRowName(2), "R-2");
+  EXPECT_EQ(t.GetRowAttrib(2), 0);
+  EXPECT_EQ(t.GetCellState(1, 2), 0);
+  EXPECT_EQ(t.GetMScaleType(2), mstInterval);
+  EXPECT_EQ(t.Comment(), "before");
+}
+
+// A file that fails in a record is reported and leaves the table as it was;
+// the events fire as after any load.
+TEST(TDataTableAsc, BrokenRecordChangesNothing) {
   struct Case {
     const char *tag;
     std::string file;
-    int32_t code, rows;
+    int32_t code;
   } cases[] = {
-      {"badtoken", fiveRecords("3 x4"), -6, 2},
-      {"lowernan", fiveRecords("nan 4"), -6, 2},
-      {"comma", fiveRecords("3,5 4"), -6, 2},
-      {"beyond the double range", fiveRecords("3 1e999"), -6, 2},
-      {"a long run of digits", fiveRecords("3 " + std::string(3000000, '9')), -6, 2},
-      {"far below the double range", fiveRecords("3 -1e999"), -6, 2},
-      {"badattr", "a\n2\n5\nTRUE FALSE FALSE FALSE\n1 1 2\nx2 3 4\n3 5 6\n", -5, 2},
-      {"short", "a\n2\n5\nFALSE FALSE FALSE FALSE\n1 2.5\n3 4\n5\n", -6, 3},
+      {"badtoken", fiveRecords("3 x4"), -6},
+      {"lowernan", fiveRecords("nan 4"), -6},
+      {"comma", fiveRecords("3,5 4"), -6},
+      {"beyond the double range", fiveRecords("3 1e999"), -6},
+      {"a long run of digits", fiveRecords("3 " + std::string(3000000, '9')), -6},
+      {"far below the double range", fiveRecords("3 -1e999"), -6},
+      {"a marked cell before the bad token", fiveRecords("NAN x4"), -6},
+      {"badattr", "a\n2\n5\nTRUE FALSE FALSE FALSE\n1 1 2\nx2 3 4\n3 5 6\n", -5},
+      {"short", "a\n2\n5\nFALSE FALSE FALSE FALSE\n1 2.5\n3 4\n5\n", -6},
   };
   for (const Case &k : cases) {
     SCOPED_TRACE(k.tag);
     AscFile f(k.tag, k.file);
     TDataTable t(nullptr);
+    presetTable(t);
     EventLog ev;
     ev.attach(t);
     EXPECT_EQ(t.ReadFromASCFile(f.Name()), k.code);
-    EXPECT_EQ(t.NrOfColumns(), 2);
-    EXPECT_EQ(t.NrOfRows(), k.rows);
-    EXPECT_EQ(t.GetElem(2, 1), k.code == -5 ? 2.0 : 2.5);
-    EXPECT_EQ(ev.log.back(), "resize 1x1->2x" + std::to_string(k.rows));
-    EXPECT_EQ(ev.count("resize 1x1->2x" + std::to_string(k.rows)), 1);
+    expectPreset(t);
+    EXPECT_EQ(ev.log.back(), "resize 2x2->2x2");
+    EXPECT_EQ(ev.count("resize 2x2->2x2"), 1);
+    // The matrix is hooked again.
+    ev.log.clear();
+    t.DataMatrix()->SetVal(1, 1, 5);
+    EXPECT_EQ(ev.log, std::vector<std::string>{"change"});
   }
-  // The failing row keeps what was read of it.
-  AscFile f("partial", fiveRecords("3 x4"));
-  TDataTable t(nullptr);
-  t.ReadFromASCFile(f.Name());
-  EXPECT_EQ(t.GetRowName(2), "r2");
-  EXPECT_EQ(t.GetRowAttrib(2), 2);
-  EXPECT_EQ(t.GetElem(1, 2), 3.0);
-  EXPECT_EQ(t.GetElem(2, 2), 0.0);
+}
+
+// A data file cut anywhere inside its records fails and leaves the data
+// read before (from the whole file) as they were, also in an attached
+// matrix; the whole file reads back.
+TEST(TDataTableAsc, CutFileKeepsTheEarlierData) {
+  std::string whole = "cut\r\n3\r\n60\r\nTRUE TRUE TRUE TRUE\r\nA B C\r\n";
+  for (int r = 1; r <= 60; ++r)
+    whole += std::to_string(r) + " row" + std::to_string(r) + " " + std::to_string(r) + ".5 " +
+             (r % 7 == 0 ? "NAN" : std::to_string(-r)) + " " + std::to_string(r * 10) + "\r\n";
+  whole += "<VARTYPES>\r\n2 ordinal <1=lo><2=hi>\r\n</VARTYPES>\r\n";
+  AscFile full("cutwhole", whole);
+  const size_t firstRecord = whole.find("1 row1");
+  const size_t lastRecordEnd = whole.find("<VARTYPES>");
+  for (bool attached : {false, true}) {
+    for (int percent : {40, 75}) {
+      SCOPED_TRACE(std::to_string(percent) + (attached ? "% attached" : "%"));
+      const size_t cut = whole.size() * size_t(percent) / 100;
+      ASSERT_GT(cut, firstRecord);
+      ASSERT_LT(cut, lastRecordEnd);
+      AscFile f("cut", whole.substr(0, cut));
+      TMatrix own(nullptr);
+      TDataTable t(nullptr);
+      if (attached)
+        t.AttachDataMatrix(&own);
+      presetTable(t);
+      EventLog ev;
+      ev.attach(t);
+      EXPECT_EQ(t.ReadFromASCFile(f.Name()), -6);
+      expectPreset(t);
+      EXPECT_EQ(ev.log.back(), "resize 2x2->2x2");
+      if (attached) {
+        EXPECT_EQ(t.DataMatrix(), &own);
+        EXPECT_EQ(own.GetVal(2, 2), 42.0);
+      }
+      // The same table, loaded from the whole file, keeps that when the
+      // cut file fails.
+      ASSERT_EQ(t.ReadFromASCFile(full.Name()), 0);
+      EXPECT_EQ(t.ReadFromASCFile(f.Name()), -6);
+      ASSERT_EQ(t.NrOfColumns(), 3);
+      ASSERT_EQ(t.NrOfRows(), 60);
+      EXPECT_EQ(t.Comment(), "cut");
+      EXPECT_EQ(t.GetColName(3), "C");
+      EXPECT_EQ(t.GetRowName(60), "row60");
+      EXPECT_EQ(t.GetRowAttrib(59), 59);
+      EXPECT_EQ(t.GetElem(1, 60), 60.5);
+      EXPECT_EQ(t.GetElem(3, 60), 600.0);
+      EXPECT_EQ(t.GetCellState(2, 56), 0x01);
+      EXPECT_EQ(t.GetCellState(2, 55), 0);
+      EXPECT_EQ(t.GetMScaleType(2), 2);
+      EXPECT_EQ(t.GetNominalID(2, 2), "hi");
+    }
+  }
 }
 
 TEST(TDataTableAsc, MissingFileChangesNothingAndFiresNothing) {
@@ -250,17 +317,18 @@ TEST(TDataTableAsc, HostileFilesEndWithACodeAndNoHugeAllocation) {
     std::string file;
     int32_t code, cols, rows;
   } cases[] = {
-      // Counts far beyond what the file holds: no table of that size.
+      // Counts far beyond what the file holds: no table of that size, and
+      // the failed load leaves the table as it was.
       {"hugecols", "h\n2000000000\n2000000000\nFALSE FALSE FALSE FALSE\n1 2 3\n", -6, 2, 2},
-      {"hugerows", "h\n2\n2000000000\nFALSE FALSE FALSE FALSE\n1 2\n3 4\n", -6, 2, 2 + 1},
-      {"norowdata", "h\n0\n2000000000\nFALSE TRUE TRUE FALSE\nr1 r2\n", -6, 0, 3},
+      {"hugerows", "h\n2\n2000000000\nFALSE FALSE FALSE FALSE\n1 2\n3 4\n", -6, 2, 2},
+      {"norowdata", "h\n0\n2000000000\nFALSE TRUE TRUE FALSE\nr1 r2\n", -6, 2, 2},
       // Records without any item: the stray text is no record.
-      {"norecorditems", "h\n0\n2000000000\nFALSE FALSE FALSE FALSE\nstray text\n", -6, 0, 1},
+      {"norecorditems", "h\n0\n2000000000\nFALSE FALSE FALSE FALSE\nstray text\n", -6, 2, 2},
       {"hugecolsnames", "h\n1000000\n0\nFALSE TRUE FALSE FALSE\nA B\n", -6, 2, 2},
       {"binary", binary, -6, 2, 2},
       // An unclosed quote collects the rest of the file, cut to 50
       // characters; the record then lacks its value.
-      {"unclosed", unclosed, -6, 1, 1},
+      {"unclosed", unclosed, -6, 2, 2},
       {"negative", "n\n-3\n-7\nFALSE FALSE FALSE FALSE\n", 0, 0, 0},
   };
   for (const Case &k : cases) {
@@ -292,12 +360,15 @@ TEST(TDataTableAsc, MalformedVarTypeLinesRaiseAfterRestoringTheTable) {
     EventLog ev;
     ev.attach(t);
     EXPECT_THROW(t.ReadFromASCFile(f.Name()), EConvertError);
-    // Finished all the same: events fired, hooks and OnResize back.
-    EXPECT_EQ(ev.count("resize 1x1->2x1"), 1);
+    // Finished all the same: events fired, hooks and OnResize back; the
+    // table as it was.
+    EXPECT_EQ(ev.count("resize 1x1->1x1"), 1);
+    EXPECT_EQ(t.NrOfColumns(), 1);
+    EXPECT_EQ(t.GetMScaleType(1), mstInterval);
     ev.log.clear();
     t.DataMatrix()->SetVal(1, 1, 9);
     t.Resize(3, 1);
-    EXPECT_EQ(ev.log, (std::vector<std::string>{"change", "resize 2x1->3x1"}));
+    EXPECT_EQ(ev.log, (std::vector<std::string>{"change", "resize 1x1->3x1"}));
   }
   // The same line without the blank is fine.
   AscFile f("vartypeok", std::string(head) + "2 ordinal <1=a><2=b>\n</VARTYPES>\n");

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "platform/ZYP_Graphics.h"
@@ -429,6 +435,133 @@ TEST(Jpeg, MalformedDataRaisesAndKeepsTheImage) {
   for (const auto *bad : {&truncated, &garbage, &corrupt, &empty}) {
     EXPECT_THROW(LoadJpeg(j, *bad), EJPEG);
     EXPECT_EQ(j.Width(), 32);
+  }
+}
+
+namespace {
+
+enum QtJpegKind { qjGrey, qjColour, qjRamp };
+
+// The grey or colour of a pixel of the source images below.
+QRgb QtJpegPixel(QtJpegKind kind, int w, int h, int x, int y) {
+  switch (kind) {
+  case qjGrey: return qRgb(0x80, 0x80, 0x80);
+  case qjColour: return qRgb(0x30, 0xA0, 0xE0);
+  default: return qRgb(x * 255 / std::max(w - 1, 1), y * 255 / std::max(h - 1, 1), 0x60);
+  }
+}
+
+// An image of w x h pixels written by Qt's own JPEG writer: one grey
+// (a grayscale file), one colour, or a colour ramp.
+std::vector<uint8_t> QtJpeg(QtJpegKind kind, int w, int h) {
+  QImage image(w, h, kind == qjGrey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+  if (kind == qjRamp) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        image.setPixel(x, y, QtJpegPixel(kind, w, h, x, y));
+  } else {
+    image.fill(QColor(QtJpegPixel(kind, w, h, 0, 0)));
+  }
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "JPG", 90))
+    return {};
+  const QByteArray &bytes = buffer.data();
+  return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+// Where the entropy-coded data of the (only) scan start and end.
+void ScanBounds(const std::vector<uint8_t> &data, size_t &begin, size_t &end) {
+  begin = end = 0;
+  for (size_t i = 2; i + 3 < data.size(); ++i)
+    if (data[i] == 0xFF && data[i + 1] == 0xDA) {
+      begin = i + 2 + ((size_t(data[i + 2]) << 8) | data[i + 3]);
+      break;
+    }
+  end = data.size() >= 2 ? data.size() - 2 : 0; // the end marker
+}
+
+} // namespace
+
+// Every shape Qt writes loads, grey and colour, however little data its
+// scan needs; the pixels are those written (within JPEG's error).
+TEST(Jpeg, ImagesWrittenByQtLoadInEveryShape) {
+  const int sides[] = {1, 2, 9, 16, 100, 2049, 4096};
+  std::vector<std::pair<int, int>> shapes;
+  for (int w : sides)
+    for (int h : sides)
+      if (int64_t(w) * h <= int64_t(1) << 22)
+        shapes.emplace_back(w, h);
+  shapes.emplace_back(4096, 4096);
+  for (const auto &[w, h] : shapes)
+    for (QtJpegKind kind : {qjGrey, qjColour, qjRamp}) {
+      if (w == 4096 && h == 4096 && kind != qjGrey)
+        continue; // one image of the largest size is enough
+      SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h) + " kind " + std::to_string(kind));
+      const std::vector<uint8_t> data = QtJpeg(kind, w, h);
+      ASSERT_FALSE(data.empty());
+      TJPEGImage j;
+      j.SetMaxPixels(0);
+      try {
+        LoadJpeg(j, data);
+      } catch (const EJPEG &e) {
+        ADD_FAILURE() << e.Message();
+        continue;
+      }
+      ASSERT_EQ(j.Width(), w);
+      ASSERT_EQ(j.Height(), h);
+      // A ramp from 0 to 255 over fewer pixels than a block is beyond what
+      // JPEG's blocks hold: only its size is checked.
+      if (kind == qjRamp && ((w > 1 && w < 9) || (h > 1 && h < 9)))
+        continue;
+      TBitmap b;
+      b.Assign(&j);
+      const int tol = kind == qjRamp ? 48 : 4;
+      for (const auto &[x, y] : {std::pair{0, 0}, std::pair{w - 1, h - 1}, std::pair{w / 2, h / 2},
+                                 std::pair{w - 1, 0}, std::pair{0, h - 1}}) {
+        const QRgb want = QtJpegPixel(kind, w, h, x, y);
+        const TColor got = b.Canvas()->Pixels(x, y);
+        EXPECT_LE(std::abs(int(GetRValue(got)) - qRed(want)), tol) << x << "," << y;
+        EXPECT_LE(std::abs(int(GetGValue(got)) - qGreen(want)), tol) << x << "," << y;
+        EXPECT_LE(std::abs(int(GetBValue(got)) - qBlue(want)), tol) << x << "," << y;
+      }
+    }
+}
+
+// A file whose scan is cut short (at a quarter, half or three quarters of
+// its data, or a single byte into it) is refused and the image kept, also
+// for the shapes whose whole scan is a few bytes.
+TEST(Jpeg, ScansCutShortAreRefused) {
+  const struct {
+    QtJpegKind kind;
+    int w, h;
+  } files[] = {{qjGrey, 16, 100}, {qjGrey, 2, 2049}, {qjGrey, 1, 4096},
+               {qjColour, 16, 4096}, {qjRamp, 300, 200}, {qjRamp, 9, 2049}};
+  TJPEGImage j;
+  j.SetMaxPixels(0);
+  LoadJpeg(j, MakeJpeg(20, 10));
+  for (const auto &f : files) {
+    SCOPED_TRACE(std::to_string(f.w) + " x " + std::to_string(f.h) + " kind " +
+                 std::to_string(f.kind));
+    const std::vector<uint8_t> data = QtJpeg(f.kind, f.w, f.h);
+    size_t begin, end;
+    ScanBounds(data, begin, end);
+    ASSERT_GT(begin, 0u);
+    ASSERT_GT(end, begin);
+    for (size_t cut : {begin + 1, begin + (end - begin) / 4, begin + (end - begin) / 2,
+                       begin + 3 * (end - begin) / 4}) {
+      if (cut <= begin || cut >= end)
+        continue;
+      const std::vector<uint8_t> part(data.begin(), data.begin() + std::ptrdiff_t(cut));
+      EXPECT_THROW(LoadJpeg(j, part), EJPEG) << "cut at " << cut - begin << " of " << end - begin;
+      EXPECT_EQ(j.Width(), 20);
+      EXPECT_EQ(j.Height(), 10);
+    }
+    // The whole file loads.
+    TJPEGImage k;
+    k.SetMaxPixels(0);
+    LoadJpeg(k, data);
+    EXPECT_EQ(k.Width(), f.w);
   }
 }
 
