@@ -51,10 +51,6 @@ using TCrossHairMoveEvent = std::function<void(TObject *Sender, TCrossHair *Whic
 using TBeforeCrossHMoveEvent = std::function<void(TObject *Sender, TCrossHair *WhichCrossHair,
                                                   int32_t dx, int32_t dy, bool &AllowMove)>;
 using TTextLabelMoveEvent = std::function<void(TObject *Sender, TTextLabel *WhichTextLabel)>;
-// Top and Left are what to subtract from a control pixel to get the
-// position on Canvas.
-using TRenderEvent =
-    std::function<void(TObject *Sender, TCanvas *Canvas, int32_t Top, int32_t Left)>;
 using TBeforeRenderCItemEvent =
     std::function<void(TObject *Sender, TkxChartItem &ChartItem, int32_t Index, bool IsAnnotation)>;
 using TBeforeRenderTextEvent =
@@ -64,6 +60,13 @@ using TBeforeRenderTextEvent =
 
 class ZYRCHARTING_EXPORT TCustomKartex : public TCustomControl {
 public:
+  // The chart's render events (OnBeforeRenderData, OnDataRendered,
+  // OnScalesRendered): Top and Left are what to subtract from a control
+  // pixel to get the position on Canvas. A type of the chart, since the
+  // other controls' render events of this name take only Sender and Canvas.
+  using TRenderEvent =
+      std::function<void(TObject *Sender, TCanvas *Canvas, int32_t Top, int32_t Left)>;
+
   // 280 x 200 pixels, every default of InitDefaults; painting suppressed
   // until the window exists (a descendant clears it then).
   explicit TCustomKartex(TComponent *AOwner);
@@ -93,7 +96,8 @@ public:
   bool AutoRedraw() const { return FAutoRedraw; }
   void SetAutoRedraw(bool Value) { FAutoRedraw = Value; }
   // Paints when AutoRedraw is on or the control is being designed (the
-  // OnChange handler of the crosshairs and text labels).
+  // owner's handler of the crosshairs, text labels, background and joined
+  // layers; their OnChange is the host's).
   void RepaintOnChange(TObject *Sender);
   // The frame pass: window colour, shadow, outline, caption, the 32 axes
   // (each synchronised and forced to paint onto the control bitmap), then
@@ -207,9 +211,11 @@ public:
   TkxZoomRect ZoomHistory(int32_t Layer, int32_t Slot) const;
 
   // ---- automatic scaling ----
-  // Extent of the layer's data items (annotations not counted) with Margin
-  // per cent of the span added on each side and at least MinSpanPct per
-  // cent of the centre as span; all 0 for a layer without items.
+  // Extent of the layer's data items with Margin per cent of the span added
+  // on each side and at least MinSpanPct per cent of the centre as span;
+  // all 0 for a layer without items. Annotations do not count, nor items
+  // with a coordinate that is not a number (they are not drawn either; such
+  // a point of a line is a gap).
   void GetLayerExtent(int32_t Layer, double Margin, double MinSpanPct, double &MinX, double &MinY,
                       double &MaxX, double &MaxY) const;
   // The joins, the owned settings of who follows whom.
@@ -623,7 +629,7 @@ protected:
   void RenderGrid(TCanvas *ACanvas, int32_t Left, int32_t Top);
   // The caption changed: repaint rule.
   void TextChanged() override;
-  // The OnChange handler of the 32 axis settings and their date formats:
+  // The owner's handler of the 32 axis settings and their date formats:
   // synchronises every scale, re-applies every layer's range, paints.
   void ScalePropsChanged(TObject *Sender);
   void RepaintRule();

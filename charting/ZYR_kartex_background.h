@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "base/ZYR_zyrbase.h"
 #include "charting/zyrcharting_export.h"
@@ -32,12 +33,12 @@ enum TBGAreaMode : uint8_t {
 
 // The background of a chart area: a picture file (BMP or PNG) or, without
 // one, coloured areas whose edges are given in world coordinates of the
-// chart's active layer. Every setter fires OnChange.
+// chart's active layer. Every setter ends with Changed.
 class ZYRCHARTING_EXPORT TBakGndImg : public TPersistent {
 public:
   TBakGndImg();
   ~TBakGndImg() override;
-  // From a TBakGndImg: every setting (silently; OnChange stays this
+  // From a TBakGndImg: every setting (silently; both handlers stay this
   // object's). Anything else: the inherited Assign.
   void Assign(const TPersistent *Source) override;
 
@@ -65,6 +66,10 @@ public:
   double AreaBottom() const { return FAreaBottom; }
   void SetAreaBottom(double Value);
 
+  // Fires the owning chart's handler (SetOwnerChange), then the host's
+  // OnChange, with this object as Sender.
+  void Changed();
+  void SetOwnerChange(TNotifyEvent Value) { FOwnerChange = std::move(Value); }
   TNotifyEvent OnChange;
 
 protected:
@@ -72,6 +77,7 @@ protected:
 
 private:
   friend class TCustomKartex;
+  TNotifyEvent FOwnerChange;
   template <typename T> void store(T &Field, T Value);
   std::string FName;
   bool FIncludePath = false;

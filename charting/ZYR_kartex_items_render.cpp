@@ -164,6 +164,8 @@ void TCustomKartex::renderItem(TCanvas *ACanvas, const TkxChartItem &Item, int32
     return;
   if (kind != kxi_LineTo && kind != kxi_LineRel)
     CompletePolyline(ACanvas);
+  if (kxItemLeftOut(Item))
+    return;
 
   const TColor P = BlackWhite ? TColor(0x000000) : Item.Color;
   const TColor F = BlackWhite ? TColor(0xFFFFFF) : Item.FillColor;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "charting/ZYR_kartex_types.h"
 #include "charting/zyrcharting_export.h"
@@ -23,7 +24,7 @@ public:
   ~TJointLayers() override;
   // Every layer controls itself.
   void Reset();
-  // From TJointLayers: the 32 controllers (this object keeps its OnChange
+  // From TJointLayers: the 32 controllers (this object keeps its handlers
   // and chart); anything else: the inherited Assign.
   void Assign(const TPersistent *Source) override;
 
@@ -31,7 +32,7 @@ public:
   int32_t XControlledBy(int32_t Layer) const;
   int32_t YControlledBy(int32_t Layer) const;
   // Joins Layer's x (y) range to Value's: the layer takes Value's range at
-  // once, then OnChange. Value = Layer frees it (nothing else happens).
+  // once, then Changed. Value = Layer frees it (nothing else happens).
   // EZYRKartexError, joins unchanged: "Destination layer <c> is out of
   // range", "Destination layer <c> is already joined", "Layer <n> is joined
   // by other layers (<list>)". Layers outside 1..16 are ignored.
@@ -61,6 +62,10 @@ public:
   ZYR_KX_JOIN(16, 16)
 #undef ZYR_KX_JOIN
 
+  // Fires the owning chart's handler (SetOwnerChange), then the host's
+  // OnChange, with this object as Sender.
+  void Changed();
+  void SetOwnerChange(TNotifyEvent Value) { FOwnerChange = std::move(Value); }
   TNotifyEvent OnChange;
 
 protected:
@@ -70,6 +75,7 @@ private:
   // Axis 0 is x, 1 is y.
   void join(int Axis, int32_t Layer, int32_t Value);
   TCustomKartex *FChart;
+  TNotifyEvent FOwnerChange;
   // [axis][layer 1..16]
   std::array<std::array<int32_t, kxLayers + 1>, 2> FControlledBy{};
 };
