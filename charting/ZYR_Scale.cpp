@@ -41,7 +41,7 @@ TScale::TScale(TComponent *AOwner) : TCustomControl(AOwner) {
 
 TScale::~TScale() {
   if (FDateFormat)
-    FDateFormat->OnChange = nullptr;
+    FDateFormat->SetOwnerChange(nullptr);
 }
 
 void TScale::ResetToDefault() {
@@ -58,6 +58,9 @@ void TScale::ResetToDefault() {
   FColorDark = clBlack;
   FColorShadow = 0x808080;
   FColorHighlight = 0xFFFFFF;
+  // The defaults go into the date format silently; a host's handler stays.
+  FDateFormat->SetOwnerChange(nullptr);
+  TNotifyEvent hostDates = std::move(FDateFormat->OnChange);
   FDateFormat->OnChange = nullptr;
   FDateFormat->SetTimeFormat(tfHHMMSS);
   FDateFormat->SetDateSeparator('-');
@@ -66,6 +69,7 @@ void TScale::ResetToDefault() {
   FDateFormat->SetMonthName(true);
   FDateFormat->SetDateForTime(dtOnePerDay);
   FDateFormat->SetDateOrder(doDDMMYY);
+  FDateFormat->OnChange = std::move(hostDates);
   FDecPlaces = -2;
   FFrameStyle = fsLowered;
   FLabelType = ftNum;
@@ -88,7 +92,7 @@ void TScale::ResetToDefault() {
   FRenderOffsetY = 0;
   FEmbedded = false;
   setTransform(0, 0, 1, 1, false, false); // factor 1, offset 0
-  FDateFormat->OnChange = [this](TObject *) { dateFormatChanged(); };
+  FDateFormat->SetOwnerChange([this](TObject *) { dateFormatChanged(); });
   CalcTransform();
 }
 

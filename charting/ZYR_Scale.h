@@ -172,8 +172,9 @@ public:
   void SetColorScale(TColor Value);
   TColorScheme ColorScheme() const { return FColorScheme; }
   void SetColorScheme(TColorScheme Value);
-  // The owned date format; changes made to it repaint the scale. SetDateFormat
-  // copies the given object's values.
+  // The owned date format; changes made to it repaint the scale (through its
+  // owner slot: its OnChange is the host's). SetDateFormat copies the given
+  // object's values.
   TDTLabel *DateFormat() const { return FDateFormat.get(); }
   void SetDateFormat(const TDTLabel *Value);
   // -3..12; -1 exponent form, -2 automatic, -3 automatic (decade exponents

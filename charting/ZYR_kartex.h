@@ -12,6 +12,12 @@
 // paints at once when AutoRedraw is on or the control is being designed; an
 // operation that changes many things suppresses painting meanwhile and puts
 // SuppressPaint back afterwards, also when an exception leaves it.
+//
+// The chart's settings and item classes have headers of their own, all
+// included here: ZYR_kartex_types.h (error class, sizes, enumerations),
+// ZYR_kartex_items.h (item records and their storage),
+// ZYR_kartex_scaleprops.h (text label, axis settings),
+// ZYR_kartex_jointlayers.h and ZYR_kartex_background.h.
 #pragma once
 
 #include <array>
@@ -23,267 +29,16 @@
 
 #include "base/ZYR_zyrbase.h"
 #include "charting/ZYR_Scale.h"
+#include "charting/ZYR_kartex_background.h"
+#include "charting/ZYR_kartex_items.h"
+#include "charting/ZYR_kartex_jointlayers.h"
+#include "charting/ZYR_kartex_scaleprops.h"
+#include "charting/ZYR_kartex_types.h"
 #include "charting/zyrcharting_export.h"
 #include "platform/ZYP_Controls.h"
 #include "platform/ZYP_Graphics.h"
 
 namespace zyr {
-
-class ZYRCHARTING_EXPORT EZYRKartexError : public EZYRError {
-public:
-  using EZYRError::EZYRError;
-  ~EZYRKartexError() override;
-};
-
-// ---- sizes --------------------------------------------------------------------------
-
-constexpr int32_t kxLayers = 16;           // layers 1..16
-constexpr int32_t kxTextLabels = 30;       // text labels 1..30
-constexpr int32_t kxLongTexts = 50;        // long texts 1..50 of each list
-constexpr int32_t kxItemKinds = 23;        // item kinds 1..23
-constexpr int32_t kxMouseTraceMax = 5000;  // points of the mouse trace
-constexpr int32_t kxMaxDataUsers = 4;      // charts that may show one chart's data
-constexpr int32_t kxZoomHistorySlots = 16; // snapshots per layer
-
-// ---- enumerations -------------------------------------------------------------------
-
-enum TkxLayout : uint8_t {
-  kxl_X1Bottom_Y1Left,
-  kxl_X1Bottom_Y2Left,
-  kxl_X1Bottom_Y3Left,
-  kxl_X1Bottom_Y4Left,
-  kxl_X1Bottom_Y2Both,
-  kxl_X2Bottom_Y2Left,
-  kxl_X2Both_Y2Both
-};
-
-// Where the caption's reference point lies horizontally and vertically:
-// an edge of the control, or an edge or the centre of the chart area.
-enum TCaptionAnchorHoriz : uint8_t {
-  cahControlLeft,
-  cahChartLeft,
-  cahChartCenter,
-  cahChartRight,
-  cahControlRight
-};
-enum TCaptionAnchorVert : uint8_t {
-  cavControlTop,
-  cavChartTop,
-  cavChartCenter,
-  cavChartBottom,
-  cavControlBottom
-};
-
-enum TTextBkg : uint8_t { tbClear, tbSolid };
-
-enum GridStyleType : uint8_t {
-  gsNone,
-  gsPoints,
-  gsVertLines,
-  gsHorizLines,
-  gsLines,
-  gsHorizDotLines,
-  gsVertDotLines,
-  gsDotLines
-};
-
-// Side of the chart area an axis lies on.
-enum TScaleLocationHoriz : uint8_t { slTop, slBottom };
-enum TScaleLocationVert : uint8_t { slLeft, slRight };
-
-// ---- items ----------------------------------------------------------------------------
-
-// Item kinds (the Kind byte of an item); 0 and values above 23 draw nothing.
-constexpr uint8_t kxi_Mark = 1;
-constexpr uint8_t kxi_Line = 2;
-constexpr uint8_t kxi_LineTo = 3;
-constexpr uint8_t kxi_Rect = 4;
-constexpr uint8_t kxi_FramedRect = 5;
-constexpr uint8_t kxi_Bar3D = 6;
-constexpr uint8_t kxi_Text = 7;
-constexpr uint8_t kxi_MoveTo = 8;
-constexpr uint8_t kxi_Ellipse = 9;
-constexpr uint8_t kxi_AnyKind = 10;
-constexpr uint8_t kxi_AnyButMoveTo = 11;
-constexpr uint8_t kxi_MoveRel = 12;
-constexpr uint8_t kxi_LineRel = 13;
-constexpr uint8_t kxi_Arrow = 14;
-constexpr uint8_t kxi_DoubleArrow = 15;
-constexpr uint8_t kxi_OffsetText = 16;
-constexpr uint8_t kxi_PixelBox = 17;
-constexpr uint8_t kxi_ErrorBar = 18;
-constexpr uint8_t kxi_OffsetLine = 19;
-constexpr uint8_t kxi_Arc = 20;
-constexpr uint8_t kxi_PixelVector = 21;
-constexpr uint8_t kxi_VertLine = 22;
-constexpr uint8_t kxi_HorizLine = 23;
-
-// The short text of an item: at most 17 single-byte characters, stored in
-// place so that the record holds no managed memory and copies as a whole.
-struct TkxShortText {
-  uint8_t Length = 0;
-  char Chars[17] = {};
-  std::string Str() const { return std::string(Chars, Length > 17 ? 17 : Length); }
-  // Keeps the first 17 bytes.
-  void Assign(const std::string &S) {
-    Length = uint8_t(S.size() > 17 ? 17 : S.size());
-    for (int i = 0; i < 17; ++i)
-      Chars[i] = i < Length ? S[size_t(i)] : '\0';
-  }
-};
-
-// One drawing element, in the world coordinates of its layer or in pixels
-// (CoordMode 0..5).
-struct TkxChartItem {
-  double X1 = 0;
-  double Y1 = 0;
-  double X2 = 0;
-  double Y2 = 0;
-  TColor Color = 0;
-  TColor FillColor = 0;
-  TColor FrameDarkColor = 0;
-  TColor FrameLightColor = 0;
-  TPenStyle PenStyle = psSolid;
-  int32_t Tag = 0;
-  // Pen width; for the text kinds the long-text index (0: Text).
-  int32_t LineWidth = 0;
-  uint8_t ItemClass = 0;
-  uint8_t Kind = 0;
-  int32_t Layer = 0;
-  bool Transparent = false;
-  TFrameStyle FrameStyle = fsNone;
-  TkxShortText Text;
-  int32_t ParamA = 0;
-  int32_t ParamB = 0;
-  int32_t MarkType = 0;
-  uint8_t CoordMode = 0;
-};
-
-// Long texts 1..50 of text items (element 0 is text 1).
-using TLongTextArray = std::array<std::string, kxLongTexts>;
-
-// A stretch of consecutive items of a list, kept in one of two forms.
-// Compact: line-to items or marks in world coordinates that are alike in
-// every field but their point (layer, class, pen, brush, mark, tag, ...):
-// the shared fields once (Shape, its X1 and Y1 unused) and the points
-// (x, y of each item, 16 bytes an item). Records: whole item records.
-struct TKxItemBlock {
-  // Items a block holds at most: a long series is several blocks, so that
-  // a growing block copies at most this many points at once and no storage
-  // of the whole series is ever held twice.
-  static constexpr int32_t MaxItems = 1 << 16;
-  int32_t Start = 0; // list index of its first item
-  bool Compact = false;
-  // Compact, and the shape's fields that no adder sets are all zero.
-  bool AdderShape = false;
-  TkxChartItem Shape;
-  std::vector<double> XY;
-  std::vector<TkxChartItem> Records;
-  int32_t Count() const { return Compact ? int32_t(XY.size() / 2) : int32_t(Records.size()); }
-  // Item K (0-based) of the block, as a record.
-  TkxChartItem Item(int32_t K) const {
-    if (!Compact)
-      return Records[size_t(K)];
-    TkxChartItem it = Shape;
-    it.X1 = XY[2 * size_t(K)];
-    it.Y1 = XY[2 * size_t(K) + 1];
-    return it;
-  }
-};
-
-// The storage of one item list: its blocks in item order, the count, the
-// capacity (grown by whole AllocSize steps when full, kept when items are
-// removed) and the number of items of each kind (KindCount[1..23]; element
-// 0 unused). Every reader sees the same records whatever form holds them.
-// The data list's storage is held jointly by the charts that share it.
-class ZYRCHARTING_EXPORT TKxItemStore {
-public:
-  int32_t Count() const { return FCount; }
-  int32_t Capacity() const { return FCapacity; }
-  const std::array<int32_t, kxItemKinds + 1> &KindCount() const { return FKindCount; }
-  const std::vector<TKxItemBlock> &Blocks() const { return FBlocks; }
-  // Index of the block holding item Index (0 <= Index < Count).
-  size_t BlockOf(int32_t Index) const;
-  // Item Index; a zeroed record outside the list.
-  TkxChartItem Item(int32_t Index) const;
-  // Calls F(item, index) for every item in order; the record given for a
-  // compact block is one reused copy.
-  template <typename F> void ForEachItem(F &&Fn) const {
-    for (const TKxItemBlock &b : FBlocks) {
-      if (b.Compact) {
-        TkxChartItem it = b.Shape;
-        const double *xy = b.XY.data();
-        const int32_t n = b.Count();
-        for (int32_t k = 0; k < n; ++k) {
-          it.X1 = xy[2 * size_t(k)];
-          it.Y1 = xy[2 * size_t(k) + 1];
-          Fn(static_cast<const TkxChartItem &>(it), b.Start + k);
-        }
-      } else {
-        for (size_t k = 0; k < b.Records.size(); ++k)
-          Fn(b.Records[k], b.Start + int32_t(k));
-      }
-    }
-  }
-  // Appends an item (a full list first grows by AllocSize): to the last
-  // compact block when it is alike, else as a record.
-  void Append(const TkxChartItem &Item, int32_t AllocSize);
-  // Appends the item an adder makes (a line-to item or mark in world
-  // coordinates with these fields, every other field zero) to the last
-  // block when that is compact, alike and not full: false, nothing done,
-  // otherwise (then Append stores it).
-  bool AppendPoint(uint8_t Kind, int32_t Layer, uint8_t ItemClass, TColor Color, TColor FillColor,
-                   TPenStyle PenStyle, int32_t Tag, int32_t LineWidth, int32_t MarkType, double X,
-                   double Y, int32_t AllocSize) {
-    if (FBlocks.empty())
-      return false;
-    TKxItemBlock &b = FBlocks.back();
-    const TkxChartItem &s = b.Shape;
-    if (!b.AdderShape || b.XY.size() >= 2 * size_t(TKxItemBlock::MaxItems) || s.Kind != Kind ||
-        s.Layer != Layer || s.ItemClass != ItemClass || s.Color != Color ||
-        s.FillColor != FillColor || s.PenStyle != PenStyle || s.Tag != Tag ||
-        s.LineWidth != LineWidth || s.MarkType != MarkType)
-      return false;
-    if (FCount >= FCapacity)
-      FCapacity += AllocSize > 1 ? AllocSize : 1;
-    ++FKindCount[Kind];
-    ++FCount;
-    b.XY.push_back(X);
-    b.XY.push_back(Y);
-    return true;
-  }
-  // Removes the items of a class, keeping the others in order and the
-  // capacity; returns how many went.
-  int32_t RemoveClass(uint8_t ItemClass);
-  // Source's items with a capacity of whole AllocSize steps beyond its count.
-  void CopyFrom(const TKxItemStore &Source, int32_t AllocSize);
-  // No items and no memory held for them.
-  void Clear();
-
-private:
-  // The last block if it holds records (a new one otherwise).
-  TKxItemBlock &recordBlock();
-  // Moves the trailing records that are alike into a compact block when
-  // there are enough of them.
-  void compactTail();
-  std::vector<TKxItemBlock> FBlocks;
-  int32_t FCount = 0;
-  int32_t FCapacity = 0;
-  std::array<int32_t, kxItemKinds + 1> FKindCount{};
-  // Trailing records of the last block that are alike and may go compact.
-  int32_t FTailAlike = 0;
-  mutable size_t FHint = 0; // block of the last lookup
-};
-
-// One point of the mouse trace: world coordinates of the active layer;
-// Flags bit 0: the stroke ends at this point, bit 1: the segment ending
-// here is drawn inverted (xor).
-struct TkxTracePoint {
-  double X = 0;
-  double Y = 0;
-  uint16_t Flags = 0;
-  TColor Color = 0;
-};
 
 // ---- events ----------------------------------------------------------------------------
 
@@ -296,309 +51,22 @@ using TCrossHairMoveEvent = std::function<void(TObject *Sender, TCrossHair *Whic
 using TBeforeCrossHMoveEvent = std::function<void(TObject *Sender, TCrossHair *WhichCrossHair,
                                                   int32_t dx, int32_t dy, bool &AllowMove)>;
 using TTextLabelMoveEvent = std::function<void(TObject *Sender, TTextLabel *WhichTextLabel)>;
-// Top and Left are what to subtract from a control pixel to get the
-// position on Canvas.
-using TRenderEvent =
-    std::function<void(TObject *Sender, TCanvas *Canvas, int32_t Top, int32_t Left)>;
 using TBeforeRenderCItemEvent =
     std::function<void(TObject *Sender, TkxChartItem &ChartItem, int32_t Index, bool IsAnnotation)>;
 using TBeforeRenderTextEvent =
     std::function<void(TObject *Sender, std::string &Text, int32_t Index, bool IsAnnotation)>;
 
-// ---- text label ---------------------------------------------------------------------------
-
-class ZYRCHARTING_EXPORT TTextLabel : public TCustomTextLabel {
-public:
-  ~TTextLabel() override;
-};
-
-// ---- axis settings -------------------------------------------------------------------------
-
-// The settings of one axis of a layer: its range (the range the layer's
-// transform uses) and its looks. Every writer ends with Changed unless
-// noted, which fires the owning chart's handler (SetOwnerChange), then the
-// host's OnChange; Assign copies silently.
-class ZYRCHARTING_EXPORT TScaleProps : public TPersistent {
-public:
-  TScaleProps();
-  ~TScaleProps() override;
-  // From any TScaleProps: everything but ScaleLocation and OnChange, without
-  // notification. Anything else: the inherited Assign.
-  void Assign(const TPersistent *Source) override;
-  // Every field to its default (loading phase included); creates nothing
-  // anew; fires nothing.
-  void ResetToDefault();
-  void Changed();
-
-  const std::string &Caption() const { return FCaption; }
-  void SetCaption(const std::string &Value);
-  int32_t CaptionPosX() const { return FCaptionPosX; }
-  void SetCaptionPosX(int32_t Value);
-  int32_t CaptionPosY() const { return FCaptionPosY; }
-  void SetCaptionPosY(int32_t Value);
-  TAlignment CaptionAlignment() const { return FCaptionAlignment; }
-  void SetCaptionAlignment(TAlignment Value);
-  TScaleUnitAnchor CaptionAnchor() const { return FCaptionAnchor; }
-  void SetCaptionAnchor(TScaleUnitAnchor Value);
-  TColor ColorScale() const { return FColorScale; }
-  void SetColorScale(TColor Value);
-  // Owned; SetDateFormat copies the given object's values.
-  TDTLabel *DateFormat() const { return FDateFormat.get(); }
-  void SetDateFormat(const TDTLabel *Value);
-  // Held to -3..12.
-  int32_t DecPlaces() const { return FDecPlaces; }
-  void SetDecPlaces(int32_t Value);
-  // Owned; changes made to it notify like a property change.
-  TFont *Font() const { return FFont.get(); }
-  void SetFont(const TFont *Value);
-  // After the loading phase true is stored only for a range with both ends
-  // at least 1e-100 and labels other than date/time.
-  bool Logarithmic() const { return FLogarithmic; }
-  void SetLogarithmic(bool Value);
-  // ftDateTime also switches Logarithmic off, ftTime sets DecPlaces 4.
-  TFigType LabelType() const { return FLabelType; }
-  void SetLabelType(TFigType Value);
-  int32_t MinTicks() const { return FMinTicks; }
-  void SetMinTicks(int32_t Value);
-  // Smallest allowed span; values <= 1e-100 are ignored; a narrower range
-  // is widened around its centre.
-  double MinRange() const { return FMinRange; }
-  void SetMinRange(double Value);
-  // An end closer than MinRange to the other end moves the other end to
-  // keep that distance; a logarithmic axis refuses ends below 1e-100.
-  double RangeLow() const { return FRangeLow; }
-  void SetRangeLow(double Value);
-  double RangeHigh() const { return FRangeHigh; }
-  void SetRangeHigh(double Value);
-  bool ShortTicks() const { return FShortTicks; }
-  void SetShortTicks(bool Value);
-  const std::string &ScaleInscript() const { return FScaleInscript; }
-  void SetScaleInscript(const std::string &Value);
-  // Pixels between the chart area and the axis line; kept apart for the
-  // horizontal and the vertical scale types.
-  int32_t ScalePos() const;
-  void SetScalePos(int32_t Value);
-  const std::string &UserTickText() const { return FUserTickText; }
-  void SetUserTickText(const std::string &Value);
-  bool Visible() const { return FVisible; }
-  void SetVisible(bool Value);
-  // sctXB: above the chart area, sctXT below, sctYL right of it, sctYR left.
-  TScaleType ScaleType() const { return FScaleType; }
-  void SetScaleType(TScaleType Value);
-
-  // The loading phase: from construction until the owning chart's Loaded.
-  bool Loading() const { return FLoading; }
-  void EndLoading() { FLoading = false; }
-
-  void SetOwnerChange(TNotifyEvent Value) { FOwnerChange = std::move(Value); }
-  TNotifyEvent OnChange;
-
-protected:
-  void AssignTo(TPersistent *Dest) const override;
-
-  TNotifyEvent FOwnerChange;
-
-  friend class TCustomKartex;
-  std::string FCaption;
-  int32_t FCaptionPosX = 0;
-  int32_t FCaptionPosY = 0;
-  TAlignment FCaptionAlignment = taCenter;
-  TScaleUnitAnchor FCaptionAnchor = uaSclTopLft;
-  TColor FColorScale = clBlack;
-  std::unique_ptr<TDTLabel> FDateFormat;
-  int32_t FDecPlaces = -2;
-  bool FLogarithmic = false;
-  TFigType FLabelType = ftNum;
-  std::unique_ptr<TFont> FFont;
-  int32_t FMinTicks = 3;
-  bool FLoading = true;
-  double FRangeLow = 0.0;
-  double FRangeHigh = 1.0;
-  bool FShortTicks = true;
-  std::string FScaleInscript;
-  TScaleType FScaleType = sctXT;
-  int32_t FPosVert = 0;
-  int32_t FPosHoriz = 0;
-  double FMinRange = 1e-10;
-  std::string FUserTickText;
-  bool FVisible = false;
-};
-
-class ZYRCHARTING_EXPORT TScalePropsHoriz : public TScaleProps {
-public:
-  TScalePropsHoriz();
-  ~TScalePropsHoriz() override;
-  // ScaleLocation slBottom, then the common defaults.
-  void ResetToDefault();
-  // slTop sets the scale type sctXB, slBottom sctXT.
-  TScaleLocationHoriz ScaleLocation() const { return FScaleLocation; }
-  void SetScaleLocation(TScaleLocationHoriz Value);
-
-private:
-  TScaleLocationHoriz FScaleLocation = slBottom;
-};
-
-class ZYRCHARTING_EXPORT TScalePropsVert : public TScaleProps {
-public:
-  TScalePropsVert();
-  ~TScalePropsVert() override;
-  // ScaleLocation slLeft, then the common defaults.
-  void ResetToDefault();
-  // slLeft sets the scale type sctYR, slRight sctYL.
-  TScaleLocationVert ScaleLocation() const { return FScaleLocation; }
-  void SetScaleLocation(TScaleLocationVert Value);
-
-private:
-  TScaleLocationVert FScaleLocation = slLeft;
-};
-
-// ---- joined layers ---------------------------------------------------------------------------
-
-// One snapshot of a layer's ranges in the zoom history.
-struct TkxZoomRect {
-  double LoX = 0, HiY = 0, HiX = 0, LoY = 0;
-};
-
-// Who controls whose x and y range: layer i follows the x (y) range of its
-// x (y) controller; a free layer is its own controller. One level only: a
-// layer that others follow follows no other layer itself.
-class ZYRCHARTING_EXPORT TJointLayers : public TPersistent {
-public:
-  // Chart: the chart whose ranges a new join changes (not owned; may be
-  // nullptr for a free-standing copy).
-  explicit TJointLayers(TCustomKartex *Chart);
-  ~TJointLayers() override;
-  // Every layer controls itself.
-  void Reset();
-  // From TJointLayers: the 32 controllers (this object keeps its OnChange
-  // and chart); anything else: the inherited Assign.
-  void Assign(const TPersistent *Source) override;
-
-  // Controller of a layer's x (y) range; 0 outside 1..16.
-  int32_t XControlledBy(int32_t Layer) const;
-  int32_t YControlledBy(int32_t Layer) const;
-  // Joins Layer's x (y) range to Value's: the layer takes Value's range at
-  // once, then OnChange. Value = Layer frees it (nothing else happens).
-  // EZYRKartexError, joins unchanged: "Destination layer <c> is out of
-  // range", "Destination layer <c> is already joined", "Layer <n> is joined
-  // by other layers (<list>)". Layers outside 1..16 are ignored.
-  void SetXControlledBy(int32_t Layer, int32_t Value) { join(0, Layer, Value); }
-  void SetYControlledBy(int32_t Layer, int32_t Value) { join(1, Layer, Value); }
-
-#define ZYR_KX_JOIN(NN, n)                                                                         \
-  int32_t L##NN##xControlledBy() const { return XControlledBy(n); }                                \
-  void SetL##NN##xControlledBy(int32_t Value) { SetXControlledBy(n, Value); }                      \
-  int32_t L##NN##yControlledBy() const { return YControlledBy(n); }                                \
-  void SetL##NN##yControlledBy(int32_t Value) { SetYControlledBy(n, Value); }
-  ZYR_KX_JOIN(01, 1)
-  ZYR_KX_JOIN(02, 2)
-  ZYR_KX_JOIN(03, 3)
-  ZYR_KX_JOIN(04, 4)
-  ZYR_KX_JOIN(05, 5)
-  ZYR_KX_JOIN(06, 6)
-  ZYR_KX_JOIN(07, 7)
-  ZYR_KX_JOIN(08, 8)
-  ZYR_KX_JOIN(09, 9)
-  ZYR_KX_JOIN(10, 10)
-  ZYR_KX_JOIN(11, 11)
-  ZYR_KX_JOIN(12, 12)
-  ZYR_KX_JOIN(13, 13)
-  ZYR_KX_JOIN(14, 14)
-  ZYR_KX_JOIN(15, 15)
-  ZYR_KX_JOIN(16, 16)
-#undef ZYR_KX_JOIN
-
-  TNotifyEvent OnChange;
-
-protected:
-  void AssignTo(TPersistent *Dest) const override;
-
-private:
-  // Axis 0 is x, 1 is y.
-  void join(int Axis, int32_t Layer, int32_t Value);
-  TCustomKartex *FChart;
-  // [axis][layer 1..16]
-  std::array<std::array<int32_t, kxLayers + 1>, 2> FControlledBy{};
-};
-
-// ---- background ------------------------------------------------------------------------------
-
-// Which region of the chart area is painted in AreaColor when no picture is
-// shown: one side of an area edge, a stripe between two edges, the area
-// rectangle, or (the *Inv values) everything outside the stripe or
-// rectangle.
-enum TBGAreaMode : uint8_t {
-  bamNone,
-  bamLeft,
-  bamRight,
-  bamTop,
-  bamBottom,
-  bamVStripe,
-  bamHStripe,
-  bamRect,
-  bamRectInv,
-  bamVStripeInv,
-  bamHStripeInv
-};
-
-// The background of a chart area: a picture file (BMP or PNG) or, without
-// one, coloured areas whose edges are given in world coordinates of the
-// chart's active layer. Every setter fires OnChange.
-class ZYRCHARTING_EXPORT TBakGndImg : public TPersistent {
-public:
-  TBakGndImg();
-  ~TBakGndImg() override;
-  // From a TBakGndImg: every setting (silently; OnChange stays this
-  // object's). Anything else: the inherited Assign.
-  void Assign(const TPersistent *Source) override;
-
-  // Picture file; empty: none. Without IncludePath only the file-name part
-  // is stored (the path is cut at the last "/" or "\").
-  const std::string &Name() const { return FName; }
-  void SetName(const std::string &Value);
-  // Switching it off cuts the path off the stored Name; switching it on
-  // later does not bring the path back.
-  bool IncludePath() const { return FIncludePath; }
-  void SetIncludePath(bool Value);
-  TBkgFill FillMode() const { return FFillMode; }
-  void SetFillMode(TBkgFill Value);
-  TBGAreaMode AreaMode() const { return FAreaMode; }
-  void SetAreaMode(TBGAreaMode Value);
-  TColor AreaColor() const { return FAreaColor; }
-  void SetAreaColor(TColor Value);
-  // World coordinates of the area's edges.
-  double AreaLeft() const { return FAreaLeft; }
-  void SetAreaLeft(double Value);
-  double AreaRight() const { return FAreaRight; }
-  void SetAreaRight(double Value);
-  double AreaTop() const { return FAreaTop; }
-  void SetAreaTop(double Value);
-  double AreaBottom() const { return FAreaBottom; }
-  void SetAreaBottom(double Value);
-
-  TNotifyEvent OnChange;
-
-protected:
-  void AssignTo(TPersistent *Dest) const override;
-
-private:
-  friend class TCustomKartex;
-  template <typename T> void store(T &Field, T Value);
-  std::string FName;
-  bool FIncludePath = false;
-  TBkgFill FFillMode = bfStretch;
-  TBGAreaMode FAreaMode = bamNone;
-  TColor FAreaColor = 0xDDDDDD;
-  double FAreaLeft = -1.0;
-  double FAreaRight = 1.0;
-  double FAreaTop = 1.0;
-  double FAreaBottom = -1.0;
-};
-
 // ---- the chart -------------------------------------------------------------------------------
 
 class ZYRCHARTING_EXPORT TCustomKartex : public TCustomControl {
 public:
+  // The chart's render events (OnBeforeRenderData, OnDataRendered,
+  // OnScalesRendered): Top and Left are what to subtract from a control
+  // pixel to get the position on Canvas. A type of the chart, since the
+  // other controls' render events of this name take only Sender and Canvas.
+  using TRenderEvent =
+      std::function<void(TObject *Sender, TCanvas *Canvas, int32_t Top, int32_t Left)>;
+
   // 280 x 200 pixels, every default of InitDefaults; painting suppressed
   // until the window exists (a descendant clears it then).
   explicit TCustomKartex(TComponent *AOwner);
@@ -628,7 +96,8 @@ public:
   bool AutoRedraw() const { return FAutoRedraw; }
   void SetAutoRedraw(bool Value) { FAutoRedraw = Value; }
   // Paints when AutoRedraw is on or the control is being designed (the
-  // OnChange handler of the crosshairs and text labels).
+  // owner's handler of the crosshairs, text labels, background and joined
+  // layers; their OnChange is the host's).
   void RepaintOnChange(TObject *Sender);
   // The frame pass: window colour, shadow, outline, caption, the 32 axes
   // (each synchronised and forced to paint onto the control bitmap), then
@@ -742,9 +211,11 @@ public:
   TkxZoomRect ZoomHistory(int32_t Layer, int32_t Slot) const;
 
   // ---- automatic scaling ----
-  // Extent of the layer's data items (annotations not counted) with Margin
-  // per cent of the span added on each side and at least MinSpanPct per
-  // cent of the centre as span; all 0 for a layer without items.
+  // Extent of the layer's data items with Margin per cent of the span added
+  // on each side and at least MinSpanPct per cent of the centre as span;
+  // all 0 for a layer without items. Annotations do not count, nor items
+  // with a coordinate that is not a number (they are not drawn either; such
+  // a point of a line is a gap).
   void GetLayerExtent(int32_t Layer, double Margin, double MinSpanPct, double &MinX, double &MinY,
                       double &MaxX, double &MaxY) const;
   // The joins, the owned settings of who follows whom.
@@ -1158,7 +629,7 @@ protected:
   void RenderGrid(TCanvas *ACanvas, int32_t Left, int32_t Top);
   // The caption changed: repaint rule.
   void TextChanged() override;
-  // The OnChange handler of the 32 axis settings and their date formats:
+  // The owner's handler of the 32 axis settings and their date formats:
   // synchronises every scale, re-applies every layer's range, paints.
   void ScalePropsChanged(TObject *Sender);
   void RepaintRule();

@@ -38,10 +38,16 @@ void TBakGndImg::AssignTo(TPersistent *Dest) const {
     TPersistent::AssignTo(Dest);
 }
 
-template <typename T> void TBakGndImg::store(T &Field, T Value) {
-  Field = Value;
+void TBakGndImg::Changed() {
+  if (FOwnerChange)
+    FOwnerChange(this);
   if (OnChange)
     OnChange(this);
+}
+
+template <typename T> void TBakGndImg::store(T &Field, T Value) {
+  Field = Value;
+  Changed();
 }
 
 void TBakGndImg::SetName(const std::string &Value) {
@@ -52,8 +58,7 @@ void TBakGndImg::SetIncludePath(bool Value) {
   FIncludePath = Value;
   if (!Value)
     FName = StripPath(FName);
-  if (OnChange)
-    OnChange(this);
+  Changed();
 }
 
 void TBakGndImg::SetFillMode(TBkgFill Value) { store(FFillMode, Value); }

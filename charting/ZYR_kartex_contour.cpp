@@ -31,9 +31,9 @@ struct RunningFlag {
 // freed or a handler assigned another one meanwhile.
 struct HeldEvent {
   std::shared_ptr<bool> Alive;
-  TRenderEvent &Slot;
-  TRenderEvent Held;
-  HeldEvent(std::shared_ptr<bool> AAlive, TRenderEvent &ASlot)
+  TCustomKartex::TRenderEvent &Slot;
+  TCustomKartex::TRenderEvent Held;
+  HeldEvent(std::shared_ptr<bool> AAlive, TCustomKartex::TRenderEvent &ASlot)
       : Alive(std::move(AAlive)), Slot(ASlot), Held(std::move(ASlot)) {
     Slot = nullptr;
   }

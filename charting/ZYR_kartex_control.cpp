@@ -148,9 +148,9 @@ void TCustomKartex::InitDefaults() {
   }
   FLongTexts.fill(std::string());
   FAnnotationLongTexts.fill(std::string());
-  FBackGroundImg->OnChange = [this](TObject *Sender) { RepaintOnChange(Sender); };
+  FBackGroundImg->SetOwnerChange([this](TObject *Sender) { RepaintOnChange(Sender); });
   FBackGroundImg->FName.clear();
-  FJointLayers->OnChange = [this](TObject *Sender) { RepaintOnChange(Sender); };
+  FJointLayers->SetOwnerChange([this](TObject *Sender) { RepaintOnChange(Sender); });
 
   FItemTag = 0;
   FIsometric = false;

@@ -70,6 +70,12 @@ void TJointLayers::join(int Axis, int32_t Layer, int32_t Value) {
     FChart->ApplyLayerRange(Layer, false, x.RangeLow(), y.RangeLow(), x.RangeHigh(), y.RangeHigh(),
                             false);
   }
+  Changed();
+}
+
+void TJointLayers::Changed() {
+  if (FOwnerChange)
+    FOwnerChange(this);
   if (OnChange)
     OnChange(this);
 }
@@ -379,6 +385,8 @@ void TCustomKartex::GetLayerExtent(int32_t Layer, double Margin, double MinSpanP
     if (it.Layer != Layer)
       return;
     any = true;
+    if (kxItemLeftOut(it))
+      return;
     if (it.Kind != kxi_MoveRel && it.Kind != kxi_LineRel)
       take(it.X1, it.Y1);
     switch (it.Kind) {

@@ -36,6 +36,11 @@ function(zyr_add_library target kind)
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${Z_HEADERS} "${ZYR_GENERATED_DIR}/${Z_FOLDER}/${target}_export.h"
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zyrkit/${Z_FOLDER})
+  # Every installed header, for the test that includes them all in one
+  # translation unit; LIBS the libraries a program using them links.
+  set_property(GLOBAL APPEND PROPERTY ZYR_INSTALLED_HEADERS
+    ${Z_HEADERS} "${ZYR_GENERATED_DIR}/${Z_FOLDER}/${target}_export.h")
+  set_property(GLOBAL APPEND PROPERTY ZYR_INSTALLED_LIBS ${target})
 endfunction()
 
 # zyr_add_test(<target> SOURCES ... LIBS ... [PCH header ... | PCH_FROM <test>]):

@@ -185,7 +185,6 @@ ZYRGEO_EXPORT void WriteCalibDataToOpenXMLFile(TextFile &F, bool WithHeader, con
                                                TCalibModel Model, const TCalibData &CalibData);
 
 using TMapImgRequestEvent = std::function<void(TObject *Sender, std::string &FileName)>;
-using TRenderEvent = std::function<void(TObject *Sender, TCanvas *Canvas)>;
 using TDrawLandMarkEvent = std::function<void(TObject *Sender, bool &Handled, TCanvas *Canvas,
                                               TPoint APoint, const TLandMark &LandMarkData)>;
 using TLandMarkActionEvent = std::function<void(
@@ -199,6 +198,11 @@ inline constexpr int32_t MaxMouseTracePoints = 5000;
 
 class ZYRGEO_EXPORT TGeoMap : public TCustomControl {
 public:
+  // The map's render events (OnBeforeRenderData, OnDataRendered), with the
+  // canvas of the map image. A type of the map, since the chart's render
+  // event of this name also takes the canvas's offset.
+  using TRenderEvent = std::function<void(TObject *Sender, TCanvas *Canvas)>;
+
   explicit TGeoMap(TComponent *AOwner);
   ~TGeoMap() override;
 

@@ -292,11 +292,7 @@ TEST(KartexBackground, PictureThatCannotBeLoadedGivesChartColorAndClearsName) {
     t.k->BackGroundImg()->SetName(name);
     t.k->SetAutoRedraw(true);
     int changes = 0;
-    const TNotifyEvent repaint = t.k->BackGroundImg()->OnChange;
-    t.k->BackGroundImg()->OnChange = [&](TObject *Sender) {
-      ++changes;
-      repaint(Sender);
-    };
+    t.k->BackGroundImg()->OnChange = [&](TObject *) { ++changes; };
     const int before = t.paints[t.k.get()];
     EXPECT_NO_THROW(t.k->Paint()) << name;
     EXPECT_EQ(t.k->BackGroundImg()->Name(), "") << name;

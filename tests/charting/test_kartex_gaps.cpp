@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "kartex_support.h"
 
@@ -127,3 +129,107 @@ TEST(KartexGaps, AutoScalingLeavesNaNPointsOut) {
   EXPECT_EQ(c.k->LayerScalePropsX(1)->RangeHigh(), 20);
   EXPECT_EQ(c.k->LayerScalePropsY(1)->RangeHigh(), 10);
 }
+
+// ---- items of other kinds --------------------------------------------------------------------
+
+namespace {
+
+// An item of a kind other than a line's, drawn in red, and the coordinate
+// (0 X1, 1 Y1, 2 X2, 3 Y2) the case makes not a number. Layer 1 runs
+// 0..210 x 0..140; every item lies well inside.
+struct NaNItemCase {
+  const char *Name;
+  uint8_t Kind;
+  double X1, Y1, X2, Y2;
+  int32_t ParamA, ParamB;
+  int Field;
+};
+
+const NaNItemCase NaNItemCases[] = {
+    {"Line", kxi_Line, 30, 30, 150, 100, 0, 0, 2},
+    {"OffsetLine", kxi_OffsetLine, 30, 30, 150, 100, 3, 3, 1},
+    {"Rect", kxi_Rect, 30, 30, 150, 100, 0, 0, 3},
+    {"FramedRect", kxi_FramedRect, 30, 30, 150, 100, 0, 0, 0},
+    {"Bar3D", kxi_Bar3D, 30, 30, 150, 100, 45, 10, 3},
+    {"EllipseRadius", kxi_Ellipse, 100, 70, 30, 20, 0, 0, 2},
+    {"EllipseCentre", kxi_Ellipse, 100, 70, 30, 20, 0, 0, 1},
+    {"PixelBox", kxi_PixelBox, 100, 70, 0, 0, 5, 5, 0},
+    {"Arrow", kxi_Arrow, 30, 30, 150, 100, 10, 0, 1},
+    {"DoubleArrow", kxi_DoubleArrow, 30, 30, 150, 100, 10, 0, 2},
+    {"Arc", kxi_Arc, 100, 70, 30, 30, 0, 314159265, 3},
+    {"PixelVector", kxi_PixelVector, 100, 70, 40, -30, 0, 0, 2},
+    {"ErrorBar", kxi_ErrorBar, 100, 70, 20, 20, 0, 0, 1},
+    {"Mark", kxi_Mark, 100, 70, 0, 0, 0, 0, 0},
+    {"Text", kxi_Text, 100, 70, 0, 0, 12, 0, 1},
+    {"OffsetText", kxi_OffsetText, 100, 70, 10, 5, 12, 0, 3},
+    {"VertLine", kxi_VertLine, 100, 0, 0, 0, 0, 0, 0},
+    {"HorizLine", kxi_HorizLine, 0, 70, 0, 0, 0, 0, 1},
+};
+
+TkxChartItem NaNCaseItem(const NaNItemCase &C, bool WithNaN) {
+  TkxChartItem it;
+  it.Kind = C.Kind;
+  it.Layer = 1;
+  it.X1 = C.X1;
+  it.Y1 = C.Y1;
+  it.X2 = C.X2;
+  it.Y2 = C.Y2;
+  it.Color = it.FillColor = it.FrameDarkColor = it.FrameLightColor = Red;
+  it.PenStyle = psSolid;
+  // The text kinds read LineWidth as the long-text index (0: Text).
+  it.LineWidth = C.Kind == kxi_Text || C.Kind == kxi_OffsetText ? 0 : 1;
+  it.ParamA = C.ParamA;
+  it.ParamB = C.ParamB;
+  it.MarkType = C.Kind == kxi_Mark || C.Kind == kxi_ErrorBar ? 1 : 0;
+  it.Text.Assign("WWW");
+  if (WithNaN)
+    (C.Field == 0 ? it.X1 : C.Field == 1 ? it.Y1 : C.Field == 2 ? it.X2 : it.Y2) = NaN;
+  return it;
+}
+
+void PrintTo(const NaNItemCase &C, std::ostream *Os) { *Os << C.Name; }
+
+class KartexNaNItems : public testing::TestWithParam<NaNItemCase> {};
+
+} // namespace
+
+// Held to the canvas edge, such a coordinate drew a spike or a bar from
+// the edge; the item is left out instead, by the paint and by automatic
+// scaling.
+TEST_P(KartexNaNItems, AreNeitherDrawnNorScaledTo) {
+  const NaNItemCase &c = GetParam();
+  for (bool withNaN : {false, true}) {
+    SCOPED_TRACE(withNaN ? "with NaN" : "whole");
+    AreaChart t;
+    int texts = 0;
+    t.k->OnBeforeRenderText = [&](TObject *, std::string &, int32_t, bool) { ++texts; };
+    t.k->AddItem(NaNCaseItem(c, withNaN));
+    t.k->ShowItems();
+    const int red = testing_graphics::CountColor(t.Area(), Red);
+    const bool text = c.Kind == kxi_Text || c.Kind == kxi_OffsetText;
+    if (withNaN) {
+      EXPECT_EQ(red, 0);
+      EXPECT_EQ(texts, 0);
+    } else {
+      EXPECT_GT(red, 0);
+      EXPECT_EQ(texts, text ? 1 : 0);
+    }
+    if (!withNaN)
+      continue;
+    // Beside a line of 0..10 both ways, the range takes the line alone.
+    t.k->AddLineItem(0.0, 0.0, 10.0, 10.0);
+    t.k->AutoScaleLayer(1, 0);
+    EXPECT_EQ(t.k->LayerScalePropsX(1)->RangeLow(), 0);
+    EXPECT_EQ(t.k->LayerScalePropsX(1)->RangeHigh(), 10);
+    EXPECT_EQ(t.k->LayerScalePropsY(1)->RangeLow(), 0);
+    EXPECT_EQ(t.k->LayerScalePropsY(1)->RangeHigh(), 10);
+    double lx, ly, hx, hy;
+    t.k->GetLayerExtent(1, 0, 0, lx, ly, hx, hy);
+    EXPECT_EQ(std::vector<double>({lx, ly, hx, hy}), std::vector<double>({0, 0, 10, 10}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, KartexNaNItems, testing::ValuesIn(NaNItemCases),
+                         [](const testing::TestParamInfo<NaNItemCase> &I) {
+                           return std::string(I.param.Name);
+                         });

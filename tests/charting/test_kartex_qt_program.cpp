@@ -124,3 +124,49 @@ TEST(KartexInQtProgram, ShownPictureIsTheControlBitmapAndStaysApart) {
   QApplication::processEvents();
   EXPECT_TRUE(same(*k->ControlBitmap()));
 }
+
+// In a Qt window: a host handler on the background and on the joined
+// layers leaves the chart repainting, and a rectangle with a corner that
+// is not a number draws no bar at the window's edge.
+TEST(KartexInQtProgram, HostSettingHandlersAndNaNItems) {
+  QMainWindow window;
+  TKartex *k = chartInWindow(window, 480, 400);
+  k->SetRange(1, 0, 0, 100, 100);
+  k->SetDataColor(0x00A000);
+  k->SetFillColor(0x00A000);
+  k->AddRectItem(20.0, 20.0, 40.0, std::numeric_limits<double>::quiet_NaN());
+  k->AddRectItem(60.0, 20.0, 80.0, 40.0);
+  k->ShowItems();
+  // What the window shows.
+  const auto shown = [k](TPoint P) {
+    QApplication::processEvents();
+    TBitmap grabbed;
+    GrabControl(k, grabbed);
+    return Pixels(grabbed)[size_t(P.Y) * size_t(grabbed.Width()) + size_t(P.X)];
+  };
+  const TPoint drawn = Layer1Pixel(*k, 70, 30), bar = Layer1Pixel(*k, 30, 80);
+  EXPECT_EQ(shown(drawn), 0x00A000);
+  EXPECT_NE(shown(bar), 0x00A000);
+
+  int host = 0;
+  k->BackGroundImg()->OnChange = [&](TObject *) { ++host; };
+  k->JointLayers()->OnChange = [&](TObject *) { ++host; };
+  k->BackGroundImg()->SetAreaColor(0x3050C0);
+  k->BackGroundImg()->SetAreaTop(60);
+  k->BackGroundImg()->SetAreaMode(bamTop);
+  EXPECT_EQ(host, 3);
+  // Above world y 60 the area colour shows in the window.
+  const TPoint top = Layer1Pixel(*k, 50, 90), low = Layer1Pixel(*k, 50, 10);
+  EXPECT_EQ(shown(top), 0x3050C0);
+  EXPECT_NE(shown(low), 0x3050C0);
+  k->SetLayerVisible(2, true);
+  k->SetRange(2, 0, 0, 10, 10);
+  k->JointLayers()->SetXControlledBy(2, 1);
+  EXPECT_EQ(host, 4);
+  EXPECT_EQ(k->LayerScalePropsX(2)->RangeHigh(), 100);
+  if (const char *dir = std::getenv("ZYR_SNAPSHOT_DIR")) {
+    TBitmap shot;
+    ControlImage(k, shot);
+    shot.SaveToFile(std::string(dir) + "/kartex_qt_program_settings.png");
+  }
+}
