@@ -50,7 +50,7 @@ cd "$WORK/zyrkit"
 # counts this build's own jobs too).
 loadavg() { cut -d' ' -f1 /proc/loadavg; }
 LOAD_BEFORE="$(loadavg)"
-(while sleep 15; do loadavg; done) >"$WORK/load" &
+(while loadavg; do sleep 15; done) >"$WORK/load" &
 SAMPLER=$!
 
 # step <name> <command...>: runs the command, keeping its output in
@@ -86,10 +86,9 @@ LOAD_MEAN="$(awk '{ s += $1; n++ } END { if (n) printf "%.1f", s / n; else print
 CPUS="$(nproc)"
 [ -n "$CORES" ] && CPUS="$CORES of $(nproc --all)"
 COMPILER="$(c++ --version | head -n 1)"
-total() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a + b }'; }
-BUILD_CPU="$(total "$(cpu_min run)" "$(cpu_min build)")"
-BUILD_WALL="$(awk '{ w += $1 } END { s = int(w + 0.5); printf "%d:%02d", s / 60, s % 60 }' \
-  "$WORK/run.time" "$WORK/build.time")"
+ALL_CPU="$(cat "$WORK"/{run,build,test}.time | awk '{ c += $2 + $3 } END { printf "%.1f", c / 60 }')"
+ALL_WALL="$(cat "$WORK"/{run,build,test}.time |
+  awk '{ w += $1 } END { s = int(w + 0.5); printf "%d:%02d", s / 60, s % 60 }')"
 
 cat <<EOF
 <!-- cost: made by scripts/measure-cost.sh; paste its output over this block -->
@@ -104,7 +103,7 @@ time of the build; wall times depend on the load.
 | first \`./run.sh rowsheet\` | $(steps run) | $(cpu_min run) | $(wall run) | |
 | \`./test.sh\` after it: the build | $(steps build) | $(cpu_min build) | $(wall build) | |
 | \`./test.sh\`: the tests | $(steps test) | $(cpu_min test) | $(wall test) | $TESTS |
-| fresh clone to built (both builds) | $(($(steps run) + $(steps build))) | $BUILD_CPU | $BUILD_WALL | |
+| all of it: a fresh clone to tested | $(($(steps run) + $(steps build) + $(steps test))) | $ALL_CPU | $ALL_WALL | $TESTS |
 
 \`build/\` then takes $SIZE_MB MB.
 <!-- /cost -->
