@@ -68,7 +68,7 @@ step() {
   fi
 }
 # Build steps: the lines the build tool numbers ("[12/142] Building ...").
-steps() { grep -cE '^\[ *[0-9]+/[0-9]+\]' "$WORK/$1.log" || true; }
+steps() { grep -cE '^\[ *[1-9][0-9]*/[0-9]+\]' "$WORK/$1.log" || true; }
 cpu_min() { awk '{ printf "%.1f", ($2 + $3) / 60 }' "$WORK/$1.time"; }
 wall() { awk '{ s = int($1 + 0.5); printf "%d:%02d", s / 60, s % 60 }' "$WORK/$1.time"; }
 
