@@ -47,17 +47,19 @@ fi
 
 # The snapshot the arguments ask for (the last one counts), and whether the
 # program is only asked for its usage.
+# A --snapshot without a name is left for the program to refuse.
 SNAPSHOT=""
+ASKED=no
 HELP=no
 args=("$@")
 for ((i = 0; i < ${#args[@]}; i++)); do
   case "${args[i]}" in
-    --snapshot) SNAPSHOT="${args[i + 1]:-}"; i=$((i + 1)) ;;
-    --snapshot=*) SNAPSHOT="${args[i]#--snapshot=}" ;;
+    --snapshot) ASKED=yes; SNAPSHOT="${args[i + 1]:-}"; i=$((i + 1)) ;;
+    --snapshot=*) ASKED=yes; SNAPSHOT="${args[i]#--snapshot=}" ;;
     -h | --help) HELP=yes ;;
   esac
 done
-if [ -z "$SNAPSHOT" ] && [ "$HELP" = no ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+if [ "$ASKED" = no ] && [ "$HELP" = no ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   SNAPSHOT="$DEMO.png"
   set -- "$@" --snapshot "$SNAPSHOT"
 fi

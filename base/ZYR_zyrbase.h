@@ -164,6 +164,9 @@ enum TMouseActMode : uint8_t {
   maPanGrid,
   maRubberBand,
   maZoom,
+  // maZoomWind sets the range from where the drag starts to where it ends,
+  // so its direction counts: top-left to bottom-right turns the y axis
+  // over. maZoomWindPos keeps each axis's direction, however it is dragged.
   maZoomWind,
   maZoomWindPos,
   maZoomDrag,

@@ -30,6 +30,7 @@ function(zyr_add_library target kind)
     # Programs linking a sanitized library need the sanitizer runtimes first.
     target_link_options(${target} INTERFACE -fsanitize=address,undefined)
   endif()
+  set_property(GLOBAL APPEND PROPERTY ZYR_INSTALLED_LIBRARIES ${target})
   install(TARGETS ${target} EXPORT ZyrKitTargets
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}

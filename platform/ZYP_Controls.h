@@ -56,6 +56,9 @@ public:
 
 // ---- TControl -----------------------------------------------------------------------
 
+// A control must not delete itself inside one of its own events (a button
+// freed by its OnClick): call deleteLater() there, which deletes it once
+// the event is over (a form has Release for that).
 class ZYRPLATFORM_EXPORT TControl : public QWidget, public TComponent {
 public:
   explicit TControl(TComponent *AOwner);

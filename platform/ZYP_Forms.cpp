@@ -587,7 +587,7 @@ int RunApplication(int &argc, char **argv, const std::function<TCustomForm *()> 
       delete form.data();
     return 0;
   } catch (const std::exception &e) {
-    std::cerr << e.what() << std::endl;
+    std::cerr << program << ": " << e.what() << std::endl;
     return 1;
   }
 }

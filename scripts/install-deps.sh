@@ -14,7 +14,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev
   # reference of the UTM tests (not linked by the library)
   libgeographiclib-dev
-  # the benchmark programs in bench/ are built with everything else
+  # the benchmark programs of bench/, built only when asked for
+  # (./test.sh --bench, scripts/build.sh --bench, -DZYR_BUILD_BENCH=ON)
   libbenchmark-dev
   fonts-dejavu-core
   # element data the chemistry tests check the element table against

@@ -63,6 +63,8 @@ ZYRWIDGETS_EXPORT int32_t DecPSepMode(TDecPSep Sep);
 // the last accepted text, the caret going back one place, with a beep when
 // Beep is on. Texts set while the field is loading (csLoading) are taken
 // as they are, without OnChange; in the designer nothing is checked.
+// A TNumIO made in code has the range 0..0: it refuses every typed number
+// but 0 until SetRangeLow and SetRangeHigh give it a range.
 class ZYRWIDGETS_EXPORT TNumIO : public TCustomEdit {
 public:
   explicit TNumIO(TComponent *AOwner);

@@ -175,7 +175,10 @@ void TFrmControl::CSelDotFgChange(TObject *) { Banner->RLab1->SetColorDotOn(CSel
 void TFrmControl::CSelDotBgChange(TObject *) {
   Banner->RLab1->SetColorDotOff(CSelDotBg->SelColor());
 }
-void TFrmControl::CSelBgChange(TObject *) { Banner->RLab1->SetColorLabBakG(CSelBg->SelColor()); }
+void TFrmControl::CSelBgChange(TObject *) {
+  Banner->RLab1->SetColorLabBakG(CSelBg->SelColor());
+  Banner->SetColor(CSelBg->SelColor()); // the band below the label
+}
 
 void TFrmControl::CBoxProportionalClick(TObject *) {
   Banner->RLab1->SetProportional(CBoxProportional->Checked());

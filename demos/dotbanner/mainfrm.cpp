@@ -11,6 +11,9 @@ TFrmMain::TFrmMain(TComponent *AOwner) : TForm(AOwner) {
   SetFormStyle(this, fsStayOnTop);
   SetClientWidth(731);
   SetClientHeight(44);
+  // The label's automatic height (37 pixels) leaves a band below it: in
+  // the banner's background colour, not the window's.
+  SetColor(clBlack);
 
   RLab1 = new TRasterLab(this);
   RLab1->SetParent(this);

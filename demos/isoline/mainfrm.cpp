@@ -13,6 +13,10 @@ using formbuild::Place;
 
 // The form's design size, below which it cannot be made.
 constexpr int32_t FormWidth = 750, FormHeight = 600;
+// The top panel's groups are tall enough for five items of 22 pixels
+// under the caption (the "Color Map" group); the button, the progress bar
+// and the iso-distance controls go below them.
+constexpr int32_t TopHeight = 168, GroupHeight = 131, RowBelow = 138;
 // Number of discrete colour levels of the colour maps (0: continuous).
 constexpr int32_t MapLevels = 10;
 
@@ -63,33 +67,33 @@ TForm1::TForm1(TComponent *AOwner) : TForm(AOwner) {
   SetBounds(0, 0, FormWidth, FormHeight);
 
   // ---- top panel: the choices, the zoom button, iso distance, progress ----
-  Panel1 = plainPanel(this, "Panel1", alTop, FormWidth, 154);
+  Panel1 = plainPanel(this, "Panel1", alTop, FormWidth, TopHeight);
   RGMouseAction = formbuild::RadioGroup(
       Panel1, "RGMouseAction", "Mouse Action",
-      {"Pan", "Zoom to Window", "Zoom by Dragging", "Drag Crosshair"}, 1, 0, 6, 4, 150, 112);
+      {"Pan", "Zoom to Window", "Zoom by Dragging", "Drag Crosshair"}, 1, 0, 6, 4, 150, GroupHeight);
   RadioGroup1 =
       formbuild::RadioGroup(Panel1, "RadioGroup1", "Plot Type",
-                            {"Dots", "Monochrome Dots", "Color Surface"}, 1, 2, 160, 4, 148, 112);
+                            {"Dots", "Monochrome Dots", "Color Surface"}, 1, 2, 160, 4, 148, GroupHeight);
   RGPivotNum = formbuild::RadioGroup(Panel1, "RGPivotNum", "Pivot Resolution",
                                      {"10", "20", "50", "100", "200", "500", "1000", "2000"}, 3, 2,
-                                     312, 4, 174, 112);
+                                     312, 4, 174, GroupHeight);
   RGColorMap = formbuild::RadioGroup(Panel1, "RGColorMap", "Color Map",
                                      {"Gray", "Geo 1", "Geo 2", "Rainbow", "Spectrum"}, 1, 4, 490,
-                                     4, 96, 112);
+                                     4, 96, GroupHeight);
   RGFunction = formbuild::RadioGroup(Panel1, "RGFunction", "Function",
                                      {"Saddle", "Gaussian Peak", "Sin/Cos Pattern", "Saddle+Gauss"},
-                                     1, 0, 590, 4, 154, 112);
+                                     1, 0, 590, 4, 154, GroupHeight);
 
-  SpeedButton1 = Place<TSpeedButton>(Panel1, 6, 124, 150, 26);
+  SpeedButton1 = Place<TSpeedButton>(Panel1, 6, RowBelow, 150, 26);
   SpeedButton1->SetName("SpeedButton1");
   SpeedButton1->SetCaption("Zoom 1:1");
 
-  NLabIsoDist = numLab(Panel1, "NLabIsoDist", "Iso Distance", 160, 126, 164, 82, 0.5);
+  NLabIsoDist = numLab(Panel1, "NLabIsoDist", "Iso Distance", 160, RowBelow + 2, 164, 82, 0.5);
   NLabIsoDist->SetVisible(false);
-  SBarIsoDist = formbuild::ScrollBar(Panel1, "SBarIsoDist", 10, 500, 50, 326, 129, 160);
+  SBarIsoDist = formbuild::ScrollBar(Panel1, "SBarIsoDist", 10, 500, 50, 326, RowBelow + 5, 160);
   SBarIsoDist->SetVisible(false);
 
-  PBar1 = Place<TProgBar>(Panel1, 490, 124, 254, 26);
+  PBar1 = Place<TProgBar>(Panel1, 490, RowBelow, 254, 26);
   PBar1->SetName("PBar1");
   PBar1->SetRange(0, 100);
   PBar1->SetValue(10);
@@ -100,7 +104,7 @@ TForm1::TForm1(TComponent *AOwner) : TForm(AOwner) {
   PBar1->SetTextVisible(false);
 
   // ---- right panel: iso high above the colour scale, iso low below ----
-  Panel2 = plainPanel(this, "Panel2", alRight, 170, FormHeight - 154);
+  Panel2 = plainPanel(this, "Panel2", alRight, 170, FormHeight - TopHeight);
   TPanel *highPanel = plainPanel(Panel2, "PanIsoHigh", alTop, 170, 56);
   NLabHighCol = numLab(highPanel, "NLabHighCol", "Iso High", 6, 4, 158, 64, 10);
   SBarIsoHigh = formbuild::ScrollBar(highPanel, "SBarIsoHigh", -200, 200, 100, 6, 32, 158);
@@ -108,7 +112,7 @@ TForm1::TForm1(TComponent *AOwner) : TForm(AOwner) {
   NLabLowCol = numLab(lowPanel, "NLabLowCol", "Iso Low", 6, 4, 158, 64, -10);
   SBarIsoStart = formbuild::ScrollBar(lowPanel, "SBarIsoStart", -200, 200, -100, 6, 32, 158);
 
-  ColScl = Place<TColorScale>(Panel2, 0, 56, 170, FormHeight - 154 - 112);
+  ColScl = Place<TColorScale>(Panel2, 0, 56, 170, FormHeight - TopHeight - 112);
   ColScl->SetName("ColScl");
   ColScl->SetAlign(alClient);
   ColScl->SetScaleRangeLow(-10);
@@ -126,7 +130,7 @@ TForm1::TForm1(TComponent *AOwner) : TForm(AOwner) {
   ColScl->SetMouseAction(maNone);
 
   // ---- the plot ----
-  CP1 = Place<TContourPlot>(this, 0, 154, FormWidth - 170, FormHeight - 154);
+  CP1 = Place<TContourPlot>(this, 0, TopHeight, FormWidth - 170, FormHeight - TopHeight);
   CP1->SetName("CP1");
   CP1->SetAlign(alClient);
   CP1->SetCaption("Contour Plot");

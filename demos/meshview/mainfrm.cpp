@@ -655,6 +655,10 @@ void TFrmDataVis::DrawColorCode() {
 
 void TFrmDataVis::FormShow(TObject *) {
   FCol = {1, 2, 3};
+  // The built-in sample's columns, named as the labels and the scale
+  // captions show them.
+  for (int32_t c = 1; c <= 3; ++c)
+    TEData->Data->SetColName(c, SampleColNames[c - 1]);
   NLXCoord->SetLeftText(TEData->Data->GetColName(FCol[0]));
   NLYCoord->SetLeftText(TEData->Data->GetColName(FCol[1]));
   NLZCoord->SetLeftText(TEData->Data->GetColName(FCol[2]));

@@ -29,6 +29,7 @@ namespace zyr {
 // The built-in sample: 40 points, x, y and z of each.
 constexpr int32_t SampleRows = 40;
 extern const double SampleData[SampleRows][3];
+inline const char *const SampleColNames[3] = {"X", "Y", "Z"};
 
 // Reads a colour file: three lines, each starting with a decimal colour
 // value ($00BBGGRR as a signed number; the rest of the line is ignored),

@@ -52,6 +52,9 @@ TForm1::TForm1(TComponent *AOwner) : TForm(AOwner) {
 
   RL1 = Place<TReportListView>(this, 8, 22, 665, 473);
   RL1->SetName("RL1");
+  // 8 points: the headers "Cust.No." and "Expiration Date" fit their
+  // columns of 56 and 100 pixels.
+  RL1->Font()->SetSize(8);
   RL1->SetNrOfColumns(6);
   RL1->SetNrOfRows(25);
   RL1->SetAutoAdvance(true);

@@ -89,6 +89,19 @@ TEST_F(DotbannerTest, TimerTickShowsTheReplacedTextInLitDots) {
   demo_testing::WriteSnapshot(B, "dotbanner_noon");
 }
 
+// The label's automatic height leaves a band of the window below it; the
+// band shows the banner's background colour, also after a change of it.
+TEST_F(DotbannerTest, BandBelowTheLabelInTheBannersBackground) {
+  const int32_t h = Lab()->Top() + Lab()->Height();
+  ASSERT_LT(h, B->ClientHeight());
+  const TRect band(0, h, B->ClientWidth(), B->ClientHeight());
+  const int32_t area = band.Width() * band.Height();
+  EXPECT_EQ(CountPixels(B, clBlack, band), area);
+  P->CSelBg->SetSelColor(clNavy);
+  P->CSelBgChange(P->CSelBg);
+  EXPECT_EQ(CountPixels(B, clNavy, band), area);
+}
+
 TEST_F(DotbannerTest, DotSizeAndSpacingGroups) {
   const struct {
     TRadioGroup *Group;

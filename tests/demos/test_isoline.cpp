@@ -423,6 +423,25 @@ TEST_F(IsolineTest, MouseActionsAndTheCrosshair) {
 }
 
 // Every caption shows whole in the desktop's smoothed font.
+// Every item of the top panel's groups, the five colour maps too, gets its
+// full 20-pixel row (a shorter one starts on the group's frame) and stays
+// clear of its neighbours and the group's bottom.
+TEST_F(IsolineTest, GroupItemsHaveTheirFullRows) {
+  for (TRadioGroup *g :
+       {F->RGMouseAction, F->RadioGroup1, F->RGPivotNum, F->RGColorMap, F->RGFunction}) {
+    const int32_t n = g->Items()->Count();
+    const int32_t top = g->ItemRect(0).Top;
+    for (int32_t i = 0; i < n; ++i) {
+      const TRect r = g->ItemRect(i);
+      SCOPED_TRACE(g->Name() + " item " + std::to_string(i));
+      EXPECT_EQ(r.Height(), 20);
+      EXPECT_LE(r.Bottom, g->Height() - 2);
+      if (r.Top > top)
+        EXPECT_GE(r.Top, g->ItemRect(i - 1).Bottom);
+    }
+  }
+}
+
 TEST_F(IsolineTest, CaptionsFitTheirControls) {
   EXPECT_EQ(demo_testing::ClippedCaptions(F.get()), std::vector<std::string>());
 }

@@ -170,7 +170,13 @@ TEST_F(MeshviewTest, MouseOverCellShowsItsValueToThreeDecimals) {
     EXPECT_NEAR(F->NLYCoord->Value(), y, yr / 200);
     EXPECT_EQ(ControlPixel(F->KXCPlot, px + 1, py + 1) & 0xFFFFFF, cell.FillColor & 0xFFFFFF);
   }
-  EXPECT_EQ(F->NLXCoord->LeftText(), "C-1");
+  // The built-in sample's columns have names, shown by the labels and the
+  // scale captions (not the table's stand-ins "C-1" ...).
+  EXPECT_EQ(F->NLXCoord->LeftText(), "X");
+  EXPECT_EQ(F->NLYCoord->LeftText(), "Y");
+  EXPECT_EQ(F->NLZCoord->LeftText(), "Z");
+  EXPECT_EQ(F->KXCPlot->Scale1X()->Caption(), "X");
+  EXPECT_EQ(F->KXCPlot->Scale1Y()->Caption(), "Y");
   demo_testing::WriteSnapshot(F, "meshview_colormap");
 }
 
@@ -209,7 +215,7 @@ TEST_F(MeshviewTest, ColorOfValueRunsFromLowOverMiddleToHigh) {
   EXPECT_TRUE(nearColor(ControlPixel(F->KXColCode, px, y), 0x8080FF, 3));
   EXPECT_EQ(F->KXColCode->KindCount(kxi_Line), 500);
   EXPECT_EQ(F->KXColCode->Caption(), "Color Coding");
-  EXPECT_EQ(F->KXColCode->Scale1X()->Caption(), "C-3");
+  EXPECT_EQ(F->KXColCode->Scale1X()->Caption(), "Z");
 }
 
 TEST_F(MeshviewTest, InterquartileModeClampsValuesOutsideMedianPlusMinusIqr) {

@@ -315,6 +315,17 @@ TEST_F(RowsheetTest, ExitClosesTheForm) {
 }
 
 // Every caption shows whole in the desktop's smoothed font.
+// At the form's own size every column header shows whole: the list cuts a
+// header to "..." when it is wider than its column less 9 pixels of margin.
+TEST_F(RowsheetTest, ColumnHeadersFitTheirColumns) {
+  TBitmap bmp;
+  bmp.Canvas()->SetFont(F->RL1->Font());
+  for (int32_t c = 1; c <= 6; ++c) {
+    const std::string h = F->RL1->Header(c);
+    EXPECT_LE(bmp.Canvas()->TextWidth(h), F->RL1->ColWidths(c) - 9) << h;
+  }
+}
+
 TEST_F(RowsheetTest, CaptionsFitTheirControls) {
   EXPECT_EQ(demo_testing::ClippedCaptions(F), std::vector<std::string>());
 }

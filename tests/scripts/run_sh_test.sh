@@ -70,9 +70,13 @@ done
 run env -u XDG_RUNTIME_DIR "$DEMO_BIN" --snapshot "$WORK/quiet.png"
 expect_rc 0 "a snapshot without XDG_RUNTIME_DIR"
 [ ! -s "$WORK/err" ] || fail "a snapshot without XDG_RUNTIME_DIR printed: $(cat "$WORK/err")"
-run "$DEMO_BIN" --snapshot
-expect_rc 1 "--snapshot without a name"
-expect_in err "needs a file name" "--snapshot without a name"
+# Every message the program gives starts with its name.
+PROG="$(basename "$DEMO_BIN")"
+for bare in "--snapshot" "--snapshot="; do
+  run "$DEMO_BIN" "$bare"
+  expect_rc 1 "$bare without a name"
+  expect_in err "$PROG: --snapshot needs a file name" "$bare without a name"
+done
 
 # The snapshot's format follows the extension, in any letter case.
 for case in shot.png:png shot.PNG:png shot.jpg:jpeg shot.JPEG:jpeg shot.jpeg:jpeg shot.bmp:bmp \
@@ -94,13 +98,14 @@ echo "earlier" > kept.gif
 for name in kept.gif shot.tiff shot noext. "dir.png/shot"; do
   run "$DEMO_BIN" --snapshot "$name"
   expect_rc 1 "snapshot $name"
-  expect_in err "Cannot create file \"$name\"" "snapshot $name"
+  expect_in err "$PROG: Cannot create file \"$name\"" "snapshot $name"
 done
 [ "$(cat kept.gif)" = earlier ] || fail "a refused snapshot changed the earlier file"
 # A folder that does not exist: an error, not a success.
 run "$DEMO_BIN" --snapshot "$WORK/missing/shot.png"
 expect_rc 1 "snapshot into a missing folder"
-expect_in err "Cannot create file" "snapshot into a missing folder"
+expect_in err "$PROG: Cannot create file \"$WORK/missing/shot.png\"" "snapshot into a missing folder"
+[ ! -e "$WORK/missing" ] || fail "a snapshot into a missing folder made the folder"
 
 # ---- run.sh with a build: the file lands in the caller's folder and is
 # named as written ----
@@ -118,6 +123,20 @@ expect_in out "run.sh: wrote rowsheet.png" "run.sh rowsheet without a display"
 run env ZYR_BUILD_DIR="$BUILD" "$SRC/run.sh" rowsheet --snapshot=x.gif
 expect_rc 1 "run.sh rowsheet --snapshot=x.gif"
 grep -q "wrote" "$WORK/out" && fail "run.sh reported a refused snapshot as written"
+# --snapshot without a name, with no display: the program's own refusal,
+# not a name run.sh made up. Into a missing folder: the program's message.
+for args in "--snapshot" "--snapshot=" "--snapshot sub/none/x.png"; do
+  # shellcheck disable=SC2086
+  run env ZYR_BUILD_DIR="$BUILD" "$SRC/run.sh" rowsheet $args
+  expect_rc 1 "run.sh rowsheet $args"
+  grep -q "wrote" "$WORK/out" && fail "run.sh rowsheet $args reported a snapshot as written"
+  if [ "$args" = "--snapshot sub/none/x.png" ]; then
+    expect_in err 'rowsheet: Cannot create file "sub/none/x.png"' "run.sh rowsheet $args"
+  else
+    expect_in err "rowsheet: --snapshot needs a file name" "run.sh rowsheet $args"
+  fi
+  grep -q -- 'file "--snapshot"' "$WORK/err" && fail "run.sh rowsheet $args took --snapshot for a file name"
+done
 
 if [ $failures -ne 0 ]; then
   echo "$failures check(s) failed"
