@@ -1,9 +1,14 @@
 #include "base/ZYR_cpuid.h"
 
+#include <cerrno>
 #include <chrono>
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 
+#include "platform/ZYP_MathErrors.h"
 #include "platform/ZYP_SysUtils.h"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -184,26 +189,81 @@ bool CPU_FDIVBugPresent() {
   return r - x != 0.0;
 }
 
+namespace {
+
+// Raises the calling thread to the highest priority the system grants while
+// it lives: real-time (first in, first out, the top priority) where that is
+// allowed, else the most favourable nice value, else nothing. Restores
+// what was there on leaving. Without the privilege every change fails and
+// nothing is reported: the measurement then runs at normal priority.
+class TopPriority {
+public:
+  TopPriority() {
+    const pthread_t self = pthread_self();
+    FSavedSched = pthread_getschedparam(self, &FPolicy, &FParam) == 0;
+    if (FSavedSched) {
+      sched_param top{};
+      top.sched_priority = sched_get_priority_max(SCHED_FIFO);
+      if (pthread_setschedparam(self, SCHED_FIFO, &top) == 0) {
+        FRaisedSched = true;
+        return;
+      }
+    }
+    // setpriority with a thread id acts on that thread alone on Linux.
+    FTid = id_t(gettid());
+    errno = 0;
+    FNice = getpriority(PRIO_PROCESS, FTid);
+    if (errno == 0 && FNice > -20)
+      FRaisedNice = setpriority(PRIO_PROCESS, FTid, -20) == 0;
+  }
+  ~TopPriority() {
+    if (FRaisedSched)
+      pthread_setschedparam(pthread_self(), FPolicy, &FParam);
+    if (FRaisedNice)
+      setpriority(PRIO_PROCESS, FTid, FNice);
+  }
+  TopPriority(const TopPriority &) = delete;
+  TopPriority &operator=(const TopPriority &) = delete;
+
+private:
+  int FPolicy = SCHED_OTHER;
+  sched_param FParam{};
+  bool FSavedSched = false, FRaisedSched = false, FRaisedNice = false;
+  id_t FTid = 0;
+  int FNice = 0;
+};
+
+} // namespace
+
 float CPU_Speed(uint32_t Interval) {
-#if ZYR_HAVE_CPUID
+  // Counts per microsecond over Interval milliseconds: no interval, no rate.
   if (Interval == 0)
-    return 0.0f; // no time, no rate
-  // The counter runs at a constant rate on current processors, so the
-  // thread may sleep meanwhile; the elapsed time is measured, not assumed.
-  // Raising the priority to real time is left out: it needs privileges on
-  // Linux and would only make the busy-waiting measurement starve others.
+    throw EZeroDivide("Floating point division by zero");
+#if ZYR_HAVE_CPUID
   using Clock = std::chrono::steady_clock;
+  TopPriority raised;
+  // From the start of a millisecond tick, busy-waiting, to the tick
+  // Interval milliseconds later. The time is read beside the counter at
+  // both ends, so a thread that the system interrupts between the two
+  // reads (at normal priority it may be) still divides by the time that
+  // passed, not by the time it meant to wait.
+  const auto tick = [] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch())
+        .count();
+  };
+  const auto first = tick();
+  while (tick() == first) {
+  }
   const auto t0 = Clock::now();
   const uint64_t c0 = __rdtsc();
-  std::this_thread::sleep_for(std::chrono::milliseconds(Interval));
+  const auto end = t0 + std::chrono::milliseconds(Interval);
+  while (Clock::now() < end) {
+  }
   const uint64_t c1 = __rdtsc();
   const auto t1 = Clock::now();
   const double us = std::chrono::duration<double, std::micro>(t1 - t0).count();
-  if (us <= 0.0)
-    return 0.0f;
   return float(double(c1 - c0) / us);
 #else
-  (void)Interval;
   return 0.0f;
 #endif
 }

@@ -107,8 +107,10 @@ ZYRCORE_EXPORT std::string CPU_MarketName();
 // True when 4195835 / 3145727 * 3145727 - 4195835 is not exactly 0 in
 // double precision.
 ZYRCORE_EXPORT bool CPU_FDIVBugPresent();
-// Clock rate of the time-stamp counter in MHz, measured over Interval
-// milliseconds; 0 for an interval of 0 or without a time-stamp counter.
+// Clock rate of the time-stamp counter in MHz, measured by busy-waiting
+// over Interval milliseconds with the calling thread at the highest
+// priority the system grants (restored afterwards); 0 without a time-stamp
+// counter. Interval 0 raises EZeroDivide.
 ZYRCORE_EXPORT float CPU_Speed(uint32_t Interval);
 
 } // namespace zyr

@@ -131,13 +131,18 @@ TUnivSaveDialog::~TUnivSaveDialog() = default;
 std::string TUnivSaveDialog::ClassName() const { return "TUnivSaveDialog"; }
 
 bool TUnivSaveDialog::Execute() {
-  for (;;) {
+  // Bounded: handlers that answer No to every name (or a host that offers
+  // the same refused name again and again) would otherwise never return.
+  // Giving up confirms nothing, as a cancel, and FileName keeps the last
+  // selection.
+  for (int32_t pass = 0; pass < MaxSelections; ++pass) {
     switch (runPass()) {
     case PassEnd::Confirmed: return true;
     case PassEnd::Abandoned: return false;
     case PassEnd::Again: break;
     }
   }
+  return false;
 }
 
 TUnivSaveDialog::PassEnd TUnivSaveDialog::runPass() {
@@ -154,13 +159,10 @@ TUnivSaveDialog::PassEnd TUnivSaveDialog::runPass() {
 
   const std::string dir = FFileName.substr(0, filesys_detail::FileNameStart(FFileName));
   if (isForbidden(FFileName, dir)) {
-    // The host's access rule: without a handler that accepts the folder the
-    // selection is shown again.
-    TModalResult reply = mrNo;
-    if (OnForbiddenDir) {
-      reply = mrYes;
+    // The host's handler decides; without one the folder is accepted.
+    TModalResult reply = mrYes;
+    if (OnForbiddenDir)
       OnForbiddenDir(this, dir, reply);
-    }
     if (reply == mrCancel)
       return PassEnd::Abandoned;
     if (reply != mrYes)

@@ -41,7 +41,12 @@ public:
   // FileName), the user cancels or a handler gives up (false). Raises
   // EZYRFileSysError when the standard dialog fails, when a needed handler
   // is missing, and for an overwrite reply other than mrYes, mrNo, mrCancel.
+  // After MaxSelections selections without a confirmed name it gives up as
+  // a cancel would (false, nothing confirmed): a host whose handlers keep
+  // answering the same way gets control back.
   bool Execute() override;
+  // Far more selections than a person makes in one save.
+  static constexpr int32_t MaxSelections = 1000;
 
   // Settings as XML attributes, name=value or name="value", names without
   // regard to case: filter ("Text files|*.txt|All files|*.*"), ext (forced
@@ -62,6 +67,7 @@ public:
   // components without regard to case, "/" and "\" alike, after "." and ".."
   // are resolved; also through symbolic links when both folders exist.
   // Empty forbids nothing.
+  // A name there goes to OnForbiddenDir; without that handler it is taken.
   const std::string &ForbiddenDir() const { return FForbiddenDir; }
   void SetForbiddenDir(const std::string &Value) { FForbiddenDir = Value; }
 

@@ -1,4 +1,5 @@
 #include "platform/ZYP_System.h"
+#include "platform/ZYP_MathErrors.h"
 
 #include <chrono>
 #include <cmath>
@@ -14,6 +15,7 @@ EInOutError::~EInOutError() = default;
 ERangeError::~ERangeError() = default;
 EOutOfMemory::~EOutOfMemory() = default;
 EMathError::~EMathError() = default;
+EZeroDivide::~EZeroDivide() = default;
 EStreamError::~EStreamError() = default;
 EFOpenError::~EFOpenError() = default;
 EFCreateError::~EFCreateError() = default;

@@ -147,6 +147,11 @@ void TMeter::CalcMeterLayoutParams() {
   FGeo.Layout = MeterLayoutParams(FMeterLayout, Width(), Height(), FRimTop, FRimBottom, FRimSide);
 }
 
+int TMeter::heightForWidth(int AWidth) const {
+  const int32_t h = MeterHeightForWidth(FMeterLayout, AWidth, FRimTop, FRimBottom, FRimSide);
+  return std::max<int32_t>(h, minimumSizeHint().height());
+}
+
 template <typename T> void TMeter::setAndPaint(T &Field, const T &Value) {
   if (Field == Value)
     return;
@@ -301,6 +306,7 @@ void TMeter::SetMeterLayout(TMeterLayout Value) {
     return;
   FMeterLayout = Value;
   CalcMeterLayoutParams();
+  updateGeometry(); // a Qt layout asks heightForWidth again
   Paint();
 }
 
@@ -341,6 +347,7 @@ void TMeter::setRim(int32_t &Field, int32_t Value) {
     return;
   Field = Value;
   CalcMeterLayoutParams();
+  updateGeometry(); // a Qt layout asks heightForWidth again
   Paint();
 }
 

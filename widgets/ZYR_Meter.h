@@ -111,6 +111,10 @@ public:
   void Loaded() override;
   // Inherited, then the layout recomputed.
   void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
+  // Qt layouts: the meter asks for the height at which its scale fills the
+  // width (MeterHeightForWidth), never below its minimum size hint.
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int AWidth) const override;
 
   // ---- range and values ----
   // Refused when not finite, or below 1e-100 on a logarithmic scale. While
@@ -302,6 +306,10 @@ private:
   // (StyleElements), else ColorBakG and the fonts' own.
   TColor dialColor() const { return StyledColor(seClient, scBase, FColorBakG); }
   TColor textColor(const TFont *F) const { return StyledColor(seFont, scText, F->Color()); }
+  // Own for the scale and needle lines, unless the palette gave the face
+  // and Own stands out from it by less than 3:1: then the palette's text
+  // colour (or black or white, whichever stands out more).
+  TColor lineColor(TColor Own) const;
   void paintBackground(TCanvas *C);
   void paintBands(TCanvas *C);
   void paintScale(TCanvas *C);

@@ -44,6 +44,7 @@ TMeterLayoutParams MeterLayoutParams(TMeterLayout Layout, int32_t W, int32_t H, 
   };
   switch (Layout) {
   case mlCirc120:
+    // R sin 60 deg either side of the centre.
     p.Sweep = 120;
     hanging(std::min(h, halfW * 1.1547));
     break;
@@ -65,11 +66,32 @@ TMeterLayoutParams MeterLayoutParams(TMeterLayout Layout, int32_t W, int32_t H, 
     break;
   case mlCirc90:
   default:
+    // The quarter circle spans R sin 45 deg either side of the centre:
+    // where the height alone would give more, the width decides.
     p.Sweep = 90;
-    hanging(h);
+    hanging(std::min(h, halfW * M_SQRT2));
     break;
   }
   return p;
+}
+
+int32_t MeterHeightForWidth(TMeterLayout Layout, int32_t W, int32_t RimTop, int32_t RimBottom,
+                            int32_t RimSide) {
+  const auto radius = [&](int32_t H) {
+    return MeterLayoutParams(Layout, W, H, RimTop, RimBottom, RimSide).Radius;
+  };
+  constexpr int32_t kTallest = 1 << 24;
+  const double widest = radius(kTallest); // the radius the width allows
+  if (!(widest > 0))
+    return -1;
+  // The radius grows with the height until the width's limit: the smallest
+  // height that reaches it, by bisection.
+  int32_t lo = 0, hi = kTallest;
+  while (hi - lo > 1) {
+    const int32_t mid = lo + (hi - lo) / 2;
+    (radius(mid) >= widest - 1e-9 ? hi : lo) = mid;
+  }
+  return hi;
 }
 
 // ---- values and angles ------------------------------------------------------------

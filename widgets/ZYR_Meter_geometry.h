@@ -31,17 +31,26 @@ struct TMeterLayoutParams {
 
 // The layout of a W x H control with the given rims (pixels, not checked).
 // With h = H - RimTop - RimBottom - 16 and W/2 a real number:
-//   mlCirc90   R = h, CX = W div 2, CY = H - RimBottom - 8;
+//   mlCirc90   R the smaller of h and (W/2 - RimSide - 8) * sqrt 2,
+//              CX = W div 2, CY = H - RimBottom - 8;
 //   mlCirc120  as mlCirc90, R the smaller of h and (W/2 - RimSide - 8) * 1.1547;
 //   mlCirc180  as mlCirc90, R the smaller of h and W/2 - RimSide - 8;
 //   mlCirc300  CX = W div 2, R the smaller of W div 2 - RimSide - 8 and
 //              h / 1.866, CY = Round(RimTop + 8 + R);
 //   mlCirc270  as mlCirc300 with h / (1 + sin 45 deg);
 //   mlCirc360  as mlCirc300 with h / 2.
-// A radius of 0 or less means the meter draws nothing.
+// A radius of 0 or less means the meter draws nothing. In every layout the
+// width bounds the radius, so that the scale's ends and its labels stay in
+// the inner area whatever shape a host gives the control.
 ZYRWIDGETS_EXPORT TMeterLayoutParams MeterLayoutParams(TMeterLayout Layout, int32_t W, int32_t H,
                                                        int32_t RimTop, int32_t RimBottom,
                                                        int32_t RimSide);
+
+// The shape the layout was made for at width W: the smallest height at
+// which the radius reaches the limit the width sets (a taller control only
+// adds empty face). -1 when the width leaves no scale.
+ZYRWIDGETS_EXPORT int32_t MeterHeightForWidth(TMeterLayout Layout, int32_t W, int32_t RimTop,
+                                              int32_t RimBottom, int32_t RimSide);
 
 // One tick of a scale: every major tick is drawn, Labelled says whether it
 // gets a label.

@@ -29,7 +29,37 @@ void penAndBrush(TCanvas *C, TColor Color) {
   C->Brush()->SetColor(Color);
 }
 
+// Contrast ratio of two RGB colours by their relative luminance (sRGB), from
+// 1 (the same) to 21 (black on white).
+double contrastRatio(TColor A, TColor B) {
+  const auto luminance = [](TColor c) {
+    const auto lin = [](uint32_t v) {
+      const double s = v / 255.0;
+      return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c & 0xFF) + 0.7152 * lin((c >> 8) & 0xFF) +
+           0.0722 * lin((c >> 16) & 0xFF);
+  };
+  const double a = luminance(ColorToRGB(A)), b = luminance(ColorToRGB(B));
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// The contrast lines and figures need against what they stand on.
+constexpr double kLineContrast = 3.0;
+
 } // namespace
+
+TColor TMeter::lineColor(TColor Own) const {
+  if (!StylesActive())
+    return Own;
+  const TColor face = dialColor();
+  if (contrastRatio(Own, face) >= kLineContrast)
+    return Own;
+  const TColor text = StyleColor(scText);
+  if (contrastRatio(text, face) >= kLineContrast)
+    return text;
+  return contrastRatio(kBlack, face) >= contrastRatio(kWhite, face) ? kBlack : kWhite;
+}
 
 void TMeter::Paint() {
   TCanvas *screen = Canvas();
@@ -130,7 +160,7 @@ void TMeter::paintBands(TCanvas *C) {
 void TMeter::paintScale(TCanvas *C) {
   const double R = FGeo.Layout.Radius;
   const int32_t CX = FGeo.Layout.CX, CY = FGeo.Layout.CY;
-  C->Pen()->SetColor(FColorScale);
+  C->Pen()->SetColor(lineColor(FColorScale));
   if (FMeterScaleLine) {
     const int32_t Rr = int32_t(Round(R));
     const TPoint from = FGeo.ArcPoint(FGeo.Theta(FGeo.Max), R);
@@ -190,7 +220,7 @@ void TMeter::paintNeedle(TCanvas *C, double Val, const TNeedleLayout &N) {
     penAndBrush(C, N.ShadowColor());
     C->Polygon(shadow.data(), int(shadow.size()));
   }
-  C->Pen()->SetColor(N.ColorOutline());
+  C->Pen()->SetColor(lineColor(N.ColorOutline()));
   C->Brush()->SetColor(N.ColorBody());
   C->Polygon(poly.data(), int(poly.size()));
 }

@@ -224,7 +224,10 @@ void TMiniCal::SetShowHolidayHint(bool Value) {
 }
 
 void TMiniCal::SetCtl3D(bool Value) {
+  if (Value == FCtl3D)
+    return;
   FCtl3D = Value;
+  layoutCells(); // the border's width changes the client area
   Invalidate();
 }
 

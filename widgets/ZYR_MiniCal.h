@@ -163,6 +163,11 @@ public:
   // Fires OnChange.
   virtual void Changed();
 
+  // The calendar has a single border: with Ctl3D a sunken edge of two
+  // lines, else one dark line. The cells lie inside it, and the client
+  // area with them (its (0, 0) is the first pixel inside the border).
+  TRect ClientRect() const override;
+
   // Raised frame inside Rect (Right and Bottom are drawn on) when Ctl3D is
   // on.
   void DrawBtnFrame(TCanvas *ACanvas, const TRect &Rect);
@@ -176,6 +181,8 @@ protected:
   void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
   // Seven equal columns (rows); column 0 (row 0) takes what is left.
   void Resize() override;
+  void Paint() override;
+  void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
 
 private:
   void fillFixedHolidays();
@@ -184,6 +191,9 @@ private:
   void drawCentred(const TRect &R, const std::string &Text);
   void drawButton(TRect R, const std::string &Text);
   int32_t monthLength() const;
+  int32_t borderWidth() const { return FCtl3D ? 2 : 1; }
+  void layoutCells();
+  void drawBorder(TCanvas *C);
 
   TDateTime FDate = 0;
   TLanguage FLanguage = lgEnglish;

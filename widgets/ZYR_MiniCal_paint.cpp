@@ -133,11 +133,65 @@ void TMiniCal::DrawCell(int32_t ACol, int32_t ARow, const TRect &ARect, TGridDra
   }
 }
 
+// ---- border ----------------------------------------------------------------------------
+
+TRect TMiniCal::ClientRect() const {
+  const TRect all = TCustomDrawGrid::ClientRect();
+  const int32_t b = borderWidth();
+  return TRect(0, 0, std::max(0, all.Width() - 2 * b), std::max(0, all.Height() - 2 * b));
+}
+
+void TMiniCal::Paint() {
+  TCanvas *k = Canvas();
+  const TPoint origin = k->Origin();
+  const int32_t b = borderWidth();
+  // The grid draws its cells in client coordinates, inside the border.
+  k->SetOrigin(origin.X + b, origin.Y + b);
+  k->SetClipRect(ClientRect());
+  TCustomDrawGrid::Paint();
+  k->ClearClipRect();
+  k->SetOrigin(origin.X, origin.Y);
+  drawBorder(k);
+}
+
+void TMiniCal::drawBorder(TCanvas *C) {
+  const int32_t W = Width(), H = Height();
+  C->Pen()->SetStyle(psSolid);
+  C->Pen()->SetWidth(1);
+  C->Pen()->SetMode(pmCopy);
+  C->Brush()->SetStyle(bsClear);
+  if (!FCtl3D) {
+    C->Pen()->SetColor(StyledColor(seBorder, scBorder, clWindowFrame));
+    C->Rectangle(0, 0, W, H);
+    return;
+  }
+  // A sunken edge: shadowed above and left, lit below and right; the outer
+  // line in the shadow and highlight colours, the inner one darker and
+  // lighter than the face.
+  const auto edge = [&](int32_t i, TColor Shadow, TColor Light) {
+    const TPoint upperLeft[] = {{i, H - 2 - i}, {i, i}, {W - 1 - i, i}};
+    const TPoint lowerRight[] = {{i, H - 1 - i}, {W - 1 - i, H - 1 - i}, {W - 1 - i, i - 1}};
+    C->Pen()->SetColor(Shadow);
+    C->Polyline(upperLeft, 3);
+    C->Pen()->SetColor(Light);
+    C->Polyline(lowerRight, 3);
+  };
+  edge(0, StyledColor(seBorder, scBorder, clBtnShadow),
+       StyledColor(seBorder, scBorderLight, clBtnHighlight));
+  edge(1, StyledColor(seBorder, scBorderDark, cl3DDkShadow),
+       StyledColor(seBorder, scButton, cl3DLight));
+}
+
 // ---- size and mouse --------------------------------------------------------------------
 
 void TMiniCal::Resize() {
+  layoutCells();
+  TCustomDrawGrid::Resize();
+}
+
+void TMiniCal::layoutCells() {
   // Seven cells of the default size with their lines; column 0 and row 0
-  // take the rest of the client area (the grid draws no border of its own).
+  // take the rest of the client area inside the border.
   const int32_t line = GridLineWidth();
   const int32_t w = ClientWidth(), h = ClientHeight();
   const int32_t colW = std::max(0, (w - 7 * line) / 8);
@@ -146,10 +200,16 @@ void TMiniCal::Resize() {
   SetDefaultRowHeight(rowH);
   SetColWidths(0, w - 7 * (colW + line) - line);
   SetRowHeights(0, h - 7 * (rowH + line) - line);
-  TCustomDrawGrid::Resize();
+}
+
+void TMiniCal::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
+  TCustomDrawGrid::MouseMove(Shift, X - borderWidth(), Y - borderWidth());
 }
 
 void TMiniCal::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+  // Client coordinates from here on.
+  X -= borderWidth();
+  Y -= borderWidth();
   TCustomDrawGrid::MouseDown(Button, Shift, X, Y);
   if (Button != mbLeft || X <= 0 || X >= GridWidth() || Y <= 0 || Y >= GridHeight())
     return;

@@ -1,10 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <map>
+#include <pthread.h>
+#include <sched.h>
 #include <string>
+#include <sys/resource.h>
+#include <thread>
+#include <unistd.h>
+#if defined(__x86_64__)
+#include <x86intrin.h>
+#endif
 
 #include "base/ZYR_cpuid.h"
+#include "platform/ZYP_MathErrors.h"
 
 using namespace zyr;
 
@@ -126,7 +136,13 @@ TEST(CPUFeatureNames, TableAndEnumerationAgree) {
 TEST(CPUHost, ReportsTheRunningProcessor) {
   EXPECT_GE(CPU_Count(), 1);
   EXPECT_FALSE(CPU_FDIVBugPresent());
-  EXPECT_EQ(CPU_Speed(0), 0.0f); // no interval: no rate, no division by zero
+  // No interval: the rate divides by zero.
+  EXPECT_THROW(CPU_Speed(0), EZeroDivide);
+  try {
+    CPU_Speed(0);
+  } catch (const EMathError &e) {
+    EXPECT_EQ(e.Message(), "Floating point division by zero");
+  }
 #if defined(__x86_64__)
   ASSERT_TRUE(CPU_IDSupport());
   EXPECT_EQ(CPU_VendorString().size(), 12u);
@@ -143,3 +159,38 @@ TEST(CPUHost, ReportsTheRunningProcessor) {
   }
 #endif
 }
+
+#if defined(__x86_64__)
+// The rate agrees with the counter read around a sleep of the test's own,
+// and the calling thread leaves with the scheduling and nice value it came
+// with (whether or not the system let the measurement raise them).
+TEST(CPUHost, SpeedMeasuresTheCounterAndRestoresThePriority) {
+  float speed = 0, reference = 0;
+  int policyBefore = -1, policyAfter = -1, niceBefore = 0, niceAfter = 0;
+  sched_param paramBefore{}, paramAfter{};
+  // In a thread of its own, with a nice value the test can set back.
+  std::thread([&] {
+    const id_t tid = id_t(gettid());
+    setpriority(PRIO_PROCESS, tid, 5);
+    niceBefore = getpriority(PRIO_PROCESS, tid);
+    pthread_getschedparam(pthread_self(), &policyBefore, &paramBefore);
+    speed = CPU_Speed(20);
+    pthread_getschedparam(pthread_self(), &policyAfter, &paramAfter);
+    niceAfter = getpriority(PRIO_PROCESS, tid);
+    using Clock = std::chrono::steady_clock;
+    const auto t0 = Clock::now();
+    const uint64_t c0 = __rdtsc();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const uint64_t c1 = __rdtsc();
+    const auto t1 = Clock::now();
+    reference =
+        float(double(c1 - c0) / std::chrono::duration<double, std::micro>(t1 - t0).count());
+  }).join();
+  EXPECT_EQ(niceBefore, 5);
+  EXPECT_EQ(policyAfter, policyBefore);
+  EXPECT_EQ(paramAfter.sched_priority, paramBefore.sched_priority);
+  EXPECT_EQ(niceAfter, niceBefore);
+  EXPECT_GT(reference, 0.0f);
+  EXPECT_NEAR(speed, reference, 0.1 * reference);
+}
+#endif

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -303,12 +304,12 @@ TEST_F(SaveDlg, ForbiddenFolderIsAskedAboutOrShownAgain) {
        {"c:\\windows\\temp\\"},
        2,
        true},
-      {"no handler shows again",
+      {"no handler accepts",
        "C:\\Windows",
-       {"c:\\windows\\temp\\x.txt", "d:\\ok.txt"},
+       {"c:\\windows\\temp\\x.txt"},
        std::nullopt,
        {},
-       2,
+       1,
        true},
       {"Yes accepts", "C:\\Windows", {"C:/WINDOWS/x.txt"}, mrYes, {"C:/WINDOWS/"}, 1, true},
       {"Cancel ends", "C:\\Windows", {"c:\\windows\\x.txt"}, mrCancel, {"c:\\windows\\"}, 1, false},
@@ -402,12 +403,78 @@ TEST_F(SaveDlg, ForbiddenFolderIsAskedAboutOrShownAgain) {
 TEST_F(SaveDlg, StandardDialogIsShownAgainForAForbiddenFolder) {
   fs::create_directories(root + "locked");
   dlg.SetForbiddenDir(root + "locked");
+  dlg.OnForbiddenDir = [](TObject *, const std::string &, TModalResult &Reply) { Reply = mrNo; };
   script.AcceptFile(root + "locked/x.txt");
   script.AcceptFile(root + "x.txt");
   EXPECT_TRUE(dlg.Execute());
   EXPECT_EQ(script.AskedCount(dkSaveDialog), 2);
   EXPECT_EQ(script.Last(dkSaveDialog).FileName, root + "locked/x.txt");
   EXPECT_EQ(dlg.FileName(), root + "x.txt");
+}
+
+TEST_F(SaveDlg, StandardDialogWithoutAForbiddenFolderHandlerTakesTheName) {
+  fs::create_directories(root + "locked");
+  dlg.SetForbiddenDir(root + "locked");
+  script.AcceptFile(root + "locked/x.txt");
+  EXPECT_TRUE(dlg.Execute());
+  EXPECT_EQ(script.AskedCount(dkSaveDialog), 1);
+  EXPECT_EQ(dlg.FileName(), root + "locked/x.txt");
+}
+
+// Handlers that refuse every name end the selection after MaxSelections
+// passes, as a cancel: nothing is confirmed, the last name stays.
+TEST_F(SaveDlg, EndlessRefusalsEndAsACancel) {
+  fs::create_directories(root + "locked");
+  touch("x.txt");
+  struct Case {
+    const char *what;
+    bool standard;
+    std::string name;
+    bool refuseFolder; // else the file exists and OnOverwrite says No
+  } cases[] = {
+      {"host dialog, folder refused", false, root + "locked/x.txt", true},
+      {"host dialog, overwrite refused", false, root + "x.txt", false},
+      {"standard dialog, folder refused", true, root + "locked/x.txt", true},
+      {"standard dialog, overwrite refused", true, root + "x.txt", false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    int selections = 0, refusals = 0;
+    dlg.SetUseStandardDialog(c.standard);
+    dlg.SetForbiddenDir(c.refuseFolder ? root + "locked" : std::string());
+    // Past the bound the handler stops the test instead of looping on.
+    const auto count = [&] {
+      if (++selections > TUnivSaveDialog::MaxSelections)
+        throw std::runtime_error("no bound");
+    };
+    dlg.OnFileSelect = [&](TObject *, const std::string &, TModalResult &Action,
+                           std::string &Name) {
+      count();
+      Name = c.name;
+      Action = mrOk;
+    };
+    dlg.OnFileCheck = [](TObject *, const std::string &, bool &Exists) { Exists = true; };
+    dlg.OnForbiddenDir = [&](TObject *, const std::string &, TModalResult &Reply) {
+      ++refusals;
+      Reply = mrNo;
+    };
+    dlg.OnOverwrite = [&](TObject *, const std::string &, TModalResult &Reply) {
+      ++refusals;
+      Reply = mrNo;
+    };
+    if (c.standard)
+      for (int i = 0; i < TUnivSaveDialog::MaxSelections; ++i)
+        script.AcceptFile(c.name);
+    const int asked = script.AskedCount(dkSaveDialog);
+    EXPECT_FALSE(dlg.Execute());
+    if (c.standard) {
+      EXPECT_EQ(script.AskedCount(dkSaveDialog) - asked, TUnivSaveDialog::MaxSelections);
+    } else {
+      EXPECT_EQ(selections, TUnivSaveDialog::MaxSelections);
+    }
+    EXPECT_EQ(refusals, TUnivSaveDialog::MaxSelections);
+    EXPECT_EQ(dlg.FileName(), c.name);
+  }
 }
 
 TEST_F(SaveDlg, AcceptedForbiddenFolderStillChecksForAnExistingFile) {

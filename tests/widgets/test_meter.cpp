@@ -91,6 +91,11 @@ TEST_F(MeterFixture, LayoutTable) {
   } cases[] = {
       {mlCirc90, 297, 209, 8, 90, 175, 148, 191},
       {mlCirc90, 297, 209, 20, 90, 163, 148, 191},
+      // 90: where the height would carry the quarter circle past the sides,
+      // the width decides ((129 - 18) * sqrt 2 and (100 - 18) * sqrt 2)
+      {mlCirc90, 258, 230, 8, 90, 156.97770, 129, 212},
+      {mlCirc90, 200, 370, 8, 90, 115.96551, 100, 352},
+      {mlCirc90, 640, 150, 8, 90, 116, 320, 132},
       // 120: the width branch ((148.5 - 18) * 1.1547) and the height branch
       {mlCirc120, 297, 209, 8, 120, 150.68835, 148, 191},
       {mlCirc120, 600, 209, 8, 120, 175, 300, 191},
@@ -130,7 +135,8 @@ TEST_F(MeterFixture, LayoutFollowsSizesTheToolkitMakes) {
     const int32_t W = Meter->Width(), H = Meter->Height();
     EXPECT_EQ(Meter->OriginX(), W / 2);
     EXPECT_EQ(Meter->OriginY(), H - 18);
-    EXPECT_EQ(Meter->ScaleRadius(), H - 34);
+    EXPECT_DOUBLE_EQ(Meter->ScaleRadius(),
+                     std::min<double>(H - 34, (W / 2.0 - 18) * std::sqrt(2.0)));
     // The needle at Min runs up and left from the new centre.
     EXPECT_GE(onRadial(kBlack, 135, 40, 100), 55);
   }

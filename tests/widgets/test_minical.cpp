@@ -15,6 +15,7 @@
 #include "platform/ZYP_Forms.h"
 #include "platform/ZYP_TestSupport.h"
 #include "snapshot.h"
+#include "tests/support/qt_host.h"
 #include "widgets/ZYR_MiniCal.h"
 
 using namespace zyr;
@@ -60,8 +61,15 @@ struct MiniCalFixture : ::testing::Test {
     Cal->SetDate(date(y, m, d) + time);
     Changes = 0;
   }
+  // The cell's rectangle on the control: its client rectangle moved by the
+  // border (two lines with Ctl3D, else one).
+  TRect cellRect(int c, int r) const {
+    const int b = Cal->Ctl3D() ? 2 : 1;
+    TRect R = Cal->CellRect(c, r);
+    return TRect(R.Left + b, R.Top + b, R.Right + b, R.Bottom + b);
+  }
   TPoint centre(int c, int r) const {
-    const TRect R = Cal->CellRect(c, r);
+    const TRect R = cellRect(c, r);
     return TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
   }
   void click(int c, int r) {
@@ -87,7 +95,7 @@ struct MiniCalFixture : ::testing::Test {
   }
   // Background of a cell: its top-left pixel inside the grid lines.
   TColor background(int c, int r) {
-    const TRect R = Cal->CellRect(c, r);
+    const TRect R = cellRect(c, r);
     return px(*snap(), R.Left + 1, R.Top + 1);
   }
   // Whether R (less a margin of Margin pixels) shows exactly Text centred
@@ -111,7 +119,7 @@ struct MiniCalFixture : ::testing::Test {
     return true;
   }
   bool showsCell(int c, int r, const std::string &Text, TColor Bg, TColor Fg) {
-    return shows(Cal->CellRect(c, r), Text, Bg, Fg);
+    return shows(cellRect(c, r), Text, Bg, Fg);
   }
   std::vector<std::unique_ptr<TBitmap>> Shots;
 };
@@ -182,8 +190,8 @@ TEST_F(MiniCalFixture, DefaultsAndLayout) {
   EXPECT_TRUE(Cal->AutoSwitch());
 
   // Seven equal columns and rows; column 0 and row 0 take what is left of
-  // the client area, so the cells fill it.
-  for (const TSize size : {TSize{300, 180}, TSize{257, 203}, TSize{20, 10}}) {
+  // the client area inside the two-line border, so the cells fill it.
+  for (const TSize size : {TSize{300, 180}, TSize{257, 203}, TSize{24, 14}}) {
     Cal->SetBounds(0, 0, size.cx, size.cy);
     int sumW = 0, sumH = 0;
     for (int i = 0; i < 8; ++i) {
@@ -194,10 +202,12 @@ TEST_F(MiniCalFixture, DefaultsAndLayout) {
         EXPECT_EQ(Cal->RowHeights(i), Cal->RowHeights(1));
       }
     }
-    EXPECT_EQ(Cal->ColWidths(1), (size.cx - 7) / 8);
-    EXPECT_EQ(Cal->RowHeights(1), (size.cy - 7) / 8);
-    EXPECT_EQ(sumW, size.cx);
-    EXPECT_EQ(sumH, size.cy);
+    EXPECT_EQ(Cal->ClientWidth(), size.cx - 4);
+    EXPECT_EQ(Cal->ClientHeight(), size.cy - 4);
+    EXPECT_EQ(Cal->ColWidths(1), (size.cx - 4 - 7) / 8);
+    EXPECT_EQ(Cal->RowHeights(1), (size.cy - 4 - 7) / 8);
+    EXPECT_EQ(sumW, size.cx - 4);
+    EXPECT_EQ(sumH, size.cy - 4);
     EXPECT_EQ(Cal->LeftCol(), 1);
     EXPECT_EQ(Cal->TopRow(), 2);
   }
@@ -239,7 +249,7 @@ TEST_F(MiniCalFixture, GreyDaysFillTheRowsAroundTheMonth) {
   // column 7; 31 October in column 2 of row 7, then 1..5 November.
   show(2023, 10, 15);
   for (int c = 1; c <= 7; ++c) {
-    const TRect R = Cal->CellRect(c, 2);
+    const TRect R = cellRect(c, 2);
     EXPECT_EQ(has(R, kInactive), c <= 6) << c;
     EXPECT_EQ(has(R, kActive), c == 7) << c;
   }
@@ -645,7 +655,7 @@ TEST_F(MiniCalFixture, ButtonsCaptionAndFrames) {
   show(2024, 5, 20);
   const TColor face = ColorToRGB(clBtnFace);
   // The caption spans columns 3..5 of row 0.
-  const TRect c3 = Cal->CellRect(3, 0), c5 = Cal->CellRect(5, 0);
+  const TRect c3 = cellRect(3, 0), c5 = cellRect(5, 0);
   const TRect caption(c3.Left, c3.Top, c5.Right, c5.Bottom);
   EXPECT_TRUE(shows(caption, "May 2024", face, clBlack));
   Cal->SetShowMonthShort(false);
@@ -656,16 +666,16 @@ TEST_F(MiniCalFixture, ButtonsCaptionAndFrames) {
   // No grid line between the caption's columns.
   TBitmap *s = snap();
   EXPECT_EQ(px(*s, c3.Right, c3.Top + 3), face);
-  EXPECT_EQ(px(*s, Cal->CellRect(4, 0).Right, c3.Top + 3), face);
+  EXPECT_EQ(px(*s, cellRect(4, 0).Right, c3.Top + 3), face);
 
   // "#" covers column 0 of rows 0 and 1.
-  const TRect h0 = Cal->CellRect(0, 0), h1 = Cal->CellRect(0, 1);
+  const TRect h0 = cellRect(0, 0), h1 = cellRect(0, 1);
   EXPECT_TRUE(shows(TRect(h1.Left, h0.Top, h1.Right, h1.Bottom), "#", face, clBlack));
   EXPECT_EQ(px(*s, h0.Left + 3, h0.Bottom), face);
 
   // The raised frame of "<": white and light grey inside at the top left,
   // grey and dark grey at the bottom right (on the grid lines).
-  const TRect b = Cal->CellRect(2, 0);
+  const TRect b = cellRect(2, 0);
   const int my = (b.Top + b.Bottom) / 2, mx = (b.Left + b.Right) / 2 + 8;
   EXPECT_EQ(px(*s, b.Left, my), TColor(0xFFFFFF));
   EXPECT_EQ(px(*s, mx, b.Top), TColor(0xFFFFFF));
@@ -676,11 +686,14 @@ TEST_F(MiniCalFixture, ButtonsCaptionAndFrames) {
   EXPECT_EQ(px(*s, b.Right, my), TColor(0x686868));
   EXPECT_EQ(px(*s, mx, b.Bottom), TColor(0x686868));
   EXPECT_EQ(px(*s, b.Left + 2, b.Top + 2), face);
+  // Without Ctl3D the border is one line: the cell moves with it.
   Cal->SetCtl3D(false);
   s = snap();
-  EXPECT_EQ(px(*s, b.Left, my), face);
-  EXPECT_EQ(px(*s, b.Right - 1, my), face);
-  EXPECT_TRUE(shows(b, "<", face, clBlack, 0));
+  const TRect f = cellRect(2, 0);
+  const int fy = (f.Top + f.Bottom) / 2;
+  EXPECT_EQ(px(*s, f.Left, fy), face);
+  EXPECT_EQ(px(*s, f.Right - 1, fy), face);
+  EXPECT_TRUE(shows(f, "<", face, clBlack, 0));
 }
 
 TEST_F(MiniCalFixture, DayCellColours) {
@@ -717,7 +730,7 @@ TEST_F(MiniCalFixture, RingAroundToday) {
   // Today (15 May 2024) is in column 3 of row 4.
   show(2024, 5, 20);
   const TColor ring = Cal->ColorToday();
-  const TRect R = Cal->CellRect(3, 4);
+  const TRect R = cellRect(3, 4);
   TBitmap *s = snap();
   int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1, count = 0;
   for (int y = 0; y < Cal->Height(); ++y)
@@ -749,6 +762,61 @@ TEST_F(MiniCalFixture, RingAroundToday) {
   EXPECT_FALSE(has(TRect(0, 0, Cal->Width(), Cal->Height()), ring));
   show(2024, 6, 15);
   EXPECT_FALSE(has(TRect(0, 0, Cal->Width(), Cal->Height()), ring));
+}
+
+// The single border: with Ctl3D a sunken edge of two lines (shadow and a
+// darker line above and left, highlight and a lighter line below and right),
+// else one frame line; the cells start inside it. Under a dark palette the
+// lines take the palette's frame colours.
+TEST_F(MiniCalFixture, SingleBorderAroundTheGrid) {
+  qt_host::PaletteGuard guard;
+  struct Line {
+    int Inset; // 0 outer, 1 inner
+    bool UpperLeft;
+    TColor System;
+    TStyleColor Role;
+  };
+  const Line sunken[] = {{0, true, clBtnShadow, scBorder},
+                         {0, false, clBtnHighlight, scBorderLight},
+                         {1, true, cl3DDkShadow, scBorderDark},
+                         {1, false, cl3DLight, scButton}};
+  const Line single[] = {{0, true, clWindowFrame, scBorder}, {0, false, clWindowFrame, scBorder}};
+  for (const bool dark : {false, true}) {
+    QApplication::setPalette(dark ? qt_host::DarkPalette() : qt_host::LightPalette());
+    ProcessPendingEvents();
+    for (const bool ctl3D : {true, false}) {
+      SCOPED_TRACE(testing::Message() << (dark ? "dark" : "light") << (ctl3D ? " 3D" : " flat"));
+      Cal->SetCtl3D(ctl3D);
+      const int W = Cal->Width(), H = Cal->Height(), b = ctl3D ? 2 : 1;
+      EXPECT_EQ(Cal->ClientWidth(), W - 2 * b);
+      EXPECT_EQ(Cal->ClientHeight(), H - 2 * b);
+      TBitmap *s = snap();
+      for (const Line &l : ctl3D ? std::vector<Line>(std::begin(sunken), std::end(sunken))
+                                 : std::vector<Line>(std::begin(single), std::end(single))) {
+        const TColor want = dark ? Cal->StyleColor(l.Role) : ColorToRGB(l.System);
+        const int i = l.Inset;
+        // Along the side and across the top (bottom) of the whole control.
+        const int x = l.UpperLeft ? i : W - 1 - i, y = l.UpperLeft ? i : H - 1 - i;
+        for (int t = i + 1; t < H - 1 - i; t += 7)
+          EXPECT_EQ(px(*s, x, t), want) << "column " << x << " row " << t;
+        for (int t = i + 1; t < W - 1 - i; t += 7)
+          EXPECT_EQ(px(*s, t, y), want) << "row " << y << " column " << t;
+      }
+      // The first pixel inside the border belongs to the "#" button: white
+      // at its top left with Ctl3D, its face without.
+      const TColor face = dark ? Cal->StyleColor(scButton) : ColorToRGB(clBtnFace);
+      EXPECT_EQ(px(*s, b, b + 5), ctl3D ? TColor(0xFFFFFF) : face);
+      EXPECT_NE(px(*s, 0, H / 2), px(*s, b, H / 2));
+    }
+  }
+  // The layout inside the border at the design size: row 0 and column 0
+  // take what the seven equal rows and columns leave.
+  Cal->SetCtl3D(true);
+  Cal->SetBounds(0, 0, 300, 180);
+  EXPECT_EQ(Cal->ColWidths(0), 36);
+  EXPECT_EQ(Cal->ColWidths(1), 36);
+  EXPECT_EQ(Cal->RowHeights(0), 21);
+  EXPECT_EQ(Cal->RowHeights(1), 21);
 }
 
 TEST_F(MiniCalFixture, SnapshotOfOneMonth) {
