@@ -113,7 +113,11 @@ public:
   void SetColor(TColor Value);
   bool ParentColor() const { return FParentColor; }
   void SetParentColor(bool Value);
-  // The control's font; changing it clears ParentFont.
+  // The control's font; changing it clears ParentFont. Under a platform
+  // parent ParentFont takes that parent's Font; under a Qt parent (or
+  // none) it follows Qt's font of the widget, and Qt code setting a font
+  // on the control itself (QWidget::setFont) sets Font and clears
+  // ParentFont. Native controls' inner widgets show Font.
   TFont *Font() { return &FFont; }
   const TFont *Font() const { return &FFont; }
   void SetFont(const TFont *Value) { FFont.Assign(Value); }
@@ -282,6 +286,9 @@ private:
   void toolkitGeometry(bool Moved);
   void parentChanged();
   void applyParentFont();
+  void applyWidgetFont(const QFont &F);
+  void takeQtFont(bool Parents);
+  void qtFontChanged();
   void applyParentColor();
   void applyCursor();
   void applyHint();
@@ -302,6 +309,11 @@ private:
   TFont FFont;
   bool FParentFont = true;
   bool FSettingParentFont = false;
+  // While the control sets its widget's font itself (its FontChange event
+  // is none of Qt code's) and while Font takes Qt's font (the widget keeps
+  // the font Qt code gave it).
+  bool FApplyingFont = false;
+  bool FTakingQtFont = false;
   TCursor FCursor = crDefault;
   std::string FHint;
   bool FShowHint = false;
@@ -493,6 +505,7 @@ private:
   friend struct TControlInput;
   void insertControl(TControl *C);
   void removeControl(TControl *C);
+  void applyInnerFont();
   std::vector<TControl *> tabList() const;
   std::vector<TControl *> FControls;
   QWidget *FInner = nullptr;

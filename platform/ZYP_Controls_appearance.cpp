@@ -1,4 +1,4 @@
-// How controls look: colour and font (also as taken from the parent), the
+// How controls look: colour and font (also as taken from the parent or Qt), the
 // cursor, the hint, the text, and the colours of the active style.
 #include "platform/ZYP_Controls.h"
 
@@ -55,35 +55,89 @@ void TWinControl::ApplyNativeColor() {
 
 // ---- font -------------------------------------------------------------------------------
 
+namespace {
+// Gives a flag a value for one scope (also when an OnChange handler throws).
+struct FlagScope {
+  bool &Flag;
+  const bool Old;
+  explicit FlagScope(bool &F, bool V = true) : Flag(F), Old(F) { Flag = V; }
+  ~FlagScope() { Flag = Old; }
+  FlagScope(const FlagScope &) = delete;
+  FlagScope &operator=(const FlagScope &) = delete;
+};
+} // namespace
+
 void TControl::SetParentFont(bool Value) {
+  const bool was = FParentFont;
   FParentFont = Value;
   if (Value)
     applyParentFont();
+  else if (was)
+    applyWidgetFont(MakeQFont(FFont)); // kept as the widget's own: Qt's no longer reaches it
 }
 
 void TControl::applyParentFont() {
-  if (FParent == nullptr)
-    return;
-  FSettingParentFont = true;
-  try {
+  if (FParent != nullptr) {
+    FlagScope s(FSettingParentFont);
     FFont.Assign(&FParent->FFont);
-  } catch (...) {
-    FSettingParentFont = false;
-    throw;
+  } else if (parentWidget() != nullptr) {
+    // A Qt parent: the widget inherits Qt's font again and Font follows it.
+    applyWidgetFont(QFont());
+    takeQtFont(true);
   }
-  FSettingParentFont = false;
+}
+
+// The widget's own font (an empty one: the parent's), set by the control:
+// its FontChange event is no font chosen by Qt code.
+void TControl::applyWidgetFont(const QFont &F) {
+  FlagScope s(FApplyingFont);
+  setFont(F);
+}
+
+// Font becomes the widget's font as Qt resolved it; Parents: as the parent's
+// font followed (ParentFont stays), else as one Qt code set on the control.
+void TControl::takeQtFont(bool Parents) {
+  FlagScope taking(FTakingQtFont);
+  FlagScope parents(FSettingParentFont);
+  if (AssignQFont(FFont, font()) && !Parents)
+    FParentFont = false;
+}
+
+// Qt's font of the widget changed: set on the control itself by Qt code, or
+// inherited from a Qt parent or the application. Without a platform parent
+// ParentFont says which: off while the widget has a font of its own (Qt
+// code's or Font's), on while it inherits one.
+void TControl::qtFontChanged() {
+  if (testAttribute(Qt::WA_SetFont)) {
+    takeQtFont(false);
+    if (FParent == nullptr)
+      FParentFont = false;
+  } else if (FParent == nullptr) {
+    FParentFont = true;
+    takeQtFont(true);
+  }
 }
 
 void TControl::FontChanged() {
-  setFont(MakeQFont(FFont));
+  // A Font taken from Qt leaves the widget the font Qt gave it (its own or
+  // inherited); any other becomes the widget's own.
+  if (!FTakingQtFont)
+    applyWidgetFont(MakeQFont(FFont));
+  updateGeometry(); // one-line controls' height follows the font
   Invalidate();
 }
 
 void TWinControl::FontChanged() {
   TControl::FontChanged();
+  applyInnerFont();
   for (TControl *c : FControls)
     if (c->FParentFont)
       c->applyParentFont();
+}
+
+void TWinControl::applyInnerFont() {
+  if (FInner != nullptr)
+    FInner->setFont(MakeQFont(*Font()));
 }
 
 // ---- cursor, hint, text and enabled state ----------------------------------------------

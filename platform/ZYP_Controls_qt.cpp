@@ -1,10 +1,11 @@
 // The Qt side of controls: the event entry point, Qt code's changes of
-// shown, enabled, tooltip and palette state, the first place on screen, move
+// shown, enabled, tooltip, font and palette state, the first place on screen, move
 // and resize events, size hints and policies for Qt layouts, and the Qt
 // widget inside a native control.
 #include "platform/ZYP_Controls.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <algorithm>
 
 #include "platform/ZYP_Forms.h"
@@ -83,6 +84,10 @@ bool TControl::syncToolkitState(QEvent *e) {
     if (!FApplyingHint)
       FHint = toolTip().toStdString();
     return true;
+  case QEvent::FontChange:
+    if (!FApplyingFont)
+      qtFontChanged();
+    return true;
   case QEvent::PaletteChange:
   case QEvent::StyleChange: StyleChanged(); return true;
   default: return false;
@@ -149,9 +154,24 @@ void TControl::SetMinimumDrawSize(int32_t AWidth, int32_t AHeight) {
 }
 
 QSize TWinControl::sizeHint() const {
-  if (FInner != nullptr && !FDesignSize.isValid())
+  if (FInner == nullptr)
+    return TControl::sizeHint();
+  if (!FDesignSize.isValid())
     return FInner->sizeHint();
-  return TControl::sizeHint();
+  // Design sizes are laid out for 12-pixel text: a one-line control (an
+  // edit, a combo box) or a Qt widget of one height (a button, a check box)
+  // with a larger font is as much taller as the font's line is, and at
+  // least as tall as its Qt widget asks.
+  QSize s = TControl::sizeHint();
+  if (SizeKind() == skOneLine || FInner->sizePolicy().verticalPolicy() == QSizePolicy::Fixed) {
+    QFont f = MakeQFont(*Font());
+    const int line = QFontMetrics(f).height();
+    f.setPixelSize(12);
+    const int growth = line - QFontMetrics(f).height();
+    if (growth > 0)
+      s.setHeight(std::max(s.height() + growth, FInner->sizeHint().height()));
+  }
+  return s;
 }
 
 QSize TWinControl::minimumSizeHint() const {
@@ -170,7 +190,7 @@ void TWinControl::SetInnerWidget(QWidget *W) {
   W->setMouseTracking(true);
   setFocusProxy(W);
   W->setFocusPolicy(FTabStop ? Qt::StrongFocus : Qt::ClickFocus);
-  W->setFont(MakeQFont(*Font()));
+  applyInnerFont();
   W->show();
   ApplyNativeColor();
 }

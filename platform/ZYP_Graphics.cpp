@@ -273,4 +273,41 @@ QFont MakeQFont(const TFont &F) {
   return f;
 }
 
+bool AssignQFont(TFont &F, const QFont &Q) {
+  TFont t;
+  t.SetPixelsPerInch(F.PixelsPerInch());
+  t.Assign(&F);
+  if (!Q.family().isEmpty())
+    t.SetName(Q.family().toStdString());
+  const int px = Q.pixelSize() > 0 ? Q.pixelSize()
+                                   : int(std::lround(Q.pointSizeF() * F.PixelsPerInch() / 72.0));
+  if (px > 0)
+    t.SetHeight(-px);
+  TFontStyles st;
+  if (Q.bold())
+    st.Include(fsBold);
+  if (Q.italic())
+    st.Include(fsItalic);
+  if (Q.underline())
+    st.Include(fsUnderline);
+  if (Q.strikeOut())
+    st.Include(fsStrikeOut);
+  t.SetStyle(st);
+  if (Q.fixedPitch())
+    t.SetPitch(fpFixed);
+  else if (t.Pitch() == fpFixed)
+    t.SetPitch(fpDefault);
+  if (Q.styleStrategy() & QFont::NoAntialias)
+    t.SetQuality(fqNonAntialiased);
+  else if (Q.styleStrategy() & QFont::PreferAntialias)
+    t.SetQuality(fqAntialiased);
+  else
+    t.SetQuality(fqDefault);
+  if (t.Name() == F.Name() && t.Height() == F.Height() && t.Style().Bits() == F.Style().Bits() &&
+      t.Pitch() == F.Pitch() && t.Quality() == F.Quality())
+    return false;
+  F.Assign(&t);
+  return true;
+}
+
 } // namespace zyr

@@ -11,4 +11,10 @@ namespace zyr {
 // from Height).
 QFont MakeQFont(const TFont &F);
 
+// Makes F the font Qt code chose (Q): name, pixel height (a point size
+// at F's resolution), styles, fixed pitch and antialiasing; F's colour and
+// orientation stay. One change notification, none when F already is Q.
+// True when F changed.
+bool AssignQFont(TFont &F, const QFont &Q);
+
 } // namespace zyr
