@@ -354,6 +354,11 @@ public:
   // Drag and drop between the program's controls.
   TDragMode DragMode() const { return FInh.DragMode; }
   void SetDragMode(TDragMode Value) { FInh.DragMode = Value; }
+  // dkDock: the drag carries the control itself. An outline of its size
+  // follows the pointer, and the release docks it into the dock site under
+  // the pointer (TWinControl::DockSite) or, anywhere else, floats it in a
+  // tool window of its own; the control lands where the outline was. A
+  // form does not dock.
   TDragKind DragKind() const { return FInh.DragKind; }
   void SetDragKind(TDragKind Value) { FInh.DragKind = Value; }
   // Shown over controls that accept the drag (crNoDrop elsewhere).
@@ -393,7 +398,10 @@ public:
   TDragOverEvent OnDragOver;
   TDragDropEvent OnDragDrop;
   TEndDragEvent OnEndDrag;
-  // Stored only: nothing fires them, the platform does not dock.
+  // The drag of a control of the docking kind: OnStartDock as it starts,
+  // OnEndDock at its end with Target the dock site it went into, the tool
+  // window it floats in, or nullptr when cancelled (X, Y then 0); X, Y are
+  // the pointer in Target's client coordinates.
   TStartDockEvent OnStartDock;
   TEndDragEvent OnEndDock;
 
@@ -406,6 +414,8 @@ protected:
   virtual void DragDrop(TObject *Source, int32_t X, int32_t Y);
   virtual void DoEndDrag(TObject *Target, int32_t X, int32_t Y);
   virtual void DoStartDrag(TDragObject *&DragObject);
+  virtual void DoStartDock(TDragDockObject *&DragObject);
+  virtual void DoEndDock(TObject *Target, int32_t X, int32_t Y);
   // A property with a parent form changed (repaint by default).
   virtual void BiDiModeChanged();
   virtual void Ctl3DChanged() {}
@@ -413,6 +423,7 @@ protected:
 
 private:
   friend struct TInheritedOps;
+  friend struct TDockOps;
   void inheritedBoundsSet();
   void inheritedParentChanged();
   bool inheritedEvent(QEvent *e);
@@ -457,6 +468,11 @@ public:
   // Moves the focus to the next (or previous) control after CurControl
   // among this control's children, in tab order.
   void SelectNext(TWinControl *CurControl, bool GoForward, bool CheckTabStop);
+
+  // A dock site takes the controls of the docking kind dropped on it as
+  // children: placed where they were dropped, or arranged by their Align.
+  bool DockSite() const { return FDockSite; }
+  void SetDockSite(bool Value) { FDockSite = Value; }
 
   // The keys this control wants when focused (DLGC_ flags); the default
   // answers what SetWantKeys set (0: Tab moves the focus).
@@ -513,6 +529,7 @@ private:
   bool FAligning = false;
   bool FAlignPending = false;
   bool FTabStop = false;
+  bool FDockSite = false;
   uint32_t FDlgCode = 0;
 };
 

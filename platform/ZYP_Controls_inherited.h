@@ -51,7 +51,7 @@ private:
 };
 
 enum TDragMode : uint8_t { dmManual, dmAutomatic };
-// dkDock is stored only: the platform does not dock controls.
+// dkDock: dragging the control docks it into a dock site or floats it.
 enum TDragKind : uint8_t { dkDrag, dkDock };
 enum TDragState : uint8_t { dsDragEnter, dsDragLeave, dsDragMove };
 

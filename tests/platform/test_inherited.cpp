@@ -377,7 +377,8 @@ TEST_F(DragCase, EscapeOrARefusingControlCancels) {
           "over Refuser leave 5,5 from Source", "end Source nil 0,0"};
   EXPECT_EQ(Log, want);
 
-  // A manual control starts nothing; the docking kind is not built.
+  // A manual control starts nothing; one of the docking kind is dragged
+  // itself and fires none of the drag events on its way.
   Log.clear();
   Source->OnMouseDown = nullptr;
   WindowMouse(QEvent::MouseButtonPress, Source, 50, 50, Qt::LeftButton, Qt::LeftButton);
@@ -385,6 +386,9 @@ TEST_F(DragCase, EscapeOrARefusingControlCancels) {
   WindowMouse(QEvent::MouseButtonRelease, Target, 10, 10, Qt::LeftButton, Qt::NoButton);
   Source->SetDragKind(dkDock);
   Source->BeginDrag(true);
+  EXPECT_TRUE(Source->Dragging());
+  MoveHeld(Target, 10, 10);
+  Source->EndDrag(false);
   EXPECT_FALSE(Source->Dragging());
   EXPECT_TRUE(Log.empty());
 }
