@@ -9,6 +9,28 @@
 
 namespace zyr {
 
+namespace {
+
+// Gives the focus to the next (previous) widget of the window's focus chain
+// that lies outside Grid; Grid's own in-place editor is passed over.
+void focusPastGrid(QWidget *Grid, bool Forward) {
+  QWidget *w = Grid;
+  for (;;) {
+    w = Forward ? w->nextInFocusChain() : w->previousInFocusChain();
+    if (w == nullptr || w == Grid)
+      return;
+    // As Qt's own Tab: a widget that passes its focus on is no stop.
+    if (!Grid->isAncestorOf(w) && w->window() == Grid->window() && w->focusProxy() == nullptr &&
+        (w->focusPolicy() & Qt::TabFocus) != 0 && w->isEnabled() &&
+        w->isVisibleTo(w->window())) {
+      w->setFocus(Forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return;
+    }
+  }
+}
+
+} // namespace
+
 // ---- keyboard ----
 
 uint32_t TCustomGrid::GetDlgCode() const {
@@ -46,7 +68,11 @@ void TCustomGrid::KeyDown(uint16_t &Key, TShiftState Shift) {
   case VK_HOME: MoveColRow(FFixedCols, ctrl ? FFixedRows : r, !extend); break;
   case VK_END: MoveColRow(ColCount() - 1, ctrl ? RowCount() - 1 : r, !extend); break;
   case VK_TAB:
-    if (FOptions.Contains(goTabs) && !ctrl && !Shift.Contains(ssAlt)) {
+    // Ctrl+Tab and Ctrl+Shift+Tab leave the grid even where Tab moves
+    // between its cells.
+    if (ctrl && !Shift.Contains(ssAlt))
+      focusPastGrid(this, !Shift.Contains(ssShift));
+    else if (FOptions.Contains(goTabs) && !ctrl && !Shift.Contains(ssAlt)) {
       if (Shift.Contains(ssShift)) {
         if (c > FFixedCols)
           MoveColRow(c - 1, r, true);

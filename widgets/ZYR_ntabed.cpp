@@ -127,8 +127,6 @@ void TNTabEd::applyGridSize() {
 
 void TNTabEd::Notification(TComponent *AComponent, TOperation Operation) {
   TCustomGrid::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == FUserPopup)
-    FUserPopup = nullptr;
   if (Operation != opRemove || !FExtMatAssigned || AComponent != Data)
     return;
   // The outside table is going (only its component part is left): back to

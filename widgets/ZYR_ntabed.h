@@ -255,10 +255,8 @@ public:
   void SetPopupMCaptions(int32_t ix, const TDTNameStr &Value);
   TDTNameStr PopupUCaptions(int32_t ix) const { return caption(ix, 1, 4, 25); }
   void SetPopupUCaptions(int32_t ix, const TDTNameStr &Value);
-  // A menu of the program's own: a right click opens it in place of the
-  // editor's menus.
-  TPopupMenu *PopupMenu() const { return FUserPopup; }
-  void SetPopupMenu(TPopupMenu *Value);
+  // PopupMenu (inherited): a menu of the program's own; a right click
+  // opens it in place of the editor's menus.
 
   // ---- commands (each also reachable through the menus) ----
   // Marks A or B set or cleared on the selected range, on every row of the
@@ -362,8 +360,13 @@ protected:
   void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
   void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  // The wheel scrolls the rows (the current cell stays); at the first or
+  // last row it is left to the parent.
   bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
   bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+  // A context request that follows a right click which already opened a
+  // menu or the comment editor (or closed it) opens nothing more.
+  bool DoContextPopup(TPoint MousePos) override;
   void FontChanged() override;
   void Notification(TComponent *AComponent, TOperation Operation) override;
 
@@ -437,6 +440,9 @@ private:
   void drawCorner(const TRect &R);
   // Redraws the position text of the corner at once and invalidates.
   void redrawCorner();
+  // After a wheel step: the corner, the selection report and a repaint;
+  // returns Done.
+  bool wheelStep(bool Done);
   void setEditing(bool Value);
   // Sorting: orders the lines Low..High of one dimension by Keys (one per
   // line, NaN last) inside the block; see ZYR_ntabed_sort.cpp.
@@ -454,7 +460,6 @@ private:
   std::unique_ptr<TDataTable> FOwnData;
   TPopupMenu *FPopupD = nullptr;
   TPopupMenu *FPopupH = nullptr;
-  TPopupMenu *FUserPopup = nullptr;
   std::array<TMenuItem *, kMenuItems + 1> FMenuItems{};
   int32_t FPopupDMask = 0x7FFFFFFF;
   int32_t FPopupHMask = 0x7FFFFFFF;
@@ -501,6 +506,9 @@ private:
   int32_t FLastClickX = -1;
   int32_t FLastClickY = -1;
   TGridCoord FClickedCell{-1, -1};
+  // The last right click opened a menu or the comment editor, or closed
+  // that editor: the context request it makes is answered.
+  bool FContextAnswered = false;
   // While a sort runs: the saved values of the key line, exchanged along.
   std::vector<double> *FSortKeySave = nullptr;
   int32_t FSortKeyLow = 0;

@@ -123,19 +123,18 @@ void TNTabEd::KeyDown(uint16_t &Key, TShiftState Shift) {
 }
 
 bool TNTabEd::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
-  const bool done = TCustomGrid::DoMouseWheelDown(Shift, MousePos);
-  redrawCorner();
-  ChangedSelection();
-  Invalidate();
-  return done;
+  return wheelStep(TCustomControl::DoMouseWheelDown(Shift, MousePos) || ScrollByWheel(1));
 }
 
 bool TNTabEd::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
-  const bool done = TCustomGrid::DoMouseWheelUp(Shift, MousePos);
+  return wheelStep(TCustomControl::DoMouseWheelUp(Shift, MousePos) || ScrollByWheel(-1));
+}
+
+bool TNTabEd::wheelStep(bool Done) {
   redrawCorner();
   ChangedSelection();
   Invalidate();
-  return done;
+  return Done;
 }
 
 void TNTabEd::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
@@ -155,10 +154,12 @@ void TNTabEd::TopLeftChanged() {
 void TNTabEd::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
   // The heading editor takes no clicks on the grid while it is open; a
   // click on the corner closes the comment editor unsaved.
+  FContextAnswered = false;
   if (FHeadEdActive)
     return;
   const TGridCoord clicked = MouseCoord(X, Y);
   if (FCommentActive && clicked.X == 0 && clicked.Y == 0) {
+    FContextAnswered = Button == mbRight;
     closeCommentEditor(false);
     return;
   }

@@ -149,33 +149,42 @@ void TNTabEd::SetPopupUCaptions(int32_t ix, const TDTNameStr &Value) {
   setCaption(ix, 1, 4, 29, Value);
 }
 
-void TNTabEd::SetPopupMenu(TPopupMenu *Value) {
-  if (FUserPopup != nullptr)
-    RemoveFreeNotification(FUserPopup);
-  FUserPopup = Value;
-  if (Value != nullptr)
-    FreeNotification(Value);
-}
-
 // ---- opening -----------------------------------------------------------------------------
 
 void TNTabEd::contextClick(const TGridCoord &Cell, int32_t X, int32_t Y) {
-  if (FUserPopup != nullptr) {
+  if (TPopupMenu *own = PopupMenu()) {
     const TPoint p = ClientToScreen(TPoint(X, Y));
-    FUserPopup->Popup(p.X, p.Y);
+    FContextAnswered = true;
+    own->SetPopupComponent(this);
+    own->Popup(p.X, p.Y);
     return;
   }
   if (FBlockIntPopup || Cell.X < 0 || Cell.Y < 0)
     return;
   if (Cell.X == 0 && Cell.Y == 0) {
-    if (FCommEdAllowed)
+    if (FCommEdAllowed) {
+      FContextAnswered = true;
       openCommentEditor();
+    }
     return;
   }
-  if (isDataCell(Cell.X, Cell.Y))
+  if (isDataCell(Cell.X, Cell.Y)) {
+    FContextAnswered = true;
     openDataMenu(X, Y);
-  else if (Cell.X > FColOffset || Cell.Y > FRowOffset)
+  } else if (Cell.X > FColOffset || Cell.Y > FRowOffset) {
+    FContextAnswered = true;
     openHeadingMenu();
+  }
+}
+
+bool TNTabEd::DoContextPopup(TPoint MousePos) {
+  // The request of a right click arrives after the press that answered it;
+  // the menu key's request (-1, -1) never follows a press.
+  const bool answered = FContextAnswered;
+  FContextAnswered = false;
+  if (answered && MousePos != TPoint(-1, -1))
+    return true;
+  return TCustomGrid::DoContextPopup(MousePos);
 }
 
 void TNTabEd::openDataMenu(int32_t X, int32_t Y) {

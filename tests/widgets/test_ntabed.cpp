@@ -573,8 +573,10 @@ TEST_F(NTabEdFixture, CornerFollowsTheArrowKeys) {
   SendKey(E, VK_UP); // at the top: nothing moves, still reported
   EXPECT_TRUE(CornerShows("2:1"));
   EXPECT_EQ(Ev.Selection, 4);
-  EXPECT_TRUE(SendMouseWheel(E, -120, {}, Centre(1, 1).X, Centre(1, 1).Y));
-  EXPECT_TRUE(CornerShows("2:2"));
+  // The wheel scrolls the rows, not the selection (all rows are shown here,
+  // so the turn is left to the parent); the step is still reported.
+  EXPECT_FALSE(SendMouseWheel(E, -120, {}, Centre(1, 1).X, Centre(1, 1).Y));
+  EXPECT_TRUE(CornerShows("2:1"));
   EXPECT_EQ(Ev.Selection, 5);
 }
 

@@ -195,11 +195,12 @@ TEST(QtHostWidgets, WheelScrollsTheGridsByRows) {
                           [&](const DrawnText &d) { return d.Text == first; }))
       << first << " not shown";
 
-  // The table editor: each notch moves the current row, the view follows.
-  const int32_t etop = e->TopRow();
+  // The table editor: the same, rows scroll and the current row stays.
+  const int32_t etop = e->TopRow(), erow = e->Row();
   for (int k = 0; k < 40; ++k)
     SendMouseWheel(e.get(), -120, {}, 60, 60);
-  EXPECT_GT(e->TopRow(), etop);
+  EXPECT_EQ(e->TopRow(), etop + 40 * lines);
+  EXPECT_EQ(e->Row(), erow);
   v->setParent(nullptr);
   e->setParent(nullptr);
 }
