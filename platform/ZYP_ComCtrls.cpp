@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 #include <vector>
 
+#include "platform/ZYP_ComCtrls_p.h"
 #include "platform/ZYP_Forms.h"
 
 namespace zyr {
@@ -272,7 +273,7 @@ void TTreeNodes::EndUpdate() {
 // ---- TCustomTreeView --------------------------------------------------------------------
 
 TCustomTreeView::TCustomTreeView(TComponent *AOwner)
-    : TWinControl(AOwner), FTree(new QTreeWidget()) {
+    : TWinControl(AOwner), FTree(new TTreeViewWidget(this)) {
   SetSizeKind(skDrawing);
   FTree->setColumnCount(1);
   FTree->header()->hide();
@@ -428,7 +429,6 @@ TTreeNode *TCustomTreeView::GetNodeAt(int32_t X, int32_t Y) const {
   return nodeOf(FTree->itemAt(p));
 }
 
-void TCustomTreeView::SetShowButtons(bool Value) { FShowButtons = Value; }
 
 void TCustomTreeView::SetShowRoot(bool Value) {
   FShowRoot = Value;

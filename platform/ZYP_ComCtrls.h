@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/ZYP_Controls.h"
+#include "platform/ZYP_StdCtrls.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -161,12 +162,14 @@ public:
   // The node whose row holds the client point; nullptr when none.
   TTreeNode *GetNodeAt(int32_t X, int32_t Y) const;
 
-  // Expand buttons before nodes with children.
+  // Expand buttons before nodes with children: boxed plus and minus signs
+  // in the classic look, the style's arrows in the themed one.
   bool ShowButtons() const { return FShowButtons; }
   void SetShowButtons(bool Value);
-  // Lines between nodes: stored; the look is the platform style's.
+  // Dotted lines joining the nodes to their parents and siblings (the
+  // classic look only).
   bool ShowLines() const { return FShowLines; }
-  void SetShowLines(bool Value) { FShowLines = Value; }
+  void SetShowLines(bool Value);
   // Buttons and lines for the top-level nodes too.
   bool ShowRoot() const { return FShowRoot; }
   void SetShowRoot(bool Value);
@@ -189,7 +192,30 @@ public:
   TTVChangedEvent OnChange;
   TTVExpandedEvent OnDeletion;
 
+  // ---- frame and bevels (ZYP_ComCtrls_look.cpp) ----
+  // bsSingle (default): the sunken frame; bsNone: no frame.
+  TBorderStyle BorderStyle() const { return NativeFrame() ? bsSingle : bsNone; }
+  void SetBorderStyle(TBorderStyle Value);
+  // Bevels drawn inside the frame while BevelKind is not bkNone: the outer
+  // one, then the inner one, BevelWidth pixels each (bvNone: none).
+  TBevelCut BevelInner() const { return FBevelInner; }
+  void SetBevelInner(TBevelCut Value);
+  TBevelCut BevelOuter() const { return FBevelOuter; }
+  void SetBevelOuter(TBevelCut Value);
+  int32_t BevelWidth() const { return FBevelWidth; }
+  // At least 1.
+  void SetBevelWidth(int32_t Value);
+  // Pixels of empty space in Color between the bevels and the nodes (0 or
+  // more).
+  int32_t BorderWidth() const { return FBorderWidth; }
+  void SetBorderWidth(int32_t Value);
+
 protected:
+  // The classic look (default: connecting lines, boxed plus and minus
+  // buttons) or the themed one (the style's arrows, no lines).
+  bool ClassicLook() const { return FClassicLook; }
+  void SetClassicLook(bool Value);
+  void FrameChanged() override;
   virtual bool CanExpand(TTreeNode *Node);
   virtual void Expand(TTreeNode *Node);
   virtual bool CanCollapse(TTreeNode *Node);
@@ -204,9 +230,12 @@ protected:
 private:
   friend class TTreeNode;
   friend class TTreeNodes;
+  friend class TTreeViewWidget;
   TTreeNode *nodeOf(QTreeWidgetItem *Item) const;
   void setExpanded(TTreeNode *Node, bool Value);
   void applyFlags(QTreeWidgetItem *Item) const;
+  // Margins for the bevels and the border width; repaint.
+  void applyLook();
   QTreeWidget *FTree;
   std::unique_ptr<TTreeNodes> FItems;
   bool FInternal = false;
@@ -215,6 +244,11 @@ private:
   bool FShowRoot = true;
   bool FReadOnly = false;
   bool FHotTrack = false;
+  bool FClassicLook = true;
+  TBevelCut FBevelInner = bvRaised;
+  TBevelCut FBevelOuter = bvLowered;
+  int32_t FBevelWidth = 1;
+  int32_t FBorderWidth = 0;
 };
 
 class ZYRPLATFORM_EXPORT TTreeView : public TCustomTreeView {

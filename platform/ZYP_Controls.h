@@ -392,6 +392,8 @@ public:
   // Stored only: the platform always paints through a buffer.
   bool DoubleBuffered() const { return FInh.DoubleBuffered; }
   void SetDoubleBuffered(bool Value) { FInh.DoubleBuffered = Value; }
+  int32_t HelpContext() const { return FInh.HelpContext; }
+  void SetHelpContext(int32_t Value) { FInh.HelpContext = Value; }
 
   TContextPopupEvent OnContextPopup;
   TStartDragEvent OnStartDrag;
@@ -419,6 +421,12 @@ protected:
   // A property with a parent form changed (repaint by default).
   virtual void BiDiModeChanged();
   virtual void Ctl3DChanged() {}
+  // Shows or takes away the frame of a native control's Qt widget (the
+  // BorderStyle of edits and trees); shown, BevelKind and Ctl3D shape it.
+  void SetNativeFrame(bool Shown);
+  bool NativeFrame() const { return !FInh.FrameHidden; }
+  // After BorderStyle, BevelKind or Ctl3D changed the frame.
+  virtual void FrameChanged() {}
   void Notification(TComponent *AComponent, TOperation Operation) override;
 
 private:

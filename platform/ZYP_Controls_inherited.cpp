@@ -2,6 +2,9 @@
 // constraints, hints taken from the parent, reading order, 3D look and
 // bevels, and the context popup (drag and drop is in ZYP_Controls_drag.cpp).
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -264,22 +267,43 @@ void TControl::SetBevelKind(TBevelKind Value) {
   Invalidate();
 }
 
-// The frame of a native control's Qt widget (lists, trees, edits): a bevel
-// kind other than none sets its shape; otherwise Ctl3D chooses between the
-// sunken and the flat frame.
+// The frame of a native control's Qt widget (lists, trees, edits): taken
+// away by BorderStyle bsNone; otherwise a bevel kind other than none sets
+// its shape, or Ctl3D chooses between the sunken and the flat frame.
 void TInheritedOps::applyFrame(TControl *C) {
   // A native control's Qt widget is its focus proxy.
-  auto *f = qobject_cast<QFrame *>(C->focusProxy());
-  if (f == nullptr || f->frameShape() == QFrame::NoFrame)
-    return;
-  switch (C->FInh.BevelKind) {
-  case bkFlat: f->setFrameStyle(QFrame::Box | QFrame::Plain); break;
-  case bkSoft: f->setFrameStyle(QFrame::Panel | QFrame::Sunken); break;
-  case bkTile: f->setFrameStyle(QFrame::Panel | QFrame::Raised); break;
-  case bkNone:
-    f->setFrameStyle(QFrame::StyledPanel | (C->FInh.Ctl3D ? QFrame::Sunken : QFrame::Plain));
-    break;
+  QWidget *w = C->focusProxy();
+  if (auto *e = qobject_cast<QLineEdit *>(w)) {
+    e->setFrame(!C->FInh.FrameHidden);
+  } else if (auto *f = qobject_cast<QFrame *>(w)) {
+    // A widget that had no frame of its own keeps none.
+    static const char *const kTaken = "zyrFrameTaken";
+    if (f->frameShape() == QFrame::NoFrame && !f->property(kTaken).toBool())
+      return;
+    f->setProperty(kTaken, C->FInh.FrameHidden);
+    if (C->FInh.FrameHidden) {
+      f->setFrameStyle(QFrame::NoFrame);
+    } else {
+      switch (C->FInh.BevelKind) {
+      case bkFlat: f->setFrameStyle(QFrame::Box | QFrame::Plain); break;
+      case bkSoft: f->setFrameStyle(QFrame::Panel | QFrame::Sunken); break;
+      case bkTile: f->setFrameStyle(QFrame::Panel | QFrame::Raised); break;
+      case bkNone:
+        f->setFrameStyle(QFrame::StyledPanel |
+                         (C->FInh.Ctl3D ? QFrame::Sunken : QFrame::Plain));
+        break;
+      }
+    }
   }
+  C->FrameChanged();
+}
+
+void TControl::SetNativeFrame(bool Shown) {
+  if (Shown == !FInh.FrameHidden)
+    return;
+  FInh.FrameHidden = !Shown;
+  TInheritedOps::applyFrame(this);
+  Invalidate();
 }
 
 // ---- context popup ------------------------------------------------------------------------
@@ -363,6 +387,63 @@ void TCustomEdit::FocusGained() {
     if (e && e->hasSelectedText() && e->selectedText() == e->text())
       e->setCursorPosition(caret);
   });
+}
+
+// BorderStyle, AutoSize and HideSelection of the edits.
+struct TEditLook : QObject {
+  explicit TEditLook(TCustomEdit *AEdit) : QObject(AEdit->FEdit), Edit(AEdit) {}
+  // Qt drops the selection when the edit loses the focus; without
+  // HideSelection it is put back (and stays drawn).
+  bool eventFilter(QObject *Watched, QEvent *e) override {
+    if (e->type() != QEvent::FocusOut || Edit->FHideSelection)
+      return false;
+    QLineEdit *l = Edit->FEdit;
+    const int start = l->selectionStart();
+    const int length = l->selectionLength();
+    l->removeEventFilter(this);
+    QCoreApplication::sendEvent(Watched, e);
+    l->installEventFilter(this);
+    if (start >= 0 && length > 0 && !l->hasSelectedText())
+      l->setSelection(start, length);
+    return true;
+  }
+  static void autoSize(TCustomEdit *E) {
+    if (!E->FAutoSize)
+      return;
+    // One line of the control's font with the Qt edit's frame and margins.
+    const QLineEdit *l = E->FEdit;
+    const int margins = l->sizeHint().height() - QFontMetrics(l->font()).height();
+    E->SetHeight(QFontMetrics(E->font()).height() + margins);
+  }
+  TCustomEdit *Edit;
+};
+
+void TCustomEdit::SetBorderStyle(TBorderStyle Value) {
+  SetNativeFrame(Value != bsNone);
+  TEditLook::autoSize(this);
+}
+
+void TCustomEdit::SetAutoSize(bool Value) {
+  if (Value == FAutoSize)
+    return;
+  FAutoSize = Value;
+  TEditLook::autoSize(this);
+}
+
+void TCustomEdit::SetHideSelection(bool Value) {
+  if (Value == FHideSelection)
+    return;
+  FHideSelection = Value;
+  static const char *const kLook = "zyrEditLook";
+  if (!FEdit->property(kLook).toBool()) {
+    FEdit->setProperty(kLook, true);
+    FEdit->installEventFilter(new TEditLook(this));
+  }
+}
+
+void TCustomEdit::FontChanged() {
+  TWinControl::FontChanged();
+  TEditLook::autoSize(this);
 }
 
 } // namespace zyr

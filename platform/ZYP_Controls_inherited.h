@@ -121,6 +121,10 @@ struct TInheritedState {
   bool ParentCtl3D = true;
   bool DoubleBuffered = false;
   TPopupMenu *PopupMenu = nullptr;
+  // Kept for the program: the platform has no help system to open.
+  int32_t HelpContext = 0;
+  // The native frame taken away by BorderStyle bsNone.
+  bool FrameHidden = false;
 };
 
 } // namespace zyr

@@ -91,6 +91,9 @@ using TGetEditEvent =
     std::function<void(TObject *Sender, int32_t ACol, int32_t ARow, std::string &Value)>;
 using TSetEditEvent =
     std::function<void(TObject *Sender, int32_t ACol, int32_t ARow, const std::string &Value)>;
+// A row (column) dragged from FromIndex to ToIndex with goRowMoving
+// (goColMoving).
+using TMovedEvent = std::function<void(TObject *Sender, int32_t FromIndex, int32_t ToIndex)>;
 // Fills Items with the choices of the pick list for the cell.
 using TOnGetPickListItems = std::function<void(int32_t ACol, int32_t ARow, TStringList *Items)>;
 
@@ -112,6 +115,9 @@ public:
   explicit TInplaceEdit(TCustomGrid *AGrid);
   ~TInplaceEdit() override;
   TCustomGrid *Grid() const { return FGrid; }
+  // The mask the grid's GetEditMask gave for the cell being edited (empty:
+  // none). Kept for the program: the edit does not enforce it.
+  const std::string &EditMask() const { return FEditMask; }
 
 protected:
   void KeyDown(uint16_t &Key, TShiftState Shift) override;
@@ -124,6 +130,7 @@ private:
   friend class TCustomGrid;
   TCustomGrid *FGrid;
   std::string FOriginal;
+  std::string FEditMask;
 };
 
 // An in-place editor that can show a pick list below the cell (EditStyle
@@ -307,7 +314,7 @@ private:
   friend class TInplaceEdit;
   friend class TInplaceEditList;
   // What a press of the left button started, until its release.
-  enum TGridState : uint8_t { gsNormal, gsSelecting, gsColSizing, gsRowSizing };
+  enum TGridState : uint8_t { gsNormal, gsSelecting, gsColSizing, gsRowSizing, gsRowMoving };
   // Layout (ZYP_Grids_layout.cpp): client x (y) of a column's (row's) left
   // (top) edge, -1 outside the grid or before LeftCol (TopRow); the width
   // (height) of the fixed columns (rows) with their lines.
@@ -371,6 +378,37 @@ public:
   void SetGradientEndColor(TColor Value);
 
 private:
+  // ---- frame and row moving (ZYP_Grids_layout.cpp, ZYP_Grids_input.cpp) ----
+public:
+  // bsSingle draws a one-pixel frame around the grid, inside which the
+  // client rectangle and the cells lie; bsNone (the default here) leaves
+  // the cells to the control's edge.
+  TBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TBorderStyle Value);
+
+protected:
+  // Moves row FromIndex to ToIndex (scrolling rows only; the rows between
+  // shift by one), then calls RowMoved. Out of range: nothing.
+  void MoveRow(int32_t FromIndex, int32_t ToIndex);
+  // After a row was moved; the row heights moved with it.
+  virtual void RowMoved(int32_t FromIndex, int32_t ToIndex);
+  // The mask for the cell's in-place edit, asked each time it opens.
+  // Default: empty.
+  virtual std::string GetEditMask(int32_t ACol, int32_t ARow);
+
+private:
+  // Pixels of the frame on each side (0 or 1).
+  int32_t borderWidth() const { return FBorderStyle == bsSingle ? 1 : 0; }
+  void drawBorder();
+  bool startRowMove(int32_t X, int32_t Y);
+  void trackRowMove(int32_t Y);
+  void endRowMove(int32_t Y);
+  TBorderStyle FBorderStyle = bsNone;
+  // While a row is dragged: the row taken and the row it would go to.
+  int32_t FMoveFrom = -1;
+  int32_t FMoveTo = -1;
+
+private:
   // Fills a fixed cell and leaves the brush for the cell's text.
   void fillFixedCell(const TRect &R);
   bool classicFixed() const;
@@ -395,8 +433,14 @@ public:
   // The edited text of a cell, when the edit ends.
   TSetEditEvent OnSetEditText;
   TNotifyEvent OnTopLeftChanged;
+  // Asked for the in-place edit's mask before the edit opens on a cell.
+  TGetEditEvent OnGetEditMask;
+  // A row was dragged to another place (goRowMoving).
+  TMovedEvent OnRowMoved;
 
 protected:
+  std::string GetEditMask(int32_t ACol, int32_t ARow) override;
+  void RowMoved(int32_t FromIndex, int32_t ToIndex) override;
   void DrawCell(int32_t ACol, int32_t ARow, const TRect &ARect, TGridDrawState AState) override;
   bool SelectCell(int32_t ACol, int32_t ARow) override;
   std::string GetEditText(int32_t ACol, int32_t ARow) override;
@@ -428,6 +472,8 @@ protected:
   std::string GetEditText(int32_t ACol, int32_t ARow) override;
   void SetEditText(int32_t ACol, int32_t ARow, const std::string &Value) override;
   void SizeChanged(int32_t OldColCount, int32_t OldRowCount) override;
+  // The texts move with the row.
+  void RowMoved(int32_t FromIndex, int32_t ToIndex) override;
 
 private:
   // Row by row; each row holds ColCount texts.

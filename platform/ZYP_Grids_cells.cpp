@@ -30,6 +30,18 @@ std::string TCustomDrawGrid::GetEditText(int32_t ACol, int32_t ARow) {
   return value;
 }
 
+std::string TCustomDrawGrid::GetEditMask(int32_t ACol, int32_t ARow) {
+  std::string value;
+  if (OnGetEditMask)
+    OnGetEditMask(this, ACol, ARow, value);
+  return value;
+}
+
+void TCustomDrawGrid::RowMoved(int32_t FromIndex, int32_t ToIndex) {
+  if (OnRowMoved)
+    OnRowMoved(this, FromIndex, ToIndex);
+}
+
 void TCustomDrawGrid::SetEditText(int32_t ACol, int32_t ARow, const std::string &Value) {
   if (OnSetEditText)
     OnSetEditText(this, ACol, ARow, Value);
@@ -73,6 +85,13 @@ void TStringGrid::SizeChanged(int32_t OldColCount, int32_t OldRowCount) {
   FCells.resize(size_t(RowCount()));
   for (auto &row : FCells)
     row.resize(size_t(ColCount()));
+}
+
+void TStringGrid::RowMoved(int32_t FromIndex, int32_t ToIndex) {
+  std::vector<std::string> row = std::move(FCells[size_t(FromIndex)]);
+  FCells.erase(FCells.begin() + FromIndex);
+  FCells.insert(FCells.begin() + ToIndex, std::move(row));
+  TDrawGrid::RowMoved(FromIndex, ToIndex);
 }
 
 void TStringGrid::DrawCell(int32_t ACol, int32_t ARow, const TRect &ARect, TGridDrawState AState) {

@@ -16,8 +16,9 @@ TInplaceEdit::TInplaceEdit(TCustomGrid *AGrid) : TCustomEdit(AGrid), FGrid(AGrid
   SetVisible(false);
   SetTabStop(false);
   SetWantKeys(DLGC_WANTARROWS | DLGC_WANTTAB);
-  if (auto *le = qobject_cast<QLineEdit *>(InnerWidget()))
-    le->setFrame(false);
+  // The cell gives the editor its size; no frame of its own.
+  SetAutoSize(false);
+  SetBorderStyle(bsNone);
 }
 
 TInplaceEdit::~TInplaceEdit() {
@@ -28,6 +29,7 @@ TInplaceEdit::~TInplaceEdit() {
 }
 
 void TInplaceEdit::UpdateContents(int32_t ACol, int32_t ARow) {
+  FEditMask = FGrid->GetEditMask(ACol, ARow);
   FOriginal = FGrid->GetEditText(ACol, ARow);
   SetText(FOriginal);
   SelectAll();
@@ -175,6 +177,8 @@ void TInplaceEditList::DoExit() {
 // ---- TCustomGrid: editing ------------------------------------------------------------------
 
 std::string TCustomGrid::GetEditText(int32_t, int32_t) { return std::string(); }
+
+std::string TCustomGrid::GetEditMask(int32_t, int32_t) { return std::string(); }
 
 void TCustomGrid::SetEditText(int32_t, int32_t, const std::string &) {}
 

@@ -149,7 +149,8 @@ void TCustomGrid::KeyPress(char &Key) {
 int32_t TCustomGrid::sizingLine(int32_t X, int32_t Y, bool &IsCol) const {
   // Within 3 pixels of a line in the fixed band: that line's column (row).
   constexpr int32_t slack = 3;
-  if (FOptions.Contains(goColSizing) && Y < fixedHeight()) {
+  const int32_t b = borderWidth();
+  if (FOptions.Contains(goColSizing) && Y < b + fixedHeight()) {
     for (int32_t c = 0; c < ColCount(); ++c) {
       const int32_t x = colX(c);
       if (x < 0)
@@ -161,7 +162,7 @@ int32_t TCustomGrid::sizingLine(int32_t X, int32_t Y, bool &IsCol) const {
       }
     }
   }
-  if (FOptions.Contains(goRowSizing) && X < fixedWidth()) {
+  if (FOptions.Contains(goRowSizing) && X < b + fixedWidth()) {
     for (int32_t r = 0; r < RowCount(); ++r) {
       const int32_t y = rowY(r);
       if (y < 0)
@@ -189,6 +190,7 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, i
       FGridState = isCol ? gsColSizing : gsRowSizing;
       FSizingIndex = line;
       FSizingPos = isCol ? colX(line) : rowY(line);
+    } else if (startRowMove(X, Y)) {
     } else {
       const TGridCoord g = MouseCoord(X, Y);
       if (g.X >= FFixedCols && g.Y >= FFixedRows) {
@@ -219,17 +221,18 @@ void TCustomGrid::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
     }
     // Past the edges the selection follows the nearest cell.
     const TRect cr = ClientRect();
-    const TGridCoord g = MouseCoord(std::clamp(X, 0, std::max(0, GridWidth() - 1)),
-                                    std::clamp(Y, 0, std::max(0, GridHeight() - 1)));
+    const TGridCoord g =
+        MouseCoord(std::clamp(X, cr.Left, cr.Left + std::max(0, GridWidth() - 1)),
+                   std::clamp(Y, cr.Top, cr.Top + std::max(0, GridHeight() - 1)));
     int32_t c = g.X;
     int32_t r = g.Y;
     if (X >= cr.Right)
       c = std::min(ColCount() - 1, LeftCol() + VisibleColCount());
     if (Y >= cr.Bottom)
       r = std::min(RowCount() - 1, TopRow() + VisibleRowCount());
-    if (X < fixedWidth() && LeftCol() > FFixedCols)
+    if (X < cr.Left + fixedWidth() && LeftCol() > FFixedCols)
       c = LeftCol() - 1;
-    if (Y < fixedHeight() && TopRow() > FFixedRows)
+    if (Y < cr.Top + fixedHeight() && TopRow() > FFixedRows)
       r = TopRow() - 1;
     if (c >= 0 && r >= 0)
       FocusCell(c, r, false);
@@ -237,12 +240,15 @@ void TCustomGrid::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
   }
   case gsColSizing: SetColWidths(FSizingIndex, X - FSizingPos); break;
   case gsRowSizing: SetRowHeights(FSizingIndex, Y - FSizingPos); break;
+  case gsRowMoving: trackRowMove(Y); break;
   default: break;
   }
   TCustomControl::MouseMove(Shift, X, Y);
 }
 
 void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+  if (Button == mbLeft && FGridState == gsRowMoving)
+    endRowMove(Y);
   if (Button == mbLeft)
     FGridState = gsNormal;
   TCustomControl::MouseUp(Button, Shift, X, Y);
@@ -256,6 +262,63 @@ void TCustomGrid::DblClick() {
     ShowEditor();
   TCustomControl::DblClick();
 }
+
+// ---- row moving ----
+
+// With goRowMoving a press on a scrolling row's fixed cell takes that row;
+// it is dropped where the button is released (above the first or below the
+// last row: there).
+bool TCustomGrid::startRowMove(int32_t X, int32_t Y) {
+  if (!FOptions.Contains(goRowMoving) || X >= ClientRect().Left + fixedWidth())
+    return false;
+  const TGridCoord g = MouseCoord(X, Y);
+  if (g.Y < FFixedRows || g.X < 0)
+    return false;
+  FGridState = gsRowMoving;
+  FMoveFrom = g.Y;
+  FMoveTo = g.Y;
+  return true;
+}
+
+void TCustomGrid::trackRowMove(int32_t Y) {
+  const TRect cr = ClientRect();
+  const int32_t x = cr.Left;
+  const TGridCoord g = MouseCoord(x, std::clamp(Y, cr.Top, std::max(cr.Top, cr.Bottom - 1)));
+  if (Y < cr.Top + fixedHeight())
+    FMoveTo = TopRow();
+  else if (g.Y >= FFixedRows)
+    FMoveTo = g.Y;
+  else if (Y >= cr.Top + GridHeight())
+    FMoveTo = std::min(RowCount() - 1, TopRow() + VisibleRowCount() - 1);
+}
+
+void TCustomGrid::endRowMove(int32_t Y) {
+  trackRowMove(Y);
+  const int32_t from = FMoveFrom;
+  const int32_t to = FMoveTo;
+  FMoveFrom = FMoveTo = -1;
+  FGridState = gsNormal;
+  if (from != to)
+    MoveRow(from, to);
+}
+
+void TCustomGrid::MoveRow(int32_t FromIndex, int32_t ToIndex) {
+  const int32_t n = RowCount();
+  if (FromIndex == ToIndex || FromIndex < FFixedRows || ToIndex < FFixedRows ||
+      FromIndex >= n || ToIndex >= n)
+    return;
+  if (FEditorMode)
+    HideEditor();
+  auto &h = FRowHeights;
+  const int32_t height = h[size_t(FromIndex)];
+  h.erase(h.begin() + FromIndex);
+  h.insert(h.begin() + ToIndex, height);
+  RowMoved(FromIndex, ToIndex);
+  updateScrollBars();
+  Invalidate();
+}
+
+void TCustomGrid::RowMoved(int32_t, int32_t) {}
 
 // ---- focus ----
 

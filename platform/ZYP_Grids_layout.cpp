@@ -131,9 +131,12 @@ void TCustomGrid::SizeChanged(int32_t, int32_t) {}
 // ---- geometry ----
 
 TRect TCustomGrid::ClientRect() const {
-  const int32_t w = Width() - (FVBar != nullptr && !FVBar->isHidden() ? FVBar->width() : 0);
-  const int32_t h = Height() - (FHBar != nullptr && !FHBar->isHidden() ? FHBar->height() : 0);
-  return TRect(0, 0, std::max(0, w), std::max(0, h));
+  // Inside the frame, left of and above the scroll bars.
+  const int32_t b = borderWidth();
+  const int32_t w = Width() - 2 * b - (FVBar != nullptr && !FVBar->isHidden() ? FVBar->width() : 0);
+  const int32_t h =
+      Height() - 2 * b - (FHBar != nullptr && !FHBar->isHidden() ? FHBar->height() : 0);
+  return TRect(b, b, b + std::max(0, w), b + std::max(0, h));
 }
 
 int32_t TCustomGrid::fixedWidth() const {
@@ -153,7 +156,7 @@ int32_t TCustomGrid::fixedHeight() const {
 int32_t TCustomGrid::colX(int32_t ACol) const {
   if (ACol < 0 || ACol >= ColCount())
     return -1;
-  int32_t x = 0;
+  int32_t x = borderWidth();
   if (ACol < FFixedCols) {
     for (int32_t c = 0; c < ACol; ++c)
       x += FColWidths[size_t(c)] + FGridLineWidth;
@@ -161,7 +164,7 @@ int32_t TCustomGrid::colX(int32_t ACol) const {
   }
   if (ACol < FTopLeft.X)
     return -1;
-  x = fixedWidth();
+  x += fixedWidth();
   for (int32_t c = FTopLeft.X; c < ACol; ++c)
     x += FColWidths[size_t(c)] + FGridLineWidth;
   return x;
@@ -170,7 +173,7 @@ int32_t TCustomGrid::colX(int32_t ACol) const {
 int32_t TCustomGrid::rowY(int32_t ARow) const {
   if (ARow < 0 || ARow >= RowCount())
     return -1;
-  int32_t y = 0;
+  int32_t y = borderWidth();
   if (ARow < FFixedRows) {
     for (int32_t r = 0; r < ARow; ++r)
       y += FRowHeights[size_t(r)] + FGridLineWidth;
@@ -178,7 +181,7 @@ int32_t TCustomGrid::rowY(int32_t ARow) const {
   }
   if (ARow < FTopLeft.Y)
     return -1;
-  y = fixedHeight();
+  y += fixedHeight();
   for (int32_t r = FTopLeft.Y; r < ARow; ++r)
     y += FRowHeights[size_t(r)] + FGridLineWidth;
   return y;
@@ -252,11 +255,24 @@ TGridCoord TCustomGrid::MouseCoord(int32_t X, int32_t Y) const {
     }
     return int32_t(-1);
   };
-  const int32_t c = find(X, FFixedCols, FTopLeft.X, FColWidths, FGridLineWidth);
-  const int32_t r = find(Y, FFixedRows, FTopLeft.Y, FRowHeights, FGridLineWidth);
+  const int32_t c = find(X - borderWidth(), FFixedCols, FTopLeft.X, FColWidths, FGridLineWidth);
+  const int32_t r = find(Y - borderWidth(), FFixedRows, FTopLeft.Y, FRowHeights, FGridLineWidth);
   if (c < 0 || r < 0)
     return none;
   return {c, r};
+}
+
+// ---- frame ----
+
+void TCustomGrid::SetBorderStyle(TBorderStyle Value) {
+  Value = Value == bsNone ? bsNone : bsSingle;
+  if (Value == FBorderStyle)
+    return;
+  FBorderStyle = Value;
+  updateScrollBars();
+  setTopLeft(FTopLeft.X, FTopLeft.Y);
+  layoutEditor();
+  Invalidate();
 }
 
 void TCustomGrid::MouseToCell(int32_t X, int32_t Y, int32_t &ACol, int32_t &ARow) const {

@@ -67,10 +67,10 @@ void TCustomGrid::Paint() {
   const bool fixed3D = FOptions.Contains(goFixedVertLine) || FOptions.Contains(goFixedHorzLine);
 
   // Fixed lines first, then the scrolling ones from TopRow (LeftCol).
-  int32_t y = 0;
+  int32_t y = cr.Top;
   for (int32_t r = FFixedRows > 0 ? 0 : FTopLeft.Y; r < RowCount() && y < cr.Bottom;) {
     const int32_t h = FRowHeights[size_t(r)];
-    int32_t x = 0;
+    int32_t x = cr.Left;
     for (int32_t c = FFixedCols > 0 ? 0 : FTopLeft.X; c < ColCount() && x < cr.Right;) {
       const int32_t w = FColWidths[size_t(c)];
       const TRect rect(x, y, x + w, y + h);
@@ -136,6 +136,17 @@ void TCustomGrid::Paint() {
     if (++r == FFixedRows)
       r = FTopLeft.Y;
   }
+  drawBorder();
+}
+
+// The one-pixel frame of BorderStyle bsSingle, in the style's border colour.
+void TCustomGrid::drawBorder() {
+  if (FBorderStyle != bsSingle)
+    return;
+  TCanvas *k = Canvas();
+  k->Brush()->SetStyle(bsSolid);
+  k->Brush()->SetColor(StyleColor(scBorder));
+  k->FrameRect(TRect(0, 0, Width(), Height()));
 }
 
 } // namespace zyr

@@ -124,8 +124,9 @@ void TCustomGrid::updateScrollBars() {
   }
   const bool v = !FVBar->isHidden();
   const bool h = !FHBar->isHidden();
-  FVBar->setGeometry(Width() - ext, 0, ext, std::max(0, Height() - (h ? hext : 0)));
-  FHBar->setGeometry(0, Height() - hext, std::max(0, Width() - (v ? ext : 0)), hext);
+  const int32_t b = borderWidth(); // inside the frame
+  FVBar->setGeometry(Width() - b - ext, b, ext, std::max(0, Height() - 2 * b - (h ? hext : 0)));
+  FHBar->setGeometry(b, Height() - b - hext, std::max(0, Width() - 2 * b - (v ? ext : 0)), hext);
   FVBar->setRange(FFixedRows, std::max(FFixedRows, maxTopRow()));
   FVBar->setPageStep(VisibleRowCount());
   FVBar->setValue(FTopLeft.Y);

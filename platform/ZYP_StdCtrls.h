@@ -55,15 +55,32 @@ public:
   bool AutoSelect() const { return FAutoSelect; }
   void SetAutoSelect(bool Value) { FAutoSelect = Value; }
 
+  // ---- inherited look (ZYP_Controls_inherited.cpp) ----
+  // bsSingle (default): the sunken frame; bsNone: the text alone.
+  TBorderStyle BorderStyle() const { return NativeFrame() ? bsSingle : bsNone; }
+  void SetBorderStyle(TBorderStyle Value);
+  // On (default), the height follows the font: one text line with the
+  // frame's margins.
+  bool AutoSize() const { return FAutoSize; }
+  void SetAutoSize(bool Value);
+  // On (default), the selection goes when the edit loses the focus; off, it
+  // is kept and stays shown.
+  bool HideSelection() const { return FHideSelection; }
+  void SetHideSelection(bool Value);
+
 protected:
   virtual void Change();
   void FocusGained() override;
+  void FontChanged() override;
 
 private:
+  friend struct TEditLook;
   QLineEdit *FEdit;
   int32_t FMaxLength = 0;
   bool FModified = false;
   bool FAutoSelect = true;
+  bool FAutoSize = true;
+  bool FHideSelection = true;
 };
 
 class ZYRPLATFORM_EXPORT TEdit : public TCustomEdit {

@@ -105,7 +105,12 @@ void TFolderTree::SetEnabled(bool Value) {
   TCustomTreeView::SetEnabled(Value);
 }
 
-void TFolderTree::SetOldTreeStyle(bool Value) { FUseOldStyle = Value; }
+void TFolderTree::SetOldTreeStyle(bool Value) {
+  if (Value == FUseOldStyle)
+    return;
+  FUseOldStyle = Value;
+  SetClassicLook(Value);
+}
 
 // ---- loading ----------------------------------------------------------------------------
 

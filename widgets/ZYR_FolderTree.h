@@ -46,8 +46,9 @@ public:
   // stored colour.
   bool Enabled() const { return TCustomTreeView::Enabled(); }
   void SetEnabled(bool Value);
-  // The classic look (True) or the file-browser look; stored only, this
-  // platform has no themes to switch.
+  // The classic look (True: dotted lines, boxed plus and minus buttons, as
+  // ShowLines and ShowButtons allow) or the file-browser look (the style's
+  // arrows, no lines).
   bool OldTreeStyle() const { return FUseOldStyle; }
   void SetOldTreeStyle(bool Value);
 

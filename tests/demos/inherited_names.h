@@ -103,5 +103,97 @@ struct HasDragMethods<T, std::void_t<decltype(std::declval<T &>().BeginDrag(true
                                      decltype(std::declval<T &>().EndDrag(false)),
                                      decltype(std::declval<T &>().Dragging())>> : std::true_type {};
 
+// The further names: a property is a getter whose value its setter takes
+// (so overloaded setters count), a read-only one a getter, an event an
+// assignable handler.
+#define ZYR_PROPERTY_DETECTOR(Name)                                                             \
+  template <class T, class = void> struct Has##Name : std::false_type {};                      \
+  template <class T>                                                                           \
+  struct Has##Name<T, std::void_t<decltype(std::declval<T &>().Set##Name(                      \
+                          std::declval<T &>().Name()))>> : std::true_type {};
+#define ZYR_READONLY_DETECTOR(Name)                                                             \
+  template <class T, class = void> struct Has##Name : std::false_type {};                      \
+  template <class T>                                                                           \
+  struct Has##Name<T, std::void_t<decltype(std::declval<T &>().Name())>> : std::true_type {};
+#define ZYR_EVENT_DETECTOR(Name)                                                                \
+  template <class T, class = void> struct Has##Name : std::false_type {};                      \
+  template <class T>                                                                           \
+  struct Has##Name<T, std::void_t<decltype(std::declval<T &>().Name = nullptr)>>               \
+      : std::true_type {};
+
+ZYR_PROPERTY_DETECTOR(Align)
+ZYR_PROPERTY_DETECTOR(Alignment)
+ZYR_PROPERTY_DETECTOR(AutoSize)
+ZYR_PROPERTY_DETECTOR(BevelInner)
+ZYR_PROPERTY_DETECTOR(BevelOuter)
+ZYR_PROPERTY_DETECTOR(BevelWidth)
+ZYR_PROPERTY_DETECTOR(BorderStyle)
+ZYR_PROPERTY_DETECTOR(BorderWidth)
+ZYR_PROPERTY_DETECTOR(Caption)
+ZYR_PROPERTY_DETECTOR(Color)
+ZYR_PROPERTY_DETECTOR(Cursor)
+ZYR_PROPERTY_DETECTOR(DefaultDrawing)
+ZYR_PROPERTY_DETECTOR(DefaultRowHeight)
+ZYR_PROPERTY_DETECTOR(DropDownCount)
+ZYR_PROPERTY_DETECTOR(Enabled)
+ZYR_PROPERTY_DETECTOR(Font)
+ZYR_PROPERTY_DETECTOR(Height)
+ZYR_PROPERTY_DETECTOR(HelpContext)
+ZYR_PROPERTY_DETECTOR(HideSelection)
+ZYR_PROPERTY_DETECTOR(Hint)
+ZYR_PROPERTY_DETECTOR(HotTrack)
+ZYR_PROPERTY_DETECTOR(Indent)
+ZYR_PROPERTY_DETECTOR(Layout)
+ZYR_PROPERTY_DETECTOR(Left)
+ZYR_PROPERTY_DETECTOR(Name)
+ZYR_PROPERTY_DETECTOR(Options)
+ZYR_PROPERTY_DETECTOR(ParentColor)
+ZYR_PROPERTY_DETECTOR(ParentFont)
+ZYR_PROPERTY_DETECTOR(PopupMenu)
+ZYR_PROPERTY_DETECTOR(ReadOnly)
+ZYR_PROPERTY_DETECTOR(ScrollBars)
+ZYR_PROPERTY_DETECTOR(ShowButtons)
+ZYR_PROPERTY_DETECTOR(ShowLines)
+ZYR_PROPERTY_DETECTOR(ShowRoot)
+ZYR_PROPERTY_DETECTOR(StyleElements)
+ZYR_PROPERTY_DETECTOR(TabOrder)
+ZYR_PROPERTY_DETECTOR(TabStop)
+ZYR_PROPERTY_DETECTOR(Tag)
+ZYR_PROPERTY_DETECTOR(Text)
+ZYR_PROPERTY_DETECTOR(Top)
+ZYR_PROPERTY_DETECTOR(Transparent)
+ZYR_PROPERTY_DETECTOR(Visible)
+ZYR_PROPERTY_DETECTOR(Width)
+ZYR_PROPERTY_DETECTOR(WordWrap)
+ZYR_READONLY_DETECTOR(VisibleColCount)
+ZYR_READONLY_DETECTOR(VisibleRowCount)
+ZYR_EVENT_DETECTOR(OnCanResize)
+ZYR_EVENT_DETECTOR(OnChange)
+ZYR_EVENT_DETECTOR(OnClick)
+ZYR_EVENT_DETECTOR(OnDblClick)
+ZYR_EVENT_DETECTOR(OnDrawCell)
+ZYR_EVENT_DETECTOR(OnDropDown)
+ZYR_EVENT_DETECTOR(OnEnter)
+ZYR_EVENT_DETECTOR(OnExit)
+ZYR_EVENT_DETECTOR(OnGetEditMask)
+ZYR_EVENT_DETECTOR(OnKeyDown)
+ZYR_EVENT_DETECTOR(OnKeyPress)
+ZYR_EVENT_DETECTOR(OnKeyUp)
+ZYR_EVENT_DETECTOR(OnMouseDown)
+ZYR_EVENT_DETECTOR(OnMouseEnter)
+ZYR_EVENT_DETECTOR(OnMouseLeave)
+ZYR_EVENT_DETECTOR(OnMouseMove)
+ZYR_EVENT_DETECTOR(OnMouseUp)
+ZYR_EVENT_DETECTOR(OnMouseWheel)
+ZYR_EVENT_DETECTOR(OnMouseWheelDown)
+ZYR_EVENT_DETECTOR(OnMouseWheelUp)
+ZYR_EVENT_DETECTOR(OnResize)
+ZYR_EVENT_DETECTOR(OnRowMoved)
+ZYR_EVENT_DETECTOR(OnSelectCell)
+ZYR_EVENT_DETECTOR(OnTopLeftChanged)
+
+#undef ZYR_PROPERTY_DETECTOR
+#undef ZYR_READONLY_DETECTOR
+#undef ZYR_EVENT_DETECTOR
 
 } // namespace inherited_names

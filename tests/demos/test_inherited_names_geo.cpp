@@ -16,3 +16,6 @@ static_assert(HasOnEndDrag<TGeoMap>::value, "TGeoMap: OnEndDrag");
 static_assert(HasOnStartDrag<TGeoMap>::value, "TGeoMap: OnStartDrag");
 static_assert(HasParentShowHint<TGeoMap>::value, "TGeoMap: ParentShowHint");
 static_assert(HasShowHint<TGeoMap>::value, "TGeoMap: ShowHint");
+static_assert(HasAlign<TGeoMap>::value, "TGeoMap: Align");
+static_assert(HasPopupMenu<TGeoMap>::value, "TGeoMap: PopupMenu");
+static_assert(HasVisible<TGeoMap>::value, "TGeoMap: Visible");

@@ -2,6 +2,7 @@
 // path and by the user, refreshing, creating and removing folders.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/ZYP_Forms.h"
 #include "platform/ZYP_TestSupport.h"
 #include "snapshot.h"
+#include "tests/support/qt_host.h"
 #include "tests/support/scratch_dir.h"
 #include "widgets/ZYR_FolderTree.h"
 
@@ -293,5 +295,60 @@ TEST_F(FolderTreeFixture, ColorIsKeptWhileDisabled) {
   Tree->SetEnabled(true);
   EXPECT_EQ(Tree->Color(), TColor(0xFFFFFF));
 }
+
+// OldTreeStyle draws the classic look (dotted lines, boxed plus and
+// minus) or the themed one (the style's arrows, no lines), on light and
+// dark palettes.
+struct TreeStyleCase {
+  const char *Name;
+  bool Old;
+  bool Dark;
+};
+
+struct FolderTreeStyle : FolderTreeFixture, ::testing::WithParamInterface<TreeStyleCase> {};
+
+TEST_P(FolderTreeStyle, LinesOnlyInTheOldStyle) {
+  const TreeStyleCase &p = GetParam();
+  qt_host::PaletteGuard guard;
+  QApplication::setPalette(p.Dark ? qt_host::DarkPalette() : qt_host::LightPalette());
+  EXPECT_TRUE(Tree->OldTreeStyle());
+  Tree->SetOldTreeStyle(p.Old);
+  ShowAndActivate(Form.get());
+  ASSERT_TRUE(Tree->SelectPath(tmp.path + "gamma"));
+  Tree->SetSelected(nullptr);
+  FlushPaint(Tree);
+  TBitmap g;
+  GrabControl(Tree, g);
+  if (const char *dir = std::getenv("ZYR_TEST_PNG_DIR"))
+    g.SaveToFile(std::string(dir) + "/foldertree_" + p.Name + ".png");
+  const TColor bg = g.Canvas()->Pixels(Tree->Width() - 8, Tree->Height() - 8);
+  auto marks = [&](TTreeNode *n) {
+    const TRect r = n->DisplayRect(true);
+    int k = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = std::max(0, r.Left - 2 * Tree->Indent()); x < r.Left - 1; ++x)
+        k += g.Canvas()->Pixels(x, y) != bg;
+    return k;
+  };
+  // "beta" has no subfolders: beside it only lines.
+  TTreeNode *beta = NodeOf("beta");
+  ASSERT_NE(beta, nullptr);
+  ASSERT_FALSE(beta->DisplayRect(true).IsEmpty());
+  if (p.Old)
+    EXPECT_GT(marks(beta), beta->DisplayRect(true).Height() / 2);
+  else
+    EXPECT_EQ(marks(beta), 0);
+  // "gamma" is open: a minus box (classic) or an open arrow (themed).
+  EXPECT_GT(marks(NodeOf("gamma")), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Palettes, FolderTreeStyle,
+                         ::testing::Values(TreeStyleCase{"old_light", true, false},
+                                           TreeStyleCase{"old_dark", true, true},
+                                           TreeStyleCase{"themed_light", false, false},
+                                           TreeStyleCase{"themed_dark", false, true}),
+                         [](const ::testing::TestParamInfo<TreeStyleCase> &I) {
+                           return std::string(I.param.Name);
+                         });
 
 } // namespace
