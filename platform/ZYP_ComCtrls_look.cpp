@@ -105,6 +105,21 @@ QColor lineColor(const QPalette &P) {
 
 } // namespace
 
+void TTreeViewWidget::setMargins(int Pixels) {
+  FMargins = Pixels;
+  updateGeometries();
+}
+
+void TTreeViewWidget::updateGeometries() {
+  // Setting the margins resizes the viewport, which comes back here.
+  if (FSettingMargins)
+    return;
+  QTreeWidget::updateGeometries();
+  FSettingMargins = true;
+  setViewportMargins(FMargins, FMargins, FMargins, FMargins);
+  FSettingMargins = false;
+}
+
 bool TTreeViewWidget::event(QEvent *e) {
   const bool result = QTreeWidget::event(e);
   if (e->type() == QEvent::Paint)

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,10 @@ struct FrameParam {
   PaletteCase Palette;
 };
 
+void PrintTo(const FrameParam &P, std::ostream *Os) {
+  *Os << P.Control.Name << " " << P.Palette.Name;
+}
+
 class BorderStyleFrame : public ::testing::TestWithParam<FrameParam> {};
 
 // How many pixels of the left and right edges, over the middle half of the
@@ -114,7 +119,13 @@ TEST_P(BorderStyleFrame, SingleKeepsTheFrameNoneTakesItAway) {
   TControl *c = p.Control.Make(host.Form.get());
   ShowAndActivate(host.Form.get());
   const int rows = c->Height() / 2;
-  EXPECT_GE(FramePixels(c), rows) << "the default frame";
+  // Edits and trees start with their frame, the grid (as before) without.
+  if (std::string(p.Control.Name) == "Grid") {
+    EXPECT_EQ(FramePixels(c), 0);
+    p.Control.SetBorder(c, bsSingle);
+    FlushPaint(c);
+  }
+  EXPECT_GE(FramePixels(c), rows) << "the frame";
   p.Control.SetBorder(c, bsNone);
   FlushPaint(c);
   EXPECT_EQ(FramePixels(c), 0);
@@ -193,6 +204,8 @@ struct HideSelectionCase {
   bool ByTab; // the focus leaves by Tab, else by a click on the other edit
 };
 
+void PrintTo(const HideSelectionCase &P, std::ostream *Os) { *Os << P.Name; }
+
 class EditHideSelection : public ::testing::TestWithParam<HideSelectionCase> {};
 
 TEST_P(EditHideSelection, SelectionKeptAndShownOnlyWithoutHideSelection) {
@@ -267,6 +280,8 @@ const RowMoveCase kRowMoves[] = {
     {"FromAScrollingCell", true, false, 1, 1, 3, -1, -1, "r1 r2 r3 r4"},
     {"WithoutRowMoving", false, false, 0, 1, 3, -1, -1, "r1 r2 r3 r4"},
 };
+
+void PrintTo(const RowMoveCase &P, std::ostream *Os) { *Os << P.Name; }
 
 class GridRowMoving : public ::testing::TestWithParam<RowMoveCase> {};
 
@@ -376,6 +391,10 @@ public:
   using TTreeView::TTreeView;
   using TCustomTreeView::SetClassicLook;
 };
+
+void PrintTo(const TreeLookParam &P, std::ostream *Os) {
+  *Os << P.Look.Name << " " << P.Palette.Name;
+}
 
 class TreeViewLook : public ::testing::TestWithParam<TreeLookParam> {};
 

@@ -305,6 +305,8 @@ struct TreeStyleCase {
   bool Dark;
 };
 
+void PrintTo(const TreeStyleCase &P, std::ostream *Os) { *Os << P.Name; }
+
 struct FolderTreeStyle : FolderTreeFixture, ::testing::WithParamInterface<TreeStyleCase> {};
 
 TEST_P(FolderTreeStyle, LinesOnlyInTheOldStyle) {
@@ -321,7 +323,12 @@ TEST_P(FolderTreeStyle, LinesOnlyInTheOldStyle) {
   GrabControl(Tree, g);
   if (const char *dir = std::getenv("ZYR_TEST_PNG_DIR"))
     g.SaveToFile(std::string(dir) + "/foldertree_" + p.Name + ".png");
-  const TColor bg = g.Canvas()->Pixels(Tree->Width() - 8, Tree->Height() - 8);
+  // The background beside beta's short name (the long list has a scroll
+  // bar at the right).
+  TTreeNode *beta = NodeOf("beta");
+  ASSERT_NE(beta, nullptr);
+  const TRect betaRect = beta->DisplayRect(true);
+  const TColor bg = g.Canvas()->Pixels(betaRect.Left + 100, (betaRect.Top + betaRect.Bottom) / 2);
   auto marks = [&](TTreeNode *n) {
     const TRect r = n->DisplayRect(true);
     int k = 0;
@@ -331,8 +338,6 @@ TEST_P(FolderTreeStyle, LinesOnlyInTheOldStyle) {
     return k;
   };
   // "beta" has no subfolders: beside it only lines.
-  TTreeNode *beta = NodeOf("beta");
-  ASSERT_NE(beta, nullptr);
   ASSERT_FALSE(beta->DisplayRect(true).IsEmpty());
   if (p.Old)
     EXPECT_GT(marks(beta), beta->DisplayRect(true).Height() / 2);
