@@ -436,8 +436,9 @@ TEST_F(IsolineTest, GroupItemsHaveTheirFullRows) {
       SCOPED_TRACE(g->Name() + " item " + std::to_string(i));
       EXPECT_EQ(r.Height(), 20);
       EXPECT_LE(r.Bottom, g->Height() - 2);
-      if (r.Top > top)
+      if (r.Top > top) {
         EXPECT_GE(r.Top, g->ItemRect(i - 1).Bottom);
+      }
     }
   }
 }

@@ -320,8 +320,15 @@ inline void CheckContrastUnderPalettes(const std::vector<Entry> &Table,
   QApplication::setPalette(LightPalette());
   MainWindow mw(Table);
   const auto &owned = mw.Controls;
-  // No control keeps the focus: a focused field's caret blinks on a timer
-  // and would change its picture between two grabs on a slow machine.
+  // No control takes the focus: a focused field's caret blinks on a timer
+  // and would change its picture between two grabs on a slow machine (and
+  // the window gives the focus back when it is activated).
+  for (auto &c : owned) {
+    c->setFocusPolicy(Qt::NoFocus);
+    for (QWidget *inner : c->findChildren<QWidget *>())
+      inner->setFocusPolicy(Qt::NoFocus);
+  }
+  ProcessPendingEvents();
   if (QWidget *focused = QApplication::focusWidget())
     focused->clearFocus();
   ProcessPendingEvents();
