@@ -106,9 +106,9 @@ void TAssocArray::Add(const std::string &Key, const TVariant &Value) {
 
 void TAssocArray::append(std::string Key, TVariant Value) {
   if (size_t(FNEntries) >= FDataArray.size()) {
-    const size_t slots = size_t(FNEntries) + size_t(granularity());
-    FDataArray.resize(slots);
-    FKeyArray.resize(slots);
+    const size_t newSize = size_t(FNEntries) + size_t(granularity());
+    FDataArray.resize(newSize);
+    FKeyArray.resize(newSize);
   }
   FKeyArray[size_t(FNEntries)] = std::move(Key);
   FDataArray[size_t(FNEntries)] = std::move(Value);

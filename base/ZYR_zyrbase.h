@@ -3,6 +3,8 @@
 // types, and the small number scanners.
 #pragma once
 
+#include <QtCore/qobjectdefs.h>
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -123,39 +125,96 @@ using TBuf16K = std::array<uint8_t, 16384>;
 using TDataBuffer = uint8_t[];
 using TBytes = std::vector<uint8_t>;
 
+inline namespace zyrbase_enums {
+Q_NAMESPACE_EXPORT(ZYRCORE_EXPORT)
+
 // ---- enumerations -------------------------------------------------------------
 // Ordinals and value names are fixed: the value names are the texts of the
 // library's XML files (tables xml... below).
 enum TBkgFill : uint8_t { bfSimple, bfStretch, bfTile };
+Q_ENUM_NS(TBkgFill)
+
 enum TBoundingBox : uint8_t { bbNone, bbFrame, bbFaces };
+Q_ENUM_NS(TBoundingBox)
+
 enum TColorScheme : uint8_t { csBWG, csSystem };
+Q_ENUM_NS(TColorScheme)
+
 enum TDecPSep : uint8_t { dsSystem, dsDot, dsComma, dsBoth };
+Q_ENUM_NS(TDecPSep)
+
 enum TFigType : uint8_t { ftNoFigs, ftNum, ftTime, ftDateTime, ftUserText };
+Q_ENUM_NS(TFigType)
+
 // Position of an axis scale: x bottom, x top, y left, y right.
 enum TScaleType : uint8_t { sctXB, sctXT, sctYL, sctYR };
+Q_ENUM_NS(TScaleType)
+
 enum TVerticalAlignment : uint8_t { vaTop, vaCenter, vaBottom };
+Q_ENUM_NS(TVerticalAlignment)
+
 enum TYearLength : uint8_t { ylNone, ylYY, ylYYYY };
+Q_ENUM_NS(TYearLength)
+
 enum TDateOrder : uint8_t { doMMDDYY, doDDMMYY, doYYMMDD };
+Q_ENUM_NS(TDateOrder)
+
 enum TDateForTime : uint8_t { dtNone, dtOnePerChart, dtOnePerDay, dtAllTicks };
+Q_ENUM_NS(TDateForTime)
+
 enum TShadowStyle : uint8_t { ssFlying, ssBox };
+Q_ENUM_NS(TShadowStyle)
+
 enum TFrameStyle : uint8_t { fsNone, fsSimple, fsLowered, fsRaised, fsEmbossed, fsEngraved };
+Q_ENUM_NS(TFrameStyle)
+
 enum TTimeFormat : uint8_t { tfHHMMSS, tfHHhMM, tfAMPM };
+Q_ENUM_NS(TTimeFormat)
+
 enum TDirection : uint8_t { dirUpward, dirDownward, dirLeftward, dirRightward };
+Q_ENUM_NS(TDirection)
+
 enum TOrientation : uint8_t { orVert, orHoriz };
+Q_ENUM_NS(TOrientation)
+
 enum TAxis : uint8_t { atXAxis, atYAxis, atZAxis };
+Q_ENUM_NS(TAxis)
+
 enum TDims : uint8_t { dimX, dimY, dimL, dimT };
+Q_ENUM_NS(TDims)
+
 enum TTriState : uint8_t { tsFalse, tsTrue, tsUndefined };
+Q_ENUM_NS(TTriState)
+
 enum TCrossHMode : uint8_t { chOff, chHoriz, chVert, chBoth, chCrossBox, chBox };
+Q_ENUM_NS(TCrossHMode)
+
 enum TTxtLblAttachMode : uint8_t { tlamNone, tlamXOnly, tlamYOnly, tlamBoth };
+Q_ENUM_NS(TTxtLblAttachMode)
+
 enum TTxtLblMode : uint8_t { tlOff, tlsimple, tlBox, tlUnderline, tlShadow };
+Q_ENUM_NS(TTxtLblMode)
+
 enum TDegreeFormat : uint8_t { dfDeg, dfDegMin, dfDegMinSec, dfNumeric };
+Q_ENUM_NS(TDegreeFormat)
+
 enum TCSVDelimiters : uint8_t { csvUnknown, csvSemicolon, csvComma, csvColon, csvTab };
+Q_ENUM_NS(TCSVDelimiters)
+
 enum TZoomPanMode : uint8_t { zpmPan, zpmColZoomLeft, zpmColZoomRight };
+Q_ENUM_NS(TZoomPanMode)
+
 enum TLanguage : uint8_t { lgUnknown, lgEnglish, lgGerman, lgFrench, lgSpanish };
+Q_ENUM_NS(TLanguage)
+
 // Kind of a typed value: real, double, single, integer, long integer,
 // boolean, string.
 enum TVarKind : uint8_t { rnum, dnum, snum, inum, lnum, Bool, strg };
+Q_ENUM_NS(TVarKind)
+
 enum TMouseBoxState : uint8_t { msNormal, msFirstCorner, msRectDraw, msFinished };
+Q_ENUM_NS(TMouseBoxState)
+
 enum TMouseActMode : uint8_t {
   maNone,
   maPan,
@@ -180,7 +239,12 @@ enum TMouseActMode : uint8_t {
   maDrawMTrace,
   maZoomPanColors
 };
+Q_ENUM_NS(TMouseActMode)
+
 enum TZoomState : uint8_t { zsNormal, zsDrawWin };
+Q_ENUM_NS(TZoomState)
+
+} // namespace zyrbase_enums
 
 // Texts of the enumeration values in the library's XML files, indexed by the
 // ordinal. Readers look a text up case-sensitively.

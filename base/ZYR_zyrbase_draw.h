@@ -11,8 +11,10 @@
 
 namespace zyr {
 
+inline namespace zyrbase_enums {
 enum TFrameStyle : uint8_t;
 enum TColorScheme : uint8_t;
+} // namespace zyrbase_enums
 
 // The shadow and highlight colours of the frames of colour scheme Scheme:
 // grey $808080 and white for csBWG, the system's button shadow and button

@@ -10,8 +10,10 @@
 
 namespace zyr {
 
+inline namespace zyrbase_enums {
 enum TLanguage : uint8_t;
 enum TCSVDelimiters : uint8_t;
+} // namespace zyrbase_enums
 
 // One row of names with indices Lo..Hi.
 template <int Lo, int Hi> class TNameRow {

@@ -19,12 +19,12 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-void emit(TextFile &F, const Lines &L) {
+void writeLines(TextFile &F, const Lines &L) {
   for (const std::string &s : L)
     F.WriteLn(s);
 }
 
-void emit(TStream &S, const Lines &L) {
+void writeLines(TStream &S, const Lines &L) {
   for (const std::string &s : L)
     WriteLnStream(S, s);
 }
@@ -255,38 +255,38 @@ Lines clearLines(const TCTab &T, bool Wide) {
 
 void TCTab::WriteToMDLCTabFile(TextFile &F) const {
   checkHoldable(*this, fkMDL);
-  emit(F, ctabLines(*this));
+  writeLines(F, ctabLines(*this));
 }
 
 void TCTab::WriteToMDLCTabStream(TStream &OutStream) const {
   checkHoldable(*this, fkMDL);
-  emit(OutStream, ctabLines(*this));
+  writeLines(OutStream, ctabLines(*this));
 }
 
 void TCTab::WriteToMDLMolFile(TextFile &F, const std::string &User, const std::string &ProgName,
                               int32_t Regnum, const std::string &Comment) const {
   checkHoldable(*this, fkMDL);
-  emit(F, molHeader(*this, User, ProgName, Regnum, Comment));
-  emit(F, ctabLines(*this));
+  writeLines(F, molHeader(*this, User, ProgName, Regnum, Comment));
+  writeLines(F, ctabLines(*this));
 }
 
 void TCTab::WriteToMDLMolStream(TStream &OutStream, const std::string &User,
                                 const std::string &ProgName, int32_t Regnum,
                                 const std::string &Comment) const {
   checkHoldable(*this, fkMDL);
-  emit(OutStream, molHeader(*this, User, ProgName, Regnum, Comment));
-  emit(OutStream, ctabLines(*this));
+  writeLines(OutStream, molHeader(*this, User, ProgName, Regnum, Comment));
+  writeLines(OutStream, ctabLines(*this));
 }
 
 void TCTab::WriteToClearTextFile(TextFile &F) const {
   checkHoldable(*this, fkContab);
-  emit(F, clearLines(*this, true));
+  writeLines(F, clearLines(*this, true));
 }
 
 void TCTab::WriteToMolConnXFile(int32_t Ident, TextFile &F) const {
   checkHoldable(*this, fkCtabg);
   F.WriteLn(std::to_string(Ident));
-  emit(F, clearLines(*this, false));
+  writeLines(F, clearLines(*this, false));
 }
 
 } // namespace zyr

@@ -71,6 +71,16 @@ TComponent::~TComponent() {
     FOwner->RemoveComponent(this);
 }
 
+TNonVisualComponent::TNonVisualComponent(TComponent *AOwner)
+    : QObject(AOwner != nullptr ? AOwner->QtObject() : nullptr), TComponent(AOwner) {}
+
+TNonVisualComponent::~TNonVisualComponent() = default;
+
+void TNonVisualComponent::SetName(const std::string &NewName) {
+  TComponent::SetName(NewName);
+  setObjectName(QString::fromStdString(NewName));
+}
+
 TComponent *TComponent::Components(int index) const {
   if (index < 0 || index >= int(FComponents.size()))
     return nullptr;
@@ -173,6 +183,10 @@ void TComponent::SetDesigning(bool on) {
   for (TComponent *c : FComponents)
     c->SetDesigning(on);
 }
+
+void TComponent::SetParentComponent(TComponent *) {}
+
+void TComponent::GetChildren(const std::function<void(TComponent *)> &, TComponent *) {}
 
 void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
 

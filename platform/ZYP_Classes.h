@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <QObject>
+
 #include "platform/ZYP_System.h"
 
 namespace zyr {
@@ -91,6 +93,19 @@ public:
   void FreeNotification(TComponent *AComponent);
   void RemoveFreeNotification(TComponent *AComponent);
 
+  // The tree a form resource stores: the component whose element holds
+  // this one's (a control's parent, a menu item's menu; nullptr: the form
+  // itself), set by the reader after creating the component; and the
+  // components stored inside this one's element, in order, of those that
+  // Root owns.
+  virtual TComponent *GetParentComponent() const { return nullptr; }
+  virtual void SetParentComponent(TComponent *Value);
+  virtual void GetChildren(const std::function<void(TComponent *)> &Proc, TComponent *Root);
+
+  // The Qt object of the component, through which its published
+  // properties are read and written (nullptr for a component without one).
+  virtual QObject *QtObject() { return nullptr; }
+
 protected:
   virtual void Notification(TComponent *AComponent, TOperation Operation);
   TComponentState FComponentState;
@@ -102,6 +117,22 @@ private:
   int32_t FTag = 0;
   std::vector<TComponent *> FComponents;
   std::vector<TComponent *> FFreeNotifies;
+};
+
+// A component without a window (a timer, a menu, a data container): a Qt
+// object too, with the owner's Qt object as its parent, so that Qt code
+// finds it among the owner's children (findChildren, qobject_cast). The
+// owner frees it as every component; Qt deleting the parent first frees
+// it the same way.
+class ZYRPLATFORM_EXPORT TNonVisualComponent : public QObject, public TComponent {
+  Q_OBJECT
+  Q_PROPERTY(int Tag READ Tag WRITE SetTag)
+
+public:
+  explicit TNonVisualComponent(TComponent *AOwner);
+  ~TNonVisualComponent() override;
+  void SetName(const std::string &NewName) override;
+  QObject *QtObject() override { return this; }
 };
 
 class ZYRPLATFORM_EXPORT EComponentError : public Exception {

@@ -75,6 +75,25 @@ void TControl::Loaded() {
   Invalidate();
 }
 
+TComponent *TControl::GetParentComponent() const { return FParent; }
+
+void TControl::SetParentComponent(TComponent *Value) {
+  if (Value == nullptr) {
+    SetParent(nullptr);
+    return;
+  }
+  auto *w = dynamic_cast<TWinControl *>(Value);
+  if (w == nullptr)
+    throw EInvalidOperation("A " + Value->ClassName() + " cannot hold controls");
+  SetParent(w);
+}
+
+void TWinControl::GetChildren(const std::function<void(TComponent *)> &Proc, TComponent *Root) {
+  for (TControl *c : FControls)
+    if (c->Owner() == Root)
+      Proc(c);
+}
+
 // ---- geometry --------------------------------------------------------------------------
 
 int32_t TControl::Left() const { return geometry().x(); }

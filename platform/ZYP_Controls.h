@@ -59,11 +59,51 @@ public:
 // A control must not delete itself inside one of its own events (a button
 // freed by its OnClick): call deleteLater() there, which deletes it once
 // the event is over (a form has Release for that).
+// Published by every control (form resources write the position and size
+// as the widget's geometry, the name as its object name).
 class ZYRPLATFORM_EXPORT TControl : public QWidget, public TComponent {
+  Q_OBJECT
+  ZYR_PROP_DEF(INT, Tag, 0)
+  ZYR_PROP_NOSTORE(INT, Left)
+  ZYR_PROP_NOSTORE(INT, Top)
+  ZYR_PROP_NOSTORE(INT, Width)
+  ZYR_PROP_NOSTORE(INT, Height)
+  ZYR_PROP_ENUM_DEF(Align, zyr::controls_enums::TAlign, alNone)
+  ZYR_PROP_SET_DEF(Anchors, TAnchors, zyr::inherited_enums::TAnchorKind, (TAnchors{akLeft, akTop}))
+  ZYR_PROP_OBJECT(Constraints, zyr::TSizeConstraints)
+  ZYR_PROP_DEF(BOOL, Visible, true)
+  ZYR_PROP_DEF(BOOL, Enabled, true)
+  ZYR_PROP_DEF(STR, Caption, std::string())
+  ZYR_PROP(COLOR, Color)
+  ZYR_PROP_DEF(BOOL, ParentColor, false)
+  ZYR_PROP_DEF(BOOL, ParentFont, true)
+  ZYR_PROP_OBJECT_IF(Font, zyr::TFont, !ParentFont())
+  ZYR_PROP_DEF(INT, Cursor, crDefault)
+  ZYR_PROP_DEF(STR, Hint, std::string())
+  ZYR_PROP_DEF(BOOL, ParentShowHint, true)
+  ZYR_PROP_DEF(BOOL, ShowHint, false)
+  ZYR_PROP_ENUM_DEF(DragMode, zyr::inherited_enums::TDragMode, dmManual)
+  ZYR_PROP_ENUM_DEF(DragKind, zyr::inherited_enums::TDragKind, dkDrag)
+  ZYR_PROP_DEF(INT, DragCursor, crDrag)
+  ZYR_PROP_ENUM_DEF(BiDiMode, zyr::inherited_enums::TBiDiMode, bdLeftToRight)
+  ZYR_PROP_DEF(BOOL, ParentBiDiMode, true)
+  ZYR_PROP_ENUM_DEF(BevelKind, zyr::inherited_enums::TBevelKind, bkNone)
+  ZYR_PROP_DEF(BOOL, Ctl3D, true)
+  ZYR_PROP_DEF(BOOL, ParentCtl3D, true)
+  ZYR_PROP_DEF(BOOL, DoubleBuffered, false)
+  ZYR_PROP_DEF(INT, HelpContext, 0)
+  ZYR_PROP_SET_DEF(StyleElements, TStyleElements, zyr::controls_enums::TStyleElement,
+                   (TStyleElements{seFont, seClient, seBorder}))
+
 public:
   explicit TControl(TComponent *AOwner);
   ~TControl() override;
   void SetName(const std::string &NewName) override;
+  QObject *QtObject() override { return this; }
+  // The parent control; setting one that is no window control raises
+  // EInvalidOperation.
+  TComponent *GetParentComponent() const override;
+  void SetParentComponent(TComponent *Value) override;
   void Loaded() override;
 
   // ---- position and size (pixels, in the parent's client coordinates; a
@@ -443,9 +483,16 @@ private:
 
 // A control that can hold other controls and take the keyboard focus.
 class ZYRPLATFORM_EXPORT TWinControl : public TControl {
+  Q_OBJECT
+  ZYR_PROP(BOOL, TabStop)
+  ZYR_PROP(INT, TabOrder)
+  ZYR_PROP_DEF(BOOL, DockSite, false)
+
 public:
   explicit TWinControl(TComponent *AOwner);
   ~TWinControl() override;
+  // The child controls Root owns, in z-order.
+  void GetChildren(const std::function<void(TComponent *)> &Proc, TComponent *Root) override;
 
   // The child controls in z-order (the last is on top).
   int32_t ControlCount() const { return int32_t(FControls.size()); }
@@ -545,6 +592,8 @@ private:
 
 // A window control that draws itself with its Canvas in Paint.
 class ZYRPLATFORM_EXPORT TCustomControl : public TWinControl {
+  Q_OBJECT
+
 public:
   explicit TCustomControl(TComponent *AOwner);
   ~TCustomControl() override;
@@ -554,6 +603,8 @@ public:
 
 // A control without a window of its own: it draws into its parent's image.
 class ZYRPLATFORM_EXPORT TGraphicControl : public TControl {
+  Q_OBJECT
+
 public:
   explicit TGraphicControl(TComponent *AOwner);
   ~TGraphicControl() override;

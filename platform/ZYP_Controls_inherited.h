@@ -3,10 +3,13 @@
 // by ZYP_Controls.h; the members themselves are declared in TControl.
 #pragma once
 
+#include <QtCore/qobjectdefs.h>
+
 #include <cstdint>
 #include <functional>
 
 #include "platform/ZYP_Classes.h"
+#include "platform/ZYP_Published.h"
 #include "platform/ZYP_Screen.h"
 #include "platform/ZYP_System.h"
 #include "platform/ZYP_Types.h"
@@ -15,15 +18,53 @@ namespace zyr {
 
 class TControl;
 
+inline namespace inherited_enums {
+Q_NAMESPACE_EXPORT(ZYRPLATFORM_EXPORT)
+
 // The parent's edges a control keeps its distance to when the parent is
 // resized. Both opposite edges stretch the control; neither keeps its centre
 // at the same fraction of the parent.
 enum TAnchorKind : uint8_t { akLeft, akTop, akRight, akBottom };
+Q_ENUM_NS(TAnchorKind)
+
+enum TDragMode : uint8_t { dmManual, dmAutomatic };
+Q_ENUM_NS(TDragMode)
+
+// dkDock: dragging the control docks it into a dock site or floats it.
+enum TDragKind : uint8_t { dkDrag, dkDock };
+Q_ENUM_NS(TDragKind)
+
+// Reading order. The right-to-left modes other than bdRightToLeftReadingOnly
+// mirror the alignment of the captions and texts the platform draws.
+enum TBiDiMode : uint8_t {
+  bdLeftToRight,
+  bdRightToLeft,
+  bdRightToLeftNoAlign,
+  bdRightToLeftReadingOnly
+};
+Q_ENUM_NS(TBiDiMode)
+
+enum TBevelKind : uint8_t { bkNone, bkTile, bkSoft, bkFlat };
+Q_ENUM_NS(TBevelKind)
+
+// How the grids draw their fixed cells: flat in FixedColor with a raised
+// edge, in the style's button colour, or as a vertical gradient between
+// GradientStartColor and GradientEndColor.
+enum TGridDrawingStyle : uint8_t { gdsClassic, gdsThemed, gdsGradient };
+Q_ENUM_NS(TGridDrawingStyle)
+
+} // namespace inherited_enums
 using TAnchors = TSet<TAnchorKind>;
 
 // Limits of a control's size in pixels; 0 is no limit. They also become the
 // widget's minimum and maximum sizes, so Qt layouts keep to them.
 class ZYRPLATFORM_EXPORT TSizeConstraints : public TPersistent {
+  Q_GADGET
+  ZYR_PROP_DEF(INT, MinWidth, 0)
+  ZYR_PROP_DEF(INT, MinHeight, 0)
+  ZYR_PROP_DEF(INT, MaxWidth, 0)
+  ZYR_PROP_DEF(INT, MaxHeight, 0)
+
 public:
   explicit TSizeConstraints(TControl *AControl) : FControl(AControl) {}
   ~TSizeConstraints() override;
@@ -50,9 +91,6 @@ private:
   int32_t FMaxHeight = 0;
 };
 
-enum TDragMode : uint8_t { dmManual, dmAutomatic };
-// dkDock: dragging the control docks it into a dock site or floats it.
-enum TDragKind : uint8_t { dkDrag, dkDock };
 enum TDragState : uint8_t { dsDragEnter, dsDragLeave, dsDragMove };
 
 // What a drag carries. A handler of OnStartDrag may hand out its own object
@@ -81,22 +119,6 @@ using TDragDropEvent =
 using TEndDragEvent = std::function<void(TObject *Sender, TObject *Target, int32_t X, int32_t Y)>;
 // MousePos in client coordinates, (-1, -1) when the menu key asked.
 using TContextPopupEvent = std::function<void(TObject *Sender, TPoint MousePos, bool &Handled)>;
-
-// Reading order. The right-to-left modes other than bdRightToLeftReadingOnly
-// mirror the alignment of the captions and texts the platform draws.
-enum TBiDiMode : uint8_t {
-  bdLeftToRight,
-  bdRightToLeft,
-  bdRightToLeftNoAlign,
-  bdRightToLeftReadingOnly
-};
-
-enum TBevelKind : uint8_t { bkNone, bkTile, bkSoft, bkFlat };
-
-// How the grids draw their fixed cells: flat in FixedColor with a raised
-// edge, in the style's button colour, or as a vertical gradient between
-// GradientStartColor and GradientEndColor.
-enum TGridDrawingStyle : uint8_t { gdsClassic, gdsThemed, gdsGradient };
 
 class TPopupMenu;
 

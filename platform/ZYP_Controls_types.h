@@ -4,6 +4,8 @@
 // header to include.
 #pragma once
 
+#include <QtCore/qobjectdefs.h>
+
 #include <cstdint>
 #include <functional>
 
@@ -100,18 +102,28 @@ constexpr uint32_t DLGC_WANTCHARS = 0x0080;
 
 // ---- input and layout types ---------------------------------------------------------
 
+inline namespace controls_enums {
+Q_NAMESPACE_EXPORT(ZYRPLATFORM_EXPORT)
+
 enum TShiftStateItem : uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
-using TShiftState = TSet<TShiftStateItem>;
+Q_ENUM_NS(TShiftStateItem)
 
 enum TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
+Q_ENUM_NS(TMouseButton)
 
 enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
+Q_ENUM_NS(TAlign)
 
 // The elements of a self-drawn control whose colours come from the active
 // style (the widget's palette) while visual styles are active: the font,
 // the client area and the border. Elements left out keep the control's own
 // colour properties.
 enum TStyleElement : uint8_t { seFont, seClient, seBorder };
+Q_ENUM_NS(TStyleElement)
+
+} // namespace controls_enums
+using TShiftState = TSet<TShiftStateItem>;
+
 using TStyleElements = TSet<TStyleElement>;
 
 // Colours of the active style, as a self-drawn control uses them.

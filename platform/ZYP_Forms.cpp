@@ -54,6 +54,17 @@ TCustomForm::~TCustomForm() {
   Screen()->removeForm(this);
 }
 
+void TCustomForm::GetChildren(const std::function<void(TComponent *)> &Proc, TComponent *Root) {
+  TWinControl::GetChildren(Proc, Root);
+  if (Root != this)
+    return;
+  for (int i = 0; i < ComponentCount(); ++i) {
+    TComponent *c = Components(i);
+    if (dynamic_cast<TControl *>(c) == nullptr && c->GetParentComponent() == nullptr)
+      Proc(c);
+  }
+}
+
 void TCustomForm::Loaded() {
   TCustomControl::Loaded();
   DoCreate();

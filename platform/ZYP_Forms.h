@@ -49,9 +49,14 @@ using TCloseEvent = std::function<void(TObject *Sender, TCloseAction &Action)>;
 using TCloseQueryEvent = std::function<void(TObject *Sender, bool &CanClose)>;
 
 class ZYRPLATFORM_EXPORT TCustomForm : public TCustomControl {
+  Q_OBJECT
+
 public:
   explicit TCustomForm(TComponent *AOwner);
   ~TCustomForm() override;
+  // The child controls, then the components of the form that have no
+  // parent component (timers, menus, dialogs).
+  void GetChildren(const std::function<void(TComponent *)> &Proc, TComponent *Root) override;
   // Fires OnCreate (once) after the properties are set.
   void Loaded() override;
 
@@ -131,6 +136,8 @@ private:
 };
 
 class ZYRPLATFORM_EXPORT TForm : public TCustomForm {
+  Q_OBJECT
+
 public:
   explicit TForm(TComponent *AOwner);
   ~TForm() override;

@@ -16,6 +16,8 @@
 // origin and clip (a child control drawing into its parent's image).
 #pragma once
 
+#include <QtCore/qobjectdefs.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "platform/ZYP_Classes.h"
+#include "platform/ZYP_Published.h"
 #include "platform/ZYP_Types.h"
 
 class QImage;
@@ -137,6 +140,9 @@ public:
 
 // ---- pens, brushes, fonts -------------------------------------------------------
 
+inline namespace graphics_enums {
+Q_NAMESPACE_EXPORT(ZYRPLATFORM_EXPORT)
+
 enum TPenStyle : uint8_t {
   psSolid,
   psDash,
@@ -146,6 +152,7 @@ enum TPenStyle : uint8_t {
   psClear,
   psInsideFrame
 };
+Q_ENUM_NS(TPenStyle)
 
 // Binary raster operations of the pen (and of the brush in shapes).
 enum TPenMode : uint8_t {
@@ -166,6 +173,7 @@ enum TPenMode : uint8_t {
   pmXor,
   pmNotXor
 };
+Q_ENUM_NS(TPenMode)
 
 enum TBrushStyle : uint8_t {
   bsSolid,
@@ -177,15 +185,23 @@ enum TBrushStyle : uint8_t {
   bsCross,
   bsDiagCross
 };
+Q_ENUM_NS(TBrushStyle)
 
 enum TFontStyle : uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
-using TFontStyles = TSet<TFontStyle>;
+Q_ENUM_NS(TFontStyle)
 
 enum TFontPitch : uint8_t { fpDefault, fpVariable, fpFixed };
+Q_ENUM_NS(TFontPitch)
+
 // fqDefault: letters drawn as the desktop draws them (the application font's
 // quality; smoothed on a usual desktop); fqAntialiased: always smoothed;
 // fqNonAntialiased: never smoothed, every pixel fully inked or not at all.
 enum TFontQuality : uint8_t { fqDefault, fqAntialiased, fqNonAntialiased };
+Q_ENUM_NS(TFontQuality)
+
+} // namespace graphics_enums
+
+using TFontStyles = TSet<TFontStyle>;
 
 // Base of pens, brushes and fonts: fires OnChange after every change and
 // counts its changes (a canvas compares the count to know when to update).
@@ -203,6 +219,12 @@ private:
 };
 
 class ZYRPLATFORM_EXPORT TPen : public TGraphicsObject {
+  Q_GADGET
+  ZYR_PROP_DEF(COLOR, Color, clBlack)
+  ZYR_PROP_DEF(INT, Width, 1)
+  ZYR_PROP_ENUM_DEF(Style, zyr::graphics_enums::TPenStyle, psSolid)
+  ZYR_PROP_ENUM_DEF(Mode, zyr::graphics_enums::TPenMode, pmCopy)
+
 public:
   TPen();
   ~TPen() override;
@@ -226,6 +248,10 @@ private:
 };
 
 class ZYRPLATFORM_EXPORT TBrush : public TGraphicsObject {
+  Q_GADGET
+  ZYR_PROP_DEF(COLOR, Color, clWhite)
+  ZYR_PROP_ENUM_DEF(Style, zyr::graphics_enums::TBrushStyle, bsSolid)
+
 public:
   TBrush();
   ~TBrush() override;
@@ -247,6 +273,17 @@ private:
 // internal leading. The two are linked through PixelsPerInch:
 // Height = -MulDiv(Size, PixelsPerInch, 72).
 class ZYRPLATFORM_EXPORT TFont : public TGraphicsObject {
+  Q_GADGET
+  // Height carries the size (Size follows from it and PixelsPerInch).
+  ZYR_PROP(STR, Name)
+  ZYR_PROP_NOSTORE(INT, Size)
+  ZYR_PROP(INT, Height)
+  ZYR_PROP_DEF(COLOR, Color, clWindowText)
+  ZYR_PROP_SET_DEF(Style, TFontStyles, zyr::graphics_enums::TFontStyle, TFontStyles{})
+  ZYR_PROP_DEF(INT, Orientation, 0)
+  ZYR_PROP_ENUM_DEF(Pitch, zyr::graphics_enums::TFontPitch, fpDefault)
+  ZYR_PROP_ENUM_DEF(Quality, zyr::graphics_enums::TFontQuality, fqDefault)
+
 public:
   TFont();
   ~TFont() override;

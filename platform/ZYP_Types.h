@@ -2,7 +2,11 @@
 // library: integer points, sizes and rectangles in pixels, and colours.
 #pragma once
 
+#include <QtCore/qobjectdefs.h>
+
 #include <cstdint>
+
+#include "platform/zyrplatform_export.h"
 
 namespace zyr {
 
@@ -10,8 +14,14 @@ namespace zyr {
 // system colours, resolved against the application palette.
 using TColor = int32_t;
 
+inline namespace types_enums {
+Q_NAMESPACE_EXPORT(ZYRPLATFORM_EXPORT)
+
 // Horizontal alignment of text in a control.
 enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
+Q_ENUM_NS(TAlignment)
+
+} // namespace types_enums
 
 struct TPoint {
   int32_t X = 0;

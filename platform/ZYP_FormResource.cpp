@@ -1,0 +1,536 @@
+// Form resources: the class registry and the reader. The document is
+// parsed whole (Qt's XML reader) before anything is created, so malformed
+// or cut documents fail with nothing made; then each element is created,
+// given its properties and placed, and Loaded runs once all are read.
+#include "platform/ZYP_FormResource.h"
+
+#include <QColor>
+#include <QFile>
+#include <QFont>
+#include <QMetaProperty>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QXmlStreamReader>
+#include <algorithm>
+#include <charconv>
+#include <exception>
+#include <map>
+#include <memory>
+#include <unistd.h>
+
+#include "platform/ZYP_Controls.h"
+#include "platform/ZYP_FileCheck.h"
+#include "platform/ZYP_FormResource_p.h"
+#include "platform/ZYP_Forms.h"
+#include "platform/ZYP_Published.h"
+
+namespace zyr {
+
+EFormResourceError::~EFormResourceError() = default;
+
+// ---- registry ------------------------------------------------------------------
+
+namespace {
+struct TRegistry {
+  std::map<std::string, TComponentFactory> Factories;
+};
+
+TRegistry &registry() {
+  static TRegistry r;
+  static bool filled = false;
+  if (!filled) {
+    filled = true;
+    formresource::RegisterPlatformClasses();
+  }
+  return r;
+}
+} // namespace
+
+void RegisterComponentClass(const QMetaObject *Meta, TComponentFactory Factory) {
+  registry().Factories[Meta->className()] = std::move(Factory);
+}
+
+std::vector<std::string> RegisteredComponentClasses() {
+  std::vector<std::string> r;
+  for (const auto &f : registry().Factories)
+    r.push_back(f.first);
+  return r;
+}
+
+namespace formresource {
+
+const TComponentFactory *FindFactory(const std::string &QtClassName) {
+  const auto &f = registry().Factories;
+  auto it = f.find(QtClassName);
+  return it == f.end() ? nullptr : &it->second;
+}
+
+TTarget TargetOf(TComponent *C) {
+  TTarget t;
+  t.Object = C->QtObject();
+  if (t.Object != nullptr)
+    t.Meta = t.Object->metaObject();
+  return t;
+}
+
+bool NestedObject(const QMetaProperty &P) {
+  const QMetaType::TypeFlags f = P.metaType().flags();
+  return !P.isWritable() &&
+         (f.testFlag(QMetaType::PointerToGadget) || f.testFlag(QMetaType::PointerToQObject));
+}
+
+bool ComponentReference(const QMetaProperty &P) {
+  return P.isWritable() && P.metaType().flags().testFlag(QMetaType::PointerToQObject);
+}
+
+QVariant Read(const TTarget &T, const QMetaProperty &P) {
+  return T.Object != nullptr ? P.read(T.Object) : P.readOnGadget(T.Gadget);
+}
+
+bool Follow(TTarget &T, const QMetaProperty &P) {
+  const QVariant v = Read(T, P);
+  void *ptr = v.isValid() ? *reinterpret_cast<void *const *>(v.constData()) : nullptr;
+  if (ptr == nullptr)
+    return false;
+  TTarget next;
+  if (P.metaType().flags().testFlag(QMetaType::PointerToQObject)) {
+    next.Object = static_cast<QObject *>(ptr);
+    next.Meta = next.Object->metaObject();
+  } else {
+    next.Gadget = ptr;
+    next.Meta = P.metaType().metaObject();
+  }
+  T = next;
+  return T.Meta != nullptr;
+}
+
+} // namespace formresource
+
+// ---- reader --------------------------------------------------------------------
+
+namespace {
+using namespace formresource;
+
+struct TNode {
+  QString Name;
+  QXmlStreamAttributes Attributes;
+  QString Text;
+  std::vector<TNode> Children;
+  qint64 Line = 0;
+
+  const TNode *Child(const char *N) const {
+    for (const TNode &c : Children)
+      if (c.Name == QLatin1String(N))
+        return &c;
+    return nullptr;
+  }
+  QString Attr(const char *N) const { return Attributes.value(QLatin1String(N)).toString(); }
+};
+
+// Nesting deeper than this is refused (a hostile document cannot exhaust
+// the stack).
+constexpr int MaxDepth = 200;
+
+class TReader {
+public:
+  TReader(TCustomForm *Form, std::string Source) : FForm(Form), FSource(std::move(Source)) {}
+  void Read(const QByteArray &Data);
+
+private:
+  [[noreturn]] void fail(const TNode &N, const std::string &Problem) const;
+  TNode parse(const QByteArray &Data) const;
+  void readComponent(const TNode &N, TComponent *C, bool Root);
+  TComponent *create(const TNode &N, TComponent *Parent);
+  void setProperty(const TNode &N, TComponent *C);
+  QVariant value(const TNode &P, const TNode &V) const;
+  void resolveReferences();
+  void discard();
+
+  struct TReference {
+    const TNode *Node;
+    TTarget Target;
+    QMetaProperty Property;
+    QString Name;
+  };
+
+  TCustomForm *FForm;
+  std::string FSource;
+  std::vector<TComponent *> FCreated;
+  std::vector<TReference> FReferences;
+  // A setter's refusal while one property is written.
+  std::string FRefused;
+};
+
+void TReader::fail(const TNode &N, const std::string &Problem) const {
+  std::string where = "Form resource \"" + FSource + "\", line " + std::to_string(N.Line);
+  throw EFormResourceError(where + ": " + Problem);
+}
+
+TNode TReader::parse(const QByteArray &Data) const {
+  QXmlStreamReader x(Data);
+  TNode doc;
+  std::vector<TNode *> stack{&doc};
+  while (!x.atEnd()) {
+    const QXmlStreamReader::TokenType t = x.readNext();
+    if (t == QXmlStreamReader::StartElement) {
+      if (int(stack.size()) > MaxDepth) {
+        TNode here;
+        here.Line = x.lineNumber();
+        fail(here, "elements nested too deeply");
+      }
+      TNode n;
+      n.Name = x.name().toString();
+      n.Attributes = x.attributes();
+      n.Line = x.lineNumber();
+      stack.back()->Children.push_back(std::move(n));
+      stack.push_back(&stack.back()->Children.back());
+    } else if (t == QXmlStreamReader::EndElement) {
+      stack.pop_back();
+    } else if (t == QXmlStreamReader::Characters && !x.isWhitespace()) {
+      stack.back()->Text += x.text();
+    }
+  }
+  if (x.hasError()) {
+    TNode here;
+    here.Line = x.lineNumber();
+    fail(here, "not a well-formed document: " + x.errorString().toStdString());
+  }
+  if (doc.Children.size() != 1 || doc.Children[0].Name != QLatin1String("ui"))
+    fail(doc.Children.empty() ? doc : doc.Children[0], "the document is no <ui> document");
+  return std::move(doc.Children[0]);
+}
+
+// Elements of a Designer document that hold nothing the form needs.
+bool ignoredTopElement(const QString &N) {
+  static const char *const names[] = {
+      "class",       "resources",      "connections",    "customwidgets",
+      "includes",    "tabstops",       "designerdata",   "slots",
+      "author",      "comment",        "exportmacro",    "pixmapfunction",
+      "layoutdefault", "layoutfunction", "buttongroups", "header"};
+  return std::any_of(std::begin(names), std::end(names),
+                     [&](const char *s) { return N == QLatin1String(s); });
+}
+
+void TReader::Read(const QByteArray &Data) {
+  const TNode ui = parse(Data);
+  const TNode *top = nullptr;
+  for (const TNode &c : ui.Children) {
+    if (c.Name == QLatin1String("widget")) {
+      if (top != nullptr)
+        fail(c, "a second form element");
+      top = &c;
+    } else if (!ignoredTopElement(c.Name)) {
+      fail(c, "unknown element <" + c.Name.toStdString() + ">");
+    }
+  }
+  if (top == nullptr)
+    fail(ui, "no form element (<widget>)");
+
+  // The form's class must be the document's or derive from it.
+  const std::string cls = top->Attr("class").toStdString();
+  bool known = false;
+  for (const QMetaObject *m = FForm->metaObject(); m != nullptr; m = m->superClass())
+    if (cls == m->className())
+      known = true;
+  if (!known)
+    fail(*top, "the form is a " + std::string(FForm->metaObject()->className()) +
+                   ", not a \"" + cls + "\"");
+
+  published::TFailureSink sink = [this](const char *, const std::string &Message) {
+    if (FRefused.empty())
+      FRefused = Message;
+  };
+  published::TFailureSink *old = published::SetFailureSink(&sink);
+  FForm->SetLoading(true);
+  try {
+    const QString name = top->Attr("name");
+    if (!name.isEmpty())
+      FForm->SetName(name.toStdString());
+    readComponent(*top, FForm, true);
+    resolveReferences();
+  } catch (...) {
+    published::SetFailureSink(old);
+    discard();
+    FForm->SetLoading(false);
+    throw;
+  }
+  published::SetFailureSink(old);
+  for (TComponent *c : FCreated)
+    c->Loaded();
+  FForm->Loaded();
+}
+
+void TReader::readComponent(const TNode &N, TComponent *C, bool Root) {
+  for (const TNode &child : N.Children) {
+    if (child.Name == QLatin1String("property")) {
+      if (Root && child.Attr("name") == QLatin1String("geometry")) {
+        // The form keeps its place; the document gives its client size.
+        const QVariant v = value(child, child.Children.empty() ? child : child.Children[0]);
+        if (v.metaType() != QMetaType::fromType<QRect>())
+          fail(child, "the geometry is no <rect>");
+        FForm->SetClientWidth(v.toRect().width());
+        FForm->SetClientHeight(v.toRect().height());
+        continue;
+      }
+      setProperty(child, C);
+    } else if (child.Name == QLatin1String("widget")) {
+      TComponent *made = create(child, C);
+      readComponent(child, made, false);
+    } else if (child.Name == QLatin1String("zorder")) {
+      // Designer's record of the stacking order: the elements' order is it.
+    } else if (child.Name == QLatin1String("layout")) {
+      fail(child, "Qt layouts are not read: components are placed by their geometry and Align");
+    } else {
+      fail(child, "unknown element <" + child.Name.toStdString() + ">");
+    }
+  }
+}
+
+TComponent *TReader::create(const TNode &N, TComponent *Parent) {
+  const std::string cls = N.Attr("class").toStdString();
+  const std::string name = N.Attr("name").toStdString();
+  const std::string what = "\"" + cls + "\" (component \"" + name + "\")";
+  const TComponentFactory *factory = FindFactory(cls);
+  if (factory == nullptr)
+    fail(N, "unknown class " + what);
+  TComponent *c = nullptr;
+  try {
+    c = (*factory)(FForm);
+  } catch (const std::exception &e) {
+    fail(N, "cannot create " + what + ": " + e.what());
+  }
+  FCreated.push_back(c);
+  c->SetLoading(true);
+  try {
+    c->SetName(name);
+    c->SetParentComponent(Parent == FForm ? static_cast<TComponent *>(FForm) : Parent);
+  } catch (const std::exception &e) {
+    fail(N, what + ": " + e.what());
+  }
+  return c;
+}
+
+// Qt's own properties of a widget that the document may carry; the
+// component's published properties follow them.
+void TReader::setProperty(const TNode &N, TComponent *C) {
+  const QString path = N.Attr("name");
+  if (path.isEmpty())
+    fail(N, "a property without a name");
+  if (N.Children.size() != 1)
+    fail(N, "property \"" + path.toStdString() + "\" has no single value");
+  const QVariant v = value(N, N.Children[0]);
+
+  if (path == QLatin1String("geometry")) {
+    auto *ctl = dynamic_cast<TControl *>(C);
+    if (ctl == nullptr)
+      return; // components without a window have no place
+    if (v.metaType() != QMetaType::fromType<QRect>())
+      fail(N, "the geometry is no <rect>");
+    const QRect r = v.toRect();
+    ctl->SetBounds(r.x(), r.y(), r.width(), r.height());
+    return;
+  }
+  if (path == QLatin1String("objectName"))
+    return; // the element's name
+
+  TTarget t = TargetOf(C);
+  if (t.Meta == nullptr)
+    fail(N, "\"" + C->Name() + "\" has no published properties");
+  const QStringList parts = path.split(QLatin1Char('.'));
+  const auto unknown = [&] {
+    fail(N, "unknown property \"" + path.toStdString() + "\" of " + t.Meta->className() +
+                " (component \"" + C->Name() + "\")");
+  };
+  for (int i = 0; i + 1 < parts.size(); ++i) {
+    const int idx = t.Meta->indexOfProperty(parts[i].toLatin1().constData());
+    if (idx < 0 || !NestedObject(t.Meta->property(idx)))
+      unknown();
+    if (!Follow(t, t.Meta->property(idx)))
+      fail(N, "property \"" + path.toStdString() + "\": \"" + parts[i].toStdString() +
+                  "\" holds no object");
+  }
+  const int idx = t.Meta->indexOfProperty(parts.back().toLatin1().constData());
+  if (idx < 0)
+    unknown();
+  const QMetaProperty p = t.Meta->property(idx);
+  if (!p.isWritable())
+    fail(N, "property \"" + path.toStdString() + "\" cannot be set");
+  if (ComponentReference(p)) {
+    FReferences.push_back({&N, t, p, v.toString()});
+    return;
+  }
+  FRefused.clear();
+  const bool ok = t.Object != nullptr ? p.write(t.Object, v) : p.writeOnGadget(t.Gadget, v);
+  if (!FRefused.empty())
+    fail(N, "property \"" + path.toStdString() + "\" of component \"" + C->Name() +
+                "\" refuses " + v.toString().toStdString() + ": " + FRefused);
+  if (!ok)
+    fail(N, "property \"" + path.toStdString() + "\" of component \"" + C->Name() +
+                "\" takes no value \"" + v.toString().toStdString() + "\" (" + p.typeName() +
+                ")");
+}
+
+QVariant TReader::value(const TNode &P, const TNode &V) const {
+  const QString &k = V.Name;
+  const QString text = V.Text.trimmed();
+  const auto number = [&](const TNode &n) -> qlonglong {
+    bool ok = false;
+    const qlonglong r = n.Text.trimmed().toLongLong(&ok);
+    if (!ok)
+      fail(n, "\"" + n.Text.toStdString() + "\" is not a whole number");
+    return r;
+  };
+  const auto field = [&](const char *Name) -> int {
+    const TNode *n = V.Child(Name);
+    if (n == nullptr)
+      fail(V, "<" + k.toStdString() + "> without <" + Name + ">");
+    const qlonglong r = number(*n);
+    if (r < INT32_MIN || r > INT32_MAX)
+      fail(*n, "number out of range");
+    return int(r);
+  };
+  if (k == QLatin1String("bool")) {
+    if (text == QLatin1String("true"))
+      return true;
+    if (text == QLatin1String("false"))
+      return false;
+    fail(V, "\"" + text.toStdString() + "\" is not true or false");
+  }
+  if (k == QLatin1String("number")) {
+    const qlonglong r = number(V);
+    if (r >= INT32_MIN && r <= INT32_MAX)
+      return int(r);
+    return r;
+  }
+  if (k == QLatin1String("double") || k == QLatin1String("float")) {
+    const QByteArray b = text.toLatin1();
+    double d = 0;
+    const auto [end, ec] = std::from_chars(b.constData(), b.constData() + b.size(), d);
+    if (ec != std::errc() || end != b.constData() + b.size() || b.isEmpty())
+      fail(V, "\"" + text.toStdString() + "\" is not a number");
+    return d;
+  }
+  if (k == QLatin1String("string") || k == QLatin1String("cstring"))
+    return V.Text; // spaces of a text are its own
+  if (k == QLatin1String("enum")) {
+    // Designer writes Class::Value for enumerations of classes.
+    const int s = text.lastIndexOf(QLatin1String("::"));
+    return s < 0 ? text : text.mid(s + 2);
+  }
+  if (k == QLatin1String("set")) {
+    QStringList items;
+    for (QString part : text.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+      part = part.trimmed();
+      const int s = part.lastIndexOf(QLatin1String("::"));
+      items << (s < 0 ? part : part.mid(s + 2));
+    }
+    return QString(QLatin1Char('[') + items.join(QLatin1Char(',')) + QLatin1Char(']'));
+  }
+  if (k == QLatin1String("rect"))
+    return QRect(field("x"), field("y"), field("width"), field("height"));
+  if (k == QLatin1String("size"))
+    return QSize(field("width"), field("height"));
+  if (k == QLatin1String("point"))
+    return QPoint(field("x"), field("y"));
+  if (k == QLatin1String("stringlist")) {
+    QStringList l;
+    for (const TNode &c : V.Children) {
+      if (c.Name != QLatin1String("string"))
+        fail(c, "a <stringlist> holds <string> elements only");
+      l << c.Text;
+    }
+    return l;
+  }
+  if (k == QLatin1String("color")) {
+    QColor c(field("red"), field("green"), field("blue"));
+    if (!c.isValid())
+      fail(V, "not a colour");
+    return c.name();
+  }
+  if (k == QLatin1String("font")) {
+    QFont f;
+    if (const TNode *n = V.Child("family"))
+      f.setFamily(n->Text);
+    if (const TNode *n = V.Child("pointsize"))
+      f.setPointSize(int(number(*n)));
+    if (const TNode *n = V.Child("bold"))
+      f.setBold(n->Text.trimmed() == QLatin1String("true"));
+    if (const TNode *n = V.Child("italic"))
+      f.setItalic(n->Text.trimmed() == QLatin1String("true"));
+    if (const TNode *n = V.Child("underline"))
+      f.setUnderline(n->Text.trimmed() == QLatin1String("true"));
+    if (const TNode *n = V.Child("strikeout"))
+      f.setStrikeOut(n->Text.trimmed() == QLatin1String("true"));
+    return f;
+  }
+  fail(V, "property \"" + P.Attr("name").toStdString() + "\": values of the kind <" +
+              k.toStdString() + "> are not read");
+}
+
+void TReader::resolveReferences() {
+  for (const TReference &r : FReferences) {
+    TComponent *c = nullptr;
+    if (!r.Name.isEmpty()) {
+      c = r.Name.compare(QString::fromStdString(FForm->Name()), Qt::CaseInsensitive) == 0
+              ? static_cast<TComponent *>(FForm)
+              : FForm->FindComponent(r.Name.toStdString());
+      if (c == nullptr)
+        fail(*r.Node, "no component \"" + r.Name.toStdString() + "\" on the form");
+    }
+    QObject *o = c != nullptr ? c->QtObject() : nullptr;
+    const QMetaObject *want = r.Property.metaType().metaObject();
+    if (c != nullptr && (o == nullptr || want == nullptr || !o->metaObject()->inherits(want)))
+      fail(*r.Node, "\"" + r.Name.toStdString() + "\" is no " +
+                        (want != nullptr ? want->className() : "component of that kind"));
+    FRefused.clear();
+    const bool ok = r.Property.write(r.Target.Object, QVariant(r.Property.metaType(), &o));
+    if (!FRefused.empty() || !ok)
+      fail(*r.Node, "property \"" + std::string(r.Property.name()) + "\" refuses \"" +
+                        r.Name.toStdString() + "\"" + (FRefused.empty() ? "" : ": " + FRefused));
+  }
+}
+
+void TReader::discard() {
+  // Last made first; a component freed with its owner leaves the list by
+  // itself, so only those still owned by the form are freed here.
+  for (auto it = FCreated.rbegin(); it != FCreated.rend(); ++it) {
+    TComponent *c = *it;
+    for (int i = 0; i < FForm->ComponentCount(); ++i)
+      if (FForm->Components(i) == c) {
+        delete c;
+        break;
+      }
+  }
+  FCreated.clear();
+}
+
+} // namespace
+
+void ReadFormResource(TCustomForm *Form, const QByteArray &Data, const std::string &SourceName) {
+  if (Form == nullptr)
+    throw EFormResourceError("No form to read \"" + SourceName + "\" into");
+  TReader(Form, SourceName).Read(Data);
+}
+
+void ReadFormResourceFile(TCustomForm *Form, const std::string &Path) {
+  QFile f;
+  if (Path.rfind(":/", 0) == 0) {
+    f.setFileName(QString::fromStdString(Path));
+    if (!f.open(QIODevice::ReadOnly))
+      throw EFormResourceError("Cannot open form resource \"" + Path + "\"");
+  } else {
+    // Only a regular file: a pipe or a device is refused, never waited on.
+    int error = 0;
+    const int fd = OpenRegularFileForReading(Path, error);
+    if (fd < 0 || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+      if (fd >= 0)
+        ::close(fd);
+      throw EFormResourceError("Cannot open form resource \"" + Path +
+                               "\": " + ReadOpenErrorText(error));
+    }
+  }
+  ReadFormResource(Form, f.readAll(), Path);
+}
+
+} // namespace zyr

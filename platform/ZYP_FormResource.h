@@ -1,0 +1,77 @@
+// Form resources: a form and the components on it stored as a Qt Designer
+// document (.ui), read into a form and written back.
+//
+// Reading creates every component of the document with the form as owner
+// and the control of the enclosing element as parent, sets its published
+// properties (Qt properties of the component; a nested object's by its
+// path, "Scale1X.RangeLow") while the component is loading, and calls
+// Loaded on every component, the form last, once all are read. Values are
+// converted by Qt's rules for the property's type (an enumeration by its
+// value names); the setter's checks apply. References to other components
+// are names, resolved once all components exist.
+//
+// Any fault of the document (malformed XML, a cut file, an unknown
+// element, class or property, a value the property does not take or its
+// setter refuses) raises EFormResourceError naming the document, the line
+// and the element; the components read until then are freed, so no
+// half-made form remains.
+//
+// Writing stores the form, its controls (in z-order, nested by parent)
+// and the other components it owns, each with the published properties
+// that differ from their stream defaults, position and size as the
+// widget's geometry. The reader reads what the writer writes.
+//
+// The form's own element names the form's class or one it derives from
+// (a program's main form class is a TForm to the document). Controls are
+// <widget> elements, components without a window too (their position is
+// not stored); both name the Qt class ("zyr::TKartex").
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ZYP_Classes.h"
+#include "platform/ZYP_System.h"
+
+struct QMetaObject;
+
+namespace zyr {
+
+class TCustomForm;
+
+class ZYRPLATFORM_EXPORT EFormResourceError : public Exception {
+public:
+  using Exception::Exception;
+  ~EFormResourceError() override;
+};
+
+// Creates a component of one class with the owner given.
+using TComponentFactory = std::function<TComponent *(TComponent *Owner)>;
+
+// Makes the class known to the reader under its Qt class name. Registering
+// a name again replaces the factory. The platform's own component classes
+// are known from the start; each component library offers a routine that
+// registers its classes.
+ZYRPLATFORM_EXPORT void RegisterComponentClass(const QMetaObject *Meta, TComponentFactory Factory);
+template <class T> void RegisterComponentClass() {
+  static_assert(QtPrivate::HasQ_OBJECT_Macro<T>::Value,
+                "a component class read from form resources declares Q_OBJECT");
+  RegisterComponentClass(&T::staticMetaObject,
+                         [](TComponent *Owner) -> TComponent * { return new T(Owner); });
+}
+// The Qt class names the reader can create, sorted.
+ZYRPLATFORM_EXPORT std::vector<std::string> RegisteredComponentClasses();
+
+// Reads the document Data into Form (SourceName names it in messages).
+ZYRPLATFORM_EXPORT void ReadFormResource(TCustomForm *Form, const QByteArray &Data,
+                                         const std::string &SourceName);
+// Reads the document from a file or a compiled-in resource (":/forms/x.ui").
+ZYRPLATFORM_EXPORT void ReadFormResourceFile(TCustomForm *Form, const std::string &Path);
+
+// The document of Form as it stands.
+ZYRPLATFORM_EXPORT QByteArray WriteFormResource(TCustomForm *Form);
+
+} // namespace zyr

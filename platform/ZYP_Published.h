@@ -1,0 +1,255 @@
+// Published properties: the settings of a component that a form resource
+// stores, seen through Qt's meta-object system.
+//
+// A component class declares Q_OBJECT (a persistent settings object
+// Q_GADGET) and lists its published properties with
+// the ZYR_PROP_* macros below, right after that line. Each macro declares a
+// Q_PROPERTY of the property's own name whose READ and WRITE go through
+// the class's getter Name() and setter SetName(...), so setProperty has
+// exactly the setter's effects and checks. The _DEF forms give the stream
+// default: the property is written to a form resource only while it
+// differs from it (the invokable qtStored<Name>() answers whether it is
+// written; StoredNow below asks it). The others are always written, but
+// for those declared STORED false.
+//
+//   class TThing : public TCustomControl {
+//     Q_OBJECT
+//     ZYR_PROP_DEF(INT, Margin, 8)
+//     ZYR_PROP(STR, Caption)
+//     ZYR_PROP_ENUM_DEF(Kind, zyr::thing_enums::TThingKind, tkPlain)
+//     ZYR_PROP_OBJECT(Font, zyr::TFont)
+//   public:
+//     ...
+//
+// Value kinds and their Qt types:
+//   BOOL    bool         getter returns bool
+//   INT     int          any integer type of at most 32 bits
+//   INT64   qlonglong
+//   DOUBLE  double       double, float or long double
+//   STR     QString      std::string in UTF-8
+//   COLOR   QString      TColor as "clBlack" or "$00BBGGRR" (ColorToString);
+//                        written also from Qt colour names and "#rrggbb"
+// Enumerations keep their type (Q_ENUM_NS of the namespace that declares
+// them, fully qualified in the macro), sets are texts "[fsBold,fsItalic]"
+// of their element names, string lists QStringList, persistent objects a
+// pointer to the object (read only: its own published properties are set
+// through it, "Font.Size"), and references to other components a pointer
+// written by the component's name.
+//
+// Enumerations are registered in an inline namespace of the unit, so that
+// their names stay zyr::Name in code:
+//   namespace zyr { inline namespace thing_enums {
+//   Q_NAMESPACE_EXPORT(ZYRWIDGETS_EXPORT)
+//   enum TThingKind : uint8_t { tkPlain, tkFancy };
+//   Q_ENUM_NS(TThingKind)
+//   } }
+//
+// The macros end in the private section; the class goes on with public:.
+#pragma once
+
+#include <QMetaEnum>
+#include <QMetaProperty>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <string>
+
+#include "platform/ZYP_Classes.h"
+#include "platform/ZYP_Types.h"
+
+namespace zyr {
+
+class TStringList;
+
+namespace published {
+
+// Runs a setter for the property Name. An exception it raises goes on to
+// the caller, except while a form resource is read: the reader then takes
+// it and reports it with the element it came from.
+ZYRPLATFORM_EXPORT void Guard(const char *Name, const std::function<void()> &Setter);
+
+// Whether the property P of an object (Object, or Gadget of the meta-object
+// P belongs to) is written to a form resource now.
+ZYRPLATFORM_EXPORT bool StoredNow(const QMetaObject *Meta, const QMetaProperty &P,
+                                  QObject *Object, const void *Gadget);
+
+// While a reader is active, Guard hands it the failures (nullptr: none).
+using TFailureSink = std::function<void(const char *Name, const std::string &Message)>;
+ZYRPLATFORM_EXPORT TFailureSink *SetFailureSink(TFailureSink *Sink);
+
+inline QString ToQt(const std::string &S) { return QString::fromStdString(S); }
+inline std::string FromQt(const QString &S) { return S.toStdString(); }
+
+ZYRPLATFORM_EXPORT QString ColorText(TColor Color);
+// Also Qt's colour names and "#rrggbb"; EConvertError for anything else.
+ZYRPLATFORM_EXPORT TColor ColorFromText(const QString &Text);
+
+ZYRPLATFORM_EXPORT QStringList ToQt(const TStringList *List);
+ZYRPLATFORM_EXPORT void AssignFromQt(TStringList *List, const QStringList &Lines);
+
+// "[a,b]" of the element names of a set of the enumeration E (registered
+// with Q_ENUM_NS); SetFromText raises EConvertError naming an unknown
+// element.
+ZYRPLATFORM_EXPORT QString SetText(const QMetaEnum &Elements, uint64_t Bits);
+ZYRPLATFORM_EXPORT uint64_t SetBits(const QMetaEnum &Elements, const QString &Text);
+template <class S, class E> QString SetToText(S Set) {
+  return SetText(QMetaEnum::fromType<E>(), Set.Bits());
+}
+template <class S, class E> S SetFromText(const QString &Text) {
+  return S::FromBits(SetBits(QMetaEnum::fromType<E>(), Text));
+}
+
+} // namespace published
+} // namespace zyr
+
+// ---- the macros ---------------------------------------------------------------
+
+#define ZYR_QTTYPE_BOOL bool
+#define ZYR_QTTYPE_INT int
+#define ZYR_QTTYPE_INT64 qlonglong
+#define ZYR_QTTYPE_DOUBLE double
+#define ZYR_QTTYPE_STR QString
+#define ZYR_QTTYPE_COLOR QString
+
+#define ZYR_TOQT_BOOL(v) bool(v)
+#define ZYR_TOQT_INT(v) int(v)
+#define ZYR_TOQT_INT64(v) qlonglong(v)
+#define ZYR_TOQT_DOUBLE(v) double(v)
+#define ZYR_TOQT_STR(v) ::zyr::published::ToQt(v)
+#define ZYR_TOQT_COLOR(v) ::zyr::published::ColorText(v)
+
+#define ZYR_FROMQT_BOOL(v) v
+#define ZYR_FROMQT_INT(v) v
+#define ZYR_FROMQT_INT64(v) v
+#define ZYR_FROMQT_DOUBLE(v) v
+#define ZYR_FROMQT_STR(v) ::zyr::published::FromQt(v)
+#define ZYR_FROMQT_COLOR(v) ::zyr::published::ColorFromText(v)
+
+// Kind is one of BOOL, INT, INT64, DOUBLE, STR, COLOR.
+#define ZYR_PROP(Kind, Name)                                                                  \
+  Q_PROPERTY(ZYR_QTTYPE_##Kind Name READ qtGet##Name WRITE qtSet##Name)                        \
+  ZYR_PROP_ACCESS_(Kind, Name)
+
+#define ZYR_PROP_DEF(Kind, Name, Default)                                                     \
+  Q_PROPERTY(ZYR_QTTYPE_##Kind Name READ qtGet##Name WRITE qtSet##Name)  \
+  ZYR_PROP_ACCESS_(Kind, Name)                                                                 \
+public:                                                                                        \
+  Q_INVOKABLE bool qtStored##Name() const { return !(Name() == (Default)); }                               \
+                                                                                               \
+private:
+
+// A property that is never written (its value follows from others).
+#define ZYR_PROP_NOSTORE(Kind, Name)                                                          \
+  Q_PROPERTY(ZYR_QTTYPE_##Kind Name READ qtGet##Name WRITE qtSet##Name STORED false)            \
+  ZYR_PROP_ACCESS_(Kind, Name)
+
+#define ZYR_PROP_ACCESS_(Kind, Name)                                                          \
+public:                                                                                        \
+  ZYR_QTTYPE_##Kind qtGet##Name() const { return ZYR_TOQT_##Kind(Name()); }                    \
+  void qtSet##Name(const ZYR_QTTYPE_##Kind &v) {                                               \
+    ::zyr::published::Guard(#Name, [&] { Set##Name(ZYR_FROMQT_##Kind(v)); });                  \
+  }                                                                                            \
+                                                                                               \
+private:
+
+// Type: the enumeration with its unit's inline namespace, e.g.
+// zyr::kartex_enums::TScaleType.
+#define ZYR_PROP_ENUM(Name, Type)                                                             \
+  Q_PROPERTY(Type Name READ qtGet##Name WRITE qtSet##Name)                                     \
+  ZYR_PROP_ENUM_ACCESS_(Name, Type)
+
+#define ZYR_PROP_ENUM_DEF(Name, Type, Default)                                                \
+  Q_PROPERTY(Type Name READ qtGet##Name WRITE qtSet##Name)               \
+  ZYR_PROP_ENUM_ACCESS_(Name, Type)                                                            \
+public:                                                                                        \
+  Q_INVOKABLE bool qtStored##Name() const { return Name() != (Default); }                                  \
+                                                                                               \
+private:
+
+#define ZYR_PROP_ENUM_ACCESS_(Name, Type)                                                     \
+public:                                                                                        \
+  Type qtGet##Name() const { return Type(Name()); }                                            \
+  void qtSet##Name(Type v) {                                                                   \
+    ::zyr::published::Guard(#Name, [&] { Set##Name(v); });                                     \
+  }                                                                                            \
+                                                                                               \
+private:
+
+// SetType: the set (TFontStyles); Element: its enumeration, qualified.
+#define ZYR_PROP_SET(Name, SetType, Element)                                                  \
+  Q_PROPERTY(QString Name READ qtGet##Name WRITE qtSet##Name)                                  \
+  ZYR_PROP_SET_ACCESS_(Name, SetType, Element)
+
+#define ZYR_PROP_SET_DEF(Name, SetType, Element, Default)                                     \
+  Q_PROPERTY(QString Name READ qtGet##Name WRITE qtSet##Name)            \
+  ZYR_PROP_SET_ACCESS_(Name, SetType, Element)                                                 \
+public:                                                                                        \
+  Q_INVOKABLE bool qtStored##Name() const { return Name().Bits() != SetType(Default).Bits(); }             \
+                                                                                               \
+private:
+
+#define ZYR_PROP_SET_ACCESS_(Name, SetType, Element)                                          \
+public:                                                                                        \
+  QString qtGet##Name() const {                                                                \
+    return ::zyr::published::SetToText<SetType, Element>(Name());                              \
+  }                                                                                            \
+  void qtSet##Name(const QString &v) {                                                         \
+    ::zyr::published::Guard(                                                                   \
+        #Name, [&] { Set##Name(::zyr::published::SetFromText<SetType, Element>(v)); });        \
+  }                                                                                            \
+                                                                                               \
+private:
+
+// A string list (TStringList *Name() and SetName(const TStringList *)):
+// written whole, always stored.
+#define ZYR_PROP_STRINGS(Name)                                                                \
+  Q_PROPERTY(QStringList Name READ qtGet##Name WRITE qtSet##Name)                              \
+public:                                                                                        \
+  QStringList qtGet##Name() const { return ::zyr::published::ToQt(Name()); }                   \
+  void qtSet##Name(const QStringList &v) {                                                     \
+    ::zyr::published::Guard(#Name, [&] {                                                       \
+      ::zyr::TStringList l;                                                                    \
+      ::zyr::published::AssignFromQt(&l, v);                                                   \
+      Set##Name(&l);                                                                           \
+    });                                                                                        \
+  }                                                                                            \
+                                                                                               \
+private:
+
+// A persistent object the component owns (Class: qualified, declares
+// Q_GADGET, the property's type is its exact class); its properties are published under
+// "Name.Property". Read only: the object stays the component's own.
+#define ZYR_PROP_OBJECT(Name, Class)                                                          \
+  Q_PROPERTY(Class *Name READ qtGet##Name)                                                     \
+public:                                                                                        \
+  Class *qtGet##Name() const {                                                                 \
+    return const_cast<Class *>(static_cast<const Class *>(Name()));                            \
+  }                                                                                            \
+                                                                                               \
+private:
+
+// The same, written only while Condition (an expression of the class's
+// own members) holds: a control's Font while ParentFont is off.
+#define ZYR_PROP_OBJECT_IF(Name, Class, Condition)                                            \
+  Q_PROPERTY(Class *Name READ qtGet##Name)                               \
+public:                                                                                        \
+  Class *qtGet##Name() const {                                                                 \
+    return const_cast<Class *>(static_cast<const Class *>(Name()));                            \
+  }                                                                                            \
+  Q_INVOKABLE bool qtStored##Name() const { return Condition; }                                            \
+                                                                                               \
+private:
+
+// A reference to another component (not owned; Class qualified, a
+// Q_OBJECT class), stored by the component's name.
+#define ZYR_PROP_REF(Name, Class)                                                             \
+  Q_PROPERTY(Class *Name READ qtGet##Name WRITE qtSet##Name)                                   \
+public:                                                                                        \
+  Class *qtGet##Name() const { return Name(); }                                                \
+  void qtSet##Name(Class *v) {                                                                 \
+    ::zyr::published::Guard(#Name, [&] { Set##Name(v); });                                     \
+  }                                                                                            \
+                                                                                               \
+private:
