@@ -85,6 +85,10 @@ void TWriter::component(TComponent *C, bool Root) {
 void TWriter::properties(const TTarget &T, int First, const QString &Prefix, int Depth) {
   for (int i = First; i < T.Meta->propertyCount(); ++i) {
     const QMetaProperty p = T.Meta->property(i);
+    // A class that publishes a property of its base again (its own setter
+    // or stream default) is written once, through its own.
+    if (T.Meta->indexOfProperty(p.name()) != i)
+      continue;
     if (!published::StoredNow(T.Meta, p, T.Object, T.Gadget))
       continue;
     const QString name = Prefix + QLatin1String(p.name());

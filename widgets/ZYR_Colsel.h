@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/ZYP_Published.h"
 #include "platform/ZYP_StdCtrls.h"
 #include "widgets/zyrwidgets_export.h"
 
@@ -17,6 +18,14 @@ namespace zyr {
 using TOnColorNameChangeEvent = std::function<void(TObject *Sender, std::string &ColorName)>;
 
 class ZYRWIDGETS_EXPORT TColSel : public TCustomComboBox {
+  Q_OBJECT
+  ZYR_PROP_DEF(INT, ColorBarWidth, 30)
+  ZYR_PROP_DEF(INT, NumColors, 20)
+  ZYR_PROP(COLOR, SelColor)
+  ZYR_PROP_DEF(INT, DropDownCount, 8)
+  // The box's text follows the selection: not stored.
+  ZYR_PROP_NOSTORE(STR, Caption)
+
 public:
   static constexpr int32_t MaxColors = 47;
 

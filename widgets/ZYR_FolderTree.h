@@ -16,11 +16,26 @@
 
 #include "platform/ZYP_Classes.h"
 #include "platform/ZYP_ComCtrls.h"
+#include "platform/ZYP_Published.h"
 #include "widgets/zyrwidgets_export.h"
 
 namespace zyr {
 
 class ZYRWIDGETS_EXPORT TFolderTree : public TCustomTreeView {
+  Q_OBJECT
+  // Black is read back as white (Loaded).
+  ZYR_PROP_DEF(COLOR, Color, clWindow)
+  ZYR_PROP_DEF(BOOL, Enabled, true)
+  ZYR_PROP_DEF(BOOL, OldTreeStyle, true)
+  // The tree view's own settings it shows.
+  ZYR_PROP_DEF(INT, BevelWidth, 1)
+  ZYR_PROP_DEF(INT, BorderWidth, 0)
+  ZYR_PROP_DEF(BOOL, HotTrack, false)
+  ZYR_PROP(INT, Indent)
+  ZYR_PROP_DEF(BOOL, ShowButtons, true)
+  ZYR_PROP_DEF(BOOL, ShowLines, true)
+  ZYR_PROP_DEF(BOOL, ShowRoot, true)
+
 public:
   // The node data of a node whose subfolders are loaded.
   static constexpr uint32_t SubFoldersLoaded = 0xA5F016ED;

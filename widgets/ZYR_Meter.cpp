@@ -45,7 +45,7 @@ void buildAnchorMask(const TBitmap &Cover, TBitmap &Mask) {
 
 // ---- TNeedleLayout ----------------------------------------------------------------------
 
-TNeedleLayout::TNeedleLayout() = default;
+TNeedleLayout::TNeedleLayout(bool AVisible) : FVisible(AVisible), FDefaultVisible(AVisible) {}
 TNeedleLayout::~TNeedleLayout() = default;
 
 void TNeedleLayout::Changed() {
@@ -106,8 +106,7 @@ TMeter::TMeter(TComponent *AOwner)
   FFontCaption.Assign(Font());
   FFontCaption.OnChange = [this](TObject *) { Invalidate(); };
   FNeedleLayout = std::make_unique<TNeedleLayout>();
-  FNeedleLayoutSec = std::make_unique<TNeedleLayout>();
-  FNeedleLayoutSec->SetVisible(false);
+  FNeedleLayoutSec = std::make_unique<TNeedleLayout>(false);
   FNeedleLayout->OnChange = [this](TObject *Sender) { StyleChanged(Sender); };
   FNeedleLayoutSec->OnChange = [this](TObject *Sender) { StyleChanged(Sender); };
   SetBounds(Left(), Top(), 297, 209);

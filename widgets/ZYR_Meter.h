@@ -17,6 +17,7 @@
 #include "base/ZYR_zyrbase.h"
 #include "platform/ZYP_Controls.h"
 #include "platform/ZYP_Graphics.h"
+#include "platform/ZYP_Published.h"
 #include "widgets/ZYR_Meter_geometry.h"
 #include "widgets/zyrwidgets_export.h"
 
@@ -25,8 +26,23 @@ namespace zyr {
 // The shape and colours of a needle. Every setter that stores a new value
 // calls Changed, which fires OnChange (the owning meter repaints).
 class ZYRWIDGETS_EXPORT TNeedleLayout : public TPersistent {
+  Q_GADGET
+  ZYR_PROP_DEF(INT, HeadSize, 20)
+  ZYR_PROP_DEF(INT, HeadAngle, 30)
+  ZYR_PROP_DEF(INT, HeadMidLeng, 20)
+  ZYR_PROP_DEF(INT, Thickness, 0)
+  ZYR_PROP_DEF(COLOR, ColorBody, 0xC0C0C0)
+  ZYR_PROP_DEF(COLOR, ColorOutline, 0x000000)
+  ZYR_PROP_DEF(INT, PercentNeedleLength, 100)
+  ZYR_PROP_DEF(INT, ShadowDx, 0)
+  ZYR_PROP_DEF(INT, ShadowDy, 0)
+  ZYR_PROP_DEF(COLOR, ShadowColor, 0x808080)
+  // Stored while it differs from the value the layout was made with.
+  ZYR_PROP_DEF(BOOL, Visible, FDefaultVisible)
+
 public:
-  TNeedleLayout();
+  // AVisible: Visible at creation, which a form resource does not store.
+  explicit TNeedleLayout(bool AVisible = true);
   ~TNeedleLayout() override;
   // From another TNeedleLayout: the eleven settings (not OnChange); then
   // Changed.
@@ -79,6 +95,7 @@ private:
   int32_t FShadowDy = 0;
   TColor FShadowColor = 0x808080;
   bool FVisible = true;
+  bool FDefaultVisible = true;
 };
 
 // Before the meter draws its needle; a handler that draws its own sets
@@ -99,6 +116,49 @@ using TMouseMoveInMeterEvent =
     std::function<void(TObject *Sender, bool WithinRange, TShiftState Shift, double MeterValue)>;
 
 class ZYRWIDGETS_EXPORT TMeter : public TGraphicControl {
+  Q_OBJECT
+  ZYR_PROP_DEF(INT, AnchorSize, 24)
+  ZYR_PROP_DEF(BOOL, AnchorCovered, true)
+  ZYR_PROP_DEF(STR, AnchorImage, std::string())
+  ZYR_PROP_DEF(STR, BackGroundImg, std::string())
+  ZYR_PROP_ENUM_DEF(BkgndFillMode, zyr::zyrbase_enums::TBkgFill, bfSimple)
+  ZYR_PROP_DEF(STR, Caption, std::string())
+  ZYR_PROP_DEF(COLOR, ColorBakG, 0xFFFFFF)
+  ZYR_PROP_DEF(COLOR, ColorCover, clBtnFace)
+  ZYR_PROP_DEF(COLOR, ColorScale, 0x800000)
+  ZYR_PROP_ENUM_DEF(ColorScheme, zyr::zyrbase_enums::TColorScheme, csBWG)
+  ZYR_PROP_DEF(COLOR, ColorSclBkLow, 0x00FF00)
+  ZYR_PROP_DEF(COLOR, ColorSclBkNorm, 0x0080FF)
+  ZYR_PROP_DEF(COLOR, ColorSclBkHigh, 0x0000FF)
+  ZYR_PROP_OBJECT(FontCaption, zyr::TFont)
+  ZYR_PROP_ENUM_DEF(FrameStyle, zyr::zyrbase_enums::TFrameStyle, fsRaised)
+  ZYR_PROP_DEF(BOOL, LimWatchHighOn, true)
+  ZYR_PROP_DEF(BOOL, LimWatchLowOn, true)
+  ZYR_PROP_DEF(COLOR, LimWatchActColor, 0x0000FF)
+  ZYR_PROP_DEF(COLOR, LimWatchPsvColor, 0x808080)
+  // Range, thresholds and values are stored as given while loading (Loaded
+  // clamps Value), so their order here does not matter.
+  ZYR_PROP_DEF(BOOL, Logarithmic, false)
+  ZYR_PROP_DEF(DOUBLE, ThresholdLow, 0.0)
+  ZYR_PROP_DEF(DOUBLE, ThresholdHigh, 1.0)
+  ZYR_PROP_DEF(DOUBLE, MeterMinValue, 0.0)
+  ZYR_PROP_DEF(DOUBLE, MeterMaxValue, 1.0)
+  ZYR_PROP_DEF(INT, MeterDecPlaces, 1)
+  ZYR_PROP_DEF(INT, MeterNrTicks, 3)
+  ZYR_PROP_ENUM_DEF(MeterLayout, zyr::meter_enums::TMeterLayout, mlCirc90)
+  ZYR_PROP_DEF(BOOL, MeterShortTicks, true)
+  ZYR_PROP_DEF(BOOL, MeterScaleLine, true)
+  ZYR_PROP_OBJECT(NeedleLayout, zyr::TNeedleLayout)
+  ZYR_PROP_OBJECT(NeedleLayoutSec, zyr::TNeedleLayout)
+  ZYR_PROP_DEF(INT, RimBottom, 10)
+  ZYR_PROP_DEF(INT, RimTop, 8)
+  ZYR_PROP_DEF(INT, RimSide, 10)
+  ZYR_PROP_DEF(DOUBLE, ScaleBkWidth, 0.0)
+  ZYR_PROP_DEF(BOOL, ScaleBkVisible, false)
+  ZYR_PROP_DEF(BOOL, ScaleVisible, true)
+  ZYR_PROP_DEF(DOUBLE, Value, 0.0)
+  ZYR_PROP_DEF(DOUBLE, ValueSec, 0.0)
+
 public:
   // 297 x 209 pixels, range 0..1, thresholds 0 and 1, a 90 degree scale
   // (R 175, centre (148, 191)).
@@ -227,6 +287,7 @@ public:
   void SetColorSclBkHigh(TColor Value);
   // The caption's font (Font is the labels'). Setting copies the settings.
   TFont *FontCaption() { return &FFontCaption; }
+  const TFont *FontCaption() const { return &FFontCaption; }
   void SetFontCaption(const TFont *Value);
   TFrameStyle FrameStyle() const { return FFrameStyle; }
   void SetFrameStyle(TFrameStyle Value);
@@ -244,8 +305,10 @@ public:
   // OnBeforeDrawNeedle); the second is drawn while NeedleLayoutSec is
   // visible.
   TNeedleLayout *NeedleLayout() { return FNeedleLayout.get(); }
+  const TNeedleLayout *NeedleLayout() const { return FNeedleLayout.get(); }
   void SetNeedleLayout(const TNeedleLayout *Value);
   TNeedleLayout *NeedleLayoutSec() { return FNeedleLayoutSec.get(); }
+  const TNeedleLayout *NeedleLayoutSec() const { return FNeedleLayoutSec.get(); }
   void SetNeedleLayoutSec(const TNeedleLayout *Value);
 
   // ---- geometry ----

@@ -13,13 +13,20 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/ZYP_Published.h"
 #include "platform/ZYP_Types.h"
 #include "widgets/zyrwidgets_export.h"
 
 namespace zyr {
 
+inline namespace meter_enums {
+Q_NAMESPACE_EXPORT(ZYRWIDGETS_EXPORT)
+
 // The sweep of the scale in degrees, as the name says.
 enum TMeterLayout : uint8_t { mlCirc90, mlCirc120, mlCirc180, mlCirc270, mlCirc300, mlCirc360 };
+Q_ENUM_NS(TMeterLayout)
+
+} // namespace meter_enums
 
 // Sweep A (degrees), radius R (pixels) and centre (client pixels).
 struct TMeterLayoutParams {

@@ -164,17 +164,47 @@ void TMiniCal::setDateParts(int32_t AYear, int32_t AMonth, int32_t ADay) {
   Changed();
 }
 
+void TMiniCal::Loaded() {
+  TCustomDrawGrid::Loaded();
+  if (FLoadYear == 0 && FLoadMonth == 0 && FLoadDay == 0)
+    return;
+  auto [y, m, d] = DecodeParts(FDate);
+  if (FLoadYear != 0)
+    y = FLoadYear;
+  if (FLoadMonth != 0)
+    m = FLoadMonth;
+  if (FLoadDay != 0)
+    d = FLoadDay;
+  FLoadYear = FLoadMonth = FLoadDay = 0;
+  setDateParts(y, m, std::min(d, DaysOfMonth(y, m)));
+}
+
 void TMiniCal::SetYear(int32_t Value) {
+  if (loading()) {
+    if (Value >= 1 && Value <= 9999)
+      FLoadYear = Value;
+    return;
+  }
   auto [y, m, d] = DecodeParts(FDate);
   setDateParts(Value >= 1 ? Value : y, m, d);
 }
 
 void TMiniCal::SetMonth(int32_t Value) {
+  if (loading()) {
+    if (Value >= 1 && Value <= 12)
+      FLoadMonth = Value;
+    return;
+  }
   auto [y, m, d] = DecodeParts(FDate);
   setDateParts(y, Value >= 1 && Value <= 12 ? Value : m, d);
 }
 
 void TMiniCal::SetDay(int32_t Value) {
+  if (loading()) {
+    if (Value >= 1 && Value <= 31)
+      FLoadDay = Value;
+    return;
+  }
   auto [y, m, d] = DecodeParts(FDate);
   setDateParts(y, m, Value >= 1 && Value <= DaysOfMonth(y, m) ? Value : d);
 }

@@ -23,6 +23,7 @@
 
 #include "base/ZYR_zyrbase.h"
 #include "platform/ZYP_Grids.h"
+#include "platform/ZYP_Published.h"
 #include "platform/ZYP_SysUtils.h"
 #include "widgets/zyrwidgets_export.h"
 
@@ -30,7 +31,13 @@ namespace zyr {
 
 class TIntMatrix;
 
+inline namespace minical_enums {
+Q_NAMESPACE_EXPORT(ZYRWIDGETS_EXPORT)
+
 enum TDayOfWeek : uint8_t { dwMon, dwTue, dwWed, dwThu, dwFri, dwSat, dwSun };
+Q_ENUM_NS(TDayOfWeek)
+
+} // namespace minical_enums
 // Background colours of the day cells, indexed by TDayOfWeek.
 using TDayColors = std::array<TColor, 7>;
 
@@ -38,6 +45,33 @@ using TDayColors = std::array<TColor, 7>;
 ZYRWIDGETS_EXPORT void CalcEasterSunday(int32_t Year, int32_t &Day, int32_t &Month);
 
 class ZYRWIDGETS_EXPORT TMiniCal : public TCustomDrawGrid {
+  Q_OBJECT
+  ZYR_PROP_DEF(BOOL, AutoSwitch, true)
+  ZYR_PROP_DEF(COLOR, ColorActiveMonth, 0x000000)
+  ZYR_PROP_DEF(COLOR, ColorInactiveMonth, 0xC0C0C0)
+  ZYR_PROP_DEF(COLOR, ColorWeekNoBg, 0xC0C0C0)
+  ZYR_PROP_DEF(COLOR, ColorWeekNoFg, 0x000000)
+  ZYR_PROP_DEF(COLOR, ColorDayIdBg, 0xC0C0C0)
+  ZYR_PROP_DEF(COLOR, ColorDayIdFg, 0x000000)
+  ZYR_PROP_DEF(COLOR, ColorSelectedBg, 0xD0A040)
+  ZYR_PROP_DEF(COLOR, ColorSelectedFg, 0xFFFFFF)
+  ZYR_PROP_DEF(COLOR, ColorHolidayBg, 0x9BD8F1)
+  ZYR_PROP_DEF(COLOR, ColorHolidayFg, 0x0000C0)
+  ZYR_PROP_DEF(COLOR, ColorToday, 0x0000FF)
+  // Day, Month and Year are always stored; read from a form they are
+  // joined into the date once all are read (Loaded).
+  ZYR_PROP(INT, Day)
+  ZYR_PROP_ENUM_DEF(FirstDayOfWeek, zyr::minical_enums::TDayOfWeek, dwMon)
+  ZYR_PROP_DEF(BOOL, IndicateHolidays, true)
+  ZYR_PROP_ENUM_DEF(Language, zyr::zyrbase_enums::TLanguage, lgEnglish)
+  ZYR_PROP_DEF(BOOL, MarkToday, true)
+  ZYR_PROP(INT, Month)
+  ZYR_PROP_DEF(BOOL, ShowHolidayHint, true)
+  ZYR_PROP_DEF(BOOL, ShowMonthShort, true)
+  ZYR_PROP_DEF(BOOL, ShowMovableHolidays, true)
+  ZYR_PROP(INT, Year)
+  ZYR_PROP_DEF(BOOL, Ctl3D, true)
+
 public:
   // The year of a holiday that recurs every year.
   static constexpr int32_t RepeatYear = -99999;
@@ -46,6 +80,9 @@ public:
   // in English.
   explicit TMiniCal(TComponent *AOwner);
   ~TMiniCal() override;
+  // Inherited, then the date from the Year, Month and Day read (a day
+  // beyond the month's length becomes its last day).
+  void Loaded() override;
 
   // ---- date ----
   // The selected date (its time of day is kept until a part is set). A
@@ -187,6 +224,13 @@ protected:
 private:
   void fillFixedHolidays();
   void setDateParts(int32_t AYear, int32_t AMonth, int32_t ADay);
+  // While a form is read: the parts given so far (0: not given). One by
+  // one, a stored 31 January or 29 February 2024 could meet a shown month
+  // that cannot hold it.
+  bool loading() const { return ComponentState().Contains(csLoading); }
+  int32_t FLoadYear = 0;
+  int32_t FLoadMonth = 0;
+  int32_t FLoadDay = 0;
   void yearStep(int32_t N);
   void drawCentred(const TRect &R, const std::string &Text);
   void drawButton(TRect R, const std::string &Text);

@@ -171,7 +171,21 @@ void TNumIO::SetInputFormat(TInFormat Value) {
 
 void TNumIO::SetFixPointDecPlaces(int32_t Value) { FFixPDecPl = std::clamp<int32_t>(Value, 1, 8); }
 
+// While a form is read each bound is taken as it stands: the other one may
+// not be read yet (a range -20..-10 would come back as -20..0 otherwise).
+// Loaded puts them in order.
+void TNumIO::Loaded() {
+  TCustomEdit::Loaded();
+  if (FMinimum > FMaximum)
+    std::swap(FMinimum, FMaximum);
+}
+
 void TNumIO::SetRangeLow(double Value) {
+  if (ComponentState().Contains(csLoading)) {
+    FMinimum = Value;
+    FOldText.clear();
+    return;
+  }
   if (Value >= FMaximum) {
     FMinimum = FMaximum;
     FMaximum = Value;
@@ -182,6 +196,11 @@ void TNumIO::SetRangeLow(double Value) {
 }
 
 void TNumIO::SetRangeHigh(double Value) {
+  if (ComponentState().Contains(csLoading)) {
+    FMaximum = Value;
+    FOldText.clear();
+    return;
+  }
   if (Value <= FMinimum) {
     FMaximum = FMinimum;
     FMinimum = Value;

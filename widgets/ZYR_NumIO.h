@@ -12,11 +12,15 @@
 
 #include "base/ZYR_zyrbase.h"
 #include "platform/ZYP_Controls.h"
+#include "platform/ZYP_Published.h"
 #include "platform/ZYP_StdCtrls.h"
 #include "platform/ZYP_Timers.h"
 #include "widgets/zyrwidgets_export.h"
 
 namespace zyr {
+
+inline namespace numio_enums {
+Q_NAMESPACE_EXPORT(ZYRWIDGETS_EXPORT)
 
 // Input formats of the numeric fields; the order is stored in forms.
 enum TInFormat : uint8_t {
@@ -29,6 +33,9 @@ enum TInFormat : uint8_t {
   itBin,      // binary
   itDynamic   // "$" hexadecimal, "%" binary, "&" octal, else as itExp
 };
+Q_ENUM_NS(TInFormat)
+
+} // namespace numio_enums
 
 // ---- unit routines ------------------------------------------------------------------
 // The scanners read from the 1-based position Pos (blanks skipped while Pos
@@ -66,6 +73,24 @@ ZYRWIDGETS_EXPORT int32_t DecPSepMode(TDecPSep Sep);
 // A TNumIO made in code has the range 0..0: it refuses every typed number
 // but 0 until SetRangeLow and SetRangeHigh give it a range.
 class ZYRWIDGETS_EXPORT TNumIO : public TCustomEdit {
+  Q_OBJECT
+  // In the order the form stores them (RangeHigh is read before RangeLow);
+  // a range bound of 0 is not stored, so a field made at run time, whose
+  // range is 0..0, reads it back.
+  ZYR_PROP(BOOL, Beep)
+  ZYR_PROP_ENUM(DecPlaceSep, zyr::zyrbase_enums::TDecPSep)
+  ZYR_PROP(INT, FixPointDecPlaces)
+  ZYR_PROP_ENUM(InputFormat, zyr::numio_enums::TInFormat)
+  ZYR_PROP_DEF(DOUBLE, RangeHigh, 0.0)
+  ZYR_PROP_DEF(DOUBLE, RangeLow, 0.0)
+  // The edit's own settings it shows; the text is stored as Text only.
+  ZYR_PROP_DEF(BOOL, AutoSelect, true)
+  ZYR_PROP_DEF(BOOL, AutoSize, true)
+  ZYR_PROP_DEF(BOOL, HideSelection, true)
+  ZYR_PROP_DEF(BOOL, ReadOnly, false)
+  ZYR_PROP_DEF(STR, Text, std::string())
+  ZYR_PROP_NOSTORE(STR, Caption)
+
 public:
   explicit TNumIO(TComponent *AOwner);
   ~TNumIO() override;
@@ -84,12 +109,15 @@ public:
   void SetInputFormat(TInFormat Value);
   // The range; a bound set beyond the other swaps them (RangeLow 20 with
   // RangeHigh 10 gives 10..20). Each call forgets the last accepted text
-  // and checks the text again. Created at run time both are 0; in the
+  // and checks the text again (while a form is read, the bound is stored
+  // alone). Created at run time both are 0; in the
   // designer they are -1.7e308 and 1.7e308.
   double RangeHigh() const { return FMaximum; }
   void SetRangeHigh(double Value);
   double RangeLow() const { return FMinimum; }
   void SetRangeLow(double Value);
+  // Read from a form, the bounds are put in order.
+  void Loaded() override;
 
   // The text as a number ("," read as "."; an invalid text gives 0).
   double Value() const;
@@ -149,6 +177,53 @@ using TOnGaugeChangeEvent =
 // the warning colours. The caret blinks every 500 ms while the field has
 // the focus. Setters repaint at once.
 class ZYRWIDGETS_EXPORT TNumIO2 : public TCustomControl {
+  Q_OBJECT
+  ZYR_PROP_ENUM_DEF(Alignment, zyr::types_enums::TAlignment, taCenter)
+  ZYR_PROP_DEF(BOOL, AutoSize, false)
+  ZYR_PROP_DEF(BOOL, Beep, false)
+  ZYR_PROP_DEF(BOOL, ButVisible, false)
+  ZYR_PROP_DEF(BOOL, But3D, true)
+  ZYR_PROP_DEF(INT, ButHeight, 28)
+  ZYR_PROP_DEF(INT, ButWidth, 18)
+  ZYR_PROP_DEF(DOUBLE, ButIncrem, 1.0)
+  ZYR_PROP_DEF(INT, ButSpace, 3)
+  ZYR_PROP_DEF(COLOR, ButColor, 0xC0C0C0)
+  ZYR_PROP_DEF(COLOR, ColorBoxBG, 0xFFFFFF)
+  ZYR_PROP_DEF(COLOR, ColorBoxText, 0x000000)
+  ZYR_PROP_DEF(COLOR, ColorOutBG, clBtnFace)
+  ZYR_PROP_DEF(COLOR, ColorOutText, 0x000000)
+  ZYR_PROP_ENUM_DEF(ColorScheme, zyr::zyrbase_enums::TColorScheme, csBWG)
+  ZYR_PROP_DEF(COLOR, ColorWarnBG, TColor(0x6088FFF0))
+  ZYR_PROP_DEF(COLOR, ColorWarnText, 0x0000FF)
+  ZYR_PROP_ENUM_DEF(DecPlaceSep, zyr::zyrbase_enums::TDecPSep, dsBoth)
+  ZYR_PROP_DEF(INT, FixPointDecPlaces, 2)
+  ZYR_PROP_ENUM_DEF(FrameStyle, zyr::zyrbase_enums::TFrameStyle, fsLowered)
+  ZYR_PROP_DEF(COLOR, GaugeColor, 0x800000)
+  ZYR_PROP_DEF(COLOR, GaugeColorBg, 0xC0C0C0)
+  ZYR_PROP_DEF(COLOR, GaugeColorFrame, 0x808080)
+  ZYR_PROP_DEF(INT, GaugeHeight, 8)
+  ZYR_PROP_ENUM_DEF(GaugeFrameStyle, zyr::zyrbase_enums::TFrameStyle, fsLowered)
+  ZYR_PROP_DEF(INT, GaugeLeftMargin, 35)
+  ZYR_PROP_DEF(INT, GaugeTopMargin, 3)
+  ZYR_PROP_DEF(BOOL, GaugeVisible, false)
+  ZYR_PROP_DEF(INT, GaugeWidth, 82)
+  ZYR_PROP_DEF(BOOL, HideSelection, true)
+  ZYR_PROP_ENUM_DEF(InputFormat, zyr::numio_enums::TInFormat, itFloat)
+  ZYR_PROP_DEF(INT, LeftSpace, 35)
+  ZYR_PROP_DEF(STR, LeftText, std::string())
+  ZYR_PROP_ENUM_DEF(LeftTextAlignment, zyr::types_enums::TAlignment, taRightJustify)
+  ZYR_PROP_DEF(DOUBLE, RangeHigh, 1000.0)
+  ZYR_PROP_DEF(DOUBLE, RangeLow, 0.0)
+  ZYR_PROP_DEF(BOOL, ReadOnly, false)
+  ZYR_PROP_DEF(STR, RightText, std::string())
+  ZYR_PROP_ENUM_DEF(RightTextAlignment, zyr::types_enums::TAlignment, taLeftJustify)
+  ZYR_PROP_DEF(INT, SignificantDigits, 6)
+  ZYR_PROP_DEF(STR, Text, std::string())
+  ZYR_PROP_DEF(INT, TextBoxWidth, 80)
+  ZYR_PROP_DEF(DOUBLE, Value, 0.0)
+  // The buffer is stored as Text and Value only.
+  ZYR_PROP_NOSTORE(STR, Caption)
+
 public:
   // Raises EZYRNumIO2Error "no timer available" when the caret timer is
   // refused.

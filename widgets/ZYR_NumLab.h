@@ -8,9 +8,13 @@
 
 #include "base/ZYR_zyrbase.h"
 #include "platform/ZYP_Controls.h"
+#include "platform/ZYP_Published.h"
 #include "widgets/zyrwidgets_export.h"
 
 namespace zyr {
+
+inline namespace numlab_enums {
+Q_NAMESPACE_EXPORT(ZYRWIDGETS_EXPORT)
 
 enum TDisplay : uint8_t {
   dtFloat,     // general format, at most Precision significant digits
@@ -29,6 +33,9 @@ enum TDisplay : uint8_t {
   dtEEng,      // engineering form with an SI prefix letter
   dtEEngNoDP   // the same, the letter in place of the decimal point
 };
+Q_ENUM_NS(TDisplay)
+
+} // namespace numlab_enums
 
 // Rewrites the finished text before it is shown.
 using TBeforeDisplayEvent = std::function<void(TObject *Sender, std::string &Text)>;
@@ -41,6 +48,31 @@ using TBeforeDisplayEvent = std::function<void(TObject *Sender, std::string &Tex
 ZYRWIDGETS_EXPORT std::string DegreeString(int32_t Kind, int32_t Decimals, double x);
 
 class ZYRWIDGETS_EXPORT TNumLab : public TGraphicControl {
+  Q_OBJECT
+  ZYR_PROP_ENUM_DEF(Alignment, zyr::types_enums::TAlignment, taCenter)
+  ZYR_PROP_DEF(COLOR, ColorLabBakG, clBtnFace)
+  ZYR_PROP_DEF(COLOR, ColorLabText, 0x000000)
+  ZYR_PROP_DEF(COLOR, ColorOutBakG, clBtnFace)
+  ZYR_PROP_DEF(COLOR, ColorOutText, 0x000000)
+  ZYR_PROP_ENUM_DEF(ColorScheme, zyr::zyrbase_enums::TColorScheme, csBWG)
+  ZYR_PROP_DEF(BOOL, Comma, false)
+  ZYR_PROP_ENUM_DEF(DisplayType, zyr::numlab_enums::TDisplay, dtFixP)
+  ZYR_PROP_DEF(STR, DTFormat, std::string("mmm-dd, yyyy"))
+  ZYR_PROP_DEF(BOOL, Empty, false)
+  ZYR_PROP_DEF(BOOL, ForcePlusSign, false)
+  ZYR_PROP_ENUM_DEF(FrameStyle, zyr::zyrbase_enums::TFrameStyle, fsLowered)
+  ZYR_PROP_DEF(INT, LabelWidth, 80)
+  ZYR_PROP_DEF(INT, LeftSpace, 35)
+  ZYR_PROP_DEF(STR, LeftText, std::string())
+  ZYR_PROP_ENUM_DEF(LeftTextAlignment, zyr::types_enums::TAlignment, taRightJustify)
+  ZYR_PROP_DEF(STR, OverflowIndicator, std::string("*********"))
+  ZYR_PROP_DEF(INT, Precision, 2)
+  ZYR_PROP_DEF(STR, RightText, std::string())
+  ZYR_PROP_ENUM_DEF(RightTextAlignment, zyr::types_enums::TAlignment, taLeftJustify)
+  ZYR_PROP_DEF(STR, StateText, std::string("undefined"))
+  ZYR_PROP_DEF(BOOL, Transparent, false)
+  ZYR_PROP_DEF(DOUBLE, Value, 0.0)
+
 public:
   explicit TNumLab(TComponent *AOwner);
   ~TNumLab() override;

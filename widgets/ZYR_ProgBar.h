@@ -13,6 +13,7 @@
 
 #include "base/ZYR_zyrbase.h"
 #include "platform/ZYP_Controls.h"
+#include "platform/ZYP_Published.h"
 #include "platform/ZYP_Timers.h"
 #include "widgets/zyrwidgets_export.h"
 
@@ -24,15 +25,53 @@ public:
   ~EZYRProgBar() override;
 };
 
+inline namespace progbar_enums {
+Q_NAMESPACE_EXPORT(ZYRWIDGETS_EXPORT)
+
 // How the colour table is laid over the bar: cgmCover spans the whole inner
 // area (the bar uncovers it), cgmStretch squeezes it into the bar, cgmMove
 // moves it with the bar's end (which always shows the last entry).
 enum TColorMapping : uint8_t { cgmCover, cgmStretch, cgmMove };
+Q_ENUM_NS(TColorMapping)
+
+} // namespace progbar_enums
 
 // Called with the value text before it is drawn; the handler may change it.
 using TBeforeShowValueEvent = std::function<void(TObject *Sender, std::string &ValueText)>;
 
 class ZYRWIDGETS_EXPORT TProgBar : public TGraphicControl {
+  Q_OBJECT
+  ZYR_PROP_DEF(BOOL, AutoInc, false)
+  ZYR_PROP_DEF(DOUBLE, AutoIncStep, 1.0)
+  ZYR_PROP_DEF(STR, BackGroundImg, std::string())
+  ZYR_PROP_DEF(COLOR, ColorBackGnd, 0xC0C0C0)
+  ZYR_PROP_DEF(COLOR, ColorGrid, 0x000000)
+  ZYR_PROP_ENUM_DEF(ColorMapMode, zyr::progbar_enums::TColorMapping, cgmStretch)
+  ZYR_PROP_DEF(COLOR, ColorMargin, 0xC0C0C0)
+  ZYR_PROP_DEF(COLOR, ColorMax, 0x0000FF)
+  ZYR_PROP_DEF(COLOR, ColorMin, 0xFF0000)
+  ZYR_PROP_ENUM_DEF(ColorScheme, zyr::zyrbase_enums::TColorScheme, csBWG)
+  ZYR_PROP_ENUM_DEF(Direction, zyr::zyrbase_enums::TDirection, dirRightward)
+  ZYR_PROP_ENUM_DEF(FrameStyleInner, zyr::zyrbase_enums::TFrameStyle, fsLowered)
+  ZYR_PROP_ENUM_DEF(FrameStyleOuter, zyr::zyrbase_enums::TFrameStyle, fsRaised)
+  ZYR_PROP_DEF(INT, GridDist, 0)
+  ZYR_PROP_DEF(INT, MarginBottom, 4)
+  ZYR_PROP_DEF(INT, MarginLeft, 4)
+  ZYR_PROP_DEF(INT, MarginRight, 4)
+  ZYR_PROP_DEF(INT, MarginTop, 4)
+  ZYR_PROP_DEF(DOUBLE, Max, 100.0)
+  ZYR_PROP_DEF(DOUBLE, Min, 0.0)
+  ZYR_PROP_DEF(INT, RepeatInterval, 700)
+  ZYR_PROP_DEF(BOOL, ShowColorGradient, false)
+  ZYR_PROP_DEF(INT, StartInterval, 1500)
+  ZYR_PROP_ENUM_DEF(TextAlignment, zyr::types_enums::TAlignment, taCenter)
+  ZYR_PROP_DEF(INT, TextAngle, 0)
+  ZYR_PROP_DEF(INT, TextDecPlaces, 0)
+  ZYR_PROP_DEF(INT, TextPosX, 14)
+  ZYR_PROP_DEF(INT, TextPosY, 14)
+  ZYR_PROP_DEF(BOOL, TextVisible, true)
+  ZYR_PROP_DEF(DOUBLE, Value, 10.0)
+
 public:
   static constexpr int32_t BarColorCount = 1024;
 

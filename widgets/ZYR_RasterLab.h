@@ -10,6 +10,7 @@
 
 #include "base/ZYR_zyrbase.h"
 #include "platform/ZYP_Controls.h"
+#include "platform/ZYP_Published.h"
 #include "platform/ZYP_Timers.h"
 #include "widgets/zyrwidgets_export.h"
 
@@ -31,10 +32,40 @@ struct TRDCharMatrix {
   uint32_t BitData[256][32];
 };
 
+inline namespace rasterlab_enums {
+Q_NAMESPACE_EXPORT(ZYRWIDGETS_EXPORT)
+
 enum TRDBlockMode : uint8_t { rdbmOff, rdbmOn, rdbmRaster };
+Q_ENUM_NS(TRDBlockMode)
+
 enum TRDScrollMode : uint8_t { rdsmOff, rdsmLeft, rdsmRight, rdsmDown, rdsmUp };
+Q_ENUM_NS(TRDScrollMode)
+
+} // namespace rasterlab_enums
 
 class ZYRWIDGETS_EXPORT TRasterLab : public TGraphicControl {
+  Q_OBJECT
+  ZYR_PROP_DEF(STR, Text, std::string("Text"))
+  ZYR_PROP_DEF(COLOR, ColorDotOn, 0x00FF00)
+  ZYR_PROP_DEF(COLOR, ColorDotOff, 0x404040)
+  ZYR_PROP_DEF(COLOR, ColorLabBakG, 0x000000)
+  ZYR_PROP_ENUM_DEF(FrameStyle, zyr::zyrbase_enums::TFrameStyle, fsLowered)
+  ZYR_PROP_ENUM_DEF(ColorScheme, zyr::zyrbase_enums::TColorScheme, csBWG)
+  ZYR_PROP_ENUM_DEF(CharBlockMode, zyr::rasterlab_enums::TRDBlockMode, rdbmOn)
+  ZYR_PROP_DEF(BOOL, Proportional, true)
+  ZYR_PROP_DEF(INT, DotSize, 3)
+  ZYR_PROP_DEF(INT, DotSpacing, 1)
+  ZYR_PROP_DEF(INT, PosX, 1)
+  ZYR_PROP_DEF(INT, PosY, 1)
+  ZYR_PROP_DEF(BOOL, AutoHeight, false)
+  ZYR_PROP_DEF(BOOL, AutoCenter, false)
+  ZYR_PROP_ENUM_DEF(ScrollMode, zyr::rasterlab_enums::TRDScrollMode, rdsmOff)
+  ZYR_PROP_DEF(INT, ScrollInterval, 100)
+  ZYR_PROP_DEF(INT, ScrollIncrement, 1)
+  ZYR_PROP_DEF(BOOL, ScrollLoop, true)
+  // The text is stored as Text only.
+  ZYR_PROP_NOSTORE(STR, Caption)
+
 public:
   // 400 x 68 pixels, font "default" (the built-in dots), text "Text".
   explicit TRasterLab(TComponent *AOwner);

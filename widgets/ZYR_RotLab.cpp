@@ -96,6 +96,7 @@ void TRotLab::SetTransparent(bool Value) {
   if (Value == FTransparent)
     return;
   FTransparent = Value;
+  FTransparentSet = true;
   TCustomLabel::SetTransparent(Value);
   repaintLabel();
 }

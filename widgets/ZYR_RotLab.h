@@ -5,13 +5,30 @@
 #include <cstdint>
 
 #include "base/ZYR_zyrbase.h"
+#include "platform/ZYP_Published.h"
 #include "platform/ZYP_StdCtrls.h"
 #include "widgets/zyrwidgets_export.h"
 
 namespace zyr {
 
 class ZYRWIDGETS_EXPORT TRotLab : public TCustomLabel {
+  Q_OBJECT
+  ZYR_PROP_ENUM_DEF(Alignment, zyr::types_enums::TAlignment, taCenter)
+  ZYR_PROP_DEF(BOOL, AntiAlias, true)
+  ZYR_PROP_DEF(BOOL, AutoCenter, true)
+  ZYR_PROP_DEF(COLOR, Color, clBtnFace)
+  ZYR_PROP_ENUM_DEF(FrameStyle, zyr::zyrbase_enums::TFrameStyle, fsLowered)
+  // Always stored: a label read with AutoCenter on is centred on its size.
+  ZYR_PROP(INT, PosX)
+  ZYR_PROP(INT, PosY)
+  ZYR_PROP_DEF(INT, TextAngle, 0)
+  // Stored once set to a new value through the property (a new label keeps
+  // the constructor's True).
+  Q_PROPERTY(bool Transparent READ qtGetTransparent WRITE qtSetTransparent)
+  ZYR_PROP_ACCESS_(BOOL, Transparent)
+
 public:
+  Q_INVOKABLE bool qtStoredTransparent() const { return FTransparentSet; }
   // Caption drawn centred on (10, 10) until the first resize with a parent;
   // font "Arial" 11 pt, 200 x 200 pixels.
   explicit TRotLab(TComponent *AOwner);
@@ -69,6 +86,8 @@ private:
   bool FAutoCenter = true;
   TColor FBgColor = clBtnFace;
   bool FTransparent = true;
+  // Transparent was given a new value through its setter.
+  bool FTransparentSet = false;
   TAlignment FAlignment = taCenter;
   TFrameStyle FFrameStyle = fsLowered;
 };

@@ -1,0 +1,500 @@
+// The published properties of the numeric fields and labels, the meter,
+// progress bar, calendar, colour selector and folder tree: their Qt
+// classes, their round trip through a form resource with its stream
+// defaults, the Loaded steps, and the setters' checks behind setProperty.
+#include <gtest/gtest.h>
+
+#include <QMetaProperty>
+#include <QVariant>
+#include <QXmlStreamReader>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/ZYP_FormResource.h"
+#include "platform/ZYP_Forms.h"
+#include "platform/ZYP_SysUtils.h"
+#include "tests/support/published_check.h"
+#include "tests/support/scratch_dir.h"
+#include "widgets/ZYR_Colsel.h"
+#include "widgets/ZYR_FolderTree.h"
+#include "widgets/ZYR_Meter.h"
+#include "widgets/ZYR_MiniCal.h"
+#include "widgets/ZYR_NumIO.h"
+#include "widgets/ZYR_NumLab.h"
+#include "widgets/ZYR_ProgBar.h"
+#include "widgets/ZYR_RasterLab.h"
+#include "widgets/ZYR_RotLab.h"
+#include "widgets/ZYR_widgets_register.h"
+
+using namespace zyr;
+using namespace zyr::published_check;
+
+namespace {
+
+using TSetting = std::pair<std::string, QVariant>;
+
+// One row per class.
+struct TClassCase {
+  std::string Name;   // "TMeter"
+  std::string QtBase; // the nearest base class the platform publishes
+  std::function<TControl *(TComponent *)> Make;
+  std::function<bool(QObject *)> IsExactly; // qobject_cast to the class succeeds
+  std::function<int(TForm *)> FindAll;      // form.findChildren of the class
+  // Own properties without a stream default: written also when untouched.
+  std::set<std::string> AlwaysWritten;
+  // Set first, left at their stream defaults.
+  std::vector<TSetting> Prepare;
+  // Non-default values of every kind the class publishes (paths into
+  // nested objects, enumerations by name, colours as text, sets).
+  std::vector<TSetting> Settings;
+  // What Loaded does, checked on the component read back.
+  std::function<void(TControl *)> AfterLoad;
+};
+
+void PrintTo(const TClassCase &C, std::ostream *Os) { *Os << C.Name; }
+
+template <class T> TClassCase Row(std::string Name, std::string QtBase) {
+  TClassCase c;
+  c.Name = std::move(Name);
+  c.QtBase = std::move(QtBase);
+  c.Make = [](TComponent *Owner) -> TControl * { return new T(Owner); };
+  c.IsExactly = [](QObject *o) { return qobject_cast<T *>(o) != nullptr; };
+  c.FindAll = [](TForm *F) { return int(F->findChildren<T *>().size()); };
+  return c;
+}
+
+std::vector<TClassCase> Cases() {
+  std::vector<TClassCase> r;
+  {
+    auto c = Row<TColSel>("TColSel", "zyr::TWinControl");
+    c.AlwaysWritten = {"SelColor"};
+    // NumColors set to its default fills the list here; read back, only
+    // Loaded fills it.
+    c.Prepare = {{"NumColors", 20}};
+    c.Settings = {{"ColorBarWidth", 12}, {"SelColor", "clRed"}, {"DropDownCount", 12}};
+    c.AfterLoad = [](TControl *C) {
+      auto *s = static_cast<TColSel *>(C);
+      EXPECT_EQ(s->Items()->Count(), 20);
+      EXPECT_EQ(s->ItemIndex(), 9); // clRed is slot 10
+    };
+    r.push_back(c);
+  }
+  {
+    auto c = Row<TFolderTree>("TFolderTree", "zyr::TWinControl");
+    c.AlwaysWritten = {"Indent"};
+    c.Settings = {{"Color", "$00ABCDEF"}, {"OldTreeStyle", false}, {"ShowLines", false},
+                  {"HotTrack", true},     {"Indent", 31},           {"BorderWidth", 2}};
+    r.push_back(c);
+  }
+  {
+    auto c = Row<TMeter>("TMeter", "zyr::TGraphicControl");
+    c.AlwaysWritten = {"FontCaption.Name", "FontCaption.Height"};
+    c.Settings = {{"Caption", "kPa"},
+                  {"ColorScale", "clTeal"},
+                  {"FrameStyle", "fsEmbossed"},
+                  {"MeterLayout", "mlCirc180"},
+                  {"MeterMaxValue", 50.0},
+                  {"MeterMinValue", 10.0},
+                  {"Logarithmic", true},
+                  {"ThresholdHigh", 40.0},
+                  {"Value", 30.5},
+                  {"NeedleLayout.HeadAngle", 45},
+                  {"NeedleLayout.ColorBody", "clRed"},
+                  {"NeedleLayoutSec.Visible", true},
+                  {"FontCaption.Style", "[fsBold,fsItalic]"}};
+    r.push_back(c);
+  }
+  {
+    auto c = Row<TMiniCal>("TMiniCal", "zyr::TCustomControl");
+    c.AlwaysWritten = {"Day", "Month", "Year"};
+    c.Settings = {{"Year", 2024},
+                  {"Month", 3},
+                  {"Day", 15},
+                  {"Language", "lgGerman"},
+                  {"FirstDayOfWeek", "dwSun"},
+                  {"ColorToday", "clLime"},
+                  {"ShowMonthShort", false},
+                  {"Ctl3D", false}};
+    c.AfterLoad = [](TControl *C) {
+      EXPECT_EQ(static_cast<TMiniCal *>(C)->Date(), EncodeDate(2024, 3, 15));
+    };
+    r.push_back(c);
+  }
+  {
+    auto c = Row<TNumIO>("TNumIO", "zyr::TWinControl");
+    c.AlwaysWritten = {"Beep", "DecPlaceSep", "FixPointDecPlaces", "InputFormat"};
+    c.Settings = {{"InputFormat", "itInt"}, {"DecPlaceSep", "dsComma"}, {"Beep", true},
+                  {"FixPointDecPlaces", 3}, {"RangeHigh", 50.0},        {"RangeLow", -5.0},
+                  {"ReadOnly", true},       {"Text", "42"}};
+    r.push_back(c);
+  }
+  {
+    auto c = Row<TNumIO2>("TNumIO2", "zyr::TCustomControl");
+    c.Settings = {{"Alignment", "taLeftJustify"}, {"ButVisible", true},
+                  {"ColorWarnBG", "clYellow"},    {"InputFormat", "itExp"},
+                  {"LeftText", "U ="},            {"RangeLow", -10.0},
+                  {"RangeHigh", 250.0},           {"SignificantDigits", 4},
+                  {"GaugeVisible", true},         {"Value", 12.5}};
+    r.push_back(c);
+  }
+  {
+    auto c = Row<TNumLab>("TNumLab", "zyr::TGraphicControl");
+    c.Settings = {{"DisplayType", "dtHex"},      {"Precision", 4},   {"Value", 255.0},
+                  {"LeftText", "rate"},          {"DTFormat", "yyyy"}, {"Transparent", true},
+                  {"ColorLabText", "clMaroon"},  {"OverflowIndicator", "##"}};
+    r.push_back(c);
+  }
+  {
+    auto c = Row<TProgBar>("TProgBar", "zyr::TGraphicControl");
+    c.Settings = {{"Direction", "dirUpward"}, {"ColorMax", "clYellow"}, {"ColorMin", "clGreen"},
+                  {"Max", 250.0},             {"Value", 75.0},          {"TextDecPlaces", -1},
+                  {"ColorMapMode", "cgmMove"}, {"FrameStyleOuter", "fsNone"},
+                  {"AutoIncStep", 2.5}};
+    r.push_back(c);
+  }
+  {
+    auto c = Row<TRasterLab>("TRasterLab", "zyr::TGraphicControl");
+    c.Settings = {{"Text", "Hello"},          {"DotSize", 2},          {"CharBlockMode", "rdbmRaster"},
+                  {"ColorDotOn", "clAqua"},   {"Proportional", false}, {"ScrollInterval", 250}};
+    r.push_back(c);
+  }
+  {
+    auto c = Row<TRotLab>("TRotLab", "zyr::TGraphicControl");
+    c.AlwaysWritten = {"PosX", "PosY"};
+    c.Settings = {{"AutoCenter", false},  {"PosX", 30},           {"PosY", 40},
+                  {"TextAngle", 90},      {"Transparent", false}, {"Color", "clWhite"},
+                  {"Alignment", "taRightJustify"}, {"Caption", "Label"}};
+    r.push_back(c);
+  }
+  return r;
+}
+
+// The property at Path ("Value" or "NeedleLayout.HeadAngle") of O: on O
+// itself (Gadget nullptr) or on the persistent object it holds.
+struct TPropertyAt {
+  QMetaProperty Property;
+  void *Gadget = nullptr;
+};
+
+TPropertyAt PropertyAt(QObject *O, const std::string &Path) {
+  const auto dot = Path.find('.');
+  const QMetaObject *m = O->metaObject();
+  TPropertyAt r;
+  const int i = m->indexOfProperty(Path.substr(0, dot).c_str());
+  if (i < 0)
+    return r;
+  r.Property = m->property(i);
+  if (dot == std::string::npos)
+    return r;
+  const QVariant g = r.Property.read(O);
+  const QMetaObject *gm = r.Property.metaType().metaObject();
+  r.Gadget = *reinterpret_cast<void *const *>(g.constData());
+  const int j = gm != nullptr ? gm->indexOfProperty(Path.substr(dot + 1).c_str()) : -1;
+  r.Property = j >= 0 ? gm->property(j) : QMetaProperty();
+  return r;
+}
+
+void SetPath(QObject *O, const std::string &Path, const QVariant &V) {
+  const TPropertyAt at = PropertyAt(O, Path);
+  ASSERT_TRUE(at.Property.isValid()) << Path;
+  const bool ok = at.Gadget != nullptr ? at.Property.writeOnGadget(at.Gadget, V)
+                                       : at.Property.write(O, V);
+  ASSERT_TRUE(ok) << Path;
+}
+
+QVariant ReadPath(QObject *O, const std::string &Path) {
+  const TPropertyAt at = PropertyAt(O, Path);
+  return at.Gadget != nullptr ? at.Property.readOnGadget(at.Gadget) : at.Property.read(O);
+}
+
+// The published paths of C that belong to properties its own class
+// declares (not those of the platform's bases).
+std::set<std::string> OwnPaths(TControl *C) {
+  const QMetaObject *m = C->metaObject();
+  std::set<std::string> own;
+  for (int i = m->propertyOffset(); i < m->propertyCount(); ++i)
+    own.insert(m->property(i).name());
+  std::set<std::string> r;
+  for (const auto &[path, v] : PublishedValues(C))
+    if (own.count(path.substr(0, path.find('.'))) != 0)
+      r.insert(path);
+  return r;
+}
+
+// The number of property elements of the component Name (geometry
+// included, as in WrittenPaths).
+size_t PropertyElements(const QByteArray &Doc, const std::string &Name) {
+  QXmlStreamReader x(Doc);
+  int depth = 0, inside = -1;
+  size_t n = 0;
+  while (!x.atEnd()) {
+    x.readNext();
+    if (x.isStartElement()) {
+      ++depth;
+      if (inside < 0 && x.name() == QLatin1String("widget") &&
+          x.attributes().value(QLatin1String("name")) == QString::fromStdString(Name))
+        inside = depth;
+      else if (inside > 0 && depth == inside + 1 && x.name() == QLatin1String("property"))
+        ++n;
+    } else if (x.isEndElement()) {
+      if (depth == inside)
+        inside = 0;
+      --depth;
+    }
+  }
+  return n;
+}
+
+struct PublishedWidgets : ::testing::Test {
+  static void SetUpTestSuite() { RegisterWidgetsComponents(); }
+  std::unique_ptr<TForm> Form = std::make_unique<TForm>(nullptr);
+
+  TControl *Place(const TClassCase &C, const std::string &Name) {
+    TControl *x = C.Make(Form.get());
+    x->SetName(Name);
+    x->SetParent(Form.get());
+    return x;
+  }
+};
+
+std::string CaseName(const ::testing::TestParamInfo<TClassCase> &I) { return I.param.Name; }
+
+struct PublishedWidgetClass : PublishedWidgets, ::testing::WithParamInterface<TClassCase> {};
+
+TEST_F(PublishedWidgets, EveryClassIsItsOwnQtClassAndFoundByIt) {
+  const auto cases = Cases();
+  std::vector<TControl *> made;
+  for (const auto &c : cases)
+    made.push_back(Place(c, "A" + c.Name));
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const auto &c = cases[i];
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(std::string(made[i]->metaObject()->className()), "zyr::" + c.Name);
+    EXPECT_TRUE(c.IsExactly(made[i]));
+    EXPECT_FALSE(c.IsExactly(made[(i + 1) % made.size()]));
+    EXPECT_EQ(c.FindAll(Form.get()), 1);
+    EXPECT_TRUE(made[i]->inherits(c.QtBase.c_str()));
+    EXPECT_TRUE(made[i]->inherits("zyr::TControl"));
+  }
+  const auto known = RegisteredComponentClasses();
+  for (const auto &c : cases)
+    EXPECT_NE(std::find(known.begin(), known.end(), "zyr::" + c.Name), known.end()) << c.Name;
+}
+
+// Untouched, a component writes of its own properties exactly those
+// without a stream default: the defaults agree with its constructor.
+TEST_P(PublishedWidgetClass, UntouchedWritesOnlyPropertiesWithoutDefault) {
+  const auto &c = GetParam();
+  TControl *x = Place(c, "X");
+  const auto written = WrittenPaths(WriteFormResource(Form.get()), "X");
+  for (const auto &path : OwnPaths(x))
+    EXPECT_EQ(written.count(path) != 0, c.AlwaysWritten.count(path) != 0) << path;
+}
+
+TEST_P(PublishedWidgetClass, NonDefaultsGoThroughTheResourceAndBack) {
+  const auto &c = GetParam();
+  TControl *x = Place(c, "X");
+  for (const auto &[path, v] : c.Prepare)
+    SetPath(x, path, v);
+  for (const auto &[path, v] : c.Settings)
+    SetPath(x, path, v);
+  QByteArray doc;
+  auto back = RoundTrip(Form.get(), &doc);
+  const auto written = WrittenPaths(doc, "X");
+  for (const auto &[path, v] : c.Settings)
+    EXPECT_EQ(written.count(path), 1u) << path;
+  for (const auto &[path, v] : c.Prepare)
+    EXPECT_EQ(written.count(path), 0u) << path;
+  // Each property once, also those a class publishes again over its base's.
+  EXPECT_EQ(PropertyElements(doc, "X"), written.size());
+  auto *y = dynamic_cast<TControl *>(back->FindComponent("X"));
+  ASSERT_NE(y, nullptr);
+  EXPECT_EQ(std::string(y->metaObject()->className()), "zyr::" + c.Name);
+  EXPECT_FALSE(y->ComponentState().Contains(csLoading));
+  ExpectSamePublished(x, y);
+  if (c.AfterLoad)
+    c.AfterLoad(y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, PublishedWidgetClass, ::testing::ValuesIn(Cases()), CaseName);
+
+// ---- setters behind setProperty -------------------------------------------------------
+
+struct TClampCase {
+  std::string Label;
+  std::function<TControl *(TComponent *)> Make;
+  std::vector<TSetting> Before; // set first, as they are
+  std::string Path;
+  QVariant Given;
+  std::string Shows; // where the effect shows (Path when empty)
+  QVariant Expected;
+};
+
+template <class T> std::function<TControl *(TComponent *)> Maker() {
+  return [](TComponent *O) -> TControl * { return new T(O); };
+}
+
+TEST_F(PublishedWidgets, SetPropertyHasTheSettersChecks) {
+  const std::vector<TClampCase> cases = {
+      {"NumIO decimals clamped", Maker<TNumIO>(), {}, "FixPointDecPlaces", 0, "", 1},
+      {"NumIO low bound beyond high swaps",
+       Maker<TNumIO>(),
+       {{"RangeHigh", 10.0}},
+       "RangeLow",
+       20.0,
+       "RangeHigh",
+       20.0},
+      {"NumIO2 button width clamped", Maker<TNumIO2>(), {}, "ButWidth", 100, "", 50},
+      {"NumIO2 decimals 0 ignored", Maker<TNumIO2>(), {}, "FixPointDecPlaces", 0, "", 2},
+      {"NumLab precision clamped", Maker<TNumLab>(), {}, "Precision", 20, "", 15},
+      {"NumLab negative precision ignored", Maker<TNumLab>(), {}, "Precision", -1, "", 2},
+      {"ProgBar angle clamped", Maker<TProgBar>(), {}, "TextAngle", 400, "", 360},
+      {"ProgBar start interval raised", Maker<TProgBar>(), {}, "StartInterval", 5, "", 10},
+      {"RasterLab dot size clamped", Maker<TRasterLab>(), {}, "DotSize", 40, "", 32},
+      {"RasterLab increment made positive", Maker<TRasterLab>(), {}, "ScrollIncrement", -3, "", 3},
+      {"RotLab position follows the centre",
+       Maker<TRotLab>(),
+       {{"AutoCenter", true}},
+       "PosX",
+       7,
+       "",
+       100},
+      {"Meter decimals clamped", Maker<TMeter>(), {}, "MeterDecPlaces", 7, "", 4},
+      {"Meter needle head angle clamped", Maker<TMeter>(), {}, "NeedleLayout.HeadAngle", 200, "",
+       180},
+      {"Meter minimum above maximum moves it", Maker<TMeter>(), {}, "MeterMinValue", 2.0,
+       "MeterMaxValue", 3.0},
+      {"ColSel 48 colours ignored", Maker<TColSel>(), {}, "NumColors", 48, "", 20},
+      {"MiniCal month 13 ignored",
+       Maker<TMiniCal>(),
+       {{"Month", 5}},
+       "Month",
+       13,
+       "",
+       5},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Label);
+    TControl *x = c.Make(Form.get());
+    x->SetParent(Form.get());
+    for (const auto &[path, v] : c.Before)
+      SetPath(x, path, v);
+    SetPath(x, c.Path, c.Given);
+    const QVariant got = ReadPath(x, c.Shows.empty() ? c.Path : c.Shows);
+    EXPECT_EQ(got.toDouble(), c.Expected.toDouble());
+    delete x;
+  }
+}
+
+// A setter's exception reaches the caller of setProperty: a background
+// picture that exists but is no picture.
+TEST_F(PublishedWidgets, SetterExceptionReachesTheCaller) {
+  testing_support::ScratchDir dir;
+  ASSERT_FALSE(dir.path.empty());
+  dir.MakeFile("not_a_picture.bmp");
+  const std::string path = dir.path + "not_a_picture.bmp";
+  auto *m = new TMeter(Form.get());
+  EXPECT_ANY_THROW(m->setProperty("BackGroundImg", QString::fromStdString(path)));
+  EXPECT_EQ(m->BackGroundImg(), path);
+}
+
+// ---- what the readers make of stored values ----------------------------------------------
+
+// Replaces the text of one property element of Doc (its first one).
+QByteArray WithValue(QByteArray Doc, const char *Property, const char *Kind, const char *Value) {
+  const QByteArray open = QByteArray("<property name=\"") + Property + "\">";
+  const int at = Doc.indexOf(open);
+  EXPECT_GE(at, 0) << Property;
+  const QByteArray start = QByteArray("<") + Kind + ">", end = QByteArray("</") + Kind + ">";
+  const int s = Doc.indexOf(start, at) + start.size();
+  const int e = Doc.indexOf(end, s);
+  return Doc.replace(s, e - s, Value);
+}
+
+TEST_F(PublishedWidgets, MeterLoadedClampsTheValueReadBeyondTheRange) {
+  auto *m = new TMeter(Form.get());
+  m->SetName("M");
+  m->SetParent(Form.get());
+  m->SetValue(0.75);
+  const QByteArray doc = WithValue(WriteFormResource(Form.get()), "Value", "double", "5");
+  TForm back(nullptr);
+  ReadFormResource(&back, doc, "meter");
+  auto *r = dynamic_cast<TMeter *>(back.FindComponent("M"));
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->Value(), 1.0);
+}
+
+TEST_F(PublishedWidgets, FolderTreeReadsBlackAsWhite) {
+  auto *t = new TFolderTree(Form.get());
+  t->SetName("T");
+  t->SetParent(Form.get());
+  t->SetColor(clBlack);
+  auto back = RoundTrip(Form.get());
+  auto *r = dynamic_cast<TFolderTree *>(back->FindComponent("T"));
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->Color(), TColor(0xFFFFFF));
+}
+
+// A stored date comes back whole whatever month the calendar showed when
+// it was made (its parts could not be taken one by one).
+TEST_F(PublishedWidgets, MiniCalReadsTheStoredDateWhole) {
+  const int dates[][3] = {{2024, 2, 29}, {2025, 1, 31}, {2023, 4, 30}, {1999, 12, 1}};
+  for (const auto &d : dates) {
+    SCOPED_TRACE(std::to_string(d[0]) + "-" + std::to_string(d[1]) + "-" + std::to_string(d[2]));
+    TForm f(nullptr);
+    auto *c = new TMiniCal(&f);
+    c->SetName("C");
+    c->SetParent(&f);
+    c->SetDate(EncodeDate(uint16_t(d[0]), uint16_t(d[1]), uint16_t(d[2])));
+    auto back = RoundTrip(&f);
+    auto *r = dynamic_cast<TMiniCal *>(back->FindComponent("C"));
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->Date(), EncodeDate(uint16_t(d[0]), uint16_t(d[1]), uint16_t(d[2])));
+  }
+}
+
+// The range of a numeric field comes back as it was, also when both bounds
+// lie on one side of 0 (a bound of 0 is not stored).
+TEST_F(PublishedWidgets, NumIORangeComesBackWhole) {
+  const double ranges[][2] = {{-20, -10}, {10, 20}, {-5, 5}, {0, 7}, {-7, 0}};
+  for (const auto &rg : ranges) {
+    SCOPED_TRACE(std::to_string(rg[0]) + ".." + std::to_string(rg[1]));
+    TForm f(nullptr);
+    auto *n = new TNumIO(&f);
+    n->SetName("N");
+    n->SetParent(&f);
+    // From 0..0, the bound on the far side of 0 goes first.
+    if (rg[1] > 0) {
+      n->SetRangeHigh(rg[1]);
+      n->SetRangeLow(rg[0]);
+    } else {
+      n->SetRangeLow(rg[0]);
+      n->SetRangeHigh(rg[1]);
+    }
+    ASSERT_EQ(n->RangeLow(), rg[0]);
+    ASSERT_EQ(n->RangeHigh(), rg[1]);
+    auto back = RoundTrip(&f);
+    auto *r = dynamic_cast<TNumIO *>(back->FindComponent("N"));
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->RangeLow(), rg[0]);
+    EXPECT_EQ(r->RangeHigh(), rg[1]);
+  }
+}
+
+// A label whose transparency was never set keeps writing nothing for it;
+// once set to a new value it is written, also when set back.
+TEST_F(PublishedWidgets, RotLabWritesTransparentOnceSet) {
+  auto *l = new TRotLab(Form.get());
+  l->SetName("L");
+  l->SetParent(Form.get());
+  EXPECT_EQ(WrittenPaths(WriteFormResource(Form.get()), "L").count("Transparent"), 0u);
+  l->setProperty("Transparent", false);
+  l->setProperty("Transparent", true);
+  EXPECT_EQ(WrittenPaths(WriteFormResource(Form.get()), "L").count("Transparent"), 1u);
+}
+
+} // namespace
