@@ -85,6 +85,9 @@ void TWriter::component(TComponent *C, bool Root) {
 void TWriter::properties(const TTarget &T, int First, const QString &Prefix, int Depth) {
   for (int i = First; i < T.Meta->propertyCount(); ++i) {
     const QMetaProperty p = T.Meta->property(i);
+    // A property a derived class declares again is written once, as its.
+    if (T.Meta->indexOfProperty(p.name()) != i)
+      continue;
     if (!published::StoredNow(T.Meta, p, T.Object, T.Gadget))
       continue;
     const QString name = Prefix + QLatin1String(p.name());
