@@ -59,7 +59,7 @@ TEST(PublishedGeo, ClassesAreTheirOwnQtClasses) {
 struct TRoundTripCase {
   std::string Name;
   std::function<TComponent *(TForm *)> Make;
-  std::vector<std::pair<std::string, QVariant>> Set;
+  TPublishedValues Set;
   std::vector<std::string> Unwritten; // at their stream defaults
   std::function<void(TComponent *Read)> After;
 };
@@ -124,23 +124,9 @@ TEST_P(PublishedGeoRoundTrip, NonDefaultsWrittenAndReadBack) {
   form.SetName("Form1");
   form.SetBounds(0, 0, 400, 300);
   TComponent *comp = c.Make(&form);
-  for (const auto &[path, value] : c.Set)
-    EXPECT_TRUE(SetPublished(comp->QtObject(), path, value)) << path;
-
-  QByteArray doc;
-  std::unique_ptr<TForm> back = RoundTrip(&form, &doc);
-  const std::set<std::string> written = WrittenPaths(doc, c.Name);
-  for (const auto &[path, value] : c.Set)
-    EXPECT_TRUE(written.count(path)) << path << " not written";
-  for (const auto &path : c.Unwritten)
-    EXPECT_FALSE(written.count(path)) << path << " written at its stream default";
-
-  TComponent *read = back->FindComponent(c.Name);
+  std::unique_ptr<TForm> back;
+  TComponent *read = CheckRoundTrip(&form, comp, c.Name, c.Set, c.Unwritten, {}, &back);
   ASSERT_NE(read, nullptr);
-  EXPECT_STREQ(read->QtObject()->metaObject()->className(),
-               comp->QtObject()->metaObject()->className());
-  ExpectSamePublished(comp, read);
-  EXPECT_FALSE(read->ComponentState().Contains(csLoading));
   if (c.After)
     c.After(read);
 }

@@ -1,6 +1,7 @@
 // Published values reached by their paths ("FontActive.Size"), set and
-// read as the form-resource reader and writer do, for the tests of the
-// libraries' published properties.
+// read as the form-resource reader and writer do, and a round trip of one
+// component through its form's resource with the checks every library's
+// tests of published properties make.
 #pragma once
 
 #include <QMetaEnum>
@@ -9,7 +10,12 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/published_check.h"
 
 namespace zyr::published_check {
 
@@ -66,6 +72,41 @@ inline std::string PublishedText(QObject *O, const std::string &Path) {
 inline int Occurrences(const QByteArray &Doc, const char *Name) {
   return int(QString::fromUtf8(Doc).count(
       QRegularExpression(QStringLiteral("<property name=\"%1\">").arg(QLatin1String(Name)))));
+}
+
+using TPublishedValues = std::vector<std::pair<std::string, QVariant>>;
+
+// Sets Values (by path, in order) on C, a component of Form named Name,
+// and reads Form back through its resource into *Back. Expects the values
+// set and Always to be written, Unwritten (at their stream defaults) not,
+// and the component read to have C's published values and to have
+// finished loading. Returns the component read (nullptr: none of that
+// name).
+inline TComponent *CheckRoundTrip(TForm *Form, TComponent *C, const std::string &Name,
+                                  const TPublishedValues &Values,
+                                  const std::vector<std::string> &Unwritten,
+                                  const std::vector<std::string> &Always,
+                                  std::unique_ptr<TForm> *Back) {
+  for (const auto &[path, value] : Values)
+    EXPECT_TRUE(SetPublished(C->QtObject(), path, value)) << path;
+  QByteArray doc;
+  *Back = RoundTrip(Form, &doc);
+  const std::set<std::string> written = WrittenPaths(doc, Name);
+  for (const auto &[path, value] : Values)
+    EXPECT_TRUE(written.count(path)) << path << " not written";
+  for (const auto &path : Unwritten)
+    EXPECT_FALSE(written.count(path)) << path << " written at its stream default";
+  for (const auto &path : Always)
+    EXPECT_TRUE(written.count(path)) << path << " not written";
+  TComponent *read = (*Back)->FindComponent(Name);
+  EXPECT_NE(read, nullptr) << Name << " not read back";
+  if (read == nullptr)
+    return nullptr;
+  EXPECT_STREQ(read->QtObject()->metaObject()->className(),
+               C->QtObject()->metaObject()->className());
+  ExpectSamePublished(C, read);
+  EXPECT_FALSE(read->ComponentState().Contains(csLoading));
+  return read;
 }
 
 } // namespace zyr::published_check

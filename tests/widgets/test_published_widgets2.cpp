@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Widgets2, PublishedWidgets2Class,
 struct TRoundTripCase {
   std::string Class;
   // Non-default values, set with setProperty in this order.
-  std::vector<std::pair<std::string, QVariant>> Set;
+  TPublishedValues Set;
   // Equal to their stream defaults: not written.
   std::vector<std::string> Unwritten;
   // Without a stream default: written though never set.
@@ -279,25 +279,9 @@ TEST_P(PublishedWidgets2RoundTrip, NonDefaultsWrittenAndReadBack) {
   TComponent *comp = ClassNamed(c.Class).Make(&form);
   const std::string name = c.Class.substr(1) + "1";
   comp->SetName(name);
-  QObject *o = comp->QtObject();
-  for (const auto &[path, value] : c.Set)
-    EXPECT_TRUE(SetPublished(o, path, value)) << path;
-
-  QByteArray doc;
-  std::unique_ptr<TForm> back = RoundTrip(&form, &doc);
-  const std::set<std::string> written = WrittenPaths(doc, name);
-  for (const auto &[path, value] : c.Set)
-    EXPECT_TRUE(written.count(path)) << path << " not written";
-  for (const auto &path : c.Unwritten)
-    EXPECT_FALSE(written.count(path)) << path << " written at its stream default";
-  for (const auto &path : c.Always)
-    EXPECT_TRUE(written.count(path)) << path << " not written";
-
-  TComponent *read = back->FindComponent(name);
+  std::unique_ptr<TForm> back;
+  TComponent *read = CheckRoundTrip(&form, comp, name, c.Set, c.Unwritten, c.Always, &back);
   ASSERT_NE(read, nullptr);
-  EXPECT_STREQ(read->QtObject()->metaObject()->className(), ("zyr::" + c.Class).c_str());
-  ExpectSamePublished(comp, read);
-  EXPECT_FALSE(read->ComponentState().Contains(csLoading));
   if (c.After)
     c.After(read, comp);
 }
