@@ -78,6 +78,11 @@ class ZYRWIDGETS_EXPORT TNTabEd : public TCustomGrid {
   ZYR_PROP_DEF(INT, NumWidth, 1)
   ZYR_PROP_DEF(BOOL, DataReadOnly, false)
   ZYR_PROP_DEF(BOOL, OptimizeRowHeight, false)
+  // The grid's own, published here.
+  ZYR_PROP_DEF(INT, DefaultRowHeight, 24)
+  ZYR_PROP_ENUM_DEF(DrawingStyle, zyr::inherited_enums::TGridDrawingStyle, gdsThemed)
+  ZYR_PROP_DEF(COLOR, GradientStartColor, clWhite)
+  ZYR_PROP_DEF(COLOR, GradientEndColor, clBtnFace)
 
 public:
   // 3 columns x 4 rows of 0, names "C-n" and "R-n", 3 decimals per column,

@@ -490,6 +490,8 @@ class ZYRWIDGETS_EXPORT TReportListView : public TCustomDrawGrid {
   ZYR_PROP_DEF(INT, RowSelectMode, 1)
   ZYR_PROP_DEF(BOOL, ShowEmptyCheckBoxes, true)
   ZYR_PROP_DEF(BOOL, FixedFirstColumn, false)
+  // The grid's own: the view draws its cells itself unless switched on.
+  ZYR_PROP_DEF(BOOL, DefaultDrawing, false)
   // The grid's fixed colour, another name of the column headers' background.
   Q_PROPERTY(QString FixedColor READ qtGetColorColumnHd WRITE qtSetColorColumnHd STORED false)
 

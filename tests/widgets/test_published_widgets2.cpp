@@ -178,8 +178,11 @@ const std::vector<TRoundTripCase> &RoundTrips() {
         {"Comment", "measured"},
         {"ColorMarkedA", "$00008000"},
         {"NumWidth", 6},
-        {"DataReadOnly", true}},
-       {"BoldMarks", "ColorFixed", "AttribRowVisible", "DefaultColWidth"},
+        {"DataReadOnly", true},
+        {"DrawingStyle", "gdsGradient"},
+        {"GradientStartColor", "$00E0E0FF"}},
+       {"BoldMarks", "ColorFixed", "AttribRowVisible", "DefaultColWidth", "DefaultRowHeight",
+        "GradientEndColor"},
        {"LeftCol", "TopRow"},
        [](TComponent *Read, TComponent *) {
          auto *t = dynamic_cast<TNTabEd *>(Read);
@@ -216,7 +219,8 @@ const std::vector<TRoundTripCase> &RoundTrips() {
         {"EmptyMessage", "nothing"},
         {"RowSelectMode", 2},
         {"Enabled", false}},
-       {"SortEnabled", "ColorText", "ColumnHeadersHeight", "FixedColor", "ColorColumnHd"},
+       {"SortEnabled", "ColorText", "ColumnHeadersHeight", "FixedColor", "ColorColumnHd",
+        "DefaultDrawing"},
        {"NrOfColumns", "DefaultColWidth", "DefaultRowHeight", "LeftCol", "TopRow"},
        [](TComponent *Read, TComponent *) {
          auto *v = dynamic_cast<TReportListView *>(Read);
