@@ -14,6 +14,8 @@
 // ellipsoid outside the table gives NaN results.
 #pragma once
 
+#include <QtCore/qobjectdefs.h>
+
 #include <cstdint>
 
 #include "geo/ZYR_geobasics_ellipsoids.h"
@@ -21,7 +23,13 @@
 
 namespace zyr {
 
+inline namespace geobasics_enums {
+Q_NAMESPACE_EXPORT(ZYRGEO_EXPORT)
+
 enum THemisphere : uint8_t { hemiNorth, hemiSouth };
+Q_ENUM_NS(THemisphere)
+
+} // namespace geobasics_enums
 
 // The UTM zone (1..60) and latitude band letter (C..X, without I and O) of
 // a position in degrees. Latitudes -80..84 inclusive and longitudes

@@ -33,6 +33,9 @@ public:
   ~EZYRGeoMapError() override;
 };
 
+inline namespace geomap_enums {
+Q_NAMESPACE_EXPORT(ZYRGEO_EXPORT)
+
 // cmParabolicIp interpolates between graticule lines drawn on the map; the
 // other models are fitted to calibration points.
 enum TCalibModel : uint8_t {
@@ -44,6 +47,20 @@ enum TCalibModel : uint8_t {
   cmUTM,
   cmUndefined
 };
+Q_ENUM_NS(TCalibModel)
+
+// Which reference lines the map shows over the image.
+enum TShowGrat : uint8_t {
+  sgNone,
+  sgPoints,
+  sgLines,
+  sgPointsAndLines,
+  sgUTMGrid,
+  sgPointsAndUTMGrid
+};
+Q_ENUM_NS(TShowGrat)
+
+} // namespace geomap_enums
 
 // Limits of the calibration record.
 inline constexpr int32_t MaxGratLines = 25;
@@ -92,16 +109,6 @@ struct TCalibData {
   int32_t UTMZone = 0; // 1..60; -1 after clearing
   bool UTMSouth = false;
   TEllipsoid Ellipsoid = gelWGS84;
-};
-
-// Which reference lines the map shows over the image.
-enum TShowGrat : uint8_t {
-  sgNone,
-  sgPoints,
-  sgLines,
-  sgPointsAndLines,
-  sgUTMGrid,
-  sgPointsAndUTMGrid
 };
 
 // The caption of a landmark.
@@ -197,6 +204,27 @@ inline constexpr int32_t ViewHistorySize = 16;
 inline constexpr int32_t MaxMouseTracePoints = 5000;
 
 class ZYRGEO_EXPORT TGeoMap : public TCustomControl {
+  Q_OBJECT
+  ZYR_PROP_DEF(BOOL, AllowPan, true)
+  ZYR_PROP_DEF(BOOL, AntiAlias, true)
+  ZYR_PROP_ENUM_DEF(CalibModel, zyr::geomap_enums::TCalibModel, cmUndefined)
+  ZYR_PROP_DEF(DOUBLE, CacheMagLimit, 2.0 / 3.0)
+  ZYR_PROP_DEF(COLOR, ColorBackGnd, 0xC0C0C0)
+  ZYR_PROP_DEF(COLOR, ColorGraticule, 0xFF0000)
+  ZYR_PROP_DEF(COLOR, ColorCalibPoints, 0x0000FF)
+  ZYR_PROP_DEF(COLOR, ColorFrame, 0)
+  ZYR_PROP_DEF(BOOL, ConfinePanToMapImage, true)
+  ZYR_PROP_DEF(STR, EmptyMsg, std::string("GeoMap: empty"))
+  ZYR_PROP_ENUM_DEF(FrameStyle, zyr::zyrbase_enums::TFrameStyle, fsSimple)
+  ZYR_PROP_DEF(DOUBLE, GratLineDist, 0.0)
+  ZYR_PROP_DEF(INT, UTMGridDist, 0)
+  ZYR_PROP_DEF(INT, UTMZone, 0)
+  ZYR_PROP_ENUM_DEF(UTMHemisphere, zyr::geobasics_enums::THemisphere, hemiNorth)
+  ZYR_PROP_ENUM_DEF(MouseAction, zyr::zyrbase_enums::TMouseActMode, maPan)
+  ZYR_PROP_DEF(COLOR, MouseTraceColor, 0xFFFFFF)
+  ZYR_PROP_DEF(BOOL, MouseTraceInvert, true)
+  ZYR_PROP_ENUM_DEF(ShowGraticule, zyr::geomap_enums::TShowGrat, sgNone)
+
 public:
   // The map's render events (OnBeforeRenderData, OnDataRendered), with the
   // canvas of the map image. A type of the map, since the chart's render

@@ -11,7 +11,7 @@ constexpr double kTinyCoef = 1e-100;
 
 EZYRSLineError::~EZYRSLineError() = default;
 
-TSLine::TSLine(TComponent *AOwner) : TComponent(AOwner) {}
+TSLine::TSLine(TComponent *AOwner) : TNonVisualComponent(AOwner) {}
 
 TSLine::~TSLine() = default;
 

@@ -5,6 +5,7 @@
 
 #include "geo/zyrgeo_export.h"
 #include "platform/ZYP_Classes.h"
+#include "platform/ZYP_Published.h"
 #include "platform/ZYP_System.h"
 
 namespace zyr {
@@ -17,7 +18,15 @@ public:
 };
 
 // A new line is y = 0 (A 0, B 1, C 0). A and B are never both zero.
-class ZYRGEO_EXPORT TSLine : public TComponent {
+class ZYRGEO_EXPORT TSLine : public TNonVisualComponent {
+  Q_OBJECT
+  // In this order: a reader sets A before B, so a line with B = 0 reads
+  // back without meeting A = 0 on the way.
+  ZYR_PROP_DEF(DOUBLE, ParA, 0.0)
+  ZYR_PROP_DEF(DOUBLE, ParB, 1.0)
+  ZYR_PROP_DEF(DOUBLE, ParC, 0.0)
+  ZYR_PROP_DEF(BOOL, SubstituteInf, false)
+
 public:
   explicit TSLine(TComponent *AOwner);
   ~TSLine() override;

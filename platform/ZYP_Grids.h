@@ -176,6 +176,8 @@ private:
 // ---- TCustomGrid -------------------------------------------------------------------------
 
 class ZYRPLATFORM_EXPORT TCustomGrid : public TCustomControl {
+  Q_OBJECT
+
 public:
   explicit TCustomGrid(TComponent *AOwner);
   ~TCustomGrid() override;
@@ -420,6 +422,8 @@ private:
 // ---- TCustomDrawGrid / TDrawGrid ----------------------------------------------------------
 
 class ZYRPLATFORM_EXPORT TCustomDrawGrid : public TCustomGrid {
+  Q_OBJECT
+
 public:
   explicit TCustomDrawGrid(TComponent *AOwner);
   ~TCustomDrawGrid() override;

@@ -206,6 +206,8 @@ ZYRPLATFORM_EXPORT void GrabDroppedList(TCustomComboBox *Combo, TBitmap &Dest);
 enum TTextLayout : uint8_t { tlTop, tlCenter, tlBottom };
 
 class ZYRPLATFORM_EXPORT TCustomLabel : public TGraphicControl {
+  Q_OBJECT
+
 public:
   explicit TCustomLabel(TComponent *AOwner);
   ~TCustomLabel() override;
@@ -255,6 +257,8 @@ enum TButtonState : uint8_t { bsUp, bsDisabled, bsDown, bsExclusive };
 // after a click; buttons of one parent with the same GroupIndex stay down
 // one at a time (AllowAllUp: the down one can be released too).
 class ZYRPLATFORM_EXPORT TSpeedButton : public TGraphicControl {
+  Q_OBJECT
+
 public:
   explicit TSpeedButton(TComponent *AOwner);
   ~TSpeedButton() override;

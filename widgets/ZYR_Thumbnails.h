@@ -10,6 +10,8 @@
 // 10 pixels from the left and top edges.
 #pragma once
 
+#include <QtCore/qobjectdefs.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -31,8 +33,14 @@ enum TImageRequestProcessing : uint8_t {
   irpShowFrameOnly,
   irpShowNothing
 };
+inline namespace thumbnails_enums {
+Q_NAMESPACE_EXPORT(ZYRWIDGETS_EXPORT)
+
 // Clicks select nothing, one slide, or toggle the clicked slide.
 enum TSlideSelectMode : uint8_t { ssmDisabled, ssmSingle, ssmMultiple };
+Q_ENUM_NS(TSlideSelectMode)
+
+} // namespace thumbnails_enums
 
 // Asks for slide ThumbID. HowToProcess starts as irpShowEmpty, MarkIt as -1
 // (no mark; 0..255 draws that mark symbol). ImgBuffer is the control's own
@@ -49,6 +57,25 @@ using TSlideRenderedEvent =
     std::function<void(TObject *Sender, TCanvas *Canvas, int32_t X, int32_t Y, int32_t ThumbID)>;
 
 class ZYRWIDGETS_EXPORT TThumbnails : public TGraphicControl {
+  Q_OBJECT
+  ZYR_PROP_DEF(COLOR, ColorBackGnd, clBtnFace)
+  ZYR_PROP_DEF(COLOR, ColorCover, 0xC0C0C0)
+  ZYR_PROP_DEF(COLOR, ColorSelected, 0x800000)
+  ZYR_PROP_DEF(COLOR, ColorFocus, 0xFF0000)
+  ZYR_PROP_DEF(COLOR, ColorMark, 0x000000)
+  ZYR_PROP_ENUM_DEF(ColorScheme, zyr::zyrbase_enums::TColorScheme, csBWG)
+  ZYR_PROP_ENUM_DEF(FrameStyle, zyr::zyrbase_enums::TFrameStyle, fsLowered)
+  ZYR_PROP_ENUM_DEF(OuterFrameStyle, zyr::zyrbase_enums::TFrameStyle, fsRaised)
+  ZYR_PROP_ENUM_DEF(InnerFrameStyle, zyr::zyrbase_enums::TFrameStyle, fsLowered)
+  ZYR_PROP_DEF(INT, SlideSize, 120)
+  ZYR_PROP_DEF(INT, SlideDistance, 2)
+  ZYR_PROP_DEF(INT, SlideMargin, 7)
+  ZYR_PROP_DEF(INT, FocusLinewidth, 1)
+  ZYR_PROP_DEF(INT, Min, 1)
+  ZYR_PROP_DEF(INT, Max, 100)
+  ZYR_PROP_DEF(BOOL, AntiAlias, false)
+  ZYR_PROP_ENUM_DEF(SlideSelectMode, zyr::thumbnails_enums::TSlideSelectMode, ssmSingle)
+
 public:
   explicit TThumbnails(TComponent *AOwner);
   ~TThumbnails() override;

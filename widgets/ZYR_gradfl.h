@@ -3,6 +3,8 @@
 // a frame. A decorative background element.
 #pragma once
 
+#include <QtCore/qobjectdefs.h>
+
 #include <cstdint>
 
 #include "base/ZYR_zyrbase.h"
@@ -11,14 +13,42 @@
 
 namespace zyr {
 
+inline namespace gradfl_enums {
+Q_NAMESPACE_EXPORT(ZYRWIDGETS_EXPORT)
+
 // Band layout: gtHoriz stacks the bands from top to bottom, gtVert from left
 // to right; the MidBand kinds run to ColorLast in the middle band and back.
 enum TGradType : uint8_t { gtHoriz, gtVert, gtMidBandHoriz, gtMidBandVert };
+Q_ENUM_NS(TGradType)
+
 // Grid lines over the bands: horizontal, vertical or both.
 enum TGridMode : uint8_t { gmNone, gmHoriz, gmVert, gmBoth };
+Q_ENUM_NS(TGridMode)
+
+} // namespace gradfl_enums
 
 class ZYRWIDGETS_EXPORT TGradFill : public TGraphicControl {
+  Q_OBJECT
+  ZYR_PROP_DEF(INT, NrColors, 16)
+  ZYR_PROP_ENUM_DEF(FillType, zyr::gradfl_enums::TGradType, gtHoriz)
+  // ColorFlipped comes before the colours in effect, so that a reader sets
+  // them the way round they were; while flipped both are written, since
+  // the default pair then stands the other way round.
+  ZYR_PROP_DEF(BOOL, ColorFlipped, false)
+  ZYR_PROP(COLOR, ColorFirst)
+  ZYR_PROP(COLOR, ColorLast)
+  ZYR_PROP_ENUM_DEF(FrameStyle, zyr::zyrbase_enums::TFrameStyle, fsNone)
+  ZYR_PROP_DEF(COLOR, GridColor, 0x800000)
+  ZYR_PROP_ENUM_DEF(GridMode, zyr::gradfl_enums::TGridMode, gmNone)
+
 public:
+  Q_INVOKABLE bool qtStoredColorFirst() const {
+    return FColorsFlipped || FColorFirst != TColor(0x000080);
+  }
+  Q_INVOKABLE bool qtStoredColorLast() const {
+    return FColorsFlipped || FColorLast != TColor(0x00FFFF);
+  }
+
   explicit TGradFill(TComponent *AOwner);
   ~TGradFill() override;
 

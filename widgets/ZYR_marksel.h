@@ -17,6 +17,19 @@ using TMarkClickEvent =
     std::function<void(TObject *Sender, int32_t X, int32_t Y, int32_t Mark)>;
 
 class ZYRWIDGETS_EXPORT TMarkSel : public TGraphicControl {
+  Q_OBJECT
+  ZYR_PROP_DEF(INT, NrOfColumns, 8)
+  ZYR_PROP_DEF(INT, NrOfRows, 6)
+  ZYR_PROP_DEF(COLOR, ColorBackGnd, clBtnFace)
+  ZYR_PROP_DEF(COLOR, ColorMarks, 0x000000)
+  ZYR_PROP_DEF(COLOR, ColorSelBG, 0xFFFFFF)
+  ZYR_PROP_DEF(COLOR, ColorSelFG, 0x800000)
+  ZYR_PROP_DEF(COLOR, ColorHiLiteBG, 0x0000FF)
+  ZYR_PROP_DEF(COLOR, ColorHiLiteSymbol, 0xFFFFFF)
+  ZYR_PROP_ENUM_DEF(FrameStyle, zyr::zyrbase_enums::TFrameStyle, fsEngraved)
+  ZYR_PROP_DEF(INT, Selected, -1)
+  ZYR_PROP_DEF(BOOL, ShowZeroAsCross, true)
+
 public:
   explicit TMarkSel(TComponent *AOwner);
   ~TMarkSel() override;

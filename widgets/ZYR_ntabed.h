@@ -49,6 +49,41 @@ using TBeforeRenderCellEvent =
 using TBeforePopupEvent = std::function<void(TObject *Sender, TPopupMenu *PMenu)>;
 
 class ZYRWIDGETS_EXPORT TNTabEd : public TCustomGrid {
+  Q_OBJECT
+  ZYR_PROP_DEF(BOOL, AutoAdvance, true)
+  ZYR_PROP_ENUM_DEF(AutoAdvanceDir, zyr::zyrbase_enums::TOrientation, orVert)
+  ZYR_PROP_DEF(BOOL, AttribRowVisible, true)
+  ZYR_PROP_DEF(BOOL, AttribColVisible, false)
+  ZYR_PROP_DEF(BOOL, BlockInternalPopup, false)
+  ZYR_PROP_DEF(BOOL, CommentEditingAllowed, true)
+  ZYR_PROP_DEF(STR, Comment, std::string())
+  ZYR_PROP_DEF(COLOR, ColorBackground, clWindow)
+  ZYR_PROP_DEF(COLOR, ColorFixed, clBtnFace)
+  ZYR_PROP_DEF(COLOR, ColorNormal, 0x002000)
+  ZYR_PROP_DEF(COLOR, ColorSelected, 0x404040)
+  ZYR_PROP_DEF(COLOR, ColorMarkedA, 0x0000FF)
+  ZYR_PROP_DEF(COLOR, ColorMarkedB, 0xFF0000)
+  ZYR_PROP_DEF(COLOR, ColorMarkedBoth, 0xCC00BB)
+  ZYR_PROP_DEF(COLOR, ColorRangeSelFG, 0x80552C)
+  ZYR_PROP_DEF(COLOR, ColorRangeSelBG, 0xF8E8E0)
+  ZYR_PROP_DEF(INT, DefaultColWidth, 64)
+  ZYR_PROP_DEF(BOOL, BoldMarks, true)
+  ZYR_PROP_DEF(BOOL, BoldSelHeads, true)
+  ZYR_PROP_DEF(BOOL, ClipboardUseFullPrec, true)
+  ZYR_PROP_DEF(INT, NomEditDropDownCount, 8)
+  ZYR_PROP_DEF(INT, NrOfColumns, 3)
+  ZYR_PROP_DEF(INT, NrOfRows, 4)
+  ZYR_PROP(INT, LeftCol)
+  ZYR_PROP(INT, TopRow)
+  ZYR_PROP_DEF(INT, NumWidth, 1)
+  ZYR_PROP_DEF(BOOL, DataReadOnly, false)
+  ZYR_PROP_DEF(BOOL, OptimizeRowHeight, false)
+  // The grid's own, published here.
+  ZYR_PROP_DEF(INT, DefaultRowHeight, 24)
+  ZYR_PROP_ENUM_DEF(DrawingStyle, zyr::inherited_enums::TGridDrawingStyle, gdsThemed)
+  ZYR_PROP_DEF(COLOR, GradientStartColor, clWhite)
+  ZYR_PROP_DEF(COLOR, GradientEndColor, clBtnFace)
+
 public:
   // 3 columns x 4 rows of 0, names "C-n" and "R-n", 3 decimals per column,
   // the row-attribute column shown, the column-attribute row hidden.

@@ -9,6 +9,8 @@
 // colour $EBBEEB are background.
 #pragma once
 
+#include <QtCore/qobjectdefs.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +20,9 @@
 #include "widgets/zyrwidgets_export.h"
 
 namespace zyr {
+
+inline namespace onoffbut_enums {
+Q_NAMESPACE_EXPORT(ZYRWIDGETS_EXPORT)
 
 enum TOnOffButStyle : uint8_t {
   oobsUser,
@@ -45,13 +50,18 @@ enum TOnOffButStyle : uint8_t {
   oobsUser4,
   oobsUser5
 };
+Q_ENUM_NS(TOnOffButStyle)
 
 // oobmNormalBut toggles on each press; oobmSpeedBut is on only while held.
 enum TOOButMode : uint8_t { oobmNormalBut, oobmSpeedBut };
+Q_ENUM_NS(TOOButMode)
 
 // oomaNone: the mouse does nothing; oomaFocused: only presses inside the
 // glyph count; oomaPlain: presses anywhere on the control count.
 enum TOOButMouseAction : uint8_t { oomaNone, oomaFocused, oomaPlain };
+Q_ENUM_NS(TOOButMouseAction)
+
+} // namespace onoffbut_enums
 
 // The picture resource of each style; empty for oobsUser.
 ZYRWIDGETS_EXPORT extern const char *const OnOffButResNames[24];
@@ -60,6 +70,30 @@ ZYRWIDGETS_EXPORT extern const char *const OnOffButResNames[24];
 constexpr TColor OnOffButKeyColor = 0xEBBEEB;
 
 class ZYRWIDGETS_EXPORT TOnOffBut : public TGraphicControl {
+  Q_OBJECT
+  ZYR_PROP_DEF(BOOL, OnOff, true)
+  ZYR_PROP_ENUM_DEF(ButtonStyle, zyr::onoffbut_enums::TOnOffButStyle, oobsColSlideLR)
+  ZYR_PROP_ENUM_DEF(Mode, zyr::onoffbut_enums::TOOButMode, oobmNormalBut)
+  ZYR_PROP_ENUM_DEF(MouseAction, zyr::onoffbut_enums::TOOButMouseAction, oomaFocused)
+  ZYR_PROP_DEF(INT, GroupIndex, 0)
+  ZYR_PROP_DEF(BOOL, AllowAllOff, true)
+  ZYR_PROP_DEF(BOOL, AutoCenter, true)
+  ZYR_PROP_DEF(INT, LeftSpace, 35)
+  ZYR_PROP_DEF(INT, TopSpace, 18)
+  ZYR_PROP_DEF(STR, LeftText, std::string())
+  ZYR_PROP_DEF(STR, TopText, std::string())
+  ZYR_PROP_DEF(STR, BottomText, std::string())
+  ZYR_PROP_DEF(STR, RightText, std::string())
+  ZYR_PROP_ENUM_DEF(LeftTextAlignment, zyr::types_enums::TAlignment, taRightJustify)
+  ZYR_PROP_ENUM_DEF(TopTextAlignment, zyr::types_enums::TAlignment, taCenter)
+  ZYR_PROP_ENUM_DEF(BottomTextAlignment, zyr::types_enums::TAlignment, taCenter)
+  ZYR_PROP_ENUM_DEF(RightTextAlignment, zyr::types_enums::TAlignment, taLeftJustify)
+  ZYR_PROP_DEF(COLOR, ColorBackgnd, clBtnFace)
+  ZYR_PROP_DEF(COLOR, ColorText, 0x000000)
+  ZYR_PROP_ENUM_DEF(FrameStyle, zyr::zyrbase_enums::TFrameStyle, fsLowered)
+  ZYR_PROP_ENUM_DEF(ColorScheme, zyr::zyrbase_enums::TColorScheme, csBWG)
+  ZYR_PROP_DEF(BOOL, Transparent, false)
+
 public:
   explicit TOnOffBut(TComponent *AOwner);
   ~TOnOffBut() override;

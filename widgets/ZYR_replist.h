@@ -143,7 +143,12 @@ ZYRWIDGETS_EXPORT TDateTime ParseDateTimeByFormat(const std::string &Text,
 //
 // Out-of-range indices are no error: getters give "", false, 0 or cmNone,
 // setters do nothing.
-class ZYRWIDGETS_EXPORT TRLData : public TComponent {
+class ZYRWIDGETS_EXPORT TRLData : public TNonVisualComponent {
+  Q_OBJECT
+  ZYR_PROP_DEF(INT, NrOfColumns, 1)
+  ZYR_PROP_DEF(INT, NrOfRows, 0)
+  ZYR_PROP_DEF(STR, CommonHeader, std::string("Zyr Report Listview"))
+
 public:
   explicit TRLData(TComponent *AOwner);
   ~TRLData() override;
@@ -440,6 +445,56 @@ using TReadCellEvent =
 // no data rows the grid still has one (empty) row below the headers.
 // "Repaint" here means Paint at once; nothing is drawn while SuppressPaint.
 class ZYRWIDGETS_EXPORT TReportListView : public TCustomDrawGrid {
+  Q_OBJECT
+  ZYR_PROP(INT, NrOfColumns)
+  ZYR_PROP(INT, NrOfRows)
+  ZYR_PROP_DEF(BOOL, AutoAdvance, false)
+  ZYR_PROP_DEF(BOOL, SortEnabled, true)
+  ZYR_PROP_DEF(BOOL, UseCtrlForMultiSel, true)
+  ZYR_PROP_DEF(COLOR, ColorHigh, 0xCC9966)
+  ZYR_PROP_DEF(COLOR, ColorText, 0x002000)
+  ZYR_PROP_DEF(COLOR, ColorBkgdNormal, 0xFFFFFF)
+  ZYR_PROP_DEF(COLOR, ColorBkgdShaded, 0xF0EFE8)
+  ZYR_PROP_DEF(COLOR, ColorColumnHd, clBtnFace)
+  ZYR_PROP_DEF(COLOR, ColorColumnHdText, 0)
+  ZYR_PROP_DEF(COLOR, ColorCommonHd, clBtnFace)
+  ZYR_PROP_DEF(COLOR, ColorCommonHdText, 0)
+  ZYR_PROP_DEF(COLOR, ColorDisabledBkgd, 0xF0F0F0)
+  ZYR_PROP_DEF(COLOR, ColorDisabledText, 0xC0C0C0)
+  ZYR_PROP_DEF(COLOR, ColorHighText, 0xFFFFFF)
+  ZYR_PROP_DEF(COLOR, ColorSelectedRow, 0x94BAED)
+  ZYR_PROP_DEF(COLOR, ColorSelectedRowText, 0x800000)
+  ZYR_PROP_DEF(COLOR, ColorSelectedCol, 0)
+  ZYR_PROP_DEF(COLOR, ColorSelectedColText, 0)
+  ZYR_PROP_DEF(COLOR, ColorSelectedBoth, 0)
+  ZYR_PROP_DEF(COLOR, ColorSelectedBothText, 0)
+  ZYR_PROP_DEF(COLOR, InterRowIndicatorColor, 0x0000FF)
+  ZYR_PROP_DEF(COLOR, ColorEmptyMsg, 0)
+  ZYR_PROP_DEF(INT, HighLightRow, 0)
+  ZYR_PROP_DEF(INT, HighLightColumn, 0)
+  ZYR_PROP_DEF(INT, InterRowIndicatorWidth, 3)
+  ZYR_PROP_DEF(INT, RowColPattern, 1)
+  ZYR_PROP_DEF(BOOL, HighLightBold, false)
+  ZYR_PROP_DEF(STR, CommonHeader, std::string("Zyr Report Listview"))
+  ZYR_PROP_DEF(STR, EmptyMessage, std::string())
+  ZYR_PROP_ENUM_DEF(CommonHeaderAlignment, zyr::types_enums::TAlignment, taCenter)
+  ZYR_PROP_DEF(BOOL, CommonHeaderVisible, false)
+  ZYR_PROP_DEF(BOOL, ColumnHeadersVisible, true)
+  ZYR_PROP_DEF(INT, CommonHeaderHeight, 20)
+  ZYR_PROP_DEF(INT, ColumnHeadersHeight, 20)
+  ZYR_PROP(INT, DefaultColWidth)
+  ZYR_PROP(INT, DefaultRowHeight)
+  ZYR_PROP_DEF(BOOL, Enabled, true)
+  ZYR_PROP(INT, LeftCol)
+  ZYR_PROP(INT, TopRow)
+  ZYR_PROP_DEF(INT, RowSelectMode, 1)
+  ZYR_PROP_DEF(BOOL, ShowEmptyCheckBoxes, true)
+  ZYR_PROP_DEF(BOOL, FixedFirstColumn, false)
+  // The grid's own: the view draws its cells itself unless switched on.
+  ZYR_PROP_DEF(BOOL, DefaultDrawing, false)
+  // The grid's fixed colour, another name of the column headers' background.
+  Q_PROPERTY(QString FixedColor READ qtGetColorColumnHd WRITE qtSetColorColumnHd STORED false)
+
 public:
   explicit TReportListView(TComponent *AOwner);
   ~TReportListView() override;

@@ -68,7 +68,7 @@ struct TQuietChange {
 using replist::FirstCharLen;
 
 TRLData::TRLData(TComponent *AOwner)
-    : TComponent(AOwner), Strings([] {
+    : TNonVisualComponent(AOwner), Strings([] {
         try {
           return std::make_unique<TStringArray>(nullptr);
         } catch (const std::bad_alloc &) {

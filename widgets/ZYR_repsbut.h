@@ -21,6 +21,10 @@ public:
 };
 
 class ZYRWIDGETS_EXPORT TRepSpeedButton : public TSpeedButton {
+  Q_OBJECT
+  ZYR_PROP_DEF(INT, RepeatClickInterval, 200)
+  ZYR_PROP_DEF(INT, StartClickInterval, 500)
+
 public:
   explicit TRepSpeedButton(TComponent *AOwner);
   ~TRepSpeedButton() override;

@@ -22,6 +22,16 @@
 namespace zyr {
 
 class ZYRWIDGETS_EXPORT TSevenSeg : public TGraphicControl {
+  Q_OBJECT
+  ZYR_PROP_DEF(STR, Caption, std::string("8.8.8.8."))
+  ZYR_PROP_DEF(COLOR, ColorBackGnd, 0x333333)
+  ZYR_PROP_DEF(COLOR, ColorText, 0x0000FF)
+  ZYR_PROP_DEF(INT, NumDigits, 4)
+  ZYR_PROP_DEF(INT, Margin, 8)
+  ZYR_PROP_DEF(INT, InterDigDist, 2)
+  ZYR_PROP_ENUM_DEF(FrameStyle, zyr::zyrbase_enums::TFrameStyle, fsLowered)
+  ZYR_PROP_ENUM_DEF(ColorScheme, zyr::zyrbase_enums::TColorScheme, csBWG)
+
 public:
   // Size of the design cell one character is composed on.
   static constexpr int32_t DesignWidth = 312;

@@ -23,6 +23,15 @@ public:
 std::vector<std::string> SplitTaskParams(const std::string &Params);
 
 class TUrlLab : public TCustomLabel {
+  Q_OBJECT
+  ZYR_PROP_DEF(STR, URL, std::string())
+  ZYR_PROP_DEF(STR, TaskParams, std::string())
+  ZYR_PROP_OBJECT(FontActive, zyr::TFont)
+  ZYR_PROP_ENUM_DEF(Alignment, zyr::types_enums::TAlignment, taLeftJustify)
+  ZYR_PROP_DEF(BOOL, AutoSize, true)
+  ZYR_PROP_DEF(BOOL, Transparent, false)
+  ZYR_PROP_DEF(BOOL, WordWrap, false)
+
 public:
   explicit TUrlLab(TComponent *AOwner);
   ~TUrlLab() override;
@@ -40,6 +49,7 @@ public:
   void SetTaskParams(const std::string &Value);
   // The font shown while the mouse is over the label.
   TFont *FontActive() { return &FFontActive; }
+  const TFont *FontActive() const { return &FFontActive; }
   void SetFontActive(const TFont *Value);
 
   // Opens the URL, then fires OnClick. Raises EZYRURLLabError "URL of URLLab

@@ -1,0 +1,202 @@
+// The published properties of the map control and the straight line: Qt
+// classes, form-resource round trips with their stream defaults, the view
+// history left alone while a form loads, and setProperty going through the
+// setters.
+#include <gtest/gtest.h>
+
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "geo/ZYR_geo_register.h"
+#include "geo/ZYR_geomap.h"
+#include "geo/ZYR_sline.h"
+#include "platform/ZYP_FormResource.h"
+#include "platform/ZYP_Forms.h"
+#include "platform/ZYP_TestSupport.h"
+#include "tests/support/published_check.h"
+#include "tests/support/published_paths.h"
+
+using namespace zyr;
+using namespace zyr::published_check;
+
+namespace {
+
+TGeoMap *NewMap(TForm *Form, const std::string &Name) {
+  auto *map = new TGeoMap(Form);
+  map->SetName(Name);
+  map->SetParent(Form);
+  map->SetBounds(0, 0, 300, 200);
+  return map;
+}
+
+TSLine *NewLine(TForm *Form, const std::string &Name) {
+  auto *line = new TSLine(Form);
+  line->SetName(Name);
+  return line;
+}
+
+TEST(PublishedGeo, ClassesAreTheirOwnQtClasses) {
+  TForm form(nullptr);
+  TGeoMap *map = NewMap(&form, "Map1");
+  TSLine *line = NewLine(&form, "Line1");
+  EXPECT_STREQ(map->metaObject()->className(), "zyr::TGeoMap");
+  EXPECT_STREQ(line->metaObject()->className(), "zyr::TSLine");
+  EXPECT_EQ(qobject_cast<TGeoMap *>(static_cast<QObject *>(map)), map);
+  EXPECT_EQ(qobject_cast<TSLine *>(static_cast<QObject *>(line)), line);
+  EXPECT_EQ(qobject_cast<TGeoMap *>(static_cast<QObject *>(line)), nullptr);
+  EXPECT_EQ(qobject_cast<TSLine *>(static_cast<QObject *>(map)), nullptr);
+  EXPECT_TRUE(map->inherits("zyr::TCustomControl"));
+  EXPECT_TRUE(line->inherits("zyr::TNonVisualComponent"));
+  EXPECT_FALSE(line->inherits("zyr::TControl"));
+  EXPECT_EQ(form.findChildren<TGeoMap *>(), QList<TGeoMap *>{map});
+  EXPECT_EQ(form.findChildren<TSLine *>(), QList<TSLine *>{line});
+}
+
+struct TRoundTripCase {
+  std::string Name;
+  std::function<TComponent *(TForm *)> Make;
+  TPublishedValues Set;
+  std::vector<std::string> Unwritten; // at their stream defaults
+  std::function<void(TComponent *Read)> After;
+};
+
+const std::vector<TRoundTripCase> &RoundTrips() {
+  static const std::vector<TRoundTripCase> cases = {
+      {"Map",
+       [](TForm *F) -> TComponent * { return NewMap(F, "Map"); },
+       {{"CalibModel", "cmUTM"},
+        {"UTMZone", 33},
+        {"UTMHemisphere", "hemiSouth"},
+        {"ShowGraticule", "sgPointsAndUTMGrid"},
+        {"GratLineDist", 1.25},
+        {"UTMGridDist", 5000},
+        {"ColorGraticule", "$00008000"},
+        {"EmptyMsg", "no map loaded"},
+        {"MouseAction", "maZoomDrag"},
+        {"MouseTraceInvert", false}},
+       {"AntiAlias", "CacheMagLimit", "FrameStyle", "ColorBackGnd", "ConfinePanToMapImage"},
+       [](TComponent *Read) {
+         auto *map = dynamic_cast<TGeoMap *>(Read);
+         EXPECT_EQ(map->CalibData().UTMZone, 33);
+         EXPECT_TRUE(map->CalibData().UTMSouth);
+         // Only the view the constructor recorded, before loading began.
+         EXPECT_EQ(map->ViewHistoryIndex(), 2);
+         EXPECT_EQ(map->ViewHistory(1).Magnification, 1.0);
+       }},
+      {"MapPanOnly",
+       [](TForm *F) -> TComponent * { return NewMap(F, "MapPanOnly"); },
+       // AllowPan false is written before MouseAction, which then wins.
+       {{"MouseAction", "maPanHoriz"}, {"CacheMagLimit", 0.25}, {"FrameStyle", "fsRaised"}},
+       {"UTMZone", "UTMHemisphere", "CalibModel", "ShowGraticule"},
+       [](TComponent *Read) {
+         EXPECT_EQ(dynamic_cast<TGeoMap *>(Read)->MouseAction(), maPanHoriz);
+       }},
+      {"Line",
+       [](TForm *F) -> TComponent * { return NewLine(F, "Line"); },
+       // B = 0 reads back only when A is set first.
+       {{"ParA", 2.5}, {"ParB", 0.0}, {"ParC", -1.0 / 3.0}, {"SubstituteInf", true}},
+       {},
+       [](TComponent *Read) {
+         auto *line = dynamic_cast<TSLine *>(Read);
+         EXPECT_EQ(line->CalcX(0), 1.0 / 3.0 / 2.5);
+       }},
+      {"LineDefaultsButC",
+       [](TForm *F) -> TComponent * { return NewLine(F, "LineDefaultsButC"); },
+       {{"ParC", 4.0}},
+       {"ParA", "ParB", "SubstituteInf"},
+       nullptr},
+  };
+  return cases;
+}
+
+class PublishedGeoRoundTrip : public ::testing::TestWithParam<size_t> {
+protected:
+  void SetUp() override { RegisterGeoComponents(); }
+};
+
+TEST_P(PublishedGeoRoundTrip, NonDefaultsWrittenAndReadBack) {
+  const TRoundTripCase &c = RoundTrips()[GetParam()];
+  TForm form(nullptr);
+  form.SetName("Form1");
+  form.SetBounds(0, 0, 400, 300);
+  TComponent *comp = c.Make(&form);
+  std::unique_ptr<TForm> back;
+  TComponent *read = CheckRoundTrip(&form, comp, c.Name, c.Set, c.Unwritten, {}, &back);
+  ASSERT_NE(read, nullptr);
+  if (c.After)
+    c.After(read);
+}
+
+INSTANTIATE_TEST_SUITE_P(Geo, PublishedGeoRoundTrip,
+                         ::testing::Range<size_t>(0, RoundTrips().size()),
+                         [](const ::testing::TestParamInfo<size_t> &i) {
+                           return RoundTrips()[i.param].Name;
+                         });
+
+// A pan finished while the form loads is not recorded; once loaded it is.
+TEST(PublishedGeo, ViewHistoryNotRecordedWhileLoading) {
+  TForm form(nullptr);
+  TGeoMap *map = NewMap(&form, "Map");
+  const auto pan = [map] {
+    SendMouseDown(map, mbLeft, {}, 100, 100);
+    SendMouseMove(map, TShiftState{ssLeft}, 90, 90);
+    SendMouseMove(map, TShiftState{ssLeft}, 80, 80);
+    SendMouseUp(map, mbLeft, {}, 80, 80);
+  };
+  const int32_t before = map->ViewHistoryIndex();
+  map->SetLoading(true);
+  pan();
+  EXPECT_EQ(map->ViewHistoryIndex(), before);
+  map->Loaded();
+  pan();
+  EXPECT_EQ(map->ViewHistoryIndex(), before + 1);
+}
+
+struct TSetterCase {
+  std::string Property;
+  QVariant Value;
+  std::string Expected;
+};
+
+TEST(PublishedGeo, SetPropertyTakesTheMapSettersChecks) {
+  const TSetterCase cases[] = {
+      {"UTMZone", 61, "0"},    {"UTMZone", 0, "0"},
+      {"UTMZone", -1, "0"},    {"UTMZone", 60, "60"},
+      {"GratLineDist", 90, "60"}, {"GratLineDist", -1, "0"},
+      {"UTMGridDist", 20000000, "10000000"}, {"CacheMagLimit", 1, QVariant(2.0 / 3.0).toString().toStdString()},
+      {"AllowPan", false, "false"},
+  };
+  for (const auto &c : cases) {
+    TForm form(nullptr);
+    TGeoMap *map = NewMap(&form, "Map");
+    EXPECT_TRUE(map->setProperty(c.Property.c_str(), c.Value)) << c.Property;
+    EXPECT_EQ(PublishedText(map, c.Property), c.Expected) << c.Property << " := "
+                                                          << c.Value.toString().toStdString();
+  }
+  TForm form(nullptr);
+  TGeoMap *map = NewMap(&form, "Map");
+  map->setProperty("AllowPan", false);
+  EXPECT_EQ(map->MouseAction(), maNone);
+  map->setProperty("AllowPan", true);
+  EXPECT_EQ(map->MouseAction(), maPan);
+}
+
+// The line's refusal of A = B = 0 reaches the caller of setProperty, and
+// the line stays as it was.
+TEST(PublishedGeo, SetPropertyRaisesTheLinesRefusal) {
+  TForm form(nullptr);
+  TSLine *line = NewLine(&form, "Line");
+  ASSERT_TRUE(line->setProperty("ParA", 0.0));
+  EXPECT_THROW(line->setProperty("ParB", 0.0), EZYRSLineError);
+  EXPECT_EQ(line->ParB(), 1.0);
+  ASSERT_TRUE(line->setProperty("ParA", 3.0));
+  ASSERT_TRUE(line->setProperty("ParB", 0.0));
+  EXPECT_THROW(line->setProperty("ParA", 0.0), EZYRSLineError);
+  EXPECT_EQ(line->ParA(), 3.0);
+}
+
+} // namespace
