@@ -10,6 +10,14 @@
 #include "widgets/ZYR_ProgBar.h"
 #include "widgets/ZYR_RasterLab.h"
 #include "widgets/ZYR_RotLab.h"
+#include "widgets/ZYR_Thumbnails.h"
+#include "widgets/ZYR_gradfl.h"
+#include "widgets/ZYR_marksel.h"
+#include "widgets/ZYR_ntabed.h"
+#include "widgets/ZYR_onoffbut.h"
+#include "widgets/ZYR_replist.h"
+#include "widgets/ZYR_repsbut.h"
+#include "widgets/ZYR_sevenseg.h"
 
 namespace zyr {
 
@@ -24,8 +32,15 @@ void RegisterWidgetsComponents() {
   RegisterComponentClass<TProgBar>();
   RegisterComponentClass<TRasterLab>();
   RegisterComponentClass<TRotLab>();
-
-  // ---- the library's other component classes are registered here ----
+  RegisterComponentClass<TThumbnails>();
+  RegisterComponentClass<TGradFill>();
+  RegisterComponentClass<TMarkSel>();
+  RegisterComponentClass<TNTabEd>();
+  RegisterComponentClass<TOnOffBut>();
+  RegisterComponentClass<TRLData>();
+  RegisterComponentClass<TReportListView>();
+  RegisterComponentClass<TRepSpeedButton>();
+  RegisterComponentClass<TSevenSeg>();
 }
 
 } // namespace zyr

@@ -29,7 +29,7 @@
 #include "widgets/ZYR_sevenseg.h"
 #include "widgets/ZYR_urllab.h"
 #include "widgets/ZYR_urllab_register.h"
-#include "widgets/ZYR_widgets_register2.h"
+#include "widgets/ZYR_widgets_register.h"
 
 using namespace zyr;
 using namespace zyr::published_check;
@@ -39,7 +39,7 @@ namespace {
 // ---- helpers ------------------------------------------------------------------------
 
 void RegisterAll() {
-  RegisterWidgetsComponents2();
+  RegisterWidgetsComponents();
   RegisterUrlLabComponents();
 }
 
