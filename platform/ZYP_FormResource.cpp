@@ -187,7 +187,9 @@ TNode TReader::parse(const QByteArray &Data) const {
       stack.push_back(&stack.back()->Children.back());
     } else if (t == QXmlStreamReader::EndElement) {
       stack.pop_back();
-    } else if (t == QXmlStreamReader::Characters && !x.isWhitespace()) {
+    } else if (t == QXmlStreamReader::Characters) {
+      // Spaces count: a text may be or hold nothing else (" ", "a &amp; b"
+      // comes in three pieces).
       stack.back()->Text += x.text();
     }
   }
@@ -245,8 +247,13 @@ void TReader::Read(const QByteArray &Data) {
   FForm->SetLoading(true);
   try {
     const QString name = top->Attr("name");
-    if (!name.isEmpty())
-      FForm->SetName(name.toStdString());
+    if (!name.isEmpty()) {
+      try {
+        FForm->SetName(name.toStdString());
+      } catch (const std::exception &e) {
+        fail(*top, std::string("the form's name: ") + e.what());
+      }
+    }
     readComponent(*top, FForm, true);
     resolveReferences();
   } catch (...) {
@@ -361,7 +368,13 @@ void TReader::setProperty(const TNode &N, TComponent *C) {
     return;
   }
   FRefused.clear();
-  const bool ok = t.Object != nullptr ? p.write(t.Object, v) : p.writeOnGadget(t.Gadget, v);
+  bool ok = false;
+  try {
+    ok = t.Object != nullptr ? p.write(t.Object, v) : p.writeOnGadget(t.Gadget, v);
+  } catch (const std::exception &e) {
+    // A setter written without Guard.
+    FRefused = e.what();
+  }
   if (!FRefused.empty())
     fail(N, "property \"" + path.toStdString() + "\" of component \"" + C->Name() +
                 "\" refuses " + v.toString().toStdString() + ": " + FRefused);
@@ -484,7 +497,13 @@ void TReader::resolveReferences() {
       fail(*r.Node, "\"" + r.Name.toStdString() + "\" is no " +
                         (want != nullptr ? want->className() : "component of that kind"));
     FRefused.clear();
-    const bool ok = r.Property.write(r.Target.Object, QVariant(r.Property.metaType(), &o));
+    bool ok = false;
+    try {
+      ok = r.Target.Object != nullptr &&
+           r.Property.write(r.Target.Object, QVariant(r.Property.metaType(), &o));
+    } catch (const std::exception &e) {
+      FRefused = e.what();
+    }
     if (!FRefused.empty() || !ok)
       fail(*r.Node, "property \"" + std::string(r.Property.name()) + "\" refuses \"" +
                         r.Name.toStdString() + "\"" + (FRefused.empty() ? "" : ": " + FRefused));

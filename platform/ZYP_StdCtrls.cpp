@@ -841,6 +841,24 @@ void TScrollBar::SetParams(int32_t APosition, int32_t AMin, int32_t AMax) {
     Change();
 }
 
+void TScrollBar::qtSetMax(int Value) {
+  published::Guard("Max", [&] {
+    if (ComponentState().Contains(csLoading) && Value < FMin)
+      SetParams(FPosition, Value, Value);
+    else
+      SetMax(Value);
+  });
+}
+
+void TScrollBar::qtSetMin(int Value) {
+  published::Guard("Min", [&] {
+    if (ComponentState().Contains(csLoading) && Value > FMax)
+      SetParams(FPosition, Value, Value);
+    else
+      SetMin(Value);
+  });
+}
+
 void TScrollBar::SetSmallChange(int32_t Value) {
   FSmallChange = std::max(1, Value);
   FBar->setSingleStep(FSmallChange);
