@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/ZYR_dstruct_assoc.h"
 #include "base/ZYR_dstruct_checksum.h"
@@ -36,6 +38,11 @@
 
 using namespace zyr;
 namespace fs = std::filesystem;
+
+namespace zyr::fuzz {
+// make_seeds_forms.cpp
+std::vector<std::pair<std::string, std::string>> FormResourceSeeds();
+} // namespace zyr::fuzz
 
 namespace {
 
@@ -638,6 +645,8 @@ int main(int argc, char **argv) {
   replistSeeds();
   ctabUseSeeds();
   textReaderSeeds();
+  for (const auto &[name, bytes] : fuzz::FormResourceSeeds())
+    put("formresource", name, bytes);
 
   // Inputs that once cost gigabytes or minutes.
   put("colorarray", "reversed_header.txt", "200000001 200000000");

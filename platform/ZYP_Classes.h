@@ -129,6 +129,8 @@ class ZYRPLATFORM_EXPORT TNonVisualComponent : public QObject, public TComponent
   Q_PROPERTY(int Tag READ Tag WRITE SetTag)
 
 public:
+  // Tag is written to a form resource only while it is not 0.
+  Q_INVOKABLE bool qtStoredTag() const { return Tag() != 0; }
   explicit TNonVisualComponent(TComponent *AOwner);
   ~TNonVisualComponent() override;
   void SetName(const std::string &NewName) override;

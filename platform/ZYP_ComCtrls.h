@@ -148,6 +148,19 @@ using TTVChangingEvent = std::function<void(TObject *Sender, TTreeNode *Node, bo
 using TTVChangedEvent = std::function<void(TObject *Sender, TTreeNode *Node)>;
 
 class ZYRPLATFORM_EXPORT TCustomTreeView : public TWinControl {
+  Q_OBJECT
+  ZYR_PROP_ENUM_DEF(BevelInner, zyr::stdctrls_enums::TBevelCut, bvRaised)
+  ZYR_PROP_ENUM_DEF(BevelOuter, zyr::stdctrls_enums::TBevelCut, bvLowered)
+  ZYR_PROP_DEF(INT, BevelWidth, 1)
+  ZYR_PROP_ENUM_DEF(BorderStyle, zyr::forms_enums::TFormBorderStyle, bsSingle)
+  ZYR_PROP_DEF(INT, BorderWidth, 0)
+  ZYR_PROP_DEF(BOOL, HotTrack, false)
+  ZYR_PROP(INT, Indent)
+  ZYR_PROP_DEF(BOOL, ReadOnly, false)
+  ZYR_PROP_DEF(BOOL, ShowButtons, true)
+  ZYR_PROP_DEF(BOOL, ShowLines, true)
+  ZYR_PROP_DEF(BOOL, ShowRoot, true)
+
 public:
   explicit TCustomTreeView(TComponent *AOwner);
   ~TCustomTreeView() override;
@@ -252,6 +265,8 @@ private:
 };
 
 class ZYRPLATFORM_EXPORT TTreeView : public TCustomTreeView {
+  Q_OBJECT
+
 public:
   explicit TTreeView(TComponent *AOwner);
   ~TTreeView() override;

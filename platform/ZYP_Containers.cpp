@@ -33,6 +33,13 @@ TTabSheet::~TTabSheet() {
     FPageControl->removePage(this);
 }
 
+void TTabSheet::SetParentComponent(TComponent *Value) {
+  if (auto *pages = dynamic_cast<TPageControl *>(Value))
+    SetPageControl(pages);
+  else
+    TCustomControl::SetParentComponent(Value);
+}
+
 void TTabSheet::SetPageControl(TPageControl *Value) {
   if (Value == FPageControl)
     return;

@@ -17,6 +17,8 @@ class TPageControl;
 // One page of a page control: its caption is the tab's text. It is shown
 // only while it is the control's active page.
 class ZYRPLATFORM_EXPORT TTabSheet : public TCustomControl {
+  Q_OBJECT
+
 public:
   explicit TTabSheet(TComponent *AOwner);
   // Leaves its page control (which then shows another page).
@@ -28,6 +30,9 @@ public:
   void SetPageControl(TPageControl *Value);
   // Position among its control's pages (0-based); -1 without one.
   int32_t PageIndex() const;
+  // In a form resource a sheet lies in its page control's element: it
+  // becomes one of its pages there.
+  void SetParentComponent(TComponent *Value) override;
 
 protected:
   void Paint() override;
@@ -43,6 +48,9 @@ private:
 // setting the active page in code fires nothing. The first sheet added
 // becomes active.
 class ZYRPLATFORM_EXPORT TPageControl : public TCustomControl {
+  Q_OBJECT
+  ZYR_PROP_REF(ActivePage, zyr::TTabSheet)
+
 public:
   explicit TPageControl(TComponent *AOwner);
   ~TPageControl() override;
@@ -83,6 +91,8 @@ private:
 // An etched frame with its caption in the top edge; children are placed
 // in the control's own coordinates and aligned inside the frame.
 class ZYRPLATFORM_EXPORT TGroupBox : public TCustomControl {
+  Q_OBJECT
+
 public:
   explicit TGroupBox(TComponent *AOwner);
   ~TGroupBox() override;

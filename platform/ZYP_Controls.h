@@ -37,6 +37,7 @@
 #include "platform/ZYP_Controls_inherited.h"
 #include "platform/ZYP_Controls_types.h"
 #include "platform/ZYP_Graphics.h"
+#include "platform/ZYP_Menus.h"
 #include "platform/ZYP_Screen.h"
 #include "platform/ZYP_Types.h"
 
@@ -82,6 +83,7 @@ class ZYRPLATFORM_EXPORT TControl : public QWidget, public TComponent {
   ZYR_PROP_DEF(STR, Hint, std::string())
   ZYR_PROP_DEF(BOOL, ParentShowHint, true)
   ZYR_PROP_DEF(BOOL, ShowHint, false)
+  ZYR_PROP_REF(PopupMenu, zyr::TPopupMenu)
   ZYR_PROP_ENUM_DEF(DragMode, zyr::inherited_enums::TDragMode, dmManual)
   ZYR_PROP_ENUM_DEF(DragKind, zyr::inherited_enums::TDragKind, dkDrag)
   ZYR_PROP_DEF(INT, DragCursor, crDrag)

@@ -48,6 +48,10 @@ ZYRPLATFORM_EXPORT std::string FormatPickerDateTime(const std::string &Format, T
 // clock only when the format also holds a t run; without one it counts
 // 0..23.
 class ZYRPLATFORM_EXPORT TDateTimePicker : public TWinControl {
+  Q_OBJECT
+  ZYR_PROP_DEF(STR, Format, std::string())
+  ZYR_PROP(DOUBLE, DateTime)
+
 public:
   explicit TDateTimePicker(TComponent *AOwner);
   ~TDateTimePicker() override;

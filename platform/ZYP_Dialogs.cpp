@@ -64,7 +64,7 @@ uint32_t CommDlgExtendedError() { return gLastDialogError; }
 
 // ---- common dialogs -----------------------------------------------------------
 
-TCommonDialog::TCommonDialog(TComponent *AOwner) : TComponent(AOwner) {}
+TCommonDialog::TCommonDialog(TComponent *AOwner) : TNonVisualComponent(AOwner) {}
 TCommonDialog::~TCommonDialog() = default;
 std::string TCommonDialog::ClassName() const { return "TCommonDialog"; }
 

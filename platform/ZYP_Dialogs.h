@@ -5,11 +5,15 @@
 // which answers from a script without a person.
 #pragma once
 
+#include <QtCore/qobjectdefs.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/ZYP_Classes.h"
+#include "platform/ZYP_Graphics.h"
+#include "platform/ZYP_Published.h"
 #include "platform/ZYP_Types.h"
 
 namespace zyr {
@@ -86,7 +90,10 @@ public:
 
 // ---- common dialogs -------------------------------------------------------------
 
-class ZYRPLATFORM_EXPORT TCommonDialog : public TComponent {
+class ZYRPLATFORM_EXPORT TCommonDialog : public TNonVisualComponent {
+  Q_OBJECT
+  ZYR_PROP_DEF(INT, HelpContext, 0)
+
 public:
   explicit TCommonDialog(TComponent *AOwner);
   ~TCommonDialog() override;
@@ -99,6 +106,9 @@ public:
 private:
   int32_t FHelpContext = 0;
 };
+
+inline namespace dialogs_enums {
+Q_NAMESPACE_EXPORT(ZYRPLATFORM_EXPORT)
 
 enum TOpenOption : uint8_t {
   ofReadOnly,
@@ -124,6 +134,9 @@ enum TOpenOption : uint8_t {
   ofDontAddToRecent,
   ofForceShowHidden
 };
+Q_ENUM_NS(TOpenOption)
+
+} // namespace dialogs_enums
 using TOpenOptions = TSet<TOpenOption>;
 
 // The live dialog while a provider runs it: what the user has typed into the
@@ -152,6 +165,16 @@ struct TFileDialogResult {
 // type separated by ";"). FilterIndex is 1-based. DefaultExt (without the
 // dot) is appended to a chosen name that has no extension.
 class ZYRPLATFORM_EXPORT TOpenDialog : public TCommonDialog {
+  Q_OBJECT
+  ZYR_PROP_DEF(STR, DefaultExt, std::string())
+  ZYR_PROP_DEF(STR, FileName, std::string())
+  ZYR_PROP_DEF(STR, Filter, std::string())
+  ZYR_PROP_DEF(INT, FilterIndex, 1)
+  ZYR_PROP_DEF(STR, InitialDir, std::string())
+  ZYR_PROP_SET_DEF(Options, TOpenOptions, zyr::dialogs_enums::TOpenOption,
+                   (TOpenOptions{ofHideReadOnly, ofEnableSizing}))
+  ZYR_PROP_DEF(STR, Title, std::string())
+
 public:
   explicit TOpenDialog(TComponent *AOwner);
   ~TOpenDialog() override;
@@ -211,6 +234,8 @@ private:
 // File-save dialog: as TOpenDialog; the chosen file need not exist. An
 // existing file is confirmed with the user only with ofOverwritePrompt.
 class ZYRPLATFORM_EXPORT TSaveDialog : public TOpenDialog {
+  Q_OBJECT
+
 public:
   explicit TSaveDialog(TComponent *AOwner);
   ~TSaveDialog() override;
@@ -221,6 +246,9 @@ protected:
 };
 
 class ZYRPLATFORM_EXPORT TColorDialog : public TCommonDialog {
+  Q_OBJECT
+  ZYR_PROP_DEF(COLOR, Color, clBlack)
+
 public:
   explicit TColorDialog(TComponent *AOwner);
   ~TColorDialog() override;

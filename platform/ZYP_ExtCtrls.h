@@ -26,6 +26,8 @@ namespace zyr {
 // OnClick fires when the user presses and releases it (mouse, space) or
 // when Click is called.
 class ZYRPLATFORM_EXPORT TButton : public TWinControl {
+  Q_OBJECT
+
 public:
   explicit TButton(TComponent *AOwner);
   ~TButton() override;
@@ -42,6 +44,9 @@ private:
 
 // Changing Checked (by the user or in code) fires OnClick.
 class ZYRPLATFORM_EXPORT TCheckBox : public TWinControl {
+  Q_OBJECT
+  ZYR_PROP_DEF(BOOL, Checked, false)
+
 public:
   explicit TCheckBox(TComponent *AOwner);
   ~TCheckBox() override;
@@ -63,7 +68,18 @@ private:
 // Columns columns (filled column by column). ItemIndex is the chosen item
 // (-1: none); changing it (by the user or in code) fires OnClick.
 class ZYRPLATFORM_EXPORT TRadioGroup : public TWinControl {
+  Q_OBJECT
+  ZYR_PROP_DEF(INT, Columns, 1)
+  // The list is published before the item chosen.
+  Q_PROPERTY(QStringList Items READ qtGetItems WRITE qtSetItems)
+  ZYR_PROP_DEF(INT, ItemIndex, -1)
+
 public:
+  QStringList qtGetItems() const { return published::ToQt(FItems.get()); }
+  void qtSetItems(const QStringList &Value) {
+    published::Guard("Items", [&] { published::AssignFromQt(FItems.get(), Value); });
+  }
+
   explicit TRadioGroup(TComponent *AOwner);
   ~TRadioGroup() override;
   // Changing the list rebuilds the buttons; ItemIndex beyond the new list
@@ -108,6 +124,9 @@ ZYRPLATFORM_EXPORT TFormStyle FormStyle(const TCustomForm *Form);
 // ---- font dialog ---------------------------------------------------------------
 
 class ZYRPLATFORM_EXPORT TFontDialog : public TCommonDialog {
+  Q_OBJECT
+  ZYR_PROP_OBJECT(Font, zyr::TFont)
+
 public:
   explicit TFontDialog(TComponent *AOwner);
   ~TFontDialog() override;

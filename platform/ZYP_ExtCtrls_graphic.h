@@ -18,6 +18,9 @@ namespace zyr {
 // (or one of another kind) becomes a bitmap of the control's size first.
 // The image shows what was drawn at its next paint.
 class ZYRPLATFORM_EXPORT TImage : public TGraphicControl {
+  Q_OBJECT
+  ZYR_PROP_DEF(BOOL, Stretch, false)
+
 public:
   explicit TImage(TComponent *AOwner);
   ~TImage() override;
@@ -46,6 +49,9 @@ private:
 // pixels; OnMoved fires after each resize. A splitter with alNone or
 // alClient, or without such a control, does nothing.
 class ZYRPLATFORM_EXPORT TSplitter : public TGraphicControl {
+  Q_OBJECT
+  ZYR_PROP_DEF(INT, MinSize, 30)
+
 public:
   explicit TSplitter(TComponent *AOwner);
   ~TSplitter() override;

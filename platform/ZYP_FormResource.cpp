@@ -189,7 +189,9 @@ TNode TReader::parse(const QByteArray &Data) const {
       stack.push_back(&stack.back()->Children.back());
     } else if (t == QXmlStreamReader::EndElement) {
       stack.pop_back();
-    } else if (t == QXmlStreamReader::Characters && !x.isWhitespace()) {
+    } else if (t == QXmlStreamReader::Characters) {
+      // Spaces count: a text may be or hold nothing else (" ", "a &amp; b"
+      // comes in three pieces).
       stack.back()->Text += x.text();
     }
   }
@@ -253,10 +255,12 @@ void TReader::Read(const QByteArray &Data) {
         ~TRestore() { published::SetFailureSink(Old); }
       } restore{old};
       const QString name = top->Attr("name");
-      try {
-        FForm->SetName(name.toStdString());
-      } catch (const std::exception &e) {
-        fail(*top, e.what());
+      if (!name.isEmpty()) {
+        try {
+          FForm->SetName(name.toStdString());
+        } catch (const std::exception &e) {
+          fail(*top, std::string("the form's name: ") + e.what());
+        }
       }
       readComponent(*top, FForm, true);
       resolveReferences();
@@ -373,7 +377,13 @@ void TReader::setProperty(const TNode &N, TComponent *C) {
     return;
   }
   FRefused.clear();
-  const bool ok = t.Object != nullptr ? p.write(t.Object, v) : p.writeOnGadget(t.Gadget, v);
+  bool ok = false;
+  try {
+    ok = t.Object != nullptr ? p.write(t.Object, v) : p.writeOnGadget(t.Gadget, v);
+  } catch (const std::exception &e) {
+    // A setter written without Guard.
+    FRefused = e.what();
+  }
   if (!FRefused.empty())
     fail(N, "property \"" + path.toStdString() + "\" of component \"" + C->Name() +
                 "\" refuses " + v.toString().toStdString() + ": " + FRefused);
@@ -496,7 +506,13 @@ void TReader::resolveReferences() {
       fail(*r.Node, "\"" + r.Name.toStdString() + "\" is no " +
                         (want != nullptr ? want->className() : "component of that kind"));
     FRefused.clear();
-    const bool ok = r.Property.write(r.Target.Object, QVariant(r.Property.metaType(), &o));
+    bool ok = false;
+    try {
+      ok = r.Target.Object != nullptr &&
+           r.Property.write(r.Target.Object, QVariant(r.Property.metaType(), &o));
+    } catch (const std::exception &e) {
+      FRefused = e.what();
+    }
     if (!FRefused.empty() || !ok)
       fail(*r.Node, "property \"" + std::string(r.Property.name()) + "\" refuses \"" +
                         r.Name.toStdString() + "\"" + (FRefused.empty() ? "" : ": " + FRefused));

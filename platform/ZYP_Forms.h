@@ -7,6 +7,8 @@
 // form without a person.
 #pragma once
 
+#include <QtCore/qobjectdefs.h>
+
 #include <exception>
 #include <functional>
 #include <string>
@@ -21,6 +23,9 @@ namespace zyr {
 // The result a modal form returns: 0 (none) while it runs; the dialog unit
 // names the standard values (mrOk = 1, mrCancel = 2, ...).
 
+inline namespace forms_enums {
+Q_NAMESPACE_EXPORT(ZYRPLATFORM_EXPORT)
+
 enum TPosition : uint8_t {
   poDesigned,
   poDefault,
@@ -31,6 +36,7 @@ enum TPosition : uint8_t {
   poMainFormCenter,
   poOwnerFormCenter
 };
+Q_ENUM_NS(TPosition)
 
 // bsNone and bsSingle also serve as the border styles of other controls.
 enum TFormBorderStyle : uint8_t {
@@ -41,6 +47,10 @@ enum TFormBorderStyle : uint8_t {
   bsToolWindow,
   bsSizeToolWin
 };
+Q_ENUM_NS(TFormBorderStyle)
+
+} // namespace forms_enums
+
 using TBorderStyle = TFormBorderStyle;
 
 enum TCloseAction : uint8_t { caNone, caHide, caFree, caMinimize };
@@ -50,6 +60,10 @@ using TCloseQueryEvent = std::function<void(TObject *Sender, bool &CanClose)>;
 
 class ZYRPLATFORM_EXPORT TCustomForm : public TCustomControl {
   Q_OBJECT
+  ZYR_PROP_REF(ActiveControl, zyr::TWinControl)
+  ZYR_PROP_ENUM_DEF(BorderStyle, zyr::forms_enums::TFormBorderStyle, bsSizeable)
+  ZYR_PROP_DEF(BOOL, KeyPreview, false)
+  ZYR_PROP_ENUM_DEF(Position, zyr::forms_enums::TPosition, poDesigned)
 
 public:
   explicit TCustomForm(TComponent *AOwner);

@@ -19,6 +19,8 @@
 // A double click on the current cell with goEditing opens the editor too.
 #pragma once
 
+#include <QtCore/qobjectdefs.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,6 +35,9 @@ class QScrollBar;
 class QListWidget;
 
 namespace zyr {
+
+inline namespace grids_enums {
+Q_NAMESPACE_EXPORT(ZYRPLATFORM_EXPORT)
 
 enum TGridOption : uint8_t {
   goFixedVertLine,
@@ -51,13 +56,18 @@ enum TGridOption : uint8_t {
   goAlwaysShowEditor,
   goThumbTracking
 };
+Q_ENUM_NS(TGridOption)
+
+enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
+Q_ENUM_NS(TScrollStyle)
+
+} // namespace grids_enums
 using TGridOptions = TSet<TGridOption>;
 
 enum TGridDrawStateItem : uint8_t { gdSelected, gdFocused, gdFixed };
 using TGridDrawState = TSet<TGridDrawStateItem>;
 
 enum TEditStyle : uint8_t { esSimple, esEllipsis, esPickList };
-enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 struct TGridCoord {
   int32_t X = 0;
@@ -111,6 +121,8 @@ public:
 // Escape go to the grid; Left and Right go to the grid at the ends of the
 // text.
 class ZYRPLATFORM_EXPORT TInplaceEdit : public TCustomEdit {
+  Q_OBJECT
+
 public:
   explicit TInplaceEdit(TCustomGrid *AGrid);
   ~TInplaceEdit() override;
@@ -137,6 +149,8 @@ private:
 // esPickList): F4 or Alt+Down opens it, Up and Down move in it, Enter takes
 // the item into the text, Escape closes it.
 class ZYRPLATFORM_EXPORT TInplaceEditList : public TInplaceEdit {
+  Q_OBJECT
+
 public:
   explicit TInplaceEditList(TCustomGrid *AGrid);
   ~TInplaceEditList() override;
@@ -177,6 +191,23 @@ private:
 
 class ZYRPLATFORM_EXPORT TCustomGrid : public TCustomControl {
   Q_OBJECT
+  ZYR_PROP_DEF(INT, ColCount, 5)
+  ZYR_PROP_DEF(INT, RowCount, 5)
+  ZYR_PROP_DEF(INT, FixedCols, 1)
+  ZYR_PROP_DEF(INT, FixedRows, 1)
+  ZYR_PROP_DEF(INT, DefaultColWidth, 64)
+  ZYR_PROP_DEF(INT, DefaultRowHeight, 24)
+  ZYR_PROP_DEF(INT, GridLineWidth, 1)
+  ZYR_PROP_DEF(COLOR, FixedColor, clBtnFace)
+  ZYR_PROP_SET_DEF(Options, TGridOptions, zyr::grids_enums::TGridOption,
+                   (TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine,
+                                 goRangeSelect}))
+  ZYR_PROP_DEF(BOOL, DefaultDrawing, true)
+  ZYR_PROP_ENUM_DEF(ScrollBars, zyr::grids_enums::TScrollStyle, ssBoth)
+  ZYR_PROP_ENUM_DEF(DrawingStyle, zyr::inherited_enums::TGridDrawingStyle, gdsThemed)
+  ZYR_PROP_DEF(COLOR, GradientStartColor, clWhite)
+  ZYR_PROP_DEF(COLOR, GradientEndColor, clBtnFace)
+  ZYR_PROP_ENUM_DEF(BorderStyle, zyr::forms_enums::TFormBorderStyle, bsNone)
 
 public:
   explicit TCustomGrid(TComponent *AOwner);
@@ -453,6 +484,8 @@ protected:
 };
 
 class ZYRPLATFORM_EXPORT TDrawGrid : public TCustomDrawGrid {
+  Q_OBJECT
+
 public:
   explicit TDrawGrid(TComponent *AOwner);
   ~TDrawGrid() override;
@@ -463,6 +496,8 @@ public:
 // A text per cell (UTF-8), drawn at (Left + 2, Top + 2) of the cell with
 // DefaultDrawing, and edited in place.
 class ZYRPLATFORM_EXPORT TStringGrid : public TDrawGrid {
+  Q_OBJECT
+
 public:
   explicit TStringGrid(TComponent *AOwner);
   ~TStringGrid() override;

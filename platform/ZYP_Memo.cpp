@@ -62,4 +62,15 @@ void TMemo::FontChanged() {
   ApplyNativeColor();
 }
 
+QStringList TMemo::qtGetLines() const {
+  const std::string t = Text();
+  if (t.empty())
+    return {};
+  return published::ToQt(t).split(QLatin1Char('\n'));
+}
+
+void TMemo::qtSetLines(const QStringList &Value) {
+  published::Guard("Lines", [&] { SetText(published::FromQt(Value.join(QLatin1Char('\n')))); });
+}
+
 } // namespace zyr

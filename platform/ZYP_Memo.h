@@ -11,8 +11,19 @@ class QPlainTextEdit;
 
 namespace zyr {
 
+// Published: Lines (the text line by line; a form resource holds the memo's
+// text so) and ReadOnly.
 class ZYRPLATFORM_EXPORT TMemo : public TWinControl {
+  Q_OBJECT
+  Q_PROPERTY(QStringList Lines READ qtGetLines WRITE qtSetLines)
+  ZYR_PROP_DEF(BOOL, ReadOnly, false)
+
 public:
+  // An empty memo has no lines; "a\n" is the lines "a" and "".
+  QStringList qtGetLines() const;
+  void qtSetLines(const QStringList &Value);
+  Q_INVOKABLE bool qtStoredLines() const { return !Text().empty(); }
+
   explicit TMemo(TComponent *AOwner);
   ~TMemo() override;
 

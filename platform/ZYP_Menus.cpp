@@ -27,7 +27,7 @@ std::string StripHotkey(const std::string &Caption) {
 
 // ---- TMenuItem ----------------------------------------------------------------
 
-TMenuItem::TMenuItem(TComponent *AOwner) : TComponent(AOwner) {}
+TMenuItem::TMenuItem(TComponent *AOwner) : TNonVisualComponent(AOwner) {}
 
 TBitmap *TMenuItem::Bitmap() {
   if (!FBitmap)
@@ -142,9 +142,38 @@ void TMenuItem::Click() {
     OnClick(this);
 }
 
+TComponent *TMenuItem::GetParentComponent() const {
+  if (FParent == nullptr)
+    return nullptr;
+  if (FParent->FMenu != nullptr)
+    return FParent->FMenu;
+  return FParent;
+}
+
+void TMenuItem::SetParentComponent(TComponent *Value) {
+  if (auto *item = dynamic_cast<TMenuItem *>(Value))
+    item->Add(this);
+  else if (auto *menu = dynamic_cast<TPopupMenu *>(Value))
+    menu->Items()->Add(this);
+  else if (Value == nullptr || Value == Owner()) {
+    if (FParent != nullptr)
+      FParent->Remove(this);
+  } else
+    throw EMenuError("A " + Value->ClassName() + " cannot hold menu items");
+}
+
+void TMenuItem::GetChildren(const std::function<void(TComponent *)> &Proc, TComponent *Root) {
+  for (TMenuItem *item : FItems)
+    if (item->Owner() == Root)
+      Proc(item);
+}
+
 // ---- TPopupMenu ---------------------------------------------------------------
 
-TPopupMenu::TPopupMenu(TComponent *AOwner) : TComponent(AOwner), FItems(new TMenuItem(nullptr)) {}
+TPopupMenu::TPopupMenu(TComponent *AOwner)
+    : TNonVisualComponent(AOwner), FItems(new TMenuItem(nullptr)) {
+  FItems->FMenu = this;
+}
 
 TPopupMenu::~TPopupMenu() {
   // The tree goes first; items that it frees leave their owners' lists.
@@ -168,6 +197,10 @@ void TPopupMenu::Notification(TComponent *AComponent, TOperation Operation) {
   TComponent::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == FPopupComponent)
     FPopupComponent = nullptr;
+}
+
+void TPopupMenu::GetChildren(const std::function<void(TComponent *)> &Proc, TComponent *Root) {
+  FItems->GetChildren(Proc, Root);
 }
 
 void TPopupMenu::Popup(int32_t X, int32_t Y) {

@@ -9,15 +9,25 @@
 #include <vector>
 
 #include "platform/ZYP_Classes.h"
+#include "platform/ZYP_Published.h"
 
 namespace zyr {
 
 class TBitmap;
+class TPopupMenu;
 
 // A menu item; the caption "-" makes a separator, "&" marks the accelerator
 // letter ("&&" is a literal "&"). An item frees its sub-items; an item
 // destroyed first (by its owner) leaves its parent's list.
-class ZYRPLATFORM_EXPORT TMenuItem : public TComponent {
+class ZYRPLATFORM_EXPORT TMenuItem : public TNonVisualComponent {
+  Q_OBJECT
+  ZYR_PROP_DEF(STR, Caption, std::string())
+  ZYR_PROP_DEF(BOOL, Checked, false)
+  ZYR_PROP_DEF(BOOL, Enabled, true)
+  ZYR_PROP_DEF(INT, GroupIndex, 0)
+  ZYR_PROP_DEF(BOOL, RadioItem, false)
+  ZYR_PROP_DEF(BOOL, Visible, true)
+
 public:
   explicit TMenuItem(TComponent *AOwner);
   ~TMenuItem() override;
@@ -69,7 +79,16 @@ public:
   virtual void Click();
   TNotifyEvent OnClick;
 
+  // In a form resource an item's element lies in its parent item's, or in
+  // its menu's for the menu's own entries.
+  TComponent *GetParentComponent() const override;
+  // Value: a menu item, a popup menu, or the item's owner (no parent).
+  // EMenuError for anything else.
+  void SetParentComponent(TComponent *Value) override;
+  void GetChildren(const std::function<void(TComponent *)> &Proc, TComponent *Root) override;
+
 private:
+  friend class TPopupMenu;
   void checkInsert(TMenuItem *Item) const;
   void uncheckGroup();
   std::string FCaption;
@@ -79,6 +98,8 @@ private:
   bool FRadioItem = false;
   uint8_t FGroupIndex = 0;
   TMenuItem *FParent = nullptr;
+  // Set on a popup menu's root item only.
+  TPopupMenu *FMenu = nullptr;
   std::vector<TMenuItem *> FItems;
   std::unique_ptr<TBitmap> FBitmap;
 };
@@ -92,7 +113,9 @@ public:
 // Caption without accelerator marks: "&Copy" gives "Copy", "A&&B" gives "A&B".
 ZYRPLATFORM_EXPORT std::string StripHotkey(const std::string &Caption);
 
-class ZYRPLATFORM_EXPORT TPopupMenu : public TComponent {
+class ZYRPLATFORM_EXPORT TPopupMenu : public TNonVisualComponent {
+  Q_OBJECT
+
 public:
   explicit TPopupMenu(TComponent *AOwner);
   ~TPopupMenu() override;
@@ -113,6 +136,9 @@ public:
 
   // Just before the menu shows; the handler may change the items.
   TNotifyEvent OnPopup;
+
+  // The menu's entries (those Root owns), for the form resource.
+  void GetChildren(const std::function<void(TComponent *)> &Proc, TComponent *Root) override;
 
 protected:
   void Notification(TComponent *AComponent, TOperation Operation) override;

@@ -49,6 +49,10 @@ bool StoredNow(const QMetaObject *Meta, const QMetaProperty &P, QObject *Object,
   return stored;
 }
 
+void OutOfRange(qlonglong Value) {
+  throw ERangeError("Value out of range: " + std::to_string(Value));
+}
+
 QString ColorText(TColor Color) { return ToQt(ColorToString(Color)); }
 
 TColor ColorFromText(const QString &Text) {

@@ -54,7 +54,9 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <limits>
 #include <string>
+#include <type_traits>
 
 #include "platform/ZYP_Classes.h"
 #include "platform/ZYP_Types.h"
@@ -78,6 +80,28 @@ ZYRPLATFORM_EXPORT bool StoredNow(const QMetaObject *Meta, const QMetaProperty &
 // While a reader is active, Guard hands it the failures (nullptr: none).
 using TFailureSink = std::function<void(const char *Name, const std::string &Message)>;
 ZYRPLATFORM_EXPORT TFailureSink *SetFailureSink(TFailureSink *Sink);
+
+// A whole number from Qt on its way to a setter, converted to the setter's
+// parameter type: a value that type cannot hold (300 for a byte, -1 for an
+// unsigned count) raises ERangeError instead of wrapping round.
+[[noreturn]] ZYRPLATFORM_EXPORT void OutOfRange(qlonglong Value);
+struct TWholeNumber {
+  qlonglong Value;
+  template <class T, std::enable_if_t<std::is_integral_v<T>, int> = 0> operator T() const {
+    if constexpr (std::is_same_v<T, bool>) {
+      return Value != 0;
+    } else {
+      if (Value < 0 ? (std::is_unsigned_v<T> || Value < qlonglong(std::numeric_limits<T>::min()))
+                    : qulonglong(Value) > qulonglong(std::numeric_limits<T>::max()))
+        OutOfRange(Value);
+      return T(Value);
+    }
+  }
+  template <class T, std::enable_if_t<std::is_floating_point_v<T>, int> = 0>
+  operator T() const {
+    return T(Value);
+  }
+};
 
 inline QString ToQt(const std::string &S) { return QString::fromStdString(S); }
 inline std::string FromQt(const QString &S) { return S.toStdString(); }
@@ -121,11 +145,15 @@ template <class S, class E> S SetFromText(const QString &Text) {
 #define ZYR_TOQT_COLOR(v) ::zyr::published::ColorText(v)
 
 #define ZYR_FROMQT_BOOL(v) v
-#define ZYR_FROMQT_INT(v) v
-#define ZYR_FROMQT_INT64(v) v
+#define ZYR_FROMQT_INT(v) ::zyr::published::TWholeNumber{qlonglong(v)}
+#define ZYR_FROMQT_INT64(v) ::zyr::published::TWholeNumber{qlonglong(v)}
 #define ZYR_FROMQT_DOUBLE(v) v
 #define ZYR_FROMQT_STR(v) ::zyr::published::FromQt(v)
 #define ZYR_FROMQT_COLOR(v) ::zyr::published::ColorFromText(v)
+
+// The object itself, not const: getters of owned objects and lists are
+// often non-const only (TStringList *Items()).
+#define ZYR_SELF_ const_cast<std::remove_const_t<std::remove_pointer_t<decltype(this)>> *>(this)
 
 // Kind is one of BOOL, INT, INT64, DOUBLE, STR, COLOR.
 #define ZYR_PROP(Kind, Name)                                                                  \
@@ -202,12 +230,13 @@ public:                                                                         
                                                                                                \
 private:
 
-// A string list (TStringList *Name() and SetName(const TStringList *)):
+// A string list (TStringList *Name(), const or not, and
+// SetName(const TStringList *)):
 // written whole, always stored.
 #define ZYR_PROP_STRINGS(Name)                                                                \
   Q_PROPERTY(QStringList Name READ qtGet##Name WRITE qtSet##Name)                              \
 public:                                                                                        \
-  QStringList qtGet##Name() const { return ::zyr::published::ToQt(Name()); }                   \
+  QStringList qtGet##Name() const { return ::zyr::published::ToQt(ZYR_SELF_->Name()); }        \
   void qtSet##Name(const QStringList &v) {                                                     \
     ::zyr::published::Guard(#Name, [&] {                                                       \
       ::zyr::TStringList l;                                                                    \
@@ -225,7 +254,7 @@ private:
   Q_PROPERTY(Class *Name READ qtGet##Name)                                                     \
 public:                                                                                        \
   Class *qtGet##Name() const {                                                                 \
-    return const_cast<Class *>(static_cast<const Class *>(Name()));                            \
+    return const_cast<Class *>(static_cast<const Class *>(ZYR_SELF_->Name()));                 \
   }                                                                                            \
                                                                                                \
 private:
@@ -236,7 +265,7 @@ private:
   Q_PROPERTY(Class *Name READ qtGet##Name)                               \
 public:                                                                                        \
   Class *qtGet##Name() const {                                                                 \
-    return const_cast<Class *>(static_cast<const Class *>(Name()));                            \
+    return const_cast<Class *>(static_cast<const Class *>(ZYR_SELF_->Name()));                 \
   }                                                                                            \
   Q_INVOKABLE bool qtStored##Name() const { return Condition; }                                            \
                                                                                                \

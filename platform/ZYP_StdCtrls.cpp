@@ -821,8 +821,10 @@ void TScrollBar::SetKind(TScrollBarKind Value) {
     return;
   FKind = Value;
   FBar->setOrientation(Value == sbHorizontal ? Qt::Horizontal : Qt::Vertical);
-  // The classic swap of the default proportions.
-  SetBounds(Left(), Top(), Height(), Width());
+  // The classic swap of the default proportions; a form resource gives
+  // the size the bar had with its kind.
+  if (!ComponentState().Contains(csLoading))
+    SetBounds(Left(), Top(), Height(), Width());
 }
 
 void TScrollBar::SetParams(int32_t APosition, int32_t AMin, int32_t AMax) {
@@ -839,6 +841,24 @@ void TScrollBar::SetParams(int32_t APosition, int32_t AMin, int32_t AMax) {
   FSetting = false;
   if (moved)
     Change();
+}
+
+void TScrollBar::qtSetMax(int Value) {
+  published::Guard("Max", [&] {
+    if (ComponentState().Contains(csLoading) && Value < FMin)
+      SetParams(FPosition, Value, Value);
+    else
+      SetMax(Value);
+  });
+}
+
+void TScrollBar::qtSetMin(int Value) {
+  published::Guard("Min", [&] {
+    if (ComponentState().Contains(csLoading) && Value > FMax)
+      SetParams(FPosition, Value, Value);
+    else
+      SetMin(Value);
+  });
 }
 
 void TScrollBar::SetSmallChange(int32_t Value) {

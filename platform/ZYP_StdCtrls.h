@@ -5,6 +5,8 @@
 // self-drawn window control.
 #pragma once
 
+#include <QtCore/qobjectdefs.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,6 +24,15 @@ namespace zyr {
 // ---- edit ---------------------------------------------------------------------------
 
 class ZYRPLATFORM_EXPORT TCustomEdit : public TWinControl {
+  Q_OBJECT
+  ZYR_PROP_DEF(BOOL, AutoSelect, true)
+  ZYR_PROP_DEF(BOOL, AutoSize, true)
+  ZYR_PROP_ENUM_DEF(BorderStyle, zyr::forms_enums::TFormBorderStyle, bsSingle)
+  ZYR_PROP_DEF(BOOL, HideSelection, true)
+  ZYR_PROP_DEF(INT, MaxLength, 0)
+  ZYR_PROP_DEF(BOOL, ReadOnly, false)
+  ZYR_PROP_DEF(STR, Text, std::string())
+
 public:
   explicit TCustomEdit(TComponent *AOwner);
   ~TCustomEdit() override;
@@ -84,12 +95,17 @@ private:
 };
 
 class ZYRPLATFORM_EXPORT TEdit : public TCustomEdit {
+  Q_OBJECT
+
 public:
   explicit TEdit(TComponent *AOwner);
   ~TEdit() override;
 };
 
 // ---- combo box ---------------------------------------------------------------------------
+
+inline namespace stdctrls_enums {
+Q_NAMESPACE_EXPORT(ZYRPLATFORM_EXPORT)
 
 enum TComboBoxStyle : uint8_t {
   csDropDown,
@@ -98,6 +114,21 @@ enum TComboBoxStyle : uint8_t {
   csOwnerDrawFixed,
   csOwnerDrawVariable
 };
+Q_ENUM_NS(TComboBoxStyle)
+
+enum TTextLayout : uint8_t { tlTop, tlCenter, tlBottom };
+Q_ENUM_NS(TTextLayout)
+
+enum TButtonLayout : uint8_t { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
+Q_ENUM_NS(TButtonLayout)
+
+enum TScrollBarKind : uint8_t { sbHorizontal, sbVertical };
+Q_ENUM_NS(TScrollBarKind)
+
+enum TBevelCut : uint8_t { bvNone, bvLowered, bvRaised, bvSpace };
+Q_ENUM_NS(TBevelCut)
+
+} // namespace stdctrls_enums
 
 // State of an owner-drawn item: odComboBoxEdit marks the closed box's own
 // field, odSelected the highlighted item (and the focused closed box).
@@ -120,7 +151,18 @@ using TOwnerDrawState = TSet<TOwnerDrawStateItem>;
 
 class TComboBoxWidget;
 
+// Published in the order a form resource needs: the style and the list
+// before the item chosen, the text last.
 class ZYRPLATFORM_EXPORT TCustomComboBox : public TWinControl {
+  Q_OBJECT
+  ZYR_PROP_ENUM_DEF(Style, zyr::stdctrls_enums::TComboBoxStyle, csDropDown)
+  ZYR_PROP_DEF(BOOL, Sorted, false)
+  ZYR_PROP_STRINGS(Items)
+  ZYR_PROP_DEF(INT, ItemIndex, -1)
+  ZYR_PROP_DEF(INT, DropDownCount, 8)
+  ZYR_PROP_DEF(INT, ItemHeight, 16)
+  ZYR_PROP_DEF(STR, Text, std::string())
+
 public:
   explicit TCustomComboBox(TComponent *AOwner);
   ~TCustomComboBox() override;
@@ -192,6 +234,8 @@ private:
 };
 
 class ZYRPLATFORM_EXPORT TComboBox : public TCustomComboBox {
+  Q_OBJECT
+
 public:
   explicit TComboBox(TComponent *AOwner);
   ~TComboBox() override;
@@ -203,10 +247,13 @@ ZYRPLATFORM_EXPORT void GrabDroppedList(TCustomComboBox *Combo, TBitmap &Dest);
 
 // ---- label ------------------------------------------------------------------------------
 
-enum TTextLayout : uint8_t { tlTop, tlCenter, tlBottom };
-
 class ZYRPLATFORM_EXPORT TCustomLabel : public TGraphicControl {
   Q_OBJECT
+  ZYR_PROP_ENUM_DEF(Alignment, zyr::types_enums::TAlignment, taLeftJustify)
+  ZYR_PROP_DEF(BOOL, AutoSize, true)
+  ZYR_PROP_ENUM_DEF(Layout, zyr::stdctrls_enums::TTextLayout, tlTop)
+  ZYR_PROP_DEF(BOOL, Transparent, false)
+  ZYR_PROP_DEF(BOOL, WordWrap, false)
 
 public:
   explicit TCustomLabel(TComponent *AOwner);
@@ -243,6 +290,8 @@ private:
 };
 
 class ZYRPLATFORM_EXPORT TLabel : public TCustomLabel {
+  Q_OBJECT
+
 public:
   explicit TLabel(TComponent *AOwner);
   ~TLabel() override;
@@ -250,7 +299,6 @@ public:
 
 // ---- speed button ------------------------------------------------------------------------
 
-enum TButtonLayout : uint8_t { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 enum TButtonState : uint8_t { bsUp, bsDisabled, bsDown, bsExclusive };
 
 // A flat or raised button without focus. With GroupIndex 0 it springs back
@@ -258,6 +306,13 @@ enum TButtonState : uint8_t { bsUp, bsDisabled, bsDown, bsExclusive };
 // one at a time (AllowAllUp: the down one can be released too).
 class ZYRPLATFORM_EXPORT TSpeedButton : public TGraphicControl {
   Q_OBJECT
+  ZYR_PROP_DEF(BOOL, AllowAllUp, false)
+  ZYR_PROP_DEF(INT, GroupIndex, 0)
+  ZYR_PROP_DEF(BOOL, Down, false)
+  ZYR_PROP_DEF(BOOL, Flat, false)
+  ZYR_PROP_ENUM_DEF(Layout, zyr::stdctrls_enums::TButtonLayout, blGlyphLeft)
+  ZYR_PROP_DEF(INT, NumGlyphs, 1)
+  ZYR_PROP_DEF(INT, Spacing, 4)
 
 public:
   explicit TSpeedButton(TComponent *AOwner);
@@ -314,7 +369,6 @@ private:
 
 // ---- scroll bar -----------------------------------------------------------------------------
 
-enum TScrollBarKind : uint8_t { sbHorizontal, sbVertical };
 enum TScrollCode : uint8_t {
   scLineUp,
   scLineDown,
@@ -330,8 +384,27 @@ enum TScrollCode : uint8_t {
 using TScrollEvent =
     std::function<void(TObject *Sender, TScrollCode ScrollCode, int32_t &ScrollPos)>;
 
+// Max is published before Min and both before Position, so that a form
+// resource's range is taken whole (see qtSetMin).
 class ZYRPLATFORM_EXPORT TScrollBar : public TWinControl {
+  Q_OBJECT
+  ZYR_PROP_ENUM_DEF(Kind, zyr::stdctrls_enums::TScrollBarKind, sbHorizontal)
+  ZYR_PROP_DEF(INT, LargeChange, 1)
+  Q_PROPERTY(int Max READ Max WRITE qtSetMax)
+  Q_PROPERTY(int Min READ Min WRITE qtSetMin)
+  ZYR_PROP_DEF(INT, Position, 0)
+  ZYR_PROP_DEF(INT, SmallChange, 1)
+
 public:
+  Q_INVOKABLE bool qtStoredMax() const { return Max() != 100; }
+  Q_INVOKABLE bool qtStoredMin() const { return Min() != 0; }
+  // While a form resource is read the range may pass through a state
+  // where the bound set first lies beyond the other one's default (Max -5
+  // before Min -10): the other bound moves along until it is read too.
+  // Otherwise as SetMax and SetMin.
+  void qtSetMax(int Value);
+  void qtSetMin(int Value);
+
   explicit TScrollBar(TComponent *AOwner);
   ~TScrollBar() override;
 
@@ -372,7 +445,6 @@ private:
 
 // ---- panel ---------------------------------------------------------------------------------
 
-enum TBevelCut : uint8_t { bvNone, bvLowered, bvRaised, bvSpace };
 using TPanelBevel = TBevelCut;
 
 // Draws a 3D frame of Width pixels inside Rect (top and left in TopColor,
@@ -381,6 +453,14 @@ ZYRPLATFORM_EXPORT void Frame3D(TCanvas *Canvas, TRect &Rect, TColor TopColor, T
                                 int32_t Width);
 
 class ZYRPLATFORM_EXPORT TCustomPanel : public TCustomControl {
+  Q_OBJECT
+  ZYR_PROP_ENUM_DEF(Alignment, zyr::types_enums::TAlignment, taCenter)
+  ZYR_PROP_ENUM_DEF(BevelInner, zyr::stdctrls_enums::TBevelCut, bvNone)
+  ZYR_PROP_ENUM_DEF(BevelOuter, zyr::stdctrls_enums::TBevelCut, bvRaised)
+  ZYR_PROP_DEF(INT, BevelWidth, 1)
+  ZYR_PROP_ENUM_DEF(BorderStyle, zyr::forms_enums::TFormBorderStyle, bsNone)
+  ZYR_PROP_DEF(INT, BorderWidth, 0)
+
 public:
   explicit TCustomPanel(TComponent *AOwner);
   ~TCustomPanel() override;
@@ -414,6 +494,8 @@ private:
 };
 
 class ZYRPLATFORM_EXPORT TPanel : public TCustomPanel {
+  Q_OBJECT
+
 public:
   explicit TPanel(TComponent *AOwner);
   ~TPanel() override;

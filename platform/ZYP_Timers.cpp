@@ -161,7 +161,7 @@ TTimerService *SetTimerService(TTimerService *Service) {
 
 EOutOfResources::~EOutOfResources() = default;
 
-TTimer::TTimer(TComponent *AOwner) : TComponent(AOwner) { updateTimer(); }
+TTimer::TTimer(TComponent *AOwner) : TNonVisualComponent(AOwner) { updateTimer(); }
 
 TTimer::~TTimer() = default;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ZYP_Classes.h"
+#include "platform/ZYP_Published.h"
 
 namespace zyr {
 
@@ -85,7 +86,11 @@ public:
 
 // The timer component: while Enabled and Interval > 0 it calls OnTimer every
 // Interval milliseconds. Changing Interval or Enabled restarts the count.
-class ZYRPLATFORM_EXPORT TTimer : public TComponent {
+class ZYRPLATFORM_EXPORT TTimer : public TNonVisualComponent {
+  Q_OBJECT
+  ZYR_PROP_DEF(BOOL, Enabled, true)
+  ZYR_PROP_DEF(INT64, Interval, 1000)
+
 public:
   // Enabled, Interval 1000. Raises EOutOfResources "Not enough timers
   // available" when the system refuses the timer.
