@@ -154,12 +154,15 @@ inline void CheckSetter(const TSetterRow &Row) {
   const QVariant before = o->property(Row.Property);
   ASSERT_TRUE(before.isValid()) << Row.Property;
   if (!Row.Expected.isValid()) {
+    bool raised = false;
     std::string message;
     try {
       o->setProperty(Row.Property, Row.Value);
     } catch (const std::exception &e) {
+      raised = true;
       message = e.what();
     }
+    EXPECT_TRUE(raised);
     EXPECT_NE(message.find(Row.ErrorPart), std::string::npos)
         << "message \"" << message << "\"";
     return;
