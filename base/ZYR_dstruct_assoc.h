@@ -9,8 +9,8 @@
 
 #include "base/zyrcore_export.h"
 #include "platform/ZYP_Classes.h"
-#include "platform/ZYP_Variant.h"
 #include "platform/ZYP_Published.h"
+#include "platform/ZYP_Variant.h"
 
 namespace zyr {
 

@@ -15,8 +15,8 @@
 #include "base/ZYR_zyrbase.h"
 #include "base/zyrcore_export.h"
 #include "platform/ZYP_Classes.h"
-#include "platform/ZYP_TextFile.h"
 #include "platform/ZYP_Published.h"
+#include "platform/ZYP_TextFile.h"
 
 namespace zyr {
 

@@ -21,8 +21,8 @@
 #include "base/zyrcore_export.h"
 #include "platform/ZYP_Classes.h"
 #include "platform/ZYP_Graphics.h"
-#include "platform/ZYP_TextFile.h"
 #include "platform/ZYP_Published.h"
+#include "platform/ZYP_TextFile.h"
 
 namespace zyr {
 

@@ -34,11 +34,14 @@ template <class T> T *As(TComponent *C) {
 
 TEST_F(PublishedChem, FormResourceKeepsWhatDiffersFromTheDefaults) {
   const std::vector<TRoundTripRow> rows = {
-      {"CTab", &Place<TCTab>,
-       {{"CASNr", QString("7732-18-5")}, {"StrucName", QString("water")}}, {},
+      {"CTab",
+       &Place<TCTab>,
+       {{"CASNr", QString("7732-18-5")}, {"StrucName", QString("water")}},
+       {},
        [](TComponent *b) { EXPECT_EQ(As<TCTab>(b)->BinCASNr(), 7732185); }},
       {"CTabAtDefaults", &Place<TCTab>, {}, {}, nullptr},
-      {"MolForm", &Place<TMolForm>,
+      {"MolForm",
+       &Place<TMolForm>,
        {{"Alignment", QVariant::fromValue(taLeftJustify)},
         {"ColorBkg", QString("clWhite")},
         {"ColorTxt", QString("$000000FF")},
@@ -52,16 +55,21 @@ TEST_F(PublishedChem, FormResourceKeepsWhatDiffersFromTheDefaults) {
          EXPECT_EQ(As<TMolForm>(b)->NumAtoms(), 3);
          EXPECT_EQ(As<TMolForm>(b)->NominalMolWgt(), 180);
        }},
-      {"MolFormAtDefaults", &Place<TMolForm>, {}, {},
+      {"MolFormAtDefaults",
+       &Place<TMolForm>,
+       {},
+       {},
        [](TComponent *b) { EXPECT_EQ(As<TMolForm>(b)->NominalMolWgt(), 18); }},
-      {"ChemGraph", &Place<TChemGraph>,
+      {"ChemGraph",
+       &Place<TChemGraph>,
        {{"ColorBkg", QString("clYellow")},
         {"ColorStructure", QString("clRed")},
         {"ColorScheme", QVariant::fromValue(csSystem)},
         {"DisplayMode", QVariant::fromValue(dmAllAtoms)},
         {"FrameStyle", QVariant::fromValue(fsLowered)},
         {"MaxBondLeng", 0}},
-       {}, nullptr},
+       {},
+       nullptr},
       {"ChemGraphAtDefaults", &Place<TChemGraph>, {}, {}, nullptr},
   };
   for (const TRoundTripRow &row : rows)
@@ -70,13 +78,13 @@ TEST_F(PublishedChem, FormResourceKeepsWhatDiffersFromTheDefaults) {
 
 TEST_F(PublishedChem, SetPropertyGoesThroughTheSetter) {
   const std::vector<TSetterRow> rows = {
-      {"CASNrWithWrongCheckDigit", &Place<TCTab>, "CASNr", QString("7732-18-4"),
-       QString("0-00-0"), ""},
+      {"CASNrWithWrongCheckDigit", &Place<TCTab>, "CASNr", QString("7732-18-4"), QString("0-00-0"),
+       ""},
       {"CASNrTrimmed", &Place<TCTab>, "CASNr", QString(" 64-17-5 "), QString("64-17-5"), ""},
       {"FormulaReadsBackWithWeights", &Place<TMolForm>, "MolFormula", QString("C6H12O6"),
        QString("12C6 1H12 16O6 "), ""},
-      {"ColorByQtName", &Place<TChemGraph>, "ColorStructure", QString("#ff0000"),
-       QString("clRed"), ""},
+      {"ColorByQtName", &Place<TChemGraph>, "ColorStructure", QString("#ff0000"), QString("clRed"),
+       ""},
   };
   for (const TSetterRow &row : rows)
     CheckSetter(row);

@@ -43,35 +43,45 @@ template <class T> T *As(TComponent *C) {
 
 TEST_F(PublishedNumerics, FormResourceKeepsWhatDiffersFromTheDefaults) {
   const std::vector<TRoundTripRow> rows = {
-      {"Matrix", &Place<TMatrix>,
-       {{"NrOfColumns", 3}, {"NrOfRows", 4}, {"DataID", QString("grid")}}, {},
+      {"Matrix",
+       &Place<TMatrix>,
+       {{"NrOfColumns", 3}, {"NrOfRows", 4}, {"DataID", QString("grid")}},
+       {},
        [](TComponent *b) {
          As<TMatrix>(b)->SetVal(3, 4, 2.5);
          EXPECT_EQ(As<TMatrix>(b)->GetVal(3, 4), 2.5);
        }},
       {"MatrixEmptyColumns", &Place<TMatrix>, {{"NrOfColumns", 0}}, {}, nullptr},
-      {"IntMatrix", &Place<TIntMatrix>,
-       {{"NrOfColumns", 2}, {"NrOfRows", 6}, {"DataID", QString("holidays")}}, {},
+      {"IntMatrix",
+       &Place<TIntMatrix>,
+       {{"NrOfColumns", 2}, {"NrOfRows", 6}, {"DataID", QString("holidays")}},
+       {},
        [](TComponent *b) {
          As<TIntMatrix>(b)->SetVal(2, 6, -7);
          EXPECT_EQ(As<TIntMatrix>(b)->GetVal(2, 6), -7);
        }},
       {"Vector", &Place<TVector>, {{"NrOfElem", 9}}, {}, nullptr},
-      {"DataTable", &Place<TDataTable>,
-       {{"Comment", QString("run 12")}, {"NrOfColumns", 3}, {"NrOfRows", 2}}, {},
+      {"DataTable",
+       &Place<TDataTable>,
+       {{"Comment", QString("run 12")}, {"NrOfColumns", 3}, {"NrOfRows", 2}},
+       {},
        [](TComponent *b) { // new columns and rows named by the resize
          EXPECT_EQ(As<TDataTable>(b)->GetColName(3), "C-3");
          EXPECT_EQ(As<TDataTable>(b)->GetRowName(2), "R-2");
        }},
-      {"FastFourier", &Place<TFastFourier>,
-       {{"SpectrumSize", 1024}, {"WeightingWindow", QVariant::fromValue(fwHamming)}}, {},
+      {"FastFourier",
+       &Place<TFastFourier>,
+       {{"SpectrumSize", 1024}, {"WeightingWindow", QVariant::fromValue(fwHamming)}},
+       {},
        [](TComponent *b) { // the window's weights computed for the size read
          EXPECT_LT(As<TFastFourier>(b)->Weight(1), 0.5);
          EXPECT_GT(As<TFastFourier>(b)->Weight(1024), 0.0);
          EXPECT_EQ(As<TFastFourier>(b)->Weight(1025), 0.0);
        }},
-      {"Wavelet", &Place<TWavelet1D>,
-       {{"Size", 64}, {"Order", 5}, {"SignalExtMode", QVariant::fromValue(wseSymmetric)}}, {},
+      {"Wavelet",
+       &Place<TWavelet1D>,
+       {{"Size", 64}, {"Order", 5}, {"SignalExtMode", QVariant::fromValue(wseSymmetric)}},
+       {},
        [](TComponent *b) { // the filters of order 5: ten taps
          EXPECT_NE(As<TWavelet1D>(b)->LowPass(9), 0.0L);
          EXPECT_EQ(As<TWavelet1D>(b)->LowPass(10), 0.0L);
@@ -84,25 +94,49 @@ TEST_F(PublishedNumerics, FormResourceKeepsWhatDiffersFromTheDefaults) {
 
 TEST_F(PublishedNumerics, SetPropertyGoesThroughTheSetter) {
   const std::vector<TSetterRow> rows = {
-      {"SpectrumNotPowerOfTwo", &Place<TFastFourier>, "SpectrumSize", 100, {},
+      {"SpectrumNotPowerOfTwo",
+       &Place<TFastFourier>,
+       "SpectrumSize",
+       100,
+       {},
        "data length must be power of 2"},
-      {"SpectrumZero", &Place<TFastFourier>, "SpectrumSize", 0, {},
+      {"SpectrumZero",
+       &Place<TFastFourier>,
+       "SpectrumSize",
+       0,
+       {},
        "data length must be power of 2"},
-      {"SpectrumTooLarge", &Place<TFastFourier>, "SpectrumSize", 1 << 24, {},
+      {"SpectrumTooLarge",
+       &Place<TFastFourier>,
+       "SpectrumSize",
+       1 << 24,
+       {},
        "data length must be power of 2"},
-      {"WaveletSizeNotPowerOfTwo", &Place<TWavelet1D>, "Size", 96, {},
+      {"WaveletSizeNotPowerOfTwo",
+       &Place<TWavelet1D>,
+       "Size",
+       96,
+       {},
        "data length must be power of 2"},
-      {"WaveletOrderAbove30", &Place<TWavelet1D>, "Order", 31, {},
+      {"WaveletOrderAbove30",
+       &Place<TWavelet1D>,
+       "Order",
+       31,
+       {},
        "invalid order of Daubechies wavelet family"},
-      {"WaveletOrderZero", &Place<TWavelet1D>, "Order", 0, {},
+      {"WaveletOrderZero",
+       &Place<TWavelet1D>,
+       "Order",
+       0,
+       {},
        "invalid order of Daubechies wavelet family"},
       {"WaveletOrder30", &Place<TWavelet1D>, "Order", 30, 30, ""},
       {"MatrixColumnsNegative", &Place<TMatrix>, "NrOfColumns", -3, 0, ""},
       {"IntMatrixRowsNegative", &Place<TIntMatrix>, "NrOfRows", -3, 0, ""},
       {"VectorEmptyRefused", &Place<TVector>, "NrOfElem", 0, 1, ""},
       {"DataTableRowsNegative", &Place<TDataTable>, "NrOfRows", -1, 0, ""},
-      {"CommentWithoutControlCharacters", &Place<TDataTable>, "Comment",
-       QString("a\tb\nc"), QString("abc"), ""},
+      {"CommentWithoutControlCharacters", &Place<TDataTable>, "Comment", QString("a\tb\nc"),
+       QString("abc"), ""},
   };
   for (const TSetterRow &row : rows)
     CheckSetter(row);

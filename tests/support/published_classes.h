@@ -41,8 +41,8 @@ struct TClassRow {
   std::string QtName;
   std::string Base;
   TMake Make;
-  std::function<bool(QObject *)> Casts;    // qobject_cast<T *> succeeds
-  std::function<int(QObject *)> CountIn;   // findChildren<T *>().size()
+  std::function<bool(QObject *)> Casts;  // qobject_cast<T *> succeeds
+  std::function<int(QObject *)> CountIn; // findChildren<T *>().size()
 };
 
 template <class T> TClassRow ClassRow(const char *QtName, const char *Base) {
@@ -72,8 +72,7 @@ inline void CheckClassTable(const std::vector<TClassRow> &Rows) {
     for (size_t j = 0; j < Rows.size(); ++j)
       EXPECT_EQ(r.Casts(made[j]), i == j) << "cast of " << Rows[j].QtName;
     EXPECT_EQ(r.CountIn(&form), 1);
-    EXPECT_TRUE(std::find(known.begin(), known.end(), r.QtName) != known.end())
-        << "not registered";
+    EXPECT_TRUE(std::find(known.begin(), known.end(), r.QtName) != known.end()) << "not registered";
   }
 }
 
@@ -163,8 +162,7 @@ inline void CheckSetter(const TSetterRow &Row) {
       message = e.what();
     }
     EXPECT_TRUE(raised);
-    EXPECT_NE(message.find(Row.ErrorPart), std::string::npos)
-        << "message \"" << message << "\"";
+    EXPECT_NE(message.find(Row.ErrorPart), std::string::npos) << "message \"" << message << "\"";
     return;
   }
   EXPECT_TRUE(o->setProperty(Row.Property, Row.Value));
