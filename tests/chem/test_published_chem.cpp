@@ -21,15 +21,9 @@ protected:
 TEST_F(PublishedChem, EveryClassIsAQtClassOfItsOwnName) {
   CheckClassTable({
       ClassRow<TChemGraph>("zyr::TChemGraph", "zyr::TGraphicControl"),
-      ClassRow<TCTab>("zyr::TCTab", "zyr::TNonVisualComponent"),
+      ClassRow<TCTab>("zyr::TCTab", NonVisual),
       ClassRow<TMolForm>("zyr::TMolForm", "zyr::TGraphicControl"),
   });
-}
-
-template <class T> T *As(TComponent *C) {
-  auto *t = dynamic_cast<T *>(C);
-  EXPECT_NE(t, nullptr);
-  return t;
 }
 
 TEST_F(PublishedChem, FormResourceKeepsWhatDiffersFromTheDefaults) {

@@ -23,8 +23,6 @@ protected:
   void SetUp() override { RegisterCoreComponents(); }
 };
 
-constexpr const char *NonVisual = "zyr::TNonVisualComponent";
-
 TEST_F(PublishedCore, EveryClassIsAQtClassOfItsOwnName) {
   CheckClassTable({
       ClassRow<TAssocArray>("zyr::TAssocArray", NonVisual),
@@ -39,12 +37,6 @@ TEST_F(PublishedCore, EveryClassIsAQtClassOfItsOwnName) {
       ClassRow<TStringAccu>("zyr::TStringAccu", NonVisual),
       ClassRow<TStringArray>("zyr::TStringArray", NonVisual),
   });
-}
-
-template <class T> T *As(TComponent *C) {
-  auto *t = dynamic_cast<T *>(C);
-  EXPECT_NE(t, nullptr);
-  return t;
 }
 
 TEST_F(PublishedCore, FormResourceKeepsWhatDiffersFromTheDefaults) {

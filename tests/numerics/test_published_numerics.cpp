@@ -21,8 +21,6 @@ protected:
   void SetUp() override { RegisterNumericsComponents(); }
 };
 
-constexpr const char *NonVisual = "zyr::TNonVisualComponent";
-
 TEST_F(PublishedNumerics, EveryClassIsAQtClassOfItsOwnName) {
   CheckClassTable({
       ClassRow<TCurveFit>("zyr::TCurveFit", NonVisual),
@@ -33,12 +31,6 @@ TEST_F(PublishedNumerics, EveryClassIsAQtClassOfItsOwnName) {
       ClassRow<TVector>("zyr::TVector", NonVisual),
       ClassRow<TWavelet1D>("zyr::TWavelet1D", NonVisual),
   });
-}
-
-template <class T> T *As(TComponent *C) {
-  auto *t = dynamic_cast<T *>(C);
-  EXPECT_NE(t, nullptr);
-  return t;
 }
 
 TEST_F(PublishedNumerics, FormResourceKeepsWhatDiffersFromTheDefaults) {

@@ -36,6 +36,16 @@ template <class T> TComponent *Place(TComponent *Owner) {
   return c;
 }
 
+// C as its class; a failure when it is not one.
+template <class T> T *As(TComponent *C) {
+  auto *t = dynamic_cast<T *>(C);
+  EXPECT_NE(t, nullptr);
+  return t;
+}
+
+// The Qt base of every component without a window.
+constexpr const char *NonVisual = "zyr::TNonVisualComponent";
+
 // One component class: its Qt class name and a Qt base class it has.
 struct TClassRow {
   std::string QtName;
