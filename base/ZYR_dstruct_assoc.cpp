@@ -73,7 +73,7 @@ TVariant valueFromText(uint16_t Kind, const std::string &t) {
 
 } // namespace
 
-TAssocArray::TAssocArray(TComponent *AOwner) : TComponent(AOwner) {
+TAssocArray::TAssocArray(TComponent *AOwner) : TNonVisualComponent(AOwner) {
   FDataArray.resize(size_t(FGranularity));
   FKeyArray.resize(size_t(FGranularity));
 }

@@ -9,6 +9,7 @@
 
 #include "base/zyrcore_export.h"
 #include "platform/ZYP_Classes.h"
+#include "platform/ZYP_Published.h"
 #include "platform/ZYP_Variant.h"
 
 namespace zyr {
@@ -16,7 +17,12 @@ namespace zyr {
 // Entries 1..NumEntries keep the order in which they were added, except that
 // Remove moves the last entry into the removed one's place. With IgnoreCase,
 // keys are compared with A..Z taken as a..z, and Add stores them so.
-class ZYRCORE_EXPORT TAssocArray : public TComponent {
+class ZYRCORE_EXPORT TAssocArray : public TNonVisualComponent {
+  Q_OBJECT
+  ZYR_PROP_DEF(STR, DataID, std::string())
+  ZYR_PROP_DEF(BOOL, IgnoreCase, true)
+  ZYR_PROP_DEF(INT, Granularity, 1024)
+
 public:
   explicit TAssocArray(TComponent *AOwner);
   ~TAssocArray() override;

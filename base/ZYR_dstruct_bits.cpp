@@ -58,7 +58,7 @@ void combineBytes(uint8_t *dst, const uint8_t *src, size_t n, TLogicOp op) {
 
 // ---- TBitFld ----------------------------------------------------------------------
 
-TBitFld::TBitFld(TComponent *AOwner) : TComponent(AOwner) {
+TBitFld::TBitFld(TComponent *AOwner) : TNonVisualComponent(AOwner) {
   try {
     FBitArray.assign(size_t(FSize / 8 + 2), 0);
   } catch (const std::bad_alloc &) {
@@ -204,7 +204,7 @@ void TBitFld::AssignTo(TPersistent *Dest) const {
 
 // ---- TByteMatrix ------------------------------------------------------------------
 
-TByteMatrix::TByteMatrix(TComponent *AOwner) : TComponent(AOwner) {
+TByteMatrix::TByteMatrix(TComponent *AOwner) : TNonVisualComponent(AOwner) {
   try {
     FByteMat.assign(1, 0);
   } catch (const std::bad_alloc &) {

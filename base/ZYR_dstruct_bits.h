@@ -10,6 +10,7 @@
 #include "base/ZYR_zyrbase.h"
 #include "base/zyrcore_export.h"
 #include "platform/ZYP_Classes.h"
+#include "platform/ZYP_Published.h"
 
 namespace zyr {
 
@@ -23,7 +24,10 @@ enum TLogicOp : uint8_t { loAND, loOR, loXOR, loANDNot, loORNot, loXORNot };
 // CombineWith and RandomFill may set them, and they become ordinary bits
 // when Size grows. Indices outside 0..Size read as false and are ignored by
 // the setters.
-class ZYRCORE_EXPORT TBitFld : public TComponent {
+class ZYRCORE_EXPORT TBitFld : public TNonVisualComponent {
+  Q_OBJECT
+  ZYR_PROP_DEF(INT, Size, 1000)
+
 public:
   explicit TBitFld(TComponent *AOwner);
   ~TBitFld() override;
@@ -74,7 +78,11 @@ private:
 // of each element addressable. Stored column by column in one block, so
 // that element access is a multiplication and an add. Indices out of range
 // read as 0 (or false) and are ignored by the setters.
-class ZYRCORE_EXPORT TByteMatrix : public TComponent {
+class ZYRCORE_EXPORT TByteMatrix : public TNonVisualComponent {
+  Q_OBJECT
+  ZYR_PROP_DEF(INT, NrOfColumns, 1)
+  ZYR_PROP_DEF(INT, NrOfRows, 1)
+
 public:
   explicit TByteMatrix(TComponent *AOwner);
   ~TByteMatrix() override;

@@ -73,7 +73,7 @@ void ClearFeatProps(TFeatProps &FeatProps) {
   FeatProps.GUIElem = nullptr;
 }
 
-TFeatureMatrix::TFeatureMatrix(TComponent *AOwner) : TComponent(AOwner) { Clear(); }
+TFeatureMatrix::TFeatureMatrix(TComponent *AOwner) : TNonVisualComponent(AOwner) { Clear(); }
 
 TFeatureMatrix::~TFeatureMatrix() = default;
 

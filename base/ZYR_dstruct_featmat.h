@@ -13,6 +13,7 @@
 #include "base/ZYR_zyrbase.h"
 #include "base/zyrcore_export.h"
 #include "platform/ZYP_Classes.h"
+#include "platform/ZYP_Published.h"
 #include "platform/ZYP_TextFile.h"
 
 namespace zyr {
@@ -45,7 +46,11 @@ ZYRCORE_EXPORT void ClearFeatProps(TFeatProps &FeatProps);
 // text means that the object has no value for the feature. Getters give
 // empty, 0 or tsUndefined outside the range; setters then do nothing.
 // Kind violations raise EZYRDStructError and store nothing.
-class ZYRCORE_EXPORT TFeatureMatrix : public TComponent {
+class ZYRCORE_EXPORT TFeatureMatrix : public TNonVisualComponent {
+  Q_OBJECT
+  ZYR_PROP_DEF(INT, NFeatures, 0)
+  ZYR_PROP_DEF(INT, NObjects, 0)
+
 public:
   explicit TFeatureMatrix(TComponent *AOwner);
   ~TFeatureMatrix() override;

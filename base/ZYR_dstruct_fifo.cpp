@@ -7,7 +7,7 @@ namespace zyr {
 
 // ---- TFifo ------------------------------------------------------------------------
 
-TFifo::TFifo(TComponent *AOwner) : TComponent(AOwner) {
+TFifo::TFifo(TComponent *AOwner) : TNonVisualComponent(AOwner) {
   try {
     FData.assign(size_t(FLength), 0);
   } catch (const std::bad_alloc &) {
@@ -90,7 +90,7 @@ void TFifo::Clear() {
 
 // ---- TStringAccu ------------------------------------------------------------------
 
-TStringAccu::TStringAccu(TComponent *AOwner) : TComponent(AOwner) {}
+TStringAccu::TStringAccu(TComponent *AOwner) : TNonVisualComponent(AOwner) {}
 
 TStringAccu::~TStringAccu() = default;
 
@@ -123,7 +123,7 @@ void TStringAccu::Clear() {
 
 // ---- TRLEncoder -------------------------------------------------------------------
 
-TRLEncoder::TRLEncoder(TComponent *AOwner) : TComponent(AOwner) {
+TRLEncoder::TRLEncoder(TComponent *AOwner) : TNonVisualComponent(AOwner) {
   try {
     FBuffer.reserve(size_t(4) * size_t(FBufLeng));
   } catch (const std::bad_alloc &) {

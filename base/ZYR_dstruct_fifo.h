@@ -11,11 +11,15 @@
 #include "base/ZYR_zyrbase.h"
 #include "base/zyrcore_export.h"
 #include "platform/ZYP_Classes.h"
+#include "platform/ZYP_Published.h"
 
 namespace zyr {
 
 // A ring of Size bytes holding at most Size - 1 of them (255 by default).
-class ZYRCORE_EXPORT TFifo : public TComponent {
+class ZYRCORE_EXPORT TFifo : public TNonVisualComponent {
+  Q_OBJECT
+  ZYR_PROP_DEF(INT, Size, 256)
+
 public:
   explicit TFifo(TComponent *AOwner);
   ~TFifo() override;
@@ -49,7 +53,9 @@ private:
 
 // Distinct strings in the order of their first appearance, with their
 // numbers of occurrences. Indices 1..Size.
-class ZYRCORE_EXPORT TStringAccu : public TComponent {
+class ZYRCORE_EXPORT TStringAccu : public TNonVisualComponent {
+  Q_OBJECT
+
 public:
   explicit TStringAccu(TComponent *AOwner);
   ~TStringAccu() override;
@@ -79,7 +85,10 @@ enum TDecodeSt : uint8_t { rlData, rlLeadin, rlCnt };
 // itself only ever appears inside triples. Output collects in a work buffer
 // and is fetched in blocks of BufLeng bytes. One object encodes or decodes
 // one stream at a time; Reset starts a new one.
-class ZYRCORE_EXPORT TRLEncoder : public TComponent {
+class ZYRCORE_EXPORT TRLEncoder : public TNonVisualComponent {
+  Q_OBJECT
+  ZYR_PROP_DEF(INT, BufLeng, 256)
+
 public:
   explicit TRLEncoder(TComponent *AOwner);
   ~TRLEncoder() override;

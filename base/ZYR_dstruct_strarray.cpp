@@ -87,7 +87,7 @@ template <typename V> void reserveFor(V &v, size_t n) {
 
 } // namespace
 
-TStringArray::TStringArray(TComponent *AOwner) : TComponent(AOwner) {
+TStringArray::TStringArray(TComponent *AOwner) : TNonVisualComponent(AOwner) {
   try {
     FPoiArray.assign(size_t(FNCol) + 1, std::vector<uint32_t>(size_t(FRAllocated), 0));
     FSortIx.resize(size_t(FRAllocated));

@@ -15,6 +15,7 @@
 #include "base/ZYR_zyrbase.h"
 #include "base/zyrcore_export.h"
 #include "platform/ZYP_Classes.h"
+#include "platform/ZYP_Published.h"
 #include "platform/ZYP_TextFile.h"
 
 namespace zyr {
@@ -43,7 +44,12 @@ using TStringPool = std::array<uint8_t, 32768>;
 //
 // Indices out of range are never an error: getters give the empty text, 0
 // or -1, setters and row operations do nothing.
-class ZYRCORE_EXPORT TStringArray : public TComponent {
+class ZYRCORE_EXPORT TStringArray : public TNonVisualComponent {
+  Q_OBJECT
+  ZYR_PROP_DEF(INT, NrOfColumns, 1)
+  ZYR_PROP_DEF(INT, NrOfRows, 1)
+  ZYR_PROP_DEF(INT, AllocRowsBy, 10)
+
 public:
   explicit TStringArray(TComponent *AOwner);
   ~TStringArray() override;

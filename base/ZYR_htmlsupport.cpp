@@ -67,7 +67,7 @@ constexpr size_t kMaxEntityLength = 64;
 
 // ---- THtmlProducer ----------------------------------------------------------------
 
-THtmlProducer::THtmlProducer(TComponent *AOwner) : TComponent(AOwner) {}
+THtmlProducer::THtmlProducer(TComponent *AOwner) : TNonVisualComponent(AOwner) {}
 
 THtmlProducer::~THtmlProducer() = default;
 

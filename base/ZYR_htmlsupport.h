@@ -22,6 +22,7 @@
 
 #include "base/zyrcore_export.h"
 #include "platform/ZYP_Classes.h"
+#include "platform/ZYP_Published.h"
 
 namespace zyr {
 
@@ -30,7 +31,9 @@ namespace zyr {
 using TOnHTMLTagEvent = std::function<void(TObject *Sender, const std::string &TagName,
                                            const std::string &Params, std::string &Replacement)>;
 
-class ZYRCORE_EXPORT THtmlProducer : public TComponent {
+class ZYRCORE_EXPORT THtmlProducer : public TNonVisualComponent {
+  Q_OBJECT
+
 public:
   explicit THtmlProducer(TComponent *AOwner);
   ~THtmlProducer() override;

@@ -531,7 +531,7 @@ TGrepResult searchText(const TRegExp &Tokens, int32_t Count, const C *Text, int3
 
 } // namespace
 
-TGrep::TGrep(TComponent *AOwner) : TComponent(AOwner) {}
+TGrep::TGrep(TComponent *AOwner) : TNonVisualComponent(AOwner) {}
 
 TGrep::~TGrep() = default;
 

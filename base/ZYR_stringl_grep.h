@@ -50,6 +50,7 @@
 #include "base/ZYR_zyrbase.h"
 #include "base/zyrcore_export.h"
 #include "platform/ZYP_Classes.h"
+#include "platform/ZYP_Published.h"
 
 namespace zyr {
 
@@ -98,7 +99,15 @@ struct TGrepToken {
 // Tokens 1..64 are stored at the indices 0..63.
 using TRegExp = std::array<TGrepToken, MaxGrepTokens>;
 
-class ZYRCORE_EXPORT TGrep : public TComponent {
+class ZYRCORE_EXPORT TGrep : public TNonVisualComponent {
+  Q_OBJECT
+  // StopOnError comes first: a form that keeps a faulty expression with
+  // StopOnError off must read back without the expression's error.
+  ZYR_PROP_DEF(BOOL, StopOnError, true)
+  ZYR_PROP(STR, RegExp)
+  ZYR_PROP_DEF(BOOL, IgnoreCase, false)
+  ZYR_PROP_DEF(INT, SearchStartPos, 1)
+
 public:
   explicit TGrep(TComponent *AOwner);
   ~TGrep() override;

@@ -21,6 +21,7 @@
 #include "base/zyrcore_export.h"
 #include "platform/ZYP_Classes.h"
 #include "platform/ZYP_Graphics.h"
+#include "platform/ZYP_Published.h"
 #include "platform/ZYP_TextFile.h"
 
 namespace zyr {
@@ -140,7 +141,10 @@ public:
 // Text format (a file may hold other data around it): a line with the first
 // and the last index ("1 1000"), then one line per element with its full
 // 32-bit value as eight upper-case hexadecimal digits.
-class ZYRCORE_EXPORT TColorArray : public TComponent {
+class ZYRCORE_EXPORT TColorArray : public TNonVisualComponent {
+  Q_OBJECT
+  ZYR_PROP_DEF(INT, Size, 1000)
+
 public:
   explicit TColorArray(TComponent *AOwner);
   ~TColorArray() override;

@@ -12,7 +12,7 @@ namespace zyr {
 
 EZYRColArrayError::~EZYRColArrayError() = default;
 
-TColorArray::TColorArray(TComponent *AOwner) : TComponent(AOwner) {
+TColorArray::TColorArray(TComponent *AOwner) : TNonVisualComponent(AOwner) {
   resizeStorage(1000, "not enough memory on heap");
   FillByInterpolation(0, ColorArray_Rainbow);
 }

@@ -16,13 +16,20 @@
 #include "chem/ZYR_cstruct.h"
 #include "chem/zyrmolecule_export.h"
 #include "platform/ZYP_Controls.h"
+#include "platform/ZYP_Published.h"
 
 namespace zyr {
+
+inline namespace chemgrph_enums {
+Q_NAMESPACE_EXPORT(ZYRMOLECULE_EXPORT)
 
 // Which atoms get a label: dmSkeleton only atoms without bonds or with a
 // charge; dmHeteroOnly also every atom that is not carbon; dmAllAtoms all;
 // dmNumbers the atom numbers instead of the symbols.
 enum TCGDispMode : uint8_t { dmSkeleton, dmHeteroOnly, dmAllAtoms, dmNumbers };
+Q_ENUM_NS(TCGDispMode)
+
+} // namespace chemgrph_enums
 
 // The four clip bounds. The unit's own direction type; it stands in a
 // namespace of the unit's name because the base library's TDirection (the
@@ -42,6 +49,14 @@ using TMoveOverStructEvent =
                        double rMousePosX, double rMousePosY)>;
 
 class ZYRMOLECULE_EXPORT TChemGraph : public TGraphicControl {
+  Q_OBJECT
+  ZYR_PROP_DEF(COLOR, ColorBkg, clBtnFace)
+  ZYR_PROP_DEF(COLOR, ColorStructure, TColor(0x000080))
+  ZYR_PROP_ENUM_DEF(ColorScheme, zyr::zyrbase_enums::TColorScheme, csBWG)
+  ZYR_PROP_ENUM_DEF(DisplayMode, zyr::chemgrph_enums::TCGDispMode, dmSkeleton)
+  ZYR_PROP_ENUM_DEF(FrameStyle, zyr::zyrbase_enums::TFrameStyle, fsRaised)
+  ZYR_PROP_DEF(INT, MaxBondLeng, 30)
+
 public:
   // 300 x 200, font "Courier New" 14, raised frame, skeleton mode.
   explicit TChemGraph(TComponent *AOwner);

@@ -11,12 +11,19 @@
 
 #include "platform/ZYP_Controls.h"
 #include "chem/zyrmolecule_export.h"
+#include "platform/ZYP_Published.h"
 
 namespace zyr {
+
+inline namespace cform_enums {
+Q_NAMESPACE_EXPORT(ZYRMOLECULE_EXPORT)
 
 // Which isotope masses are drawn: none, those differing from the element's
 // nominal weight, all.
 enum TIsotVisib : uint8_t { ivNone, ivSpecial, ivAlways };
+Q_ENUM_NS(TIsotVisib)
+
+} // namespace cform_enums
 
 // Most parts a formula holds.
 constexpr int32_t MaxFormulaParts = 20;
@@ -38,6 +45,18 @@ struct TFormulaRec {
 };
 
 class ZYRMOLECULE_EXPORT TMolForm : public TGraphicControl {
+  Q_OBJECT
+  ZYR_PROP_ENUM_DEF(Alignment, zyr::types_enums::TAlignment, taCenter)
+  ZYR_PROP_DEF(COLOR, ColorBkg, clBtnFace)
+  ZYR_PROP_DEF(COLOR, ColorTxt, clBlack)
+  ZYR_PROP_ENUM_DEF(IsotopeVis, zyr::cform_enums::TIsotVisib, ivSpecial)
+  // Written as read, with isotope weights; unwritten while it is water as
+  // the constructor sets it.
+  ZYR_PROP_DEF(STR, MolFormula, std::string("1H2 16O "))
+  ZYR_PROP_DEF(BOOL, ShowAsText, false)
+  ZYR_PROP_DEF(BOOL, Transparent, false)
+  ZYR_PROP_DEF(BOOL, UseDeuterium, true)
+
 public:
   // 120 x 28 pixels, water ("H2O") as (1, 1, 2) and (8, 16, 1).
   explicit TMolForm(TComponent *AOwner);

@@ -18,7 +18,7 @@ bool MassLabelled(const CTElem &Elem) {
   return Elem.MassGiven || (Elem.AtWeight != 0 && Elem.AtWeight != IntAtWeight(Elem.AtNum));
 }
 
-TCTab::TCTab(TComponent *AOwner) : TComponent(AOwner) {}
+TCTab::TCTab(TComponent *AOwner) : TNonVisualComponent(AOwner) {}
 
 TCTab::~TCTab() = default;
 

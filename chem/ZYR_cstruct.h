@@ -16,6 +16,7 @@
 #include "base/ZYR_zyrbase.h"
 #include "chem/zyrmolecule_export.h"
 #include "platform/ZYP_Classes.h"
+#include "platform/ZYP_Published.h"
 #include "platform/ZYP_TextFile.h"
 
 namespace zyr {
@@ -130,7 +131,11 @@ struct TPropRec {
 };
 using TProps = TIndexedArray<TPropRec, MaxProps>;
 
-class ZYRMOLECULE_EXPORT TCTab : public TComponent {
+class ZYRMOLECULE_EXPORT TCTab : public TNonVisualComponent {
+  Q_OBJECT
+  ZYR_PROP_DEF(STR, CASNr, std::string("0-00-0"))
+  ZYR_PROP_DEF(STR, StrucName, std::string())
+
 public:
   explicit TCTab(TComponent *AOwner);
   ~TCTab() override;

@@ -33,7 +33,7 @@ EZYRDataTableError::~EZYRDataTableError() = default;
 
 // ---- lifecycle ------------------------------------------------------------------
 
-TDataTable::TDataTable(TComponent *AOwner) : TComponent(AOwner) {
+TDataTable::TDataTable(TComponent *AOwner) : TNonVisualComponent(AOwner) {
   try {
     FOwnData = std::make_unique<TMatrix>(nullptr);
     FData = FOwnData.get();

@@ -19,6 +19,7 @@
 #include "base/ZYR_zyrbase.h"
 #include "numerics/ZYR_matrix.h"
 #include "numerics/zyrnumerics_export.h"
+#include "platform/ZYP_Published.h"
 
 namespace zyr {
 
@@ -60,7 +61,12 @@ inline constexpr std::array<const char *, 15> DataTableXmlElementNames{
 // A name of up to MaxDTNameLeng characters.
 using TDTNameStr = std::string;
 
-class ZYRNUMERICS_EXPORT TDataTable : public TComponent {
+class ZYRNUMERICS_EXPORT TDataTable : public TNonVisualComponent {
+  Q_OBJECT
+  ZYR_PROP_DEF(STR, Comment, std::string())
+  ZYR_PROP_DEF(INT, NrOfColumns, 1)
+  ZYR_PROP_DEF(INT, NrOfRows, 1)
+
 public:
   // A 1 x 1 table: value 0, state 0, names C-1 and R-1, attributes 0, the
   // column Interval without identifiers, empty comment, its own value

@@ -258,7 +258,9 @@ void FourStepTables(double *t, size_t n, const TFourStepLayout &f) {
 
 } // namespace
 
-TFastFourier::TFastFourier(TComponent *AOwner) : TComponent(AOwner) { SetSpectrumSize(256); }
+TFastFourier::TFastFourier(TComponent *AOwner) : TNonVisualComponent(AOwner) {
+  SetSpectrumSize(256);
+}
 
 TFastFourier::~TFastFourier() = default;
 

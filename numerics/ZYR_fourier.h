@@ -6,6 +6,7 @@
 
 #include "base/ZYR_zyrbase.h"
 #include "numerics/zyrnumerics_export.h"
+#include "platform/ZYP_Published.h"
 
 namespace zyr {
 
@@ -14,6 +15,9 @@ public:
   using EZYRError::EZYRError;
   ~EZYRFourierError() override;
 };
+
+inline namespace fourier_enums {
+Q_NAMESPACE_EXPORT(ZYRNUMERICS_EXPORT)
 
 // Weighting windows over the SpectrumSize points; fwUserDef holds weights
 // given one by one with SetWeight.
@@ -28,13 +32,20 @@ enum TFastFourierWgtWin : uint8_t {
   fwBlkmNuttall,
   fwUserDef
 };
+Q_ENUM_NS(TFastFourierWgtWin)
+
+} // namespace fourier_enums
 
 // Holds SpectrumSize complex points (a power of 2 from 1 to 2^23) and
 // transforms them in place:
 //   X[k] = sum_j x[j] exp(+2 pi i s j k / N),  s = +1 forward, -1 inverse,
 // the inverse divided by N, so that forward then inverse restores the data.
 // Points are numbered 1..SpectrumSize.
-class ZYRNUMERICS_EXPORT TFastFourier : public TComponent {
+class ZYRNUMERICS_EXPORT TFastFourier : public TNonVisualComponent {
+  Q_OBJECT
+  ZYR_PROP_DEF(INT, SpectrumSize, 256u)
+  ZYR_PROP_ENUM_DEF(WeightingWindow, zyr::fourier_enums::TFastFourierWgtWin, fwRectangle)
+
 public:
   explicit TFastFourier(TComponent *AOwner);
   ~TFastFourier() override;

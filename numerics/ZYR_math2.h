@@ -16,6 +16,7 @@
 #include "numerics/ZYR_matrix.h"
 #include "numerics/ZYR_vector.h"
 #include "numerics/zyrnumerics_export.h"
+#include "platform/ZYP_Published.h"
 
 namespace zyr {
 
@@ -171,7 +172,9 @@ enum : uint8_t {
 
 // Accumulates (x, y) points and fits a straight line or a parabola to them
 // by least squares on the points centred on their means.
-class ZYRNUMERICS_EXPORT TCurveFit : public TComponent {
+class ZYRNUMERICS_EXPORT TCurveFit : public TNonVisualComponent {
+  Q_OBJECT
+
 public:
   // The data matrix starts with 2 columns and 1000 rows.
   explicit TCurveFit(TComponent *AOwner);

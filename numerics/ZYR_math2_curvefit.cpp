@@ -24,7 +24,8 @@ struct TCurveFit::Centred {
   long double Su = 0, Sv = 0, Suu = 0, Svv = 0, Suv = 0, Su2v = 0, Su3 = 0, Su4 = 0;
 };
 
-TCurveFit::TCurveFit(TComponent *AOwner) : TComponent(AOwner), FData(new TMatrix(nullptr)) {
+TCurveFit::TCurveFit(TComponent *AOwner)
+    : TNonVisualComponent(AOwner), FData(new TMatrix(nullptr)) {
   FData->Resize(2, kGrowRows);
   Init();
 }

@@ -15,7 +15,7 @@ const char *const kNoMemory = "not enough memory on heap";
 
 EZYRMatrixError::~EZYRMatrixError() = default;
 
-TMatrix::TMatrix(TComponent *AOwner) : TComponent(AOwner) {
+TMatrix::TMatrix(TComponent *AOwner) : TNonVisualComponent(AOwner) {
   AllocOrRaise<EZYRMatrixError>(this, kNoMemory, [&] { FData.assign(1, 0.0); });
 }
 

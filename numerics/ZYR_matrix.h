@@ -14,6 +14,7 @@
 #include "base/ZYR_zyrbase.h"
 #include "numerics/ZYR_vector.h"
 #include "numerics/zyrnumerics_export.h"
+#include "platform/ZYP_Published.h"
 
 namespace zyr {
 
@@ -72,7 +73,12 @@ inline bool CellOffset(int32_t Col, int32_t Row, int32_t NCols, int32_t NRows, s
 // 1, one above the size becomes the size, and reversed bounds are exchanged.
 // Statistics use the sample variance (divisor n - 1), reported as 1.0 for
 // fewer than three values.
-class ZYRNUMERICS_EXPORT TMatrix : public TComponent {
+class ZYRNUMERICS_EXPORT TMatrix : public TNonVisualComponent {
+  Q_OBJECT
+  ZYR_PROP_DEF(INT, NrOfColumns, 1)
+  ZYR_PROP_DEF(INT, NrOfRows, 1)
+  ZYR_PROP_DEF(STR, DataID, std::string())
+
 public:
   // 1 x 1 holding 0. EZYRMatrixError "not enough memory on heap" when the
   // storage cannot be allocated.
@@ -248,7 +254,12 @@ private:
 // a triple and grows NrOfColumns/NrOfRows to the largest indices stored.
 class TIntTripleList;
 
-class ZYRNUMERICS_EXPORT TIntMatrix : public TComponent {
+class ZYRNUMERICS_EXPORT TIntMatrix : public TNonVisualComponent {
+  Q_OBJECT
+  ZYR_PROP_DEF(INT, NrOfColumns, 1)
+  ZYR_PROP_DEF(INT, NrOfRows, 1)
+  ZYR_PROP_DEF(STR, DataID, std::string())
+
 public:
   // Dense 1 x 1 holding 0. EZYRMatrixError "not enough memory on heap" when
   // the storage cannot be allocated.

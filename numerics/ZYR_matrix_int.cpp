@@ -166,7 +166,7 @@ private:
   size_t FCount = 0;
 };
 
-TIntMatrix::TIntMatrix(TComponent *AOwner) : TComponent(AOwner) {
+TIntMatrix::TIntMatrix(TComponent *AOwner) : TNonVisualComponent(AOwner) {
   AllocOrRaise<EZYRMatrixError>(this, kNoMemory, [&] { FData.assign(1, 0); });
 }
 

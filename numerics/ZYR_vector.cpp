@@ -8,7 +8,7 @@ namespace zyr {
 
 EZYRVectorError::~EZYRVectorError() = default;
 
-TVector::TVector(TComponent *AOwner) : TComponent(AOwner) {
+TVector::TVector(TComponent *AOwner) : TNonVisualComponent(AOwner) {
   AllocOrRaise<EZYRVectorError>(this, "not enough memory on heap", [&] { FData.assign(1, 0.0); });
 }
 

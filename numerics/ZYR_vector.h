@@ -6,6 +6,7 @@
 
 #include "base/ZYR_zyrbase.h"
 #include "numerics/zyrnumerics_export.h"
+#include "platform/ZYP_Published.h"
 
 namespace zyr {
 
@@ -17,7 +18,10 @@ public:
 
 // Elements 1..NrOfElem (at least one). Reads outside the range give 0,
 // writes outside it are ignored; every change fires OnChange at once.
-class ZYRNUMERICS_EXPORT TVector : public TComponent {
+class ZYRNUMERICS_EXPORT TVector : public TNonVisualComponent {
+  Q_OBJECT
+  ZYR_PROP_DEF(INT, NrOfElem, 1)
+
 public:
   // One element holding 0. EZYRVectorError "not enough memory on heap" when
   // the storage cannot be allocated.

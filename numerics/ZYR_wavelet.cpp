@@ -50,7 +50,7 @@ ptrdiff_t Fold(ptrdiff_t v, ptrdiff_t n, TWLSigExtMode mode) {
 
 } // namespace
 
-TWavelet1D::TWavelet1D(TComponent *AOwner) : TComponent(AOwner) {
+TWavelet1D::TWavelet1D(TComponent *AOwner) : TNonVisualComponent(AOwner) {
   SetSize(256);
   SetOrder(2);
 }

@@ -7,6 +7,7 @@
 
 #include "base/ZYR_zyrbase.h"
 #include "numerics/zyrnumerics_export.h"
+#include "platform/ZYP_Published.h"
 
 namespace zyr {
 
@@ -16,18 +17,31 @@ public:
   ~EZYRWaveletError() override;
 };
 
+inline namespace wavelet_enums {
+Q_NAMESPACE_EXPORT(ZYRNUMERICS_EXPORT)
+
 // How the signal is continued before its start: periodically, by zeros, or
 // mirrored about the start (x[-1] = x[0], x[-2] = x[1], ...).
 enum TWLSigExtMode : uint8_t { wseWrap, wseZeroPad, wseSymmetric };
+Q_ENUM_NS(TWLSigExtMode)
 
 enum TWaveletFamily : uint8_t { wlfDaubechies };
+Q_ENUM_NS(TWaveletFamily)
+
+} // namespace wavelet_enums
 
 // Holds Size values (a power of 2 from 1 to 2^23), numbered 1..Size, in
 // extended precision, and applies the Daubechies wavelet transform of order
 // Order (1..30: Order vanishing moments, 2 Order filter taps) in place.
 // A forward step over a leading block of n values puts the n/2 approximation
 // values into its first half and the n/2 detail values into its second half.
-class ZYRNUMERICS_EXPORT TWavelet1D : public TComponent {
+class ZYRNUMERICS_EXPORT TWavelet1D : public TNonVisualComponent {
+  Q_OBJECT
+  ZYR_PROP_DEF(INT, Size, 256u)
+  ZYR_PROP_DEF(INT, Order, 2)
+  ZYR_PROP_ENUM_DEF(SignalExtMode, zyr::wavelet_enums::TWLSigExtMode, wseWrap)
+  ZYR_PROP_ENUM_DEF(WaveletFamily, zyr::wavelet_enums::TWaveletFamily, wlfDaubechies)
+
 public:
   explicit TWavelet1D(TComponent *AOwner);
   ~TWavelet1D() override;
