@@ -5,6 +5,7 @@
 #include "base/ZYR_dstruct_featmat.h"
 #include "base/ZYR_dstruct_fifo.h"
 #include "base/ZYR_dstruct_strarray.h"
+#include "base/ZYR_filesys_savedlg.h"
 #include "base/ZYR_htmlsupport.h"
 #include "base/ZYR_stringl_grep.h"
 #include "base/ZYR_zyrcolors.h"
@@ -24,6 +25,7 @@ void RegisterCoreComponents() {
   RegisterComponentClass<TRLEncoder>();
   RegisterComponentClass<TStringAccu>();
   RegisterComponentClass<TStringArray>();
+  RegisterComponentClass<TUnivSaveDialog>();
 }
 
 } // namespace zyr

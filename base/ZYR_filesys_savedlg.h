@@ -4,6 +4,8 @@
 // file), each answered by an event handler.
 #pragma once
 
+#include "platform/ZYP_Published.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -32,6 +34,10 @@ using TOnForbiddenDirEvent =
     std::function<void(TObject *Sender, const std::string &Path, TModalResult &ForbiddenDirReply)>;
 
 class ZYRCORE_EXPORT TUnivSaveDialog : public TCommonDialog {
+  Q_OBJECT
+  ZYR_PROP(STR, Parameters)
+  ZYR_PROP_DEF(BOOL, UseStandardDialog, true)
+
 public:
   explicit TUnivSaveDialog(TComponent *AOwner);
   ~TUnivSaveDialog() override;

@@ -8,6 +8,7 @@
 #include "base/ZYR_dstruct_featmat.h"
 #include "base/ZYR_dstruct_fifo.h"
 #include "base/ZYR_dstruct_strarray.h"
+#include "base/ZYR_filesys_savedlg.h"
 #include "base/ZYR_htmlsupport.h"
 #include "base/ZYR_stringl_grep.h"
 #include "base/ZYR_zyrcolors.h"
@@ -36,6 +37,7 @@ TEST_F(PublishedCore, EveryClassIsAQtClassOfItsOwnName) {
       ClassRow<TRLEncoder>("zyr::TRLEncoder", NonVisual),
       ClassRow<TStringAccu>("zyr::TStringAccu", NonVisual),
       ClassRow<TStringArray>("zyr::TStringArray", NonVisual),
+      ClassRow<TUnivSaveDialog>("zyr::TUnivSaveDialog", NonVisual),
   });
 }
 
@@ -64,6 +66,11 @@ TEST_F(PublishedCore, FormResourceKeepsWhatDiffersFromTheDefaults) {
          EXPECT_EQ(As<TByteMatrix>(b)->Byte(5, 3), 9);
        }},
       {"ColorArray", &Place<TColorArray>, {{"Size", 64}}, {}, nullptr},
+      {"UnivSaveDialog",
+       &Place<TUnivSaveDialog>,
+       {{"Parameters", QString("ext=.csv;dir=/tmp")}, {"UseStandardDialog", false}},
+       {"Parameters"},
+       nullptr},
       {"FeatureMatrix", &Place<TFeatureMatrix>, {{"NFeatures", 3}, {"NObjects", 4}}, {}, nullptr},
       {"Fifo",
        &Place<TFifo>,
