@@ -1,7 +1,10 @@
 // The libraries whose component classes the plugin offers: each one's
-// registration routine, called once as Designer loads the plugin. The
-// platform's own classes (the form) are registered from the start.
+// registration routine (found in its public headers at build time), called
+// once as Designer loads the plugin. The platform's own classes (the form)
+// are registered from the start.
 #include "designer/ZYR_designer_plugin.h"
+
+#include "ZYR_designer_libraries.inc"
 
 namespace zyr::designer {
 
@@ -10,11 +13,7 @@ void RegisterLibraries() {
   if (done)
     return;
   done = true;
-  // One call per library, as its registration routine becomes available:
-  //   RegisterCoreComponents(); RegisterNumericsComponents();
-  //   RegisterChartingComponents(); RegisterWidgetsComponents();
-  //   RegisterWidgetsComponents2(); RegisterUrlLabComponents();
-  //   RegisterGeoComponents(); RegisterMoleculeComponents();
+  RegisterEachLibrary();
 }
 
 } // namespace zyr::designer
