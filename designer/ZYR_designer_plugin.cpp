@@ -76,7 +76,6 @@ QWidget *TControlClass::createWidget(QWidget *parent) {
     auto *control = dynamic_cast<TControl *>(made.get());
     if (control == nullptr)
       return nullptr;
-    made.release();
     control->SetDesigning(true);
     // A control placed on one of ours becomes its child control (aligned,
     // drawn and freed by it); elsewhere it is a plain Qt child.
@@ -84,6 +83,7 @@ QWidget *TControlClass::createWidget(QWidget *parent) {
       control->SetParent(holder);
     else if (parent != nullptr)
       control->setParent(parent);
+    made.release(); // the parent frees it now
     return control;
   } catch (const std::exception &e) {
     qWarning("ZyrKit: cannot create a %s: %s", FClass.c_str(), e.what());
@@ -131,7 +131,13 @@ QString TControlClass::domXml() const {
 // ---- the collection -------------------------------------------------------------
 
 TCollection::TCollection(QObject *parent) : QObject(parent) {
-  RegisterLibraries();
+  // A library that fails to register leaves Designer running with what
+  // the registry holds.
+  try {
+    RegisterLibraries();
+  } catch (const std::exception &e) {
+    qWarning("ZyrKit: registering the component classes failed: %s", e.what());
+  }
   for (const std::string &cls : RegisteredComponentClasses()) {
     const QMetaObject *meta = FindComponentClass(cls);
     if (meta != nullptr && meta->inherits(&TControl::staticMetaObject))
