@@ -80,11 +80,12 @@ const char *const ScaleClass = "zyr::designer_test::TSampleScale";
 // The plugin's collection (loaded once per process, never unloaded, as
 // Designer keeps it).
 QDesignerCustomWidgetCollectionInterface *Plugin() {
+  static QPluginLoader *loader = nullptr;
   static QDesignerCustomWidgetCollectionInterface *collection = [] {
     RegisterComponentClass<designer_test::TSampleGauge>();
     RegisterComponentClass<designer_test::TSampleScale>();
     RegisterComponentClass<designer_test::TSampleCounter>();
-    auto *loader = new QPluginLoader(QStringLiteral(ZYR_DESIGNER_PLUGIN));
+    loader = new QPluginLoader(QStringLiteral(ZYR_DESIGNER_PLUGIN));
     QObject *root = loader->instance();
     EXPECT_NE(root, nullptr) << loader->errorString().toStdString();
     return qobject_cast<QDesignerCustomWidgetCollectionInterface *>(root);
