@@ -3,7 +3,7 @@
 // types, and the small number scanners.
 #pragma once
 
-#include <QtCore/qobjectdefs.h>
+#include "platform/ZYP_Published.h"
 
 #include <array>
 #include <cstdint>

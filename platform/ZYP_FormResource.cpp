@@ -157,7 +157,8 @@ constexpr int MaxDepth = 200;
 
 class TReader {
 public:
-  TReader(TCustomForm *Form, std::string Source) : FForm(Form), FSource(std::move(Source)) {}
+  TReader(TCustomForm *Form, std::string Source, const TFormBinder &Bind)
+      : FForm(Form), FSource(std::move(Source)), FBind(Bind) {}
   void Read(const QByteArray &Data);
 
 private:
@@ -179,6 +180,7 @@ private:
 
   TCustomForm *FForm;
   std::string FSource;
+  const TFormBinder &FBind;
   std::vector<TComponent *> FCreated;
   std::vector<TReference> FReferences;
   // A setter's refusal while one property is written.
@@ -264,21 +266,31 @@ void TReader::Read(const QByteArray &Data) {
     if (FRefused.empty())
       FRefused = Message;
   };
-  published::TFailureSink *old = published::SetFailureSink(&sink);
   FForm->SetLoading(true);
   try {
-    const QString name = top->Attr("name");
-    if (!name.isEmpty())
-      FForm->SetName(name.toStdString());
-    readComponent(*top, FForm, true);
-    resolveReferences();
+    {
+      // Setters' refusals come to the reader only while it sets properties.
+      published::TFailureSink *old = published::SetFailureSink(&sink);
+      struct TRestore {
+        published::TFailureSink *Old;
+        ~TRestore() { published::SetFailureSink(Old); }
+      } restore{old};
+      const QString name = top->Attr("name");
+      try {
+        FForm->SetName(name.toStdString());
+      } catch (const std::exception &e) {
+        fail(*top, e.what());
+      }
+      readComponent(*top, FForm, true);
+      resolveReferences();
+    }
+    if (FBind)
+      FBind();
   } catch (...) {
-    published::SetFailureSink(old);
     discard();
     FForm->SetLoading(false);
     throw;
   }
-  published::SetFailureSink(old);
   for (TComponent *c : FCreated)
     c->Loaded();
   FForm->Loaded();
@@ -530,13 +542,24 @@ void TReader::discard() {
 
 } // namespace
 
-void ReadFormResource(TCustomForm *Form, const QByteArray &Data, const std::string &SourceName) {
+void ReadFormResource(TCustomForm *Form, const QByteArray &Data, const std::string &SourceName,
+                      const TFormBinder &Bind) {
   if (Form == nullptr)
     throw EFormResourceError("No form to read \"" + SourceName + "\" into");
-  TReader(Form, SourceName).Read(Data);
+  TReader(Form, SourceName, Bind).Read(Data);
 }
 
-void ReadFormResourceFile(TCustomForm *Form, const std::string &Path) {
+TComponent *FormComponentNamed(TComponent *Form, const std::string &Name,
+                               const QMetaObject *Meta) {
+  TComponent *c = Form != nullptr ? Form->FindComponent(Name) : nullptr;
+  QObject *o = c != nullptr ? c->QtObject() : nullptr;
+  if (o == nullptr || !o->metaObject()->inherits(Meta))
+    throw EFormResourceError("Component \"" + (Form != nullptr ? Form->Name() : std::string()) +
+                             "\": no " + Meta->className() + " named \"" + Name + "\"");
+  return c;
+}
+
+void ReadFormResourceFile(TCustomForm *Form, const std::string &Path, const TFormBinder &Bind) {
   QFile f;
   if (Path.rfind(":/", 0) == 0) {
     f.setFileName(QString::fromStdString(Path));
@@ -553,7 +576,7 @@ void ReadFormResourceFile(TCustomForm *Form, const std::string &Path) {
                                "\": " + ReadOpenErrorText(error));
     }
   }
-  ReadFormResource(Form, f.readAll(), Path);
+  ReadFormResource(Form, f.readAll(), Path, Bind);
 }
 
 } // namespace zyr

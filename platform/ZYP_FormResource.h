@@ -70,11 +70,28 @@ ZYRPLATFORM_EXPORT const QMetaObject *FindComponentClass(const std::string &QtCl
 // Owner (which may be nullptr); EFormResourceError when no class is.
 ZYRPLATFORM_EXPORT TComponent *CreateComponent(const std::string &QtClassName, TComponent *Owner);
 
+// Called once every component of the document exists and has its
+// properties, before any Loaded: the form takes its components into its
+// own fields and binds their events here (FormComponent below).
+using TFormBinder = std::function<void()>;
+
 // Reads the document Data into Form (SourceName names it in messages).
 ZYRPLATFORM_EXPORT void ReadFormResource(TCustomForm *Form, const QByteArray &Data,
-                                         const std::string &SourceName);
+                                         const std::string &SourceName,
+                                         const TFormBinder &Bind = TFormBinder());
 // Reads the document from a file or a compiled-in resource (":/forms/x.ui").
-ZYRPLATFORM_EXPORT void ReadFormResourceFile(TCustomForm *Form, const std::string &Path);
+ZYRPLATFORM_EXPORT void ReadFormResourceFile(TCustomForm *Form, const std::string &Path,
+                                             const TFormBinder &Bind = TFormBinder());
+
+// The component Name of Form, of class T; EFormResourceError when the
+// form has none of that name and class (a document that lost a component
+// the program needs).
+ZYRPLATFORM_EXPORT TComponent *FormComponentNamed(TComponent *Form, const std::string &Name,
+                                                  const QMetaObject *Meta);
+template <class T> T *FormComponent(TComponent *Form, const std::string &Name) {
+  return static_cast<T *>(
+      dynamic_cast<T *>(FormComponentNamed(Form, Name, &T::staticMetaObject)));
+}
 
 // The document of Form as it stands.
 ZYRPLATFORM_EXPORT QByteArray WriteFormResource(TCustomForm *Form);

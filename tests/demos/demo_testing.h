@@ -48,10 +48,11 @@ std::string WriteSnapshot(TControl *Control, const std::string &Name);
 std::vector<std::string> ClippedCaptions(TControl *Form);
 
 // A form as its program starts it: built, loaded (OnCreate) and shown
-// (OnShow).
+// (OnShow). A form read from its form resource is loaded by the reader.
 template <class TFormClass> std::unique_ptr<TFormClass> StartForm() {
   std::unique_ptr<TFormClass> f(new TFormClass(nullptr));
-  f->Loaded();
+  if (!f->Created())
+    f->Loaded();
   ShowAndActivate(f.get());
   return f;
 }
