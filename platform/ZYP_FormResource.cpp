@@ -32,8 +32,12 @@ EFormResourceError::~EFormResourceError() = default;
 // ---- registry ------------------------------------------------------------------
 
 namespace {
+struct TRegisteredClass {
+  const QMetaObject *Meta = nullptr;
+  TComponentFactory Factory;
+};
 struct TRegistry {
-  std::map<std::string, TComponentFactory> Factories;
+  std::map<std::string, TRegisteredClass> Classes;
 };
 
 TRegistry &registry() {
@@ -48,22 +52,41 @@ TRegistry &registry() {
 } // namespace
 
 void RegisterComponentClass(const QMetaObject *Meta, TComponentFactory Factory) {
-  registry().Factories[Meta->className()] = std::move(Factory);
+  registry().Classes[Meta->className()] = {Meta, std::move(Factory)};
 }
 
 std::vector<std::string> RegisteredComponentClasses() {
   std::vector<std::string> r;
-  for (const auto &f : registry().Factories)
-    r.push_back(f.first);
+  for (const auto &c : registry().Classes)
+    r.push_back(c.first);
   return r;
+}
+
+namespace {
+const TRegisteredClass *findClass(const std::string &QtClassName) {
+  const auto &c = registry().Classes;
+  auto it = c.find(QtClassName);
+  return it == c.end() ? nullptr : &it->second;
+}
+} // namespace
+
+const QMetaObject *FindComponentClass(const std::string &QtClassName) {
+  const TRegisteredClass *c = findClass(QtClassName);
+  return c != nullptr ? c->Meta : nullptr;
+}
+
+TComponent *CreateComponent(const std::string &QtClassName, TComponent *Owner) {
+  const TRegisteredClass *c = findClass(QtClassName);
+  if (c == nullptr)
+    throw EFormResourceError("No component class \"" + QtClassName + "\" is registered");
+  return c->Factory(Owner);
 }
 
 namespace formresource {
 
 const TComponentFactory *FindFactory(const std::string &QtClassName) {
-  const auto &f = registry().Factories;
-  auto it = f.find(QtClassName);
-  return it == f.end() ? nullptr : &it->second;
+  const TRegisteredClass *c = findClass(QtClassName);
+  return c != nullptr ? &c->Factory : nullptr;
 }
 
 TTarget TargetOf(TComponent *C) {

@@ -64,6 +64,11 @@ template <class T> void RegisterComponentClass() {
 }
 // The Qt class names the reader can create, sorted.
 ZYRPLATFORM_EXPORT std::vector<std::string> RegisteredComponentClasses();
+// The class registered under the Qt class name (nullptr when none is).
+ZYRPLATFORM_EXPORT const QMetaObject *FindComponentClass(const std::string &QtClassName);
+// A new component of the class registered under the Qt class name, owned by
+// Owner (which may be nullptr); EFormResourceError when no class is.
+ZYRPLATFORM_EXPORT TComponent *CreateComponent(const std::string &QtClassName, TComponent *Owner);
 
 // Called once every component of the document exists and has its
 // properties, before any Loaded: the form takes its components into its

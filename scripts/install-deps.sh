@@ -11,6 +11,8 @@ PACKAGES=(
   g++ make cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6gui6 libqt6printsupport6
   libjpeg-dev
+  # the Qt Designer plugin (designer/), built when these are there
+  qt6-tools-dev
   libgtest-dev libgmock-dev
   # reference of the UTM tests (not linked by the library)
   libgeographiclib-dev

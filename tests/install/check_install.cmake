@@ -7,6 +7,19 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${WO
 if(rc)
   message(FATAL_ERROR "install failed: ${rc}")
 endif()
+# The Designer plugin finds the installed libraries by itself.
+if(DESIGNER_PLUGIN)
+  set(plugin "${WORK_DIR}/prefix/${DESIGNER_PLUGIN}")
+  if(NOT EXISTS "${plugin}")
+    message(FATAL_ERROR "the Designer plugin is not installed as ${DESIGNER_PLUGIN}")
+  endif()
+  execute_process(COMMAND ldd "${plugin}" RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+  string(REGEX MATCH "libzyr[a-z]*\\.so[^\n]*" zyr_lib "${out}")
+  string(FIND "${zyr_lib}" "${WORK_DIR}/prefix/" at)
+  if(rc OR out MATCHES "not found" OR at EQUAL -1)
+    message(FATAL_ERROR "the installed Designer plugin does not load its libraries from the prefix: ${out}")
+  endif()
+endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -S "${CONSUMER_DIR}" -B "${WORK_DIR}/build"
   -G "${GENERATOR}" -DCMAKE_PREFIX_PATH=${WORK_DIR}/prefix
   RESULT_VARIABLE rc)

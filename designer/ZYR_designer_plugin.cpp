@@ -1,0 +1,157 @@
+// The plugin's widget list, made from the form-resource registry.
+#include "designer/ZYR_designer_plugin.h"
+
+#include <QIcon>
+#include <QMetaObject>
+#include <QWidget>
+#include <QtGlobal>
+#include <algorithm>
+#include <exception>
+#include <map>
+#include <memory>
+
+#include "platform/ZYP_Controls.h"
+#include "platform/ZYP_FormResource.h"
+
+namespace zyr::designer {
+
+namespace {
+
+// "zyr::TKartex" -> "TKartex".
+std::string shortName(const std::string &QtClassName) {
+  const size_t s = QtClassName.rfind("::");
+  return s == std::string::npos ? QtClassName : QtClassName.substr(s + 2);
+}
+
+// A place for a control whose class gives it no design size.
+constexpr int FallbackWidth = 100;
+constexpr int FallbackHeight = 40;
+
+} // namespace
+
+std::string IncludeFileOf(const std::string &QtClassName) {
+  // Class -> header, of every class the libraries' public headers define
+  // (made at build time by class_headers.cmake).
+  static const std::map<std::string, std::string> headers =
+#include "ZYR_designer_headers.inc"
+      ;
+  auto it = headers.find(shortName(QtClassName));
+  return it == headers.end() ? std::string() : it->second;
+}
+
+bool HoldsControls(const QMetaObject *Meta) {
+  // The platform's controls that exist to hold others; their descendants
+  // (a program's own forms and panels) do too.
+  static const char *const holders[] = {"zyr::TCustomForm", "zyr::TCustomPanel", "zyr::TGroupBox",
+                                        "zyr::TTabSheet"};
+  for (const QMetaObject *m = Meta; m != nullptr; m = m->superClass())
+    for (const char *h : holders)
+      if (qstrcmp(m->className(), h) == 0)
+        return true;
+  return false;
+}
+
+// ---- one control class ------------------------------------------------------------
+
+TControlClass::TControlClass(std::string QtClassName, const QMetaObject *Meta)
+    : FClass(std::move(QtClassName)), FMeta(Meta), FInclude(IncludeFileOf(FClass)) {}
+
+TControlClass::~TControlClass() = default;
+
+QString TControlClass::name() const { return QString::fromStdString(FClass); }
+QString TControlClass::group() const { return QString::fromLatin1(GroupName); }
+QString TControlClass::toolTip() const { return QString::fromStdString(shortName(FClass)); }
+QString TControlClass::whatsThis() const { return QString(); }
+QString TControlClass::includeFile() const { return QString::fromStdString(FInclude); }
+QIcon TControlClass::icon() const { return QIcon(); }
+bool TControlClass::isContainer() const { return HoldsControls(FMeta); }
+bool TControlClass::isInitialized() const { return FInitialized; }
+void TControlClass::initialize(QDesignerFormEditorInterface *) { FInitialized = true; }
+
+QWidget *TControlClass::createWidget(QWidget *parent) {
+  // Designer cannot take exceptions: a control that cannot be made is
+  // reported and Designer shows its placeholder.
+  try {
+    std::unique_ptr<TComponent> made(CreateComponent(FClass, nullptr));
+    auto *control = dynamic_cast<TControl *>(made.get());
+    if (control == nullptr)
+      return nullptr;
+    control->SetDesigning(true);
+    // A control placed on one of ours becomes its child control (aligned,
+    // drawn and freed by it); elsewhere it is a plain Qt child.
+    if (auto *holder = dynamic_cast<TWinControl *>(parent))
+      control->SetParent(holder);
+    else if (parent != nullptr)
+      control->setParent(parent);
+    made.release(); // the parent frees it now
+    return control;
+  } catch (const std::exception &e) {
+    qWarning("ZyrKit: cannot create a %s: %s", FClass.c_str(), e.what());
+  } catch (...) {
+    qWarning("ZyrKit: cannot create a %s", FClass.c_str());
+  }
+  return nullptr;
+}
+
+QString TControlClass::domXml() const {
+  if (!FDomXml.isEmpty())
+    return FDomXml;
+  QSize size;
+  try {
+    std::unique_ptr<TComponent> probe(CreateComponent(FClass, nullptr));
+    if (auto *control = dynamic_cast<TControl *>(probe.get()))
+      size = control->sizeHint();
+  } catch (...) {
+    // no design size: the fallback below
+  }
+  if (size.width() <= 0 || size.height() <= 0)
+    size = QSize(FallbackWidth, FallbackHeight);
+  // Named as a program would name the first of its kind: "Kartex1".
+  std::string objectName = shortName(FClass);
+  if (objectName.size() > 1 && objectName[0] == 'T')
+    objectName.erase(0, 1);
+  FDomXml = QStringLiteral("<ui language=\"c++\">\n"
+                           " <widget class=\"%1\" name=\"%2\">\n"
+                           "  <property name=\"geometry\">\n"
+                           "   <rect>\n"
+                           "    <x>0</x>\n"
+                           "    <y>0</y>\n"
+                           "    <width>%3</width>\n"
+                           "    <height>%4</height>\n"
+                           "   </rect>\n"
+                           "  </property>\n"
+                           " </widget>\n"
+                           "</ui>\n")
+                .arg(name(), QString::fromStdString(objectName + "1"))
+                .arg(size.width())
+                .arg(size.height());
+  return FDomXml;
+}
+
+// ---- the collection -------------------------------------------------------------
+
+TCollection::TCollection(QObject *parent) : QObject(parent) {
+  // A library that fails to register leaves Designer running with what
+  // the registry holds.
+  try {
+    RegisterLibraries();
+  } catch (const std::exception &e) {
+    qWarning("ZyrKit: registering the component classes failed: %s", e.what());
+  }
+  for (const std::string &cls : RegisteredComponentClasses()) {
+    const QMetaObject *meta = FindComponentClass(cls);
+    if (meta != nullptr && meta->inherits(&TControl::staticMetaObject))
+      FClasses.push_back(std::make_unique<TControlClass>(cls, meta));
+  }
+}
+
+TCollection::~TCollection() = default;
+
+QList<QDesignerCustomWidgetInterface *> TCollection::customWidgets() const {
+  QList<QDesignerCustomWidgetInterface *> r;
+  for (const auto &c : FClasses)
+    r.append(c.get());
+  return r;
+}
+
+} // namespace zyr::designer

@@ -1,0 +1,82 @@
+// The Qt Designer plugin: every component class with a window that the
+// form-resource registry knows, offered in Designer's widget box (group
+// "ZyrKit") under its Qt class name ("zyr::TKartex"). A form drawn with
+// them and saved is read by ReadFormResource / ReadFormResourceFile.
+//
+// Components without a window (timers, data containers, dialogs) are not
+// offered: a Designer document holds widgets only.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
+#include <QtUiPlugin/QDesignerCustomWidgetInterface>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct QMetaObject;
+
+namespace zyr::designer {
+
+// The widget-box group of every ZyrKit control.
+inline constexpr const char *GroupName = "ZyrKit";
+
+// Registers the component classes of every library the plugin carries
+// (ZYR_designer_libraries.cpp).
+void RegisterLibraries();
+
+// The header that defines the class, as a program includes it
+// ("charting/ZYR_kartex.h"); empty when no public header of the libraries
+// defines it. QtClassName: "zyr::TKartex".
+std::string IncludeFileOf(const std::string &QtClassName);
+
+// Whether Designer lets controls be dropped onto the class's controls
+// (forms, panels, group boxes, tab sheets).
+bool HoldsControls(const QMetaObject *Meta);
+
+// One registered control class.
+class TControlClass : public QDesignerCustomWidgetInterface {
+public:
+  TControlClass(std::string QtClassName, const QMetaObject *Meta);
+  ~TControlClass() override;
+
+  QString name() const override;
+  QString group() const override;
+  QString toolTip() const override;
+  QString whatsThis() const override;
+  QString includeFile() const override;
+  QIcon icon() const override;
+  bool isContainer() const override;
+  // A new control of the class, owned by no component (its Qt parent,
+  // Designer's widget, frees it), marked as being designed.
+  QWidget *createWidget(QWidget *parent) override;
+  bool isInitialized() const override;
+  void initialize(QDesignerFormEditorInterface *core) override;
+  // The widget element Designer drops: the class, a name, and the
+  // control's design size as its geometry.
+  QString domXml() const override;
+
+private:
+  std::string FClass;
+  const QMetaObject *FMeta;
+  std::string FInclude;
+  bool FInitialized = false;
+  mutable QString FDomXml;
+};
+
+class TCollection : public QObject, public QDesignerCustomWidgetCollectionInterface {
+  Q_OBJECT
+  Q_PLUGIN_METADATA(IID QDesignerCustomWidgetCollectionInterface_iid)
+  Q_INTERFACES(QDesignerCustomWidgetCollectionInterface)
+
+public:
+  explicit TCollection(QObject *parent = nullptr);
+  ~TCollection() override;
+  QList<QDesignerCustomWidgetInterface *> customWidgets() const override;
+
+private:
+  std::vector<std::unique_ptr<TControlClass>> FClasses;
+};
+
+} // namespace zyr::designer
