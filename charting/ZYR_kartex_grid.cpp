@@ -2,6 +2,7 @@
 // spacing, or at 1-2-5 / decade / 1..9 steps on logarithmic axes.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "charting/ZYR_kartex.h"
 #include "charting/ZYR_kartex_p.h"
@@ -17,10 +18,11 @@ constexpr int32_t kxMaxGridSteps = 1000;
 // not below High.
 class GridRun {
 public:
-  // Step: GridDx or GridDy (>= -3); Ticks: the axis scale, whose recorded
-  // ticks serve for step 0.
+  // Step: GridDx or GridDy (>= -3); Ticks: the axis scale, whose ticks
+  // serve for step 0.
   GridRun(const TScaleProps &Axis, const TScale &Ticks, double Step)
-      : FTicks(Ticks), FStep(Step), FLog(Axis.Logarithmic()) {
+      : FTicks(Step == 0 ? tickValues(Axis, Ticks) : std::vector<double>()), FStep(Step),
+        FLog(Axis.Logarithmic()) {
     FLow = std::min(Axis.RangeLow(), Axis.RangeHigh());
     FHigh = std::max(Axis.RangeLow(), Axis.RangeHigh());
   }
@@ -29,7 +31,7 @@ public:
   double First() {
     FTick = 1;
     if (FStep == 0)
-      return FTicks.NumTicks() >= 1 ? FTicks.GetTickPos(1) : FLow;
+      return !FTicks.empty() ? FTicks[0] : FLow;
     if (FStep > 0 || !FLog) {
       // The first multiple of the spacing at or above the low end.
       const double s = std::fabs(FStep);
@@ -52,7 +54,7 @@ public:
   double Next(double v) {
     if (FStep == 0) {
       ++FTick;
-      return FTick <= FTicks.NumTicks() ? FTicks.GetTickPos(FTick) : FHigh;
+      return FTick <= int32_t(FTicks.size()) ? FTicks[size_t(FTick - 1)] : FHigh;
     }
     if (FStep > 0 || !FLog)
       return v + std::fabs(FStep);
@@ -72,7 +74,22 @@ public:
   }
 
 private:
-  const TScale &FTicks;
+  // The ticks the scale drew last; a hidden scale draws none, so the grid
+  // takes the ticks it would draw with its settings of this rendering.
+  static std::vector<double> tickValues(const TScaleProps &Axis, const TScale &Ticks) {
+    std::vector<double> v;
+    if (Axis.Visible()) {
+      for (int32_t i = 1; i <= Ticks.NumTicks(); ++i)
+        v.push_back(Ticks.GetTickPos(i));
+      return v;
+    }
+    for (const TScaleTick &t : Ticks.PlanTicks().Ticks)
+      if (t.Recorded && v.size() < size_t(MaxRecordedTicks))
+        v.push_back(t.Value);
+    return v;
+  }
+
+  std::vector<double> FTicks;
   double FStep;
   bool FLog;
   double FLow = 0, FHigh = 0;

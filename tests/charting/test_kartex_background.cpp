@@ -387,6 +387,25 @@ TEST(KartexGrid, SpacingZeroFollowsTheTicks) {
   EXPECT_EQ(gridColumns(t), columnsOf(t, below));
 }
 
+// A hidden axis draws no ticks; the grid still stands where it would draw
+// them, whether it was hidden before the range was set or after (the chart
+// first painted its axis over 0..210).
+TEST(KartexGrid, SpacingZeroOfAHiddenAxisFollowsItsTicks) {
+  AreaChart shown;
+  gridChart(shown, 0, 420, false, 0);
+  const std::vector<int> expected = gridColumns(shown);
+  ASSERT_GE(expected.size(), 3u);
+  for (const bool hideFirst : {true, false}) {
+    AreaChart t;
+    if (hideFirst)
+      t.k->Scale1X()->SetVisible(false);
+    gridChart(t, 0, 420, false, 0);
+    t.k->Scale1X()->SetVisible(false);
+    t.k->Paint();
+    EXPECT_EQ(gridColumns(t), expected) << (hideFirst ? "hidden first" : "hidden after");
+  }
+}
+
 TEST(KartexGrid, AtMostAThousandLines) {
   AreaChart t;
   gridChart(t, 0, 1000, false, 0.1);
