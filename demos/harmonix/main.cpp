@@ -6,7 +6,6 @@ int main(int argc, char **argv) {
   const bool snapshot = zyr::SnapshotRequested(argc, argv);
   return zyr::RunApplication(argc, argv, [snapshot] {
     auto *form = new zyr::harmonix::TForm1(nullptr);
-    form->Loaded();
     // The chart stays empty until the first change: a snapshot shows the
     // square wave instead.
     if (snapshot)

@@ -4,46 +4,17 @@
 #include <cmath>
 
 #include "base/ZYR_zyrcolors.h"
-#include "formbuild.h"
+#include "charting/ZYR_charting_register.h"
+#include "platform/ZYP_FormResource.h"
+#include "widgets/ZYR_widgets_register.h"
 
 namespace zyr::isoline {
 
 namespace {
-using formbuild::Place;
-
 // The form's design size, below which it cannot be made.
 constexpr int32_t FormWidth = 750, FormHeight = 600;
-// The top panel's groups are tall enough for five items of 22 pixels
-// under the caption (the "Color Map" group); the button, the progress bar
-// and the iso-distance controls go below them.
-constexpr int32_t TopHeight = 168, GroupHeight = 131, RowBelow = 138;
 // Number of discrete colour levels of the colour maps (0: continuous).
 constexpr int32_t MapLevels = 10;
-
-// A numeric label with 2 decimals, its caption on the left.
-TNumLab *numLab(TWinControl *Parent, const char *Name, const char *Caption, int32_t Left,
-                int32_t Top, int32_t Width, int32_t LeftSpace, double Value) {
-  auto *n = Place<TNumLab>(Parent, Left, Top, Width, 22);
-  n->SetName(Name);
-  n->SetDisplayType(dtFixP);
-  n->SetPrecision(2);
-  n->SetLeftText(Caption);
-  n->SetLeftSpace(LeftSpace);
-  n->SetLabelWidth(Width - LeftSpace);
-  n->SetValue(Value);
-  return n;
-}
-
-// A panel without frame or caption.
-TPanel *plainPanel(TWinControl *Parent, const char *Name, TAlign Align, int32_t Width,
-                   int32_t Height) {
-  auto *p = Place<TPanel>(Parent, 0, 0, Width, Height);
-  p->SetName(Name);
-  p->SetCaption("");
-  p->SetBevelOuter(bvNone);
-  p->SetAlign(Align);
-  return p;
-}
 } // namespace
 
 double TestFunction(int32_t Index, double x, double y) {
@@ -62,119 +33,43 @@ int32_t PivotResolutionOf(int32_t Index) {
 }
 
 TForm1::TForm1(TComponent *AOwner) : TForm(AOwner) {
-  SetName("Form1");
-  SetCaption("Application of TContourPlot");
-  SetBounds(0, 0, FormWidth, FormHeight);
+  RegisterChartingComponents();
+  RegisterWidgetsComponents();
+  ReadFormResourceFile(this, ":/isoline/mainfrm.ui", [this] {
+    Panel1 = FormComponent<TPanel>(this, "Panel1");
+    RGMouseAction = FormComponent<TRadioGroup>(this, "RGMouseAction");
+    SpeedButton1 = FormComponent<TSpeedButton>(this, "SpeedButton1");
+    RadioGroup1 = FormComponent<TRadioGroup>(this, "RadioGroup1");
+    RGPivotNum = FormComponent<TRadioGroup>(this, "RGPivotNum");
+    RGColorMap = FormComponent<TRadioGroup>(this, "RGColorMap");
+    RGFunction = FormComponent<TRadioGroup>(this, "RGFunction");
+    PBar1 = FormComponent<TProgBar>(this, "PBar1");
+    NLabIsoDist = FormComponent<TNumLab>(this, "NLabIsoDist");
+    SBarIsoDist = FormComponent<TScrollBar>(this, "SBarIsoDist");
+    Panel2 = FormComponent<TPanel>(this, "Panel2");
+    NLabHighCol = FormComponent<TNumLab>(this, "NLabHighCol");
+    SBarIsoHigh = FormComponent<TScrollBar>(this, "SBarIsoHigh");
+    ColScl = FormComponent<TColorScale>(this, "ColScl");
+    NLabLowCol = FormComponent<TNumLab>(this, "NLabLowCol");
+    SBarIsoStart = FormComponent<TScrollBar>(this, "SBarIsoStart");
+    CP1 = FormComponent<TContourPlot>(this, "CP1");
 
-  // ---- top panel: the choices, the zoom button, iso distance, progress ----
-  Panel1 = plainPanel(this, "Panel1", alTop, FormWidth, TopHeight);
-  RGMouseAction = formbuild::RadioGroup(
-      Panel1, "RGMouseAction", "Mouse Action",
-      {"Pan", "Zoom to Window", "Zoom by Dragging", "Drag Crosshair"}, 1, 0, 6, 4, 150, GroupHeight);
-  RadioGroup1 =
-      formbuild::RadioGroup(Panel1, "RadioGroup1", "Plot Type",
-                            {"Dots", "Monochrome Dots", "Color Surface"}, 1, 2, 160, 4, 148, GroupHeight);
-  RGPivotNum = formbuild::RadioGroup(Panel1, "RGPivotNum", "Pivot Resolution",
-                                     {"10", "20", "50", "100", "200", "500", "1000", "2000"}, 3, 2,
-                                     312, 4, 174, GroupHeight);
-  RGColorMap = formbuild::RadioGroup(Panel1, "RGColorMap", "Color Map",
-                                     {"Gray", "Geo 1", "Geo 2", "Rainbow", "Spectrum"}, 1, 4, 490,
-                                     4, 96, GroupHeight);
-  RGFunction = formbuild::RadioGroup(Panel1, "RGFunction", "Function",
-                                     {"Saddle", "Gaussian Peak", "Sin/Cos Pattern", "Saddle+Gauss"},
-                                     1, 0, 590, 4, 154, GroupHeight);
-
-  SpeedButton1 = Place<TSpeedButton>(Panel1, 6, RowBelow, 150, 26);
-  SpeedButton1->SetName("SpeedButton1");
-  SpeedButton1->SetCaption("Zoom 1:1");
-
-  NLabIsoDist = numLab(Panel1, "NLabIsoDist", "Iso Distance", 160, RowBelow + 2, 164, 82, 0.5);
-  NLabIsoDist->SetVisible(false);
-  SBarIsoDist = formbuild::ScrollBar(Panel1, "SBarIsoDist", 10, 500, 50, 326, RowBelow + 5, 160);
-  SBarIsoDist->SetVisible(false);
-
-  PBar1 = Place<TProgBar>(Panel1, 490, RowBelow, 254, 26);
-  PBar1->SetName("PBar1");
-  PBar1->SetRange(0, 100);
-  PBar1->SetValue(10);
-  PBar1->SetColorMin(clBlue);
-  PBar1->SetColorMax(clRed);
-  PBar1->SetShowColorGradient(true);
-  PBar1->SetAutoInc(false);
-  PBar1->SetTextVisible(false);
-
-  // ---- right panel: iso high above the colour scale, iso low below ----
-  Panel2 = plainPanel(this, "Panel2", alRight, 170, FormHeight - TopHeight);
-  TPanel *highPanel = plainPanel(Panel2, "PanIsoHigh", alTop, 170, 56);
-  NLabHighCol = numLab(highPanel, "NLabHighCol", "Iso High", 6, 4, 158, 64, 10);
-  SBarIsoHigh = formbuild::ScrollBar(highPanel, "SBarIsoHigh", -200, 200, 100, 6, 32, 158);
-  TPanel *lowPanel = plainPanel(Panel2, "PanIsoLow", alBottom, 170, 56);
-  NLabLowCol = numLab(lowPanel, "NLabLowCol", "Iso Low", 6, 4, 158, 64, -10);
-  SBarIsoStart = formbuild::ScrollBar(lowPanel, "SBarIsoStart", -200, 200, -100, 6, 32, 158);
-
-  ColScl = Place<TColorScale>(Panel2, 0, 56, 170, FormHeight - TopHeight - 112);
-  ColScl->SetName("ColScl");
-  ColScl->SetAlign(alClient);
-  ColScl->SetScaleRangeLow(-10);
-  ColScl->SetScaleRangeHigh(10);
-  ColScl->SetColorLow(-10);
-  ColScl->SetColorHigh(10);
-  ColScl->SetExtendColors(true);
-  ColScl->SetFramedColorScale(true);
-  ColScl->SetCaptionColor(clBlack);
-  ColScl->SetCaptionStyle(TFontStyles{fsBold});
-  ColScl->SetColorSclBkgd(clSilver);
-  ColScl->CrossHair()->SetColor(clRed);
-  ColScl->CrossHair()->SetLineType(psDot);
-  ColScl->CrossHair()->SetMode(chBoth);
-  ColScl->SetMouseAction(maNone);
-
-  // ---- the plot ----
-  CP1 = Place<TContourPlot>(this, 0, TopHeight, FormWidth - 170, FormHeight - TopHeight);
-  CP1->SetName("CP1");
-  CP1->SetAlign(alClient);
-  CP1->SetCaption("Contour Plot");
-  CP1->SetChartColor(clWhite);
-  CP1->SetChartFrameColor(clBlack);
-  CP1->SetWindColor(clMoneyGreen);
-  CP1->CrossHair()->SetColor(clSilver);
-  CP1->CrossHair()->SetLineType(psDot);
-  CP1->CrossHair()->SetMode(chOff);
-  CP1->SetAttachedColorScale(ColScl);
-  CP1->SetIsoHigh(10);
-  CP1->SetIsoLow(-10);
-  CP1->SetIsoDist(0.5);
-  CP1->SetMarginLeft(40);
-  CP1->SetMarginRight(16);
-  CP1->SetMarginTop(25);
-  CP1->SetMarginBottom(28);
-  CP1->SetMouseAction(maPan);
-  CP1->SetNumPivotsX(12);
-  CP1->SetNumPivotsY(8);
-  CP1->SetPivotResolution(60);
-  CP1->SetPanGridDx(1);
-  CP1->SetPanGridDy(1);
-  CP1->ScaleX()->SetRangeLow(-5.2);
-  CP1->ScaleX()->SetRangeHigh(20);
-  CP1->ScaleY()->SetRangeLow(-5.2);
-  CP1->ScaleY()->SetRangeHigh(5.2);
-  CP1->SetPlotMode(cpmColorSurface);
-  CP1->Loaded();
-
-  // Handlers are bound once the design-time settings stand.
-  OnShow = [this](TObject *S) { FormShow(S); };
-  CP1->OnEstimateZVal = [this](TObject *S, double x, double y, int32_t px, int32_t py, double &z,
-                               uint8_t &Mask) { CP1EstimateZVal(S, x, y, px, py, z, Mask); };
-  CP1->OnProgress = [this](TObject *S, int32_t Percent) { CP1Progress(S, Percent); };
-  RGMouseAction->OnClick = [this](TObject *S) { RGMouseActionClick(S); };
-  SpeedButton1->OnClick = [this](TObject *S) { SpeedButton1Click(S); };
-  RadioGroup1->OnClick = [this](TObject *S) { RadioGroup1Click(S); };
-  RGPivotNum->OnClick = [this](TObject *S) { RGPivotNumClick(S); };
-  RGColorMap->OnClick = [this](TObject *S) { RGColorMapClick(S); };
-  RGFunction->OnClick = [this](TObject *S) { RGFunctionClick(S); };
-  SBarIsoDist->OnChange = [this](TObject *S) { SBarIsoDistChange(S); };
-  SBarIsoHigh->OnChange = [this](TObject *S) { SBarIsoHighChange(S); };
-  SBarIsoStart->OnChange = [this](TObject *S) { SBarIsoStartChange(S); };
+    OnShow = [this](TObject *S) { FormShow(S); };
+    CP1->OnEstimateZVal = [this](TObject *S, double x, double y, int32_t px, int32_t py,
+                                 double &z, uint8_t &Mask) {
+      CP1EstimateZVal(S, x, y, px, py, z, Mask);
+    };
+    CP1->OnProgress = [this](TObject *S, int32_t Percent) { CP1Progress(S, Percent); };
+    RGMouseAction->OnClick = [this](TObject *S) { RGMouseActionClick(S); };
+    SpeedButton1->OnClick = [this](TObject *S) { SpeedButton1Click(S); };
+    RadioGroup1->OnClick = [this](TObject *S) { RadioGroup1Click(S); };
+    RGPivotNum->OnClick = [this](TObject *S) { RGPivotNumClick(S); };
+    RGColorMap->OnClick = [this](TObject *S) { RGColorMapClick(S); };
+    RGFunction->OnClick = [this](TObject *S) { RGFunctionClick(S); };
+    SBarIsoDist->OnChange = [this](TObject *S) { SBarIsoDistChange(S); };
+    SBarIsoHigh->OnChange = [this](TObject *S) { SBarIsoHighChange(S); };
+    SBarIsoStart->OnChange = [this](TObject *S) { SBarIsoStartChange(S); };
+  });
 }
 
 bool TForm1::CanResize(int32_t &NewWidth, int32_t &NewHeight) {

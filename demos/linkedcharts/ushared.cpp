@@ -2,41 +2,11 @@
 
 #include <cmath>
 
-#include "formbuild.h"
+#include "charting/ZYR_charting_register.h"
+#include "platform/ZYP_FormResource.h"
 #include "platform/ZYP_System.h"
 
 namespace zyr {
-
-namespace {
-using formbuild::Place;
-
-// A chart aligned on the form, painting only once the form is built.
-TKartex *chart(TFrmShared *F, const char *Name, TAlign Align, int32_t Left, int32_t Top,
-               int32_t Width, int32_t Height) {
-  auto *k = Place<TKartex>(F, Left, Top, Width, Height);
-  k->SetName(Name);
-  k->SetAlign(Align);
-  return k;
-}
-
-void crossHair(TCrossHair *C, TPenStyle Style, TColor Color, double X) {
-  C->SetMode(chVert);
-  C->SetLineType(Style);
-  C->SetColor(Color);
-  C->SetLayer(1);
-  C->SetPosX(X);
-}
-
-// The look the two detail charts share.
-void detailChart(TKartex *K, TColor ChartColor) {
-  K->SetMouseAction(maPanHoriz);
-  K->SetGridStyle(gsHorizDotLines);
-  K->SetGridColor(clSilver);
-  K->SetChartColor(ChartColor);
-  K->Scale1Y()->SetRangeLow(-2);
-  K->Scale1Y()->SetRangeHigh(10);
-}
-} // namespace
 
 double SmoothCurve(int32_t I) {
   const double i = I;
@@ -48,59 +18,24 @@ double SmoothCurve(int32_t I) {
 }
 
 TFrmShared::TFrmShared(TComponent *AOwner) : TForm(AOwner) {
-  SetName("FrmShared");
-  SetCaption("Demo showing the data sharing capabilities of Kartex");
-  SetClientWidth(749);
-  SetClientHeight(640);
+  RegisterChartingComponents();
+  ReadFormResourceFile(this, ":/linkedcharts/ushared.ui", [this] {
+    Panel1 = FormComponent<TPanel>(this, "Panel1");
+    Exit = FormComponent<TButton>(this, "Exit");
+    Label1 = FormComponent<TLabel>(this, "Label1");
+    SBNoise = FormComponent<TScrollBar>(this, "SBNoise");
+    Kartex1 = FormComponent<TKartex>(this, "Kartex1");
+    Kartex2 = FormComponent<TKartex>(this, "Kartex2");
+    Splitter1 = FormComponent<TSplitter>(this, "Splitter1");
+    Kartex3 = FormComponent<TKartex>(this, "Kartex3");
 
-  Panel1 = Place<TPanel>(this, 0, 0, 749, 41);
-  Panel1->SetName("Panel1");
-  Panel1->SetAlign(alTop);
-  Exit = formbuild::Button(Panel1, "Exit", "Exit", 8, 8, 75);
-  Label1 = formbuild::Label(Panel1, "Noise Level", 120, 13);
-  SBNoise = Place<TScrollBar>(Panel1, 200, 12, 240, 17);
-  SBNoise->SetName("SBNoise");
-  SBNoise->SetParams(100, 0, 300);
-
-  Kartex1 = chart(this, "Kartex1", alTop, 0, 41, 749, 222);
-  Kartex1->SetCaption("Move the cross hairs by dragging with the mouse");
-  Kartex1->SetMouseAction(maDragCrossH);
-  Kartex1->SetMarginLeft(20);
-  Kartex1->SetShadowWidth(10);
-  Kartex1->Scale1X()->SetRangeLow(0);
-  Kartex1->Scale1X()->SetRangeHigh(1000);
-  Kartex1->Scale1Y()->SetRangeHigh(10);
-  Kartex1->Scale1Y()->SetVisible(false);
-  crossHair(Kartex1->CrossHair1(), psDot, TColor(0x4456BF), 200);
-  crossHair(Kartex1->CrossHair2(), psDot, TColor(0x4456BF), 400);
-  crossHair(Kartex1->CrossHair3(), psDashDot, TColor(0x5F7B44), 650);
-  crossHair(Kartex1->CrossHair4(), psDashDot, TColor(0x5F7B44), 800);
-
-  Kartex2 = chart(this, "Kartex2", alLeft, 0, 263, 372, 377);
-  detailChart(Kartex2, TColor(0xDFE2F4));
-  Kartex2->SetMarginLeft(20);
-  Kartex2->SetMarginRight(0);
-  Kartex2->Scale1Y()->SetVisible(false);
-
-  Splitter1 = Place<TSplitter>(this, 372, 263, 4, 377);
-  Splitter1->SetName("Splitter1");
-
-  Kartex3 = chart(this, "Kartex3", alClient, 376, 263, 373, 377);
-  Kartex3->SetCaption("Pan the view by dragging with the mouse");
-  detailChart(Kartex3, TColor(0xDEE8D5));
-  // The chart area meets the splitter; the y axis labels its right side.
-  Kartex3->SetMarginLeft(-1);
-  Kartex3->SetMarginRight(40);
-  Kartex3->Scale1Y()->SetScaleLocation(slRight);
-  Kartex3->Scale1Y()->SetVisible(true);
-
-  // Handlers are bound once the design-time settings stand.
-  OnShow = [this](TObject *S) { FormShow(S); };
-  Exit->OnClick = [this](TObject *S) { ExitClick(S); };
-  SBNoise->OnChange = [this](TObject *S) { SBNoiseChange(S); };
-  Kartex1->OnCrossHairMove = [this](TObject *S, TCrossHair *C) { Kartex1CrossHairMove(S, C); };
-  Kartex2->OnZoomPan = [this](TObject *S) { Kartex2ZoomPan(S); };
-  Kartex3->OnZoomPan = [this](TObject *S) { Kartex3ZoomPan(S); };
+    OnShow = [this](TObject *S) { FormShow(S); };
+    Exit->OnClick = [this](TObject *S) { ExitClick(S); };
+    SBNoise->OnChange = [this](TObject *S) { SBNoiseChange(S); };
+    Kartex1->OnCrossHairMove = [this](TObject *S, TCrossHair *C) { Kartex1CrossHairMove(S, C); };
+    Kartex2->OnZoomPan = [this](TObject *S) { Kartex2ZoomPan(S); };
+    Kartex3->OnZoomPan = [this](TObject *S) { Kartex3ZoomPan(S); };
+  });
 }
 
 void TFrmShared::FormShow(TObject *) {

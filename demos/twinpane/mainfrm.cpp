@@ -2,71 +2,37 @@
 
 #include <cmath>
 
-#include "formbuild.h"
+#include "charting/ZYR_charting_register.h"
+#include "platform/ZYP_FormResource.h"
 
 namespace zyr::twinpane {
 
 namespace {
-using formbuild::Place;
-
 // The axis layouts offered by RGLayout, by item.
 constexpr TkxLayout AxisLayouts[3] = {kxl_X2Bottom_Y2Left, kxl_X1Bottom_Y2Both, kxl_X2Both_Y2Both};
-constexpr TColor Layer2Color = TColor(0x0000E1);
-
-// Range, colour and tick settings of one axis.
-void setAxis(TScaleProps *Axis, double Low, double High, TColor Color, bool ShortTicks) {
-  Axis->SetRangeLow(Low);
-  Axis->SetRangeHigh(High);
-  Axis->SetColorScale(Color);
-  Axis->SetShortTicks(ShortTicks);
-}
 } // namespace
 
 TForm1::TForm1(TComponent *AOwner) : TForm(AOwner) {
-  SetName("Form1");
-  SetCaption("Dual Kartex Layers");
-  SetBounds(0, 0, 773, 730);
+  RegisterChartingComponents();
+  ReadFormResourceFile(this, ":/twinpane/mainfrm.ui", [this] {
+    KX1 = FormComponent<TKartex>(this, "KX1");
+    BButExit = FormComponent<TButton>(this, "BButExit");
+    BButZoom11 = FormComponent<TButton>(this, "BButZoom11");
+    CBoxMouseAffectsLayer1 = FormComponent<TCheckBox>(this, "CBoxMouseAffectsLayer1");
+    CBoxMouseAffectsLayer2 = FormComponent<TCheckBox>(this, "CBoxMouseAffectsLayer2");
+    RGLayout = FormComponent<TRadioGroup>(this, "RGLayout");
+    RGMouseAction = FormComponent<TRadioGroup>(this, "RGMouseAction");
+    RGGrid = FormComponent<TRadioGroup>(this, "RGGrid");
 
-  RGLayout = formbuild::RadioGroup(this, "RGLayout", " Layout of Axes ",
-                                   {"Both axes left and bottom",
-                                    "Y axes left and right, X1 axis bottom, X2 axis invisible",
-                                    "Y axes left and right, X axes top and bottom"},
-                                   1, 0, 8, 6, 380, 98);
-  RGMouseAction = formbuild::RadioGroup(this, "RGMouseAction", " Mouse Action ", {"Pan", "Zoom"}, 2,
-                                        0, 396, 6, 160, 46);
-  CBoxMouseAffectsLayer1 = formbuild::CheckBox(this, "CBoxMouseAffectsLayer1",
-                                               "Mouse affects layer 1", true, 400, 62, 160);
-  CBoxMouseAffectsLayer2 = formbuild::CheckBox(this, "CBoxMouseAffectsLayer2",
-                                               "Mouse affects layer 2", false, 400, 84, 160);
-  RGGrid = formbuild::RadioGroup(this, "RGGrid", " Grid ", {"None", "Layer 1", "Layer 2"}, 1, 0,
-                                 564, 6, 94, 98);
-  BButZoom11 = formbuild::Button(this, "BButZoom11", "Reset Zoom", 666, 12, 99);
-  BButExit = formbuild::Button(this, "BButExit", "Exit", 666, 79, 99);
-
-  KX1 = Place<TKartex>(this, 0, 112, ClientWidth(), ClientHeight() - 112);
-  KX1->SetName("KX1");
-  // Margins left 100, right 20, top 24, bottom 70; layer 2's axes 30 (x)
-  // and 50 (y) pixels further out than layer 1's.
-  KX1->SetStandardLayout(kxl_X2Bottom_Y2Left);
-  KX1->SetGridStyle(gsNone);
-  KX1->SetGridColor(clSilver);
-  KX1->SetMouseAction(maPan);
-  KX1->SetMouseAffectsLayer(1, true);
-  KX1->SetMouseAffectsLayer(2, false);
-  setAxis(KX1->Scale1X(), 0, 100, clNavy, false);
-  setAxis(KX1->Scale1Y(), -100, 100, clNavy, false);
-  setAxis(KX1->Scale2X(), -1.5, 1.5, Layer2Color, true);
-  setAxis(KX1->Scale2Y(), -1.5, 1.5, Layer2Color, true);
-  KX1->Loaded();
-
-  OnShow = [this](TObject *S) { FormShow(S); };
-  CBoxMouseAffectsLayer1->OnClick = [this](TObject *S) { CBoxMouseAffectsLayer1Click(S); };
-  CBoxMouseAffectsLayer2->OnClick = [this](TObject *S) { CBoxMouseAffectsLayer2Click(S); };
-  RGLayout->OnClick = [this](TObject *S) { RGLayoutClick(S); };
-  RGMouseAction->OnClick = [this](TObject *S) { RGMouseActionClick(S); };
-  RGGrid->OnClick = [this](TObject *S) { RGGridClick(S); };
-  BButZoom11->OnClick = [this](TObject *S) { BButZoom11Click(S); };
-  BButExit->OnClick = [this](TObject *S) { BButExitClick(S); };
+    OnShow = [this](TObject *S) { FormShow(S); };
+    CBoxMouseAffectsLayer1->OnClick = [this](TObject *S) { CBoxMouseAffectsLayer1Click(S); };
+    CBoxMouseAffectsLayer2->OnClick = [this](TObject *S) { CBoxMouseAffectsLayer2Click(S); };
+    RGLayout->OnClick = [this](TObject *S) { RGLayoutClick(S); };
+    RGMouseAction->OnClick = [this](TObject *S) { RGMouseActionClick(S); };
+    RGGrid->OnClick = [this](TObject *S) { RGGridClick(S); };
+    BButZoom11->OnClick = [this](TObject *S) { BButZoom11Click(S); };
+    BButExit->OnClick = [this](TObject *S) { BButExitClick(S); };
+  });
 }
 
 void TForm1::FormShow(TObject *) {

@@ -24,7 +24,6 @@ class HuerampTest : public ::testing::Test {
 protected:
   void SetUp() override {
     F = new TForm1(nullptr);
-    F->Loaded();
     ShowAndActivate(F);
   }
   void TearDown() override { delete F; }

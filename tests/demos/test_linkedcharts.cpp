@@ -20,7 +20,6 @@ class LinkedchartsTest : public ::testing::Test {
 protected:
   void SetUp() override {
     F = new TFrmShared(nullptr);
-    F->Loaded();
     ShowAndActivate(F);
   }
   void TearDown() override { delete F; }
@@ -240,7 +239,6 @@ TEST_F(LinkedchartsTest, SplitterWidensTheLeftDetailChart) {
 // sanitizer build checks that none is left pointing at freed data.
 TEST(LinkedchartsClose, ExitClosesAndTheFormFreesItsCharts) {
   auto *f = new TFrmShared(nullptr);
-  f->Loaded();
   ShowAndActivate(f);
   SendClick(f->Exit, 10, 10);
   EXPECT_FALSE(f->Visible());
@@ -248,7 +246,6 @@ TEST(LinkedchartsClose, ExitClosesAndTheFormFreesItsCharts) {
 
   // The overview going first leaves each detail chart its own copy.
   std::unique_ptr<TFrmShared> g(new TFrmShared(nullptr));
-  g->Loaded();
   ShowAndActivate(g.get());
   delete g->Kartex1;
   for (TKartex *k : {g->Kartex2, g->Kartex3}) {
