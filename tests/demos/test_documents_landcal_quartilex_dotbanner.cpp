@@ -5,6 +5,7 @@
 // loaded, their OnCreate work done.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +39,9 @@ struct TDocumentCase {
   const char *Path;
   std::vector<TNamed> Components;
 };
+
+// Failures name the document.
+void PrintTo(const TDocumentCase &C, std::ostream *Os) { *Os << C.Path; }
 
 template <class T> TNamed named(const char *Name) { return {Name, &T::staticMetaObject}; }
 
