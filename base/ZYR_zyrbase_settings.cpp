@@ -91,6 +91,18 @@ void TCrossHair::AssignTo(TPersistent *Dest) const {
 
 TDTLabel::~TDTLabel() = default;
 
+QString TDTLabel::SeparatorText(char C) {
+  return C == 0 ? QString() : QString(QChar(uint8_t(C)));
+}
+
+char TDTLabel::SeparatorChar(const QString &Text) {
+  if (Text.isEmpty())
+    return 0;
+  if (Text.size() != 1 || Text.at(0).unicode() > 0xFF)
+    throw EConvertError("\"" + Text.toStdString() + "\" is not a separator of one character");
+  return char(uint8_t(Text.at(0).unicode()));
+}
+
 void TDTLabel::Changed() {
   if (FOwnerChange)
     FOwnerChange(this);

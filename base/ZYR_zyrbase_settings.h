@@ -14,6 +14,7 @@
 #include "base/zyrcore_export.h"
 #include "platform/ZYP_Classes.h"
 #include "platform/ZYP_Graphics.h"
+#include "platform/ZYP_Published.h"
 #include "platform/ZYP_TextFile.h"
 #include "platform/ZYP_Types.h"
 
@@ -22,6 +23,15 @@ namespace zyr {
 // One crosshair cursor. Every field starts at zero (the owner sets its
 // defaults); every setter fires OnChange, also when the value is unchanged.
 class ZYRCORE_EXPORT TCrossHair : public TPersistent {
+  Q_GADGET
+  ZYR_PROP(DOUBLE, PosX)
+  ZYR_PROP(DOUBLE, PosY)
+  ZYR_PROP(COLOR, Color)
+  ZYR_PROP_ENUM(Mode, zyr::zyrbase_enums::TCrossHMode)
+  ZYR_PROP_ENUM(LineType, zyr::graphics_enums::TPenStyle)
+  ZYR_PROP(INT, LineWid)
+  ZYR_PROP(INT, Layer)
+
 public:
   ~TCrossHair() override;
   // From a TCrossHair (or descendant): copies all values but OnChange,
@@ -71,7 +81,30 @@ protected:
 // the owning axis scale sets its defaults. TimeFormat and DateOrder fire on
 // every assignment, the other setters only when the value changes.
 class ZYRCORE_EXPORT TDTLabel : public TPersistent {
+  Q_GADGET
+  ZYR_PROP_ENUM(TimeFormat, zyr::zyrbase_enums::TTimeFormat)
+  // A separator is a text of one character ("" for none).
+  Q_PROPERTY(QString DateSeparator READ qtGetDateSeparator WRITE qtSetDateSeparator)
+  Q_PROPERTY(QString TimeSeparator READ qtGetTimeSeparator WRITE qtSetTimeSeparator)
+  ZYR_PROP_ENUM(YearLength, zyr::zyrbase_enums::TYearLength)
+  ZYR_PROP(BOOL, MonthName)
+  ZYR_PROP_ENUM(DateOrder, zyr::zyrbase_enums::TDateOrder)
+  ZYR_PROP_ENUM(DateForTime, zyr::zyrbase_enums::TDateForTime)
+
 public:
+  QString qtGetDateSeparator() const { return SeparatorText(FDateSeparator); }
+  void qtSetDateSeparator(const QString &v) {
+    ::zyr::published::Guard("DateSeparator", [&] { SetDateSeparator(SeparatorChar(v)); });
+  }
+  QString qtGetTimeSeparator() const { return SeparatorText(FTimeSeparator); }
+  void qtSetTimeSeparator(const QString &v) {
+    ::zyr::published::Guard("TimeSeparator", [&] { SetTimeSeparator(SeparatorChar(v)); });
+  }
+  // The text of a separator character and back: EConvertError for a text
+  // of more than one character or a character outside Latin-1.
+  static QString SeparatorText(char C);
+  static char SeparatorChar(const QString &Text);
+
   ~TDTLabel() override;
   // From a TDTLabel (or descendant): copies all values but OnChange, without
   // firing. Anything else: EConvertError.
@@ -117,6 +150,9 @@ protected:
 // Layer outside 1..16, which is ignored. The label owns its font; SetFont
 // and Assign copy into it.
 class ZYRCORE_EXPORT TCustomTextLabel : public TPersistent {
+  // Descendants publish the properties (the chart's label all of them).
+  Q_GADGET
+
 public:
   TCustomTextLabel();
   ~TCustomTextLabel() override;

@@ -23,6 +23,9 @@ TColorScale::TColorScale(TComponent *AOwner) : TCustomControl(AOwner) {
   FCrossHair->SetMode(chBoth);
   FCrossHair->SetLineType(psDot);
   FCrossHair->SetLineWid(1);
+  // Not used by the colour scale; a layer the crosshair takes (1..16), so
+  // that a form resource gives back what it was written with.
+  FCrossHair->SetLayer(1);
   FCrossHair->SetOwnerChange([this](TObject *) { paintScale(); });
 
   auto *axis = new TScale(this);

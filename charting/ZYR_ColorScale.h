@@ -9,6 +9,8 @@
 // rendered into that bitmap on every paint. Setters paint at once.
 #pragma once
 
+#include <QtCore/qobjectdefs.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,17 +26,52 @@
 
 namespace zyr {
 
+inline namespace colorscale_enums {
+Q_NAMESPACE_EXPORT(ZYRCHARTING_EXPORT)
+
 // csoHorizontal: the bar lies horizontally with the axis (sctXT) below it;
 // csoVertical: the bar stands upright with the axis (sctYL) to its right.
 enum THuerampOrientation : uint8_t { csoHorizontal, csoVertical };
+Q_ENUM_NS(THuerampOrientation)
+
+} // namespace colorscale_enums
 
 // Every mouse move: whether the mouse is over the bar and the axis value at
 // its position (x of a horizontal scale, y of a vertical one).
 using TMouseMoveInColorScaleEvent =
     std::function<void(TObject *Sender, bool InScale, TShiftState Shift, double rMousePos)>;
 
+// Published: every setting below, always written.
 class ZYRCHARTING_EXPORT TColorScale : public TCustomControl {
+  Q_OBJECT
+  ZYR_PROP(COLOR, CaptionColor)
+  ZYR_PROP(INT, CaptionPosX)
+  ZYR_PROP(INT, CaptionPosY)
+  ZYR_PROP(INT, CaptionSize)
+  ZYR_PROP_SET(CaptionStyle, TFontStyles, zyr::graphics_enums::TFontStyle)
+  ZYR_PROP(DOUBLE, ColorHigh)
+  ZYR_PROP(DOUBLE, ColorLow)
+  ZYR_PROP(COLOR, ColorOfScale)
+  ZYR_PROP_ENUM(ColorScheme, zyr::zyrbase_enums::TColorScheme)
+  ZYR_PROP(COLOR, ColorSclBkgd)
+  ZYR_PROP_OBJECT(CrossHair, zyr::TCrossHair)
+  ZYR_PROP(BOOL, ExtendColors)
+  ZYR_PROP_ENUM(FrameStyle, zyr::zyrbase_enums::TFrameStyle)
+  ZYR_PROP(BOOL, FramedColorScale)
+  ZYR_PROP(INT, MarginTop)
+  ZYR_PROP(INT, MarginBottom)
+  ZYR_PROP(INT, MarginLeft)
+  ZYR_PROP(INT, MarginRight)
+  ZYR_PROP(INT, MinTicks)
+  ZYR_PROP_ENUM(MouseAction, zyr::zyrbase_enums::TMouseActMode)
+  ZYR_PROP_ENUM(Orientation, zyr::colorscale_enums::THuerampOrientation)
+  ZYR_PROP(DOUBLE, ScaleRangeLow)
+  ZYR_PROP(DOUBLE, ScaleRangeHigh)
+
 public:
+  // The caption (the control's text) is always written.
+  Q_INVOKABLE bool qtStoredCaption() const { return true; }
+
   // After bar, axis and caption are drawn, with the canvas of the image.
   using TRenderEvent = std::function<void(TObject *Sender, TCanvas *Canvas)>;
 

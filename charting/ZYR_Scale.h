@@ -13,6 +13,8 @@
 // the last drawing drew (with the texts the label handler left).
 #pragma once
 
+#include <QtCore/qobjectdefs.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,9 +28,15 @@
 
 namespace zyr {
 
+inline namespace scale_enums {
+Q_NAMESPACE_EXPORT(ZYRCHARTING_EXPORT)
+
 // Where the caption is anchored: at the top or left margin, at the middle
 // of the axis, at the bottom or right margin.
 enum TScaleUnitAnchor : uint8_t { uaSclTopLft, uaSclCenter, uaSclBotRgt };
+Q_ENUM_NS(TScaleUnitAnchor)
+
+} // namespace scale_enums
 
 // Fired once for every drawn tick; (ChartX, ChartY) is the tick's point on
 // the base line in the canvas drawn on.
@@ -84,8 +92,42 @@ struct TScaleTickPlan {
   int32_t MessagePos = 0;
 };
 
+// Published: the settings below, always written (NumTicks, read only,
+// is not). LabelType comes before DecPlaces, so that ftTime, which sets
+// DecPlaces to 4, does not overwrite the places read; Logarithmic is taken
+// before the range it needs until Loaded.
 class ZYRCHARTING_EXPORT TScale : public TCustomControl {
+  Q_OBJECT
+  ZYR_PROP(INT, CaptionPosX)
+  ZYR_PROP(INT, CaptionPosY)
+  ZYR_PROP_ENUM(CaptionAlignment, zyr::types_enums::TAlignment)
+  ZYR_PROP_ENUM(CaptionAnchor, zyr::scale_enums::TScaleUnitAnchor)
+  ZYR_PROP(COLOR, ColorBackGnd)
+  ZYR_PROP(COLOR, ColorScale)
+  ZYR_PROP_ENUM(ColorScheme, zyr::zyrbase_enums::TColorScheme)
+  ZYR_PROP_OBJECT(DateFormat, zyr::TDTLabel)
+  ZYR_PROP_ENUM(LabelType, zyr::zyrbase_enums::TFigType)
+  ZYR_PROP(INT, DecPlaces)
+  ZYR_PROP_ENUM(FrameStyle, zyr::zyrbase_enums::TFrameStyle)
+  ZYR_PROP(BOOL, Logarithmic)
+  ZYR_PROP(INT, MarginTop)
+  ZYR_PROP(INT, MarginBottom)
+  ZYR_PROP(INT, MarginLeft)
+  ZYR_PROP(INT, MarginRight)
+  ZYR_PROP(INT, MinTicks)
+  ZYR_PROP(DOUBLE, RangeLow)
+  ZYR_PROP(DOUBLE, RangeHigh)
+  ZYR_PROP(STR, ScaleInscript)
+  ZYR_PROP_ENUM(ScaleType, zyr::zyrbase_enums::TScaleType)
+  ZYR_PROP(BOOL, ShortTicks)
+  ZYR_PROP(BOOL, ShowBaseLine)
+  ZYR_PROP(BOOL, Transparent)
+  ZYR_PROP(STR, UserTickText)
+
 public:
+  // The caption (the control's text) is always written.
+  Q_INVOKABLE bool qtStoredCaption() const { return true; }
+
   // Painting suppressed until the control gets its window (a parent); size
   // 400 x 400; defaults of ResetToDefault.
   explicit TScale(TComponent *AOwner);

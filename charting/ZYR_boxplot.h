@@ -10,6 +10,8 @@
 // the shared generator.
 #pragma once
 
+#include <QtCore/qobjectdefs.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,12 +24,19 @@
 
 namespace zyr {
 
+inline namespace boxplot_enums {
+Q_NAMESPACE_EXPORT(ZYRCHARTING_EXPORT)
+
 // bpltHorizontal: values along x, columns along y; bpltVertical: values
 // along y, columns along x.
 enum TBoxPlotOrientation : uint8_t { bpltHorizontal, bpltVertical };
+Q_ENUM_NS(TBoxPlotOrientation)
 
 // The grid across the value axis: none, solid or dotted lines.
 enum TBoxPlotGridStyle : uint8_t { bpgsNone, bpgsLines, bpgsDotLines };
+Q_ENUM_NS(TBoxPlotGridStyle)
+
+} // namespace boxplot_enums
 
 // Fired once per drawn column (1-based) before its items are added, with
 // the colours preset from the plot's properties; the handler may change
@@ -39,6 +48,18 @@ using TOnBeforeBoxDrawEvent =
 
 // The settings template of the column labels.
 class ZYRCHARTING_EXPORT TBoxPlotLabel : public TCustomTextLabel {
+  Q_GADGET
+  ZYR_PROP(INT, Position)
+  ZYR_PROP(COLOR, ColorBkg)
+  ZYR_PROP(COLOR, ColorBorder)
+  ZYR_PROP(COLOR, ColorShadow)
+  ZYR_PROP(INT, ShadowDx)
+  ZYR_PROP(INT, ShadowDy)
+  ZYR_PROP(BOOL, Transparent)
+  ZYR_PROP_OBJECT(Font, zyr::TFont)
+  ZYR_PROP_ENUM(Mode, zyr::zyrbase_enums::TTxtLblMode)
+  ZYR_PROP(BOOL, Visible)
+
 public:
   // Text-label defaults, then: Position 8, grey background ($C0C0C0) with
   // black border, shadow $808080 shifted by (3, 2), black font, opaque.
@@ -58,7 +79,53 @@ private:
   int32_t FPosition = 8;
 };
 
+// Published: its own settings, always written, then the chart's settings
+// it shows, with the chart's stream defaults but for MarginBottom, whose
+// stream default is the box plot's own 24.
 class ZYRCHARTING_EXPORT TBoxPlot : public TCustomKartex {
+  Q_OBJECT
+  ZYR_PROP(COLOR, ColorBody)
+  ZYR_PROP(COLOR, ColorLines)
+  ZYR_PROP(COLOR, ColorMedian)
+  ZYR_PROP(COLOR, ColorMean)
+  ZYR_PROP(COLOR, Color90Perc)
+  ZYR_PROP(COLOR, ColorMinMax)
+  ZYR_PROP(BOOL, Show90Perc)
+  ZYR_PROP(BOOL, ShowMean)
+  ZYR_PROP(BOOL, ShowMedian)
+  ZYR_PROP(BOOL, ShowMinMax)
+  ZYR_PROP(DOUBLE, BoxWidth)
+  ZYR_PROP_ENUM(GridStyle, zyr::boxplot_enums::TBoxPlotGridStyle)
+  ZYR_PROP_ENUM(Orientation, zyr::boxplot_enums::TBoxPlotOrientation)
+  ZYR_PROP(KXBYTE, SymbolMin)
+  ZYR_PROP(KXBYTE, SymbolMax)
+  ZYR_PROP(KXBYTE, SymbolMean)
+  ZYR_PROP(KXBYTE, SymbolMedian)
+  ZYR_PROP(KXBYTE, Symbol90Perc)
+  ZYR_PROP_OBJECT(Labels, zyr::TBoxPlotLabel)
+  ZYR_PROP_DEF(COLOR, ChartColor, clWhite)
+  ZYR_PROP_DEF(COLOR, WindColor, clBtnFace)
+  ZYR_PROP_DEF(COLOR, GridColor, clBlack)
+  ZYR_PROP_DEF(COLOR, ChartFrameColor, clBlack)
+  ZYR_PROP_DEF(INT, MarginLeft, 50)
+  ZYR_PROP_DEF(INT, MarginRight, 20)
+  ZYR_PROP_DEF(INT, MarginTop, 20)
+  ZYR_PROP_DEF(INT, MarginBottom, 24)
+  ZYR_PROP(INT, CaptionPosX)
+  ZYR_PROP(INT, CaptionPosY)
+  ZYR_PROP_ENUM(CaptionAlignment, zyr::types_enums::TAlignment)
+  ZYR_PROP_ENUM(CaptionAnchorHoriz, zyr::kartex_enums::TCaptionAnchorHoriz)
+  ZYR_PROP_ENUM(CaptionAnchorVert, zyr::kartex_enums::TCaptionAnchorVert)
+  ZYR_PROP_OBJECT(CrossHair1, zyr::TCrossHair)
+  ZYR_PROP_ENUM(MouseAction, zyr::zyrbase_enums::TMouseActMode)
+  ZYR_PROP(BOOL, MouseCursorFixed)
+  ZYR_PROP_OBJECT(Scale1X, zyr::TScalePropsHoriz)
+  ZYR_PROP_OBJECT(Scale1Y, zyr::TScalePropsVert)
+  ZYR_PROP_DEF(INT, ShadowWidth, 0)
+  ZYR_PROP_ENUM(ShadowStyle, zyr::zyrbase_enums::TShadowStyle)
+  ZYR_PROP(COLOR, ShadowColor)
+  ZYR_PROP(COLOR, ShadowBakColor)
+
 public:
   // Painting suppressed until the window exists; an own table of 100
   // Gaussian values; x scale hidden, x 0 .. 2, y -1 .. 1; MarginBottom 24;

@@ -59,7 +59,16 @@ using TBeforeRenderTextEvent =
 // ---- the chart -------------------------------------------------------------------------------
 
 class ZYRCHARTING_EXPORT TCustomKartex : public TCustomControl {
+  // The published charts (TKartex, TContourPlot, TBoxPlot) each publish
+  // their own choice of the settings below.
+  Q_OBJECT
+
 public:
+  // The chart's caption (the control's text) is always written: it has
+  // no stream default (the box plot's own caption differs from the
+  // control's empty one).
+  Q_INVOKABLE bool qtStoredCaption() const { return true; }
+
   // The chart's render events (OnBeforeRenderData, OnDataRendered,
   // OnScalesRendered): Top and Left are what to subtract from a control
   // pixel to get the position on Canvas. A type of the chart, since the
@@ -1009,9 +1018,84 @@ private:
   bool FWndCreated = false;
 };
 
-// The published chart.
+// The published chart. Stream defaults: the margins 50, 20, 20, 40 (left,
+// right, top, bottom; LRim, RRim, TRim, BRim the same), DataColor,
+// ChartFrameColor and GridColor clBlack, PenStyle psSolid, FillColor
+// (TextBkColor) clSilver, ChartColor clWhite, WindColor clBtnFace,
+// LineWidth 1, ShadowWidth 0; every other setting is always written but
+// StandardLayout, never written (a layout only sets other settings, which
+// are written one by one).
 class ZYRCHARTING_EXPORT TKartex : public TCustomKartex {
+  Q_OBJECT
+  ZYR_PROP(INT, AllocSize)
+  ZYR_PROP(BOOL, AutoRedraw)
+  ZYR_PROP(BOOL, AvoidDuplicateMarks)
+  ZYR_PROP(INT, MinDupMarkDist)
+  ZYR_PROP_DEF(INT, MarginLeft, 50)
+  ZYR_PROP_DEF(INT, LRim, 50)
+  ZYR_PROP_DEF(INT, MarginRight, 20)
+  ZYR_PROP_DEF(INT, RRim, 20)
+  ZYR_PROP_DEF(INT, MarginTop, 20)
+  ZYR_PROP_DEF(INT, TRim, 20)
+  ZYR_PROP_DEF(INT, MarginBottom, 40)
+  ZYR_PROP_DEF(INT, BRim, 40)
+  ZYR_PROP_OBJECT(BackGroundImg, zyr::TBakGndImg)
+  ZYR_PROP(KXBYTE, ClassDefault)
+  ZYR_PROP_ENUM(GridStyle, zyr::kartex_enums::GridStyleType)
+  ZYR_PROP(DOUBLE, GridDx)
+  ZYR_PROP(DOUBLE, GridDy)
+  ZYR_PROP(BOOL, Isometric)
+  ZYR_PROP_DEF(COLOR, DataColor, clBlack)
+  ZYR_PROP_ENUM_DEF(PenStyle, zyr::graphics_enums::TPenStyle, psSolid)
+  ZYR_PROP_DEF(COLOR, ChartFrameColor, clBlack)
+  ZYR_PROP_DEF(COLOR, FillColor, clSilver)
+  ZYR_PROP_DEF(COLOR, TextBkColor, clSilver)
+  ZYR_PROP_DEF(COLOR, ChartColor, clWhite)
+  ZYR_PROP_DEF(COLOR, WindColor, clBtnFace)
+  ZYR_PROP_DEF(COLOR, GridColor, clBlack)
+  ZYR_PROP_OBJECT(JointLayers, zyr::TJointLayers)
+  ZYR_PROP_DEF(KXBYTE, LineWidth, 1)
+  ZYR_PROP(INT, CaptionPosX)
+  ZYR_PROP(INT, CaptionPosY)
+  ZYR_PROP_ENUM(CaptionAlignment, zyr::types_enums::TAlignment)
+  ZYR_PROP_ENUM(CaptionAnchorHoriz, zyr::kartex_enums::TCaptionAnchorHoriz)
+  ZYR_PROP_ENUM(CaptionAnchorVert, zyr::kartex_enums::TCaptionAnchorVert)
+  ZYR_PROP(INT, CaptionTrim)
+  ZYR_PROP(COLOR, MouseTraceColor)
+  ZYR_PROP(BOOL, MouseTraceInvert)
+  ZYR_PROP_OBJECT(CrossHair1, zyr::TCrossHair)
+  ZYR_PROP_OBJECT(CrossHair2, zyr::TCrossHair)
+  ZYR_PROP_OBJECT(CrossHair3, zyr::TCrossHair)
+  ZYR_PROP_OBJECT(CrossHair4, zyr::TCrossHair)
+  ZYR_PROP_ENUM(MouseAction, zyr::zyrbase_enums::TMouseActMode)
+  ZYR_PROP(BOOL, MouseCursorFixed)
+  ZYR_PROP(DOUBLE, PanGridDx)
+  ZYR_PROP(DOUBLE, PanGridDy)
+  ZYR_PROP(DOUBLE, PanGridOffsX)
+  ZYR_PROP(DOUBLE, PanGridOffsY)
+  ZYR_PROP_OBJECT(Scale1X, zyr::TScalePropsHoriz)
+  ZYR_PROP_OBJECT(Scale2X, zyr::TScalePropsHoriz)
+  ZYR_PROP_OBJECT(Scale3X, zyr::TScalePropsHoriz)
+  ZYR_PROP_OBJECT(Scale4X, zyr::TScalePropsHoriz)
+  ZYR_PROP_OBJECT(Scale1Y, zyr::TScalePropsVert)
+  ZYR_PROP_OBJECT(Scale2Y, zyr::TScalePropsVert)
+  ZYR_PROP_OBJECT(Scale3Y, zyr::TScalePropsVert)
+  ZYR_PROP_OBJECT(Scale4Y, zyr::TScalePropsVert)
+  Q_PROPERTY(zyr::kartex_enums::TkxLayout StandardLayout READ qtGetStandardLayout WRITE
+                 qtSetStandardLayout STORED false)
+  ZYR_PROP_ENUM_ACCESS_(StandardLayout, zyr::kartex_enums::TkxLayout)
+  ZYR_PROP_DEF(INT, ShadowWidth, 0)
+  ZYR_PROP_ENUM(ShadowStyle, zyr::zyrbase_enums::TShadowStyle)
+  ZYR_PROP(COLOR, ShadowColor)
+  ZYR_PROP(COLOR, ShadowBakColor)
+  ZYR_PROP_REF(UseDataOf, zyr::TCustomKartex)
+  ZYR_PROP_OBJECT(TextFont, zyr::TFont)
+  ZYR_PROP_SET(TextFontStyle, TFontStyles, zyr::graphics_enums::TFontStyle)
+  ZYR_PROP_ENUM(TextBkStyle, zyr::kartex_enums::TTextBkg)
+  ZYR_PROP_ENUM(TextAlignment, zyr::types_enums::TAlignment)
+
 public:
+
   explicit TKartex(TComponent *AOwner);
   ~TKartex() override;
 

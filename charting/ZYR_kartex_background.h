@@ -2,6 +2,8 @@
 // areas given in world coordinates.
 #pragma once
 
+#include <QtCore/qobjectdefs.h>
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -9,9 +11,13 @@
 #include "base/ZYR_zyrbase.h"
 #include "charting/zyrcharting_export.h"
 #include "platform/ZYP_Classes.h"
+#include "platform/ZYP_Published.h"
 #include "platform/ZYP_Types.h"
 
 namespace zyr {
+
+inline namespace background_enums {
+Q_NAMESPACE_EXPORT(ZYRCHARTING_EXPORT)
 
 // Which region of the chart area is painted in AreaColor when no picture is
 // shown: one side of an area edge, a stripe between two edges, the area
@@ -30,11 +36,28 @@ enum TBGAreaMode : uint8_t {
   bamVStripeInv,
   bamHStripeInv
 };
+Q_ENUM_NS(TBGAreaMode)
+
+} // namespace background_enums
 
 // The background of a chart area: a picture file (BMP or PNG) or, without
 // one, coloured areas whose edges are given in world coordinates of the
 // chart's active layer. Every setter ends with Changed.
+//
+// Published, all always written; IncludePath comes before Name, so that a
+// form being read keeps the path of a Name that carries one.
 class ZYRCHARTING_EXPORT TBakGndImg : public TPersistent {
+  Q_GADGET
+  ZYR_PROP(BOOL, IncludePath)
+  ZYR_PROP(STR, Name)
+  ZYR_PROP_ENUM(FillMode, zyr::zyrbase_enums::TBkgFill)
+  ZYR_PROP_ENUM(AreaMode, zyr::background_enums::TBGAreaMode)
+  ZYR_PROP(COLOR, AreaColor)
+  ZYR_PROP(DOUBLE, AreaLeft)
+  ZYR_PROP(DOUBLE, AreaRight)
+  ZYR_PROP(DOUBLE, AreaTop)
+  ZYR_PROP(DOUBLE, AreaBottom)
+
 public:
   TBakGndImg();
   ~TBakGndImg() override;

@@ -15,18 +15,24 @@
 // estimation.
 #pragma once
 
+#include <QtCore/qobjectdefs.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 #include "base/ZYR_dstruct_bits.h"
 #include "base/ZYR_zyrcolors.h"
+#include "charting/ZYR_ColorScale.h"
 #include "charting/ZYR_kartex.h"
 #include "numerics/ZYR_matrix.h"
 
 namespace zyr {
 
 class TColorScale;
+
+inline namespace contour_enums {
+Q_NAMESPACE_EXPORT(ZYRCHARTING_EXPORT)
 
 // How the grid is painted: coloured iso dots, iso dots in ColorArray[1],
 // an interpolated colour surface, one colour per pivot cell, and one colour
@@ -38,6 +44,9 @@ enum TContourPlotMode : uint8_t {
   cpmColorSurfNoIp,
   cpmColorSurfNoIpTransp
 };
+Q_ENUM_NS(TContourPlotMode)
+
+} // namespace contour_enums
 
 // Asked for each pivot: x, y its world position, pivx 1..NumPivotsX and
 // pivy 1..NumPivotsY its indices. z comes in as 0, Mask as the pivot's
@@ -46,8 +55,62 @@ enum TContourPlotMode : uint8_t {
 using TEstimateZValEvent = std::function<void(TObject *Sender, double x, double y, int32_t pivx,
                                               int32_t pivy, double &z, uint8_t &Mask)>;
 
+//
+// Published: its own settings, always written (PivotResolution never: it
+// follows from the pivot counts, and reading it would replace them), then
+// the chart's settings it shows, with the chart's stream defaults.
 class ZYRCHARTING_EXPORT TContourPlot : public TCustomKartex {
+  Q_OBJECT
+  ZYR_PROP_ENUM(PlotMode, zyr::contour_enums::TContourPlotMode)
+  ZYR_PROP(INT, NumPivotsX)
+  ZYR_PROP(INT, NumPivotsY)
+  ZYR_PROP_NOSTORE(INT, PivotResolution)
+  ZYR_PROP(DOUBLE, IsoLow)
+  ZYR_PROP(DOUBLE, IsoHigh)
+  ZYR_PROP(DOUBLE, IsoDist)
+  ZYR_PROP(BOOL, Enabled)
+  ZYR_PROP_REF(AttachedColorScale, zyr::TColorScale)
+  ZYR_PROP(BOOL, Isometric)
+  ZYR_PROP_DEF(COLOR, ChartColor, clWhite)
+  ZYR_PROP_DEF(COLOR, ChartFrameColor, clBlack)
+  ZYR_PROP_DEF(INT, MarginLeft, 50)
+  ZYR_PROP_DEF(INT, MarginRight, 20)
+  ZYR_PROP_DEF(INT, MarginTop, 20)
+  ZYR_PROP_DEF(INT, MarginBottom, 40)
+  ZYR_PROP_DEF(INT, ShadowWidth, 0)
+  ZYR_PROP_OBJECT(ScaleX, zyr::TScalePropsHoriz)
+  ZYR_PROP_OBJECT(ScaleY, zyr::TScalePropsVert)
+  ZYR_PROP_OBJECT(CrossHair, zyr::TCrossHair)
+  ZYR_PROP(DOUBLE, PanGridDx)
+  ZYR_PROP(DOUBLE, PanGridDy)
+  ZYR_PROP(DOUBLE, PanGridOffsX)
+  ZYR_PROP(DOUBLE, PanGridOffsY)
+  ZYR_PROP(INT, CaptionPosX)
+  ZYR_PROP(INT, CaptionPosY)
+  ZYR_PROP_ENUM(CaptionAlignment, zyr::types_enums::TAlignment)
+  ZYR_PROP_ENUM(CaptionAnchorHoriz, zyr::kartex_enums::TCaptionAnchorHoriz)
+  ZYR_PROP_ENUM(CaptionAnchorVert, zyr::kartex_enums::TCaptionAnchorVert)
+  ZYR_PROP(INT, CaptionTrim)
+  ZYR_PROP(KXBYTE, ClassDefault)
+  ZYR_PROP_ENUM(MouseAction, zyr::zyrbase_enums::TMouseActMode)
+  ZYR_PROP(BOOL, MouseCursorFixed)
+  ZYR_PROP(COLOR, MouseTraceColor)
+  ZYR_PROP(BOOL, MouseTraceInvert)
+  ZYR_PROP_ENUM(ShadowStyle, zyr::zyrbase_enums::TShadowStyle)
+  ZYR_PROP(COLOR, ShadowColor)
+  ZYR_PROP(COLOR, ShadowBakColor)
+  ZYR_PROP_OBJECT(TextFont, zyr::TFont)
+  ZYR_PROP_SET(TextFontStyle, TFontStyles, zyr::graphics_enums::TFontStyle)
+  ZYR_PROP_ENUM(TextBkStyle, zyr::kartex_enums::TTextBkg)
+  ZYR_PROP_DEF(COLOR, TextBkColor, clSilver)
+  ZYR_PROP_ENUM(TextAlignment, zyr::types_enums::TAlignment)
+  ZYR_PROP_DEF(COLOR, WindColor, clBtnFace)
+
 public:
+  // The plot's Enabled (whether the host is asked for values) stands in
+  // for the control's in the form resource, and is always written.
+  Q_INVOKABLE bool qtStoredEnabled() const { return true; }
+
   // The chart with layer 1 only (-5.2 .. 5.2 both ways), pivots every 5
   // pixels of the chart area, the colour surface from -1 to 1 in steps of
   // 0.1; painting starts when the window exists.

@@ -8,6 +8,7 @@
 #include "charting/ZYR_kartex_types.h"
 #include "charting/zyrcharting_export.h"
 #include "platform/ZYP_Classes.h"
+#include "platform/ZYP_Published.h"
 
 namespace zyr {
 
@@ -16,7 +17,45 @@ class TCustomKartex;
 // Who controls whose x and y range: layer i follows the x (y) range of its
 // x (y) controller; a free layer is its own controller. One level only: a
 // layer that others follow follows no other layer itself.
+//
+// Published: the controllers L01xControlledBy .. L16xControlledBy, then the
+// y ones, always written; a form being read joins each layer as its
+// property arrives (the order of the list is one the joins can be made in).
 class ZYRCHARTING_EXPORT TJointLayers : public TPersistent {
+  Q_GADGET
+  ZYR_PROP(INT, L01xControlledBy)
+  ZYR_PROP(INT, L02xControlledBy)
+  ZYR_PROP(INT, L03xControlledBy)
+  ZYR_PROP(INT, L04xControlledBy)
+  ZYR_PROP(INT, L05xControlledBy)
+  ZYR_PROP(INT, L06xControlledBy)
+  ZYR_PROP(INT, L07xControlledBy)
+  ZYR_PROP(INT, L08xControlledBy)
+  ZYR_PROP(INT, L09xControlledBy)
+  ZYR_PROP(INT, L10xControlledBy)
+  ZYR_PROP(INT, L11xControlledBy)
+  ZYR_PROP(INT, L12xControlledBy)
+  ZYR_PROP(INT, L13xControlledBy)
+  ZYR_PROP(INT, L14xControlledBy)
+  ZYR_PROP(INT, L15xControlledBy)
+  ZYR_PROP(INT, L16xControlledBy)
+  ZYR_PROP(INT, L01yControlledBy)
+  ZYR_PROP(INT, L02yControlledBy)
+  ZYR_PROP(INT, L03yControlledBy)
+  ZYR_PROP(INT, L04yControlledBy)
+  ZYR_PROP(INT, L05yControlledBy)
+  ZYR_PROP(INT, L06yControlledBy)
+  ZYR_PROP(INT, L07yControlledBy)
+  ZYR_PROP(INT, L08yControlledBy)
+  ZYR_PROP(INT, L09yControlledBy)
+  ZYR_PROP(INT, L10yControlledBy)
+  ZYR_PROP(INT, L11yControlledBy)
+  ZYR_PROP(INT, L12yControlledBy)
+  ZYR_PROP(INT, L13yControlledBy)
+  ZYR_PROP(INT, L14yControlledBy)
+  ZYR_PROP(INT, L15yControlledBy)
+  ZYR_PROP(INT, L16yControlledBy)
+
 public:
   // Chart: the chart whose ranges a new join changes (not owned; may be
   // nullptr for a free-standing copy).

@@ -3,6 +3,8 @@
 // into its scales.
 #pragma once
 
+#include <QtCore/qobjectdefs.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,16 +13,43 @@
 #include "charting/ZYR_Scale.h"
 #include "charting/zyrcharting_export.h"
 #include "platform/ZYP_Graphics.h"
+#include "platform/ZYP_Published.h"
 
 namespace zyr {
 
+inline namespace scaleprops_enums {
+Q_NAMESPACE_EXPORT(ZYRCHARTING_EXPORT)
+
 // Side of the chart area an axis lies on.
 enum TScaleLocationHoriz : uint8_t { slTop, slBottom };
+Q_ENUM_NS(TScaleLocationHoriz)
+
 enum TScaleLocationVert : uint8_t { slLeft, slRight };
+Q_ENUM_NS(TScaleLocationVert)
+
+} // namespace scaleprops_enums
 
 // ---- text label ---------------------------------------------------------------------------
 
 class ZYRCHARTING_EXPORT TTextLabel : public TCustomTextLabel {
+  Q_GADGET
+  ZYR_PROP(DOUBLE, PosX)
+  ZYR_PROP(DOUBLE, PosY)
+  ZYR_PROP(INT, Layer)
+  ZYR_PROP(INT, ShadowDx)
+  ZYR_PROP(INT, ShadowDy)
+  ZYR_PROP(COLOR, ColorShadow)
+  ZYR_PROP_ENUM(Alignment, zyr::types_enums::TAlignment)
+  ZYR_PROP_ENUM(VerticalAlignment, zyr::zyrbase_enums::TVerticalAlignment)
+  ZYR_PROP_ENUM(AttachToData, zyr::zyrbase_enums::TTxtLblAttachMode)
+  ZYR_PROP(COLOR, ColorBkg)
+  ZYR_PROP(COLOR, ColorBorder)
+  ZYR_PROP(BOOL, Transparent)
+  ZYR_PROP_OBJECT(Font, zyr::TFont)
+  ZYR_PROP(STR, Caption)
+  ZYR_PROP_ENUM(Mode, zyr::zyrbase_enums::TTxtLblMode)
+  ZYR_PROP(BOOL, Visible)
+
 public:
   ~TTextLabel() override;
 };
@@ -31,7 +60,34 @@ public:
 // transform uses) and its looks. Every writer ends with Changed unless
 // noted, which fires the owning chart's handler (SetOwnerChange), then the
 // host's OnChange; Assign copies silently.
+//
+// Published, all always written. LabelType comes before DecPlaces, so that
+// ftTime, which sets DecPlaces to 4, does not overwrite the places read.
+// While the form loads (the loading phase) Logarithmic is taken before the
+// ranges it needs.
 class ZYRCHARTING_EXPORT TScaleProps : public TPersistent {
+  Q_GADGET
+  ZYR_PROP(STR, Caption)
+  ZYR_PROP(INT, CaptionPosX)
+  ZYR_PROP(INT, CaptionPosY)
+  ZYR_PROP_ENUM(CaptionAlignment, zyr::types_enums::TAlignment)
+  ZYR_PROP_ENUM(CaptionAnchor, zyr::scale_enums::TScaleUnitAnchor)
+  ZYR_PROP(COLOR, ColorScale)
+  ZYR_PROP_OBJECT(DateFormat, zyr::TDTLabel)
+  ZYR_PROP_ENUM(LabelType, zyr::zyrbase_enums::TFigType)
+  ZYR_PROP(INT, DecPlaces)
+  ZYR_PROP_OBJECT(Font, zyr::TFont)
+  ZYR_PROP(BOOL, Logarithmic)
+  ZYR_PROP(INT, MinTicks)
+  ZYR_PROP(DOUBLE, MinRange)
+  ZYR_PROP(DOUBLE, RangeLow)
+  ZYR_PROP(DOUBLE, RangeHigh)
+  ZYR_PROP(BOOL, ShortTicks)
+  ZYR_PROP(STR, ScaleInscript)
+  ZYR_PROP(INT, ScalePos)
+  ZYR_PROP(STR, UserTickText)
+  ZYR_PROP(BOOL, Visible)
+
 public:
   TScaleProps();
   ~TScaleProps() override;
@@ -138,6 +194,9 @@ protected:
 };
 
 class ZYRCHARTING_EXPORT TScalePropsHoriz : public TScaleProps {
+  Q_GADGET
+  ZYR_PROP_ENUM(ScaleLocation, zyr::scaleprops_enums::TScaleLocationHoriz)
+
 public:
   TScalePropsHoriz();
   ~TScalePropsHoriz() override;
@@ -152,6 +211,9 @@ private:
 };
 
 class ZYRCHARTING_EXPORT TScalePropsVert : public TScaleProps {
+  Q_GADGET
+  ZYR_PROP_ENUM(ScaleLocation, zyr::scaleprops_enums::TScaleLocationVert)
+
 public:
   TScalePropsVert();
   ~TScalePropsVert() override;

@@ -2,10 +2,13 @@
 // kinds, ...) and the enumerations of the chart's own settings.
 #pragma once
 
+#include <QtCore/qobjectdefs.h>
+
 #include <cstdint>
 
 #include "base/ZYR_zyrbase.h"
 #include "charting/zyrcharting_export.h"
+#include "platform/ZYP_Published.h"
 
 namespace zyr {
 
@@ -14,6 +17,14 @@ public:
   using EZYRError::EZYRError;
   ~EZYRKartexError() override;
 };
+
+// A byte-valued published property (ZYR_PROP(KXBYTE, Name)): a number
+// outside 0..255 is refused with EConvertError instead of being cut to its
+// low byte.
+ZYRCHARTING_EXPORT uint8_t KxByteFromQt(int Value);
+#define ZYR_QTTYPE_KXBYTE int
+#define ZYR_TOQT_KXBYTE(v) int(v)
+#define ZYR_FROMQT_KXBYTE(v) ::zyr::KxByteFromQt(v)
 
 // ---- sizes --------------------------------------------------------------------------
 
@@ -27,6 +38,9 @@ constexpr int32_t kxZoomHistorySlots = 16; // snapshots per layer
 
 // ---- enumerations -------------------------------------------------------------------
 
+inline namespace kartex_enums {
+Q_NAMESPACE_EXPORT(ZYRCHARTING_EXPORT)
+
 enum TkxLayout : uint8_t {
   kxl_X1Bottom_Y1Left,
   kxl_X1Bottom_Y2Left,
@@ -36,6 +50,7 @@ enum TkxLayout : uint8_t {
   kxl_X2Bottom_Y2Left,
   kxl_X2Both_Y2Both
 };
+Q_ENUM_NS(TkxLayout)
 
 // Where the caption's reference point lies horizontally and vertically:
 // an edge of the control, or an edge or the centre of the chart area.
@@ -46,6 +61,8 @@ enum TCaptionAnchorHoriz : uint8_t {
   cahChartRight,
   cahControlRight
 };
+Q_ENUM_NS(TCaptionAnchorHoriz)
+
 enum TCaptionAnchorVert : uint8_t {
   cavControlTop,
   cavChartTop,
@@ -53,8 +70,10 @@ enum TCaptionAnchorVert : uint8_t {
   cavChartBottom,
   cavControlBottom
 };
+Q_ENUM_NS(TCaptionAnchorVert)
 
 enum TTextBkg : uint8_t { tbClear, tbSolid };
+Q_ENUM_NS(TTextBkg)
 
 enum GridStyleType : uint8_t {
   gsNone,
@@ -66,6 +85,9 @@ enum GridStyleType : uint8_t {
   gsVertDotLines,
   gsDotLines
 };
+Q_ENUM_NS(GridStyleType)
+
+} // namespace kartex_enums
 
 // One snapshot of a layer's ranges in the zoom history.
 struct TkxZoomRect {

@@ -219,7 +219,12 @@ void TPlot3D::SetRange(double XLow, double XHigh, double YLow, double YHigh, dou
 
 void TPlot3D::setRangeEnd(int32_t i, double Value) {
   const int32_t other = i ^ 1;
-  if (Value == FRange[other])
+  if ((i & 1) == 0 && Value == FRange[other] && ComponentState().Contains(csLoading)) {
+    // A form is read: the low end arrives before its high end, which may
+    // still be the default one. Keep the low end; the high end moves out of
+    // the way until its own value follows.
+    FRange[other] = Value + 1;
+  } else if (Value == FRange[other])
     Value = (i & 1) == 0 ? FRange[other] - 1 : FRange[other] + 1;
   FRange[i] = Value;
   calcZMapping();
@@ -259,6 +264,11 @@ void TPlot3D::setScaleFact(int32_t i, double Value) {
 }
 
 void TPlot3D::SetColorScaleLow(double Value) {
+  if (!(Value < FColorScaleHigh) && !std::isnan(Value) && ComponentState().Contains(csLoading))
+    // A form is read: the low end arrives before its high end, which may
+    // still be the default one; that moves out of the way until its own
+    // value follows.
+    FColorScaleHigh = Value + std::max(1.0, std::abs(Value));
   if (!(Value < FColorScaleHigh))
     return;
   FColorScaleLow = Value;

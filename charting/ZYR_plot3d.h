@@ -14,6 +14,8 @@
 // the mouse is found from these grids.
 #pragma once
 
+#include <QtCore/qobjectdefs.h>
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -29,8 +31,16 @@
 
 namespace zyr {
 
+inline namespace plot3d_enums {
+Q_NAMESPACE_EXPORT(ZYRCHARTING_EXPORT)
+
 enum TColorCodingMode : uint8_t { ccmTwoColors, ccmThreeColors, ccmColorArray };
+Q_ENUM_NS(TColorCodingMode)
+
 enum TMeshKind : uint8_t { mkMesh, mkWaterfallHorz, mkWaterfallVert, mkWaterfallDiag, mkGrid };
+Q_ENUM_NS(TMeshKind)
+
+} // namespace plot3d_enums
 // Axis of a tick label: 0 x axis, 1 y axis, 2 z axis.
 using TP3ScaleKind = uint8_t;
 
@@ -57,7 +67,66 @@ using TMouseMoveOverPlotEvent = std::function<void(TObject *Sender, bool OverPlo
                                                    TShiftState Shift, int32_t MouseCellX,
                                                    int32_t MouseCellY)>;
 
+// Published: the settings below, always written. While a form is read,
+// a low end (RangeXLow, ..., ColorScaleLow) is taken also where the high
+// end, still the default, would refuse or change it; the high end read
+// next puts the pair right.
 class ZYRCHARTING_EXPORT TPlot3D : public TCustomControl {
+  Q_OBJECT
+  ZYR_PROP(BOOL, AutoCenter)
+  ZYR_PROP_ENUM(BoundBoxStyle, zyr::zyrbase_enums::TBoundingBox)
+  ZYR_PROP(STR, CaptionX)
+  ZYR_PROP(STR, CaptionY)
+  ZYR_PROP(STR, CaptionZ)
+  ZYR_PROP(INT, CentX)
+  ZYR_PROP(INT, CentY)
+  ZYR_PROP(COLOR, ColorFrame)
+  ZYR_PROP(COLOR, ColorBakGnd)
+  ZYR_PROP(BOOL, ColorCodeAvg)
+  ZYR_PROP_ENUM(ColorCodingMode, zyr::plot3d_enums::TColorCodingMode)
+  ZYR_PROP(COLOR, ColorCubeFrame)
+  ZYR_PROP(COLOR, ColorCubeHidLin)
+  ZYR_PROP(COLOR, ColorCubeFaceLow)
+  ZYR_PROP(COLOR, ColorCubeFaceHigh)
+  ZYR_PROP(COLOR, ColorXCoords)
+  ZYR_PROP(COLOR, ColorYCoords)
+  ZYR_PROP(COLOR, ColorZCoords)
+  ZYR_PROP(COLOR, ColorMesh)
+  ZYR_PROP(COLOR, ColorHigh)
+  ZYR_PROP(COLOR, ColorMid)
+  ZYR_PROP(COLOR, ColorLow)
+  ZYR_PROP(DOUBLE, ColorScaleLow)
+  ZYR_PROP(DOUBLE, ColorScaleHigh)
+  ZYR_PROP_ENUM(ColorScheme, zyr::zyrbase_enums::TColorScheme)
+  ZYR_PROP(INT, DecPlaceX)
+  ZYR_PROP(INT, DecPlaceY)
+  ZYR_PROP(INT, DecPlaceZ)
+  ZYR_PROP_ENUM(FrameStyle, zyr::zyrbase_enums::TFrameStyle)
+  ZYR_PROP(INT, LabDistX)
+  ZYR_PROP(INT, LabDistY)
+  ZYR_PROP(INT, LabDistZ)
+  ZYR_PROP(BOOL, MeshVisible)
+  ZYR_PROP_ENUM(MeshKind, zyr::plot3d_enums::TMeshKind)
+  ZYR_PROP(DOUBLE, Magnification)
+  ZYR_PROP_ENUM(MouseAction, zyr::zyrbase_enums::TMouseActMode)
+  ZYR_PROP(INT, MinTickX)
+  ZYR_PROP(INT, MinTickY)
+  ZYR_PROP(INT, MinTickZ)
+  ZYR_PROP(DOUBLE, RangeXLow)
+  ZYR_PROP(DOUBLE, RangeXHigh)
+  ZYR_PROP(DOUBLE, RangeYLow)
+  ZYR_PROP(DOUBLE, RangeYHigh)
+  ZYR_PROP(DOUBLE, RangeZLow)
+  ZYR_PROP(DOUBLE, RangeZHigh)
+  ZYR_PROP(DOUBLE, ScaleFactX)
+  ZYR_PROP(DOUBLE, ScaleFactY)
+  ZYR_PROP(DOUBLE, ScaleFactZ)
+  ZYR_PROP(DOUBLE, ViewAngleX)
+  ZYR_PROP(DOUBLE, ViewAngleZ)
+  ZYR_PROP(BOOL, VisibleXCoords)
+  ZYR_PROP(BOOL, VisibleYCoords)
+  ZYR_PROP(BOOL, VisibleZCoords)
+
 public:
   // Sender and the canvas drawn on (the chart's render event of the same
   // name has four arguments).
