@@ -3,19 +3,24 @@
 // the division by N on both sides (TFastFourier divides; FFTW does not, so
 // its side scales the result).
 //
-// FFTW's side: four plans per size and direction, made before any timing -
-// FFTW_MEASURE and FFTW_PATIENT, each in place and from one buffer into
-// another. The plans' wisdom is kept in two files (one per planning rigour,
-// since FFTW would otherwise serve a MEASURE request from PATIENT wisdom),
-// so that reruns plan in moments; ZYR_FFTW_WISDOM names their common prefix
-// (default /tmp/zyr_bench_fourier_wisdom).
+// FFTW's side: six plans per size and direction, made before any timing -
+// FFTW_ESTIMATE (planned without measuring and without wisdom: what a
+// program gets that plans on the spot), FFTW_MEASURE (FFTW's default) and
+// FFTW_PATIENT, each in place and from one buffer into another. The
+// MEASURE and PATIENT plans' wisdom is kept in two files (one per planning
+// rigour, since FFTW would otherwise serve a MEASURE request from PATIENT
+// wisdom), so that reruns plan in moments; ZYR_FFTW_WISDOM names their
+// common prefix (default /tmp/zyr_bench_fourier_wisdom), ZYR_FFTW_PLANS the
+// rigours to plan (default all three).
 //
 // Each benchmark iteration is one round that times a batch of our
-// transforms and a batch of each of the four plans, one after the other, in
-// an order that rotates from round to round, so that all five see the same
-// load of the shared machine. The counters are the medians over the rounds
-// of the thread's CPU time per transform: ours, each plan, and "ratio" =
-// ours / the fastest plan (FFTW's best plan, named in the label).
+// transforms and a batch of each plan, one after the other, in an order
+// that rotates from round to round, so that all of them see the same load
+// of the shared machine. The counters are the medians over the rounds of
+// the thread's CPU time per transform: ours, each plan, "ratio" = ours /
+// the fastest plan (FFTW's best plan, named in the label), and
+// "ratio_estimate" and "ratio_measure" = ours / the faster plan of that
+// rigour.
 //
 // TFastFourier builds its twiddle factors once before timing, as a plan is
 // built. Each side transforms its own copy of the same random data; the
@@ -113,32 +118,60 @@ private:
 };
 
 #ifdef ZYR_HAVE_FFTW
-std::string WisdomFile(bool Patient) {
+enum class TRigour { Estimate, Measure, Patient };
+
+std::string WisdomFile(TRigour Rigour) {
   const char *prefix = std::getenv("ZYR_FFTW_WISDOM");
   return std::string(prefix != nullptr && *prefix != 0 ? prefix : "/tmp/zyr_bench_fourier_wisdom") +
-         (Patient ? ".patient" : ".measure");
+         (Rigour == TRigour::Patient ? ".patient" : ".measure");
+}
+
+// The planning rigours of FFTW's side: all three, or those named in
+// ZYR_FFTW_PLANS (e.g. "estimate,measure": PATIENT plans of the large sizes
+// can take many minutes on a loaded machine when no wisdom holds them).
+std::vector<TRigour> Rigours() {
+  const char *names = std::getenv("ZYR_FFTW_PLANS");
+  if (names == nullptr || *names == 0)
+    return {TRigour::Estimate, TRigour::Measure, TRigour::Patient};
+  const std::string list = names;
+  std::vector<TRigour> rigours;
+  if (list.find("estimate") != std::string::npos)
+    rigours.push_back(TRigour::Estimate);
+  if (list.find("measure") != std::string::npos)
+    rigours.push_back(TRigour::Measure);
+  if (list.find("patient") != std::string::npos)
+    rigours.push_back(TRigour::Patient);
+  return rigours;
 }
 
 class TFftwSide : public TSide {
 public:
-  // Plans with FFTW_MEASURE or FFTW_PATIENT (from and back into the wisdom
-  // file of that rigour), in place or not.
-  TFftwSide(const std::vector<double> &Data, int Direction, bool Patient, bool InPlace)
+  // Plans with FFTW_ESTIMATE (no wisdom), FFTW_MEASURE or FFTW_PATIENT (from
+  // and back into the wisdom file of that rigour), in place or not.
+  TFftwSide(const std::vector<double> &Data, int Direction, TRigour Rigour, bool InPlace)
       : FData(Data), FScale(Direction < 0 ? 1.0 / double(Data.size() / 2) : 1.0) {
     const size_t n = Data.size() / 2;
     FIn = fftw_alloc_complex(n);
     FOut = InPlace ? FIn : fftw_alloc_complex(n);
     // FFTW_BACKWARD is the +i sign of TFastFourier's forward transform.
     const int sign = Direction > 0 ? FFTW_BACKWARD : FFTW_FORWARD;
-    const std::string file = WisdomFile(Patient);
     fftw_forget_wisdom();
-    fftw_import_wisdom_from_filename(file.c_str()); // none yet: planned anew
-    FPlan = fftw_plan_dft_1d(int(n), FIn, FOut, sign, Patient ? FFTW_PATIENT : FFTW_MEASURE);
-    // What another run stored meanwhile joins the export, not lost by it.
-    fftw_import_wisdom_from_filename(file.c_str());
-    fftw_export_wisdom_to_filename(file.c_str());
-    fftw_forget_wisdom();
-    Name = std::string(Patient ? "PATIENT" : "MEASURE") + (InPlace ? " in place" : " out of place");
+    if (Rigour == TRigour::Estimate) {
+      FPlan = fftw_plan_dft_1d(int(n), FIn, FOut, sign, FFTW_ESTIMATE);
+    } else {
+      const std::string file = WisdomFile(Rigour);
+      fftw_import_wisdom_from_filename(file.c_str()); // none yet: planned anew
+      FPlan = fftw_plan_dft_1d(int(n), FIn, FOut, sign,
+                               Rigour == TRigour::Patient ? FFTW_PATIENT : FFTW_MEASURE);
+      // What another run stored meanwhile joins the export, not lost by it.
+      fftw_import_wisdom_from_filename(file.c_str());
+      fftw_export_wisdom_to_filename(file.c_str());
+      fftw_forget_wisdom();
+    }
+    Name = std::string(Rigour == TRigour::Estimate  ? "ESTIMATE"
+                       : Rigour == TRigour::Measure ? "MEASURE"
+                                                    : "PATIENT") +
+           (InPlace ? " in place" : " out of place");
   }
   ~TFftwSide() override {
     fftw_destroy_plan(FPlan);
@@ -183,9 +216,9 @@ TContest &Contest(size_t n, int Direction) {
     c->Sides.push_back(std::make_unique<TZyrSide>(c->Data, Direction));
     c->Names.push_back("ours");
 #ifdef ZYR_HAVE_FFTW
-    for (bool patient : {false, true})
+    for (TRigour rigour : Rigours())
       for (bool inPlace : {true, false}) {
-        auto f = std::make_unique<TFftwSide>(c->Data, Direction, patient, inPlace);
+        auto f = std::make_unique<TFftwSide>(c->Data, Direction, rigour, inPlace);
         c->Names.push_back(f->Name);
         c->Sides.push_back(std::move(f));
       }
@@ -214,6 +247,9 @@ void Alternating(benchmark::State &State, int Direction) {
   const double ours = Median(times[0]);
   State.counters["ours_us"] = 1e6 * ours;
   size_t best = 0;
+  // The fastest plan of each rigour (ESTIMATE, MEASURE): "ratio_estimate",
+  // "ratio_measure".
+  std::map<std::string, double> fastest;
   for (size_t s = 1; s < sides; ++s) {
     const double m = Median(times[s]);
     std::string key = c.Names[s];
@@ -223,9 +259,16 @@ void Alternating(benchmark::State &State, int Direction) {
     State.counters[key + "_us"] = 1e6 * m;
     if (best == 0 || m < Median(times[best]))
       best = s;
+    const std::string rigour = c.Names[s].substr(0, c.Names[s].find(' '));
+    if (fastest.count(rigour) == 0 || m < fastest[rigour])
+      fastest[rigour] = m;
   }
   if (best != 0) {
     State.counters["ratio"] = ours / Median(times[best]);
+    for (const char *rigour : {"ESTIMATE", "MEASURE"})
+      if (fastest.count(rigour) != 0)
+        State.counters[std::string("ratio_") + (rigour[0] == 'E' ? "estimate" : "measure")] =
+            ours / fastest[rigour];
     State.SetLabel("FFTW best: " + c.Names[best]);
   }
 }

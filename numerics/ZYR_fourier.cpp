@@ -151,7 +151,7 @@ void Butterflies(double *__restrict re, double *__restrict im, size_t n,
 
 // Twiddle values of the middle and last passes of the plan.
 size_t StockhamTwiddleCount(size_t n) {
-  const TStockhamPlan p = StockhamPlan(n);
+  const TStockhamPlan &p = StockhamPlan(n);
   size_t count = 2 * size_t(p.Last - 1) * (n / size_t(p.Last)), Ns = size_t(p.First);
   for (int j = 0; j < p.Count; ++j) {
     count += 2 * size_t(p.Middle[j] - 1) * Ns;
@@ -165,7 +165,7 @@ size_t StockhamTwiddleCount(size_t n) {
 // has 2 (R - 1) rows of Ns values, w_m = exp(+i 2 pi m k / R Ns) =
 // exp(+i pi m k / L) with L = R Ns / 2, mirrored past pi (m k < 2L).
 void StockhamTwiddles(const double *twr, const double *twi, size_t n, double *w) {
-  const TStockhamPlan p = StockhamPlan(n);
+  const TStockhamPlan &p = StockhamPlan(n);
   size_t Ns = size_t(p.First);
   for (int j = 0; j <= p.Count; ++j) {
     const size_t R = size_t(j < p.Count ? p.Middle[j] : p.Last), L = R * Ns / 2;
@@ -214,14 +214,8 @@ TFourStepLayout FourStepLayout(size_t n) {
   f.LaneIm = take(SlotValues(f.n1));
   f.ColRe = take(n / kLanes);
   f.ColIm = take(n / kLanes);
-  f.Total = at + kLanes; // room to align the start
+  f.Total = at;
   return f;
-}
-
-// The first value of v aligned to 64 bytes.
-double *AlignedStart(double *v) {
-  const uintptr_t a = reinterpret_cast<uintptr_t>(v);
-  return v + ((64 - a % 64) % 64) / sizeof(double);
 }
 
 // The tables of the four-step form, from the twiddles of the largest stage
@@ -268,7 +262,7 @@ void TFastFourier::SetSpectrumSize(uint32_t size) {
   if (!IsValidSize(size))
     RaiseError<EZYRFourierError>(this, "data length must be power of 2");
   try {
-    std::vector<double> data(2 * size_t(size), 0.0);
+    TLineVector data(2 * size_t(size), 0.0);
     std::vector<double> weights(size, 1.0);
     FData.swap(data);
     FWeights.swap(weights);
@@ -392,7 +386,7 @@ void TFastFourier::ensureTwiddles() {
   // Layout: real parts of the twiddles, imaginary parts, then the split
   // work arrays (real, imaginary), n values each; the four-step form as
   // FourStepLayout places them.
-  double *t = fourStep ? AlignedStart(FTwiddles.data()) : FTwiddles.data();
+  double *t = FTwiddles.data();
   double *twr = t + f.Twr;
   double *twi = fourStep ? t + f.Twi : twr + n;
   // Largest stage, half-length h = n/2: exp(+i pi k / h) for k < h, computed
@@ -432,7 +426,7 @@ void TFastFourier::Transform(int32_t direction) {
   ensureTwiddles();
   double *x = FData.data();
   if (n > kStockhamMax) {
-    Kernels().FourStep(x, n, direction, AlignedStart(FTwiddles.data()), FourStepLayout(n));
+    Kernels().FourStep(x, n, direction, FTwiddles.data(), FourStepLayout(n));
     return;
   }
   double *twr = FTwiddles.data(), *twi = twr + n;

@@ -1,7 +1,9 @@
 // Fast Fourier transform of a complex spectrum held by a component.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "base/ZYR_zyrbase.h"
@@ -86,11 +88,29 @@ private:
   void computeWeights();
   void ensureTwiddles();
 
+  // Allocates on 64-byte boundaries (a cache line, one vector of eight
+  // doubles), so that the transform's vector loads and stores of the data
+  // and its work arrays never straddle two lines, wherever the heap places
+  // them; unaligned, large transforms run up to a fifth slower.
+  template <class T> struct TLineAllocator {
+    using value_type = T;
+    static constexpr std::align_val_t kAlign{64};
+    TLineAllocator() = default;
+    template <class U> TLineAllocator(const TLineAllocator<U> &) {}
+    T *allocate(size_t count) {
+      return static_cast<T *>(::operator new(count * sizeof(T), kAlign));
+    }
+    void deallocate(T *p, size_t) { ::operator delete(p, kAlign); }
+    template <class U> bool operator==(const TLineAllocator<U> &) const { return true; }
+    template <class U> bool operator!=(const TLineAllocator<U> &) const { return false; }
+  };
+  using TLineVector = std::vector<double, TLineAllocator<double>>;
+
   uint32_t FSpectrumSize = 0;
   TFastFourierWgtWin FWeightingWindow = fwRectangle;
   std::vector<double> FWeights;
   // Interleaved: point k (1-based) at 2k-2 (real) and 2k-1 (imaginary).
-  std::vector<double> FData;
+  TLineVector FData;
   // Built at the first transform of a size: the twiddle factors
   // exp(+2 pi i k / 2L) of every stage half-length L (1, 2, ..., N/2) for
   // k < L at index L + k, real parts then imaginary parts, followed by the
@@ -99,7 +119,7 @@ private:
   // self-sorting passes follow (8 N values in all); from 1024 points the
   // work arrays, buffers and tables of the four-step form (about 4.3 N
   // values in all).
-  std::vector<double> FTwiddles;
+  TLineVector FTwiddles;
 };
 
 } // namespace zyr

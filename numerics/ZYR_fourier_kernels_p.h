@@ -274,7 +274,7 @@ ZYR_FFT_NOINLINE void StockhamMiddleRuns(const double *xr, const double *xi, dou
 template <int Swap>
 ZYR_FFT_INLINE void StockhamPasses(double *x, size_t n, const double *w, double *ar, double *ai,
                                    double *br, double *bi, double scale) {
-  const TStockhamPlan p = StockhamPlan(n);
+  const TStockhamPlan &p = StockhamPlan(n);
   size_t Ns = size_t(p.First);
   if (Ns == 4)
     StockhamFirst<Swap>(x, ar, ai, n);
@@ -501,7 +501,7 @@ template <int Swap, bool Ahead, bool ColumnsAhead>
 ZYR_FFT_INLINE void FourStepPasses(double *x, size_t n, double *t, const TFourStepLayout &f,
                                    double scale) {
   const size_t n1 = f.n1, n2 = f.n2;
-  const TStockhamPlan p1 = StockhamPlan(n1), p2 = StockhamPlan(n2);
+  const TStockhamPlan &p1 = StockhamPlan(n1), &p2 = StockhamPlan(n2);
   const TLaneArrays a{t + f.Buf[0], t + f.Buf[1]}, b{t + f.Buf[2], t + f.Buf[3]};
   // The column transforms end in the buffer their last pass does not read.
   const TLaneArrays z = p1.Count % 2 == 0 ? b : a;

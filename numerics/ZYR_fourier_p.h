@@ -65,10 +65,7 @@ struct TStockhamPlan {
   int Count = 0; // of middle passes
 };
 
-inline TStockhamPlan StockhamPlan(size_t n) {
-  int s = 0;
-  while ((size_t(1) << s) < n)
-    ++s;
+constexpr TStockhamPlan MakeStockhamPlan(int s) {
   // Middle stages m as 3 a + 2 b with a + b the least: b = 0, 1 or 2.
   auto passes = [](int m, int &a, int &b) {
     b = m % 3 == 0 ? 0 : m % 3 == 2 ? 1 : 2;
@@ -81,7 +78,7 @@ inline TStockhamPlan StockhamPlan(size_t n) {
   int best = 1000, a = 0, b = 0;
   for (int last = 4; last <= 8; last += 4)
     for (int first = 8; first >= 4; first -= 4) {
-      int ta, tb;
+      int ta = 0, tb = 0;
       const int count = passes(s - (first == 8 ? 3 : 2) - (last == 8 ? 3 : 2), ta, tb);
       if (count < best) {
         best = count;
@@ -96,6 +93,21 @@ inline TStockhamPlan StockhamPlan(size_t n) {
   while (b-- > 0)
     p.Middle[p.Count++] = 4;
   return p;
+}
+
+// The plans of every size 2^4 .. 2^23, made when compiling: a transform of
+// a few points spends no time choosing its passes.
+struct TStockhamPlans {
+  TStockhamPlan Plan[24] = {};
+  constexpr TStockhamPlans() {
+    for (int s = 4; s < 24; ++s)
+      Plan[s] = MakeStockhamPlan(s);
+  }
+};
+constexpr TStockhamPlans kStockhamPlans;
+
+inline const TStockhamPlan &StockhamPlan(size_t n) {
+  return kStockhamPlans.Plan[__builtin_ctzll(n)]; // n = 2^s, 16 <= n < 2^24
 }
 
 // Where point p of kLanes transforms side by side starts: one spare point

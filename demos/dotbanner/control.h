@@ -19,6 +19,7 @@ extern const int32_t ScrollParams[14];
 
 class TFrmControl : public TForm {
 public:
+  // Reads the panel from its document (":/dotbanner/control.ui").
   explicit TFrmControl(TComponent *AOwner, TFrmMain *ABanner);
 
   TFrmMain *Banner;

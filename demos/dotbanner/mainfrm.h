@@ -13,6 +13,7 @@ class TFrmControl;
 
 class TFrmMain : public TForm {
 public:
+  // Reads the form from its document (":/dotbanner/mainfrm.ui").
   explicit TFrmMain(TComponent *AOwner);
 
   TRasterLab *RLab1;
@@ -26,8 +27,8 @@ public:
                       int32_t Y);
 };
 
-// Builds the banner and its hidden panel as the program starts them, both
-// after Loaded; the banner owns the panel.
+// Reads the banner and then its hidden panel from their documents, as the
+// program starts them (both loaded); the banner owns the panel.
 TFrmMain *CreateBannerForms();
 
 } // namespace zyr

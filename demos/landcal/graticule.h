@@ -11,6 +11,7 @@ namespace zyr::landcal {
 
 class TFrmGratPoint : public TForm {
 public:
+  // Reads the dialog from its document (":/landcal/graticule.ui").
   explicit TFrmGratPoint(TComponent *AOwner);
 
   TRadioGroup *RGGratType; // 0 meridian, 1 parallel

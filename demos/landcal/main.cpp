@@ -10,8 +10,6 @@ int main(int argc, char **argv) {
   return zyr::RunApplication(argc, argv, [snapshot] {
     auto *form = new zyr::landcal::TFrmMap(nullptr, nullptr);
     form->FrmGratPoint = new zyr::landcal::TFrmGratPoint(form);
-    form->FrmGratPoint->Loaded();
-    form->Loaded();
     if (snapshot)
       form->LoadSample(ZYR_LANDCAL_DATA_DIR "/map.xml", ZYR_LANDCAL_DATA_DIR "/landmarks.xml");
     return form;

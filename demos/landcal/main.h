@@ -23,8 +23,9 @@ extern const double ZoomStep;
 
 class TFrmMap : public TForm {
 public:
-  // GratPoint: the dialog asking for calibration points (owned elsewhere,
-  // living as long as this form).
+  // Reads the form from its document (":/landcal/main.ui"); OnCreate has
+  // run on return. GratPoint: the dialog asking for calibration points
+  // (owned elsewhere, living as long as this form; may be set later).
   TFrmMap(TComponent *AOwner, TFrmGratPoint *GratPoint);
 
   TGeoMap *GM;
@@ -92,6 +93,8 @@ public:
   void LoadSample(const std::string &MapFile, const std::string &LandmarkFile);
 
 private:
+  // Takes the document's components into the fields and binds the events.
+  void bindComponents();
   // The model list shows the map's model (no entry outside the four).
   void ShowCalibModel();
   // Sets the magnification (kept in the map's limits) with the centre

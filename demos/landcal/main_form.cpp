@@ -3,179 +3,74 @@
 #include <cmath>
 
 #include "base/ZYR_filesys_paths.h"
-#include "formbuild.h"
+#include "geo/ZYR_geo_register.h"
 #include "graticule.h"
+#include "platform/ZYP_FormResource.h"
 #include "platform/ZYP_Screen.h"
 #include "platform/ZYP_SysUtils.h"
+#include "widgets/ZYR_widgets_register.h"
 
 namespace zyr::landcal {
 
 const double ZoomStep = std::pow(2.0, 0.25);
 
 namespace {
-using formbuild::Label;
-using formbuild::Place;
-
 // The combo's entries, in list order, and the mouse actions they name.
 const TMouseActMode MouseActions[] = {maNone, maPan, maZoomWind, maZoomDrag, maPanHoriz,
                                       maPanVert};
-
-// A number with its name at the left: TextWidth pixels of name, the rest
-// for the number.
-TNumLab *numLab(TWinControl *Parent, const char *Name, const char *Text, int32_t Decimals,
-                int32_t Left, int32_t Top, int32_t Width, int32_t TextWidth = 75) {
-  auto *n = Place<TNumLab>(Parent, Left, Top, Width, 22);
-  n->SetName(Name);
-  n->SetLeftText(Text);
-  n->SetLabelWidth(Width - TextWidth);
-  n->SetLeftSpace(TextWidth);
-  n->SetDisplayType(dtFixP);
-  n->SetPrecision(Decimals);
-  n->SetValue(0);
-  return n;
-}
-
-TSpeedButton *speedButton(TWinControl *Parent, const char *Name, const char *Caption,
-                          int32_t Group, int32_t Left, int32_t Top, int32_t Width) {
-  auto *b = Place<TSpeedButton>(Parent, Left, Top, Width, 24);
-  b->SetName(Name);
-  b->SetCaption(Caption);
-  if (Group != 0) {
-    b->SetGroupIndex(Group);
-    b->SetAllowAllUp(true);
-  }
-  return b;
-}
-
-TComboBox *comboList(TWinControl *Parent, const char *Name,
-                     std::initializer_list<const char *> Items, int32_t ItemIndex, int32_t Left,
-                     int32_t Top, int32_t Width) {
-  auto *c = Place<TComboBox>(Parent, Left, Top, Width, 22);
-  c->SetName(Name);
-  c->SetStyle(csDropDownList);
-  for (const char *s : Items)
-    c->Items()->Add(s);
-  c->SetItemIndex(ItemIndex);
-  return c;
-}
-
-TScrollBar *scrollBar(TWinControl *Parent, const char *Name, int32_t Min, int32_t Max,
-                      int32_t Position, int32_t Left, int32_t Top, int32_t Width) {
-  auto *s = Place<TScrollBar>(Parent, Left, Top, Width, 17);
-  s->SetName(Name);
-  s->SetParams(Position, Min, Max);
-  return s;
-}
 } // namespace
 
 TFrmMap::TFrmMap(TComponent *AOwner, TFrmGratPoint *GratPoint)
     : TForm(AOwner), FrmGratPoint(GratPoint) {
-  SetName("FrmMap");
-  SetCaption("Geographical Maps");
-  SetBorderStyle(bsDialog);
-  SetClientWidth(923);
-  SetClientHeight(651);
-  SetPosition(poScreenCenter);
+  RegisterGeoComponents();
+  RegisterWidgetsComponents();
+  ReadFormResourceFile(this, ":/landcal/main.ui", [this] { bindComponents(); });
+}
 
-  GM = Place<TGeoMap>(this, 0, 0, 603, 651);
-  GM->SetName("GM");
-  GM->SetAlign(alClient);
-  GM->SetCursor(crHandPoint);
-  GM->SetConfinePanToMapImage(true);
-  GM->SetAntiAlias(true);
-  GM->SetCacheMagLimit(2.0 / 3.0);
-  GM->SetCalibModel(cmParabolicIp);
-  GM->SetColorBackGnd(clSilver);
-  GM->SetColorGraticule(clAqua);
-  GM->SetColorCalibPoints(0x0000FF);
-  GM->SetColorFrame(0);
-  GM->SetFrameStyle(fsLowered);
-  GM->SetUTMGridDist(0);
-  GM->SetUTMHemisphere(hemiNorth);
-  GM->SetMouseAction(maPan);
-  GM->SetShowGraticule(sgPointsAndLines);
-  GM->SetEmptyMsg("no map loaded, please click \"Load Map\"");
-
-  PanRight = Place<TPanel>(this, 603, 0, 320, 651);
-  PanRight->SetName("PanRight");
-  PanRight->SetAlign(alRight);
-  TPanel *p = PanRight;
-  // The right column ends 8 pixels short of the panel's edge, which its
-  // widest caption ("Transparent Landmark") needs.
-  constexpr int32_t L = 6, R = 162, CW = 150;
-
-  // ---- left column ----
-  NLabLat = numLab(p, "NLabLat", "Latitude", 5, L, 6, CW);
-  NLabLong = numLab(p, "NLabLong", "Longitude", 5, L, 30, CW);
-  NLabX = numLab(p, "NLabX", "X (Pixel)", 0, L, 54, CW);
-  NLabY = numLab(p, "NLabY", "Y (Pixel)", 0, L, 78, CW);
-  LblMouseAct = Label(p, "Mouse Action", L, 106);
-  CBoxMouseAct = comboList(p, "CBoxMouseAct",
-                           {"maNone", "maPan", "maZoomWind", "maZoomDrag", "maPanHoriz",
-                            "maPanVert"},
-                           1, L, 122, CW);
-  BButClearMap = formbuild::Button(p, "BButClearMap", "Clear Map", L, 152, CW);
-  BButClearMap->SetEnabled(false);
-  BButLoadMap = formbuild::Button(p, "BButLoadMap", "Load Map", L, 180, CW);
-  BButStoreMap = formbuild::Button(p, "BButStoreMap", "Store Map", L, 208, CW);
-  BButStoreMap->SetEnabled(false);
-  BButLoadMapImg = formbuild::Button(p, "BButLoadMapImg", "Load Map Image", L, 236, CW);
-  RGShowGrat = formbuild::RadioGroup(
-      p, "RGShowGrat", " Show Graticule ",
-      {"no graticule", "points only", "lines only ", "points and lines"}, 1, 3, L, 266, CW, 96);
-  RGShowGrat->SetEnabled(false);
-  LblCalibModel = Label(p, "Calibration Model", L, 368);
-  CBoxCalibModel = comboList(p, "CBoxCalibModel",
-                             {"parabol. interpolation", "biquad. polynomial", "conic conformal",
-                              "Miller cylindrical"},
-                             1, L, 384, CW);
-  SBAddCalib = speedButton(p, "SBAddCalib", "Add Calibration Point", 99, L, 414, CW);
-  SBRemoveCalib = speedButton(p, "SBRemoveCalib", "Remove Calib. Point", 99, L, 440, CW);
-  SBMoveCalibPoint = speedButton(p, "SBMoveCalibPoint", "Move Calib. Point", 99, L, 466, CW);
-  SBOops = speedButton(p, "SBOops", "Oops", 0, L, 492, CW);
-  for (TSpeedButton *b : {SBAddCalib, SBRemoveCalib, SBMoveCalibPoint, SBOops})
-    b->SetEnabled(false);
-  LblMag = Label(p, "Magnification", L, 528);
-  SBZoomOut = speedButton(p, "SBZoomOut", "-", 0, L, 546, 28);
-  NLabMag = Place<TNumLab>(p, L + 32, 546, CW - 64, 24);
-  NLabMag->SetName("NLabMag");
-  NLabMag->SetFrameStyle(fsRaised);
-  NLabMag->SetDisplayType(dtFixP);
-  NLabMag->SetPrecision(3);
-  NLabMag->SetLabelWidth(CW - 68);
-  NLabMag->SetLeftSpace(0);
-  NLabMag->SetValue(1);
-  SBZoomIn = speedButton(p, "SBZoomIn", "+", 0, L + CW - 28, 546, 28);
-
-  // ---- "Landmarks" column ----
-  LblLandmarks = Label(p, "Landmarks", R, 6);
-  SBAddLandmark = speedButton(p, "SBAddLandmark", "Add Landmark", 99, R, 24, CW);
-  SBRemoveLM = speedButton(p, "SBRemoveLM", "Remove Landmark", 99, R, 50, CW);
-  SBAddLandmark->SetEnabled(false);
-  SBRemoveLM->SetEnabled(false);
-  BButLoadLM = formbuild::Button(p, "BButLoadLM", "Load Landmarks", R, 80, CW);
-  BButSaveLM = formbuild::Button(p, "BButSaveLM", "Save Landmarks", R, 108, CW);
-  BButSaveLM->SetEnabled(false);
-  NLabLMSize = numLab(p, "NLabLMSize", "Landmark Size", 0, R, 140, CW, 100);
-  SBarSize = scrollBar(p, "SBarSize", 1, 70, 20, R, 164, CW);
-  RGLMType = formbuild::RadioGroup(
-      p, "RGLMType", " Landmark Type ",
-      {"Cross", "Square", "Triangle", "Circle", "Arrow From", "Arrow To"}, 1, 0, R, 186, CW, 128);
-  CBoxTransp = formbuild::CheckBox(p, "CBoxTransp", "Transparent Landmark", false, R, 318, 158);
-  NLabHeadSize = numLab(p, "NLabHeadSize", "Arrow Length", 0, R, 342, CW, 100);
-  SBarHead = scrollBar(p, "SBarHead", 0, 80, 40, R, 366, CW);
-  NLabAngle = numLab(p, "NLabAngle", "Angle", 0, R, 388, CW, 100);
-  SBarAngle = scrollBar(p, "SBarAngle", 0, 360, 0, R, 412, CW);
-  LblForegnd = Label(p, "Foreground Color", R, 436);
-  CSelForegnd = formbuild::ColorSelector(p, "CSelForegnd", 0x0000FF, R, 452, CW);
-  LblBackGnd = Label(p, "Background Color", R, 480);
-  CSelBackGnd = formbuild::ColorSelector(p, "CSelBackGnd", 0xFFFFFF, R, 496, CW);
-  BButExit = formbuild::Button(p, "BButExit", "Exit", R, 546, CW);
-
-  OpenDialog1 = new TOpenDialog(this);
-  OpenDialog1->SetName("OpenDialog1");
-  SaveDialog1 = new TSaveDialog(this);
-  SaveDialog1->SetName("SaveDialog1");
+void TFrmMap::bindComponents() {
+  GM = FormComponent<TGeoMap>(this, "GM");
+  PanRight = FormComponent<TPanel>(this, "PanRight");
+  NLabLat = FormComponent<TNumLab>(this, "NLabLat");
+  NLabLong = FormComponent<TNumLab>(this, "NLabLong");
+  NLabX = FormComponent<TNumLab>(this, "NLabX");
+  NLabY = FormComponent<TNumLab>(this, "NLabY");
+  LblMouseAct = FormComponent<TLabel>(this, "LblMouseAct");
+  CBoxMouseAct = FormComponent<TComboBox>(this, "CBoxMouseAct");
+  BButClearMap = FormComponent<TButton>(this, "BButClearMap");
+  BButLoadMap = FormComponent<TButton>(this, "BButLoadMap");
+  BButStoreMap = FormComponent<TButton>(this, "BButStoreMap");
+  BButLoadMapImg = FormComponent<TButton>(this, "BButLoadMapImg");
+  RGShowGrat = FormComponent<TRadioGroup>(this, "RGShowGrat");
+  LblCalibModel = FormComponent<TLabel>(this, "LblCalibModel");
+  CBoxCalibModel = FormComponent<TComboBox>(this, "CBoxCalibModel");
+  SBAddCalib = FormComponent<TSpeedButton>(this, "SBAddCalib");
+  SBRemoveCalib = FormComponent<TSpeedButton>(this, "SBRemoveCalib");
+  SBMoveCalibPoint = FormComponent<TSpeedButton>(this, "SBMoveCalibPoint");
+  SBOops = FormComponent<TSpeedButton>(this, "SBOops");
+  LblMag = FormComponent<TLabel>(this, "LblMag");
+  SBZoomOut = FormComponent<TSpeedButton>(this, "SBZoomOut");
+  SBZoomIn = FormComponent<TSpeedButton>(this, "SBZoomIn");
+  NLabMag = FormComponent<TNumLab>(this, "NLabMag");
+  LblLandmarks = FormComponent<TLabel>(this, "LblLandmarks");
+  SBAddLandmark = FormComponent<TSpeedButton>(this, "SBAddLandmark");
+  SBRemoveLM = FormComponent<TSpeedButton>(this, "SBRemoveLM");
+  BButLoadLM = FormComponent<TButton>(this, "BButLoadLM");
+  BButSaveLM = FormComponent<TButton>(this, "BButSaveLM");
+  NLabLMSize = FormComponent<TNumLab>(this, "NLabLMSize");
+  SBarSize = FormComponent<TScrollBar>(this, "SBarSize");
+  RGLMType = FormComponent<TRadioGroup>(this, "RGLMType");
+  CBoxTransp = FormComponent<TCheckBox>(this, "CBoxTransp");
+  NLabHeadSize = FormComponent<TNumLab>(this, "NLabHeadSize");
+  SBarHead = FormComponent<TScrollBar>(this, "SBarHead");
+  NLabAngle = FormComponent<TNumLab>(this, "NLabAngle");
+  SBarAngle = FormComponent<TScrollBar>(this, "SBarAngle");
+  LblForegnd = FormComponent<TLabel>(this, "LblForegnd");
+  CSelForegnd = FormComponent<TColSel>(this, "CSelForegnd");
+  LblBackGnd = FormComponent<TLabel>(this, "LblBackGnd");
+  CSelBackGnd = FormComponent<TColSel>(this, "CSelBackGnd");
+  BButExit = FormComponent<TButton>(this, "BButExit");
+  OpenDialog1 = FormComponent<TOpenDialog>(this, "OpenDialog1");
+  SaveDialog1 = FormComponent<TSaveDialog>(this, "SaveDialog1");
 
   OnCreate = [this](TObject *S) { FormCreate(S); };
   GM->OnMouseDown = [this](TObject *S, TMouseButton B, TShiftState Sh, int32_t X, int32_t Y) {
@@ -208,6 +103,7 @@ TFrmMap::TFrmMap(TComponent *AOwner, TFrmGratPoint *GratPoint)
   SBarAngle->OnChange = [this](TObject *S) { SBarAngleChange(S); };
   BButExit->OnClick = [this](TObject *S) { BButExitClick(S); };
 }
+
 
 void TFrmMap::FormCreate(TObject *) {
   ShowCalibModel();

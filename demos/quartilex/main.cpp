@@ -8,12 +8,11 @@
 int main(int argc, char **argv) {
   const bool snapshot = zyr::SnapshotRequested(argc, argv);
   return zyr::RunApplication(argc, argv, [snapshot] {
-    auto *form = new zyr::quartilex::TForm1(nullptr);
-    form->FrmSySelect = new zyr::quartilex::TFrmSySelect(form);
-    form->FrmSySelect->Loaded();
+    std::optional<uint32_t> seed;
     if (snapshot)
-      form->FixedSeed = zyr::quartilex::SnapshotSeed;
-    form->Loaded();
+      seed = zyr::quartilex::SnapshotSeed;
+    auto *form = new zyr::quartilex::TForm1(nullptr, seed);
+    form->FrmSySelect = new zyr::quartilex::TFrmSySelect(form);
     return form;
   });
 }

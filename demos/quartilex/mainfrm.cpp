@@ -3,21 +3,19 @@
 #include <algorithm>
 
 #include "base/ZYR_zyrbase_draw.h"
+#include "charting/ZYR_charting_register.h"
 #include "formbuild.h"
 #include "numerics/ZYR_math1.h"
 #include "platform/ZYP_Dialogs.h"
+#include "platform/ZYP_FormResource.h"
 #include "platform/ZYP_System.h"
 #include "syselect.h"
+#include "widgets/ZYR_urllab_register.h"
+#include "widgets/ZYR_widgets_register.h"
 
 namespace zyr::quartilex {
 
 namespace {
-using formbuild::Label;
-using formbuild::Place;
-
-// Client width of the table editor on the right; the plot and its
-// settings take the rest.
-constexpr int32_t EditorWidth = 440;
 // Margin of the fitted range, per cent of the data span.
 constexpr double AutoScaleMargin = 10;
 } // namespace
@@ -27,161 +25,63 @@ TColor IndividualBodyColor(int32_t Column) {
   return IndividualBodyColors[size_t(ix - 1)];
 }
 
-TForm1::TForm1(TComponent *AOwner) : TForm(AOwner) {
-  SetName("Form1");
-  SetCaption("Box and Whisker Plot");
-  SetBorderStyle(bsDialog);
-  SetClientWidth(881);
-  SetClientHeight(666);
-  SetPosition(poScreenCenter);
-
-  buildTopPanel();
-  NTabEd1 = Place<TNTabEd>(this, 881 - EditorWidth, 41, EditorWidth, 625);
-  NTabEd1->SetName("NTabEd1");
-  NTabEd1->SetAlign(alRight);
-  NTabEd1->SetNrOfColumns(5);
-  NTabEd1->SetNrOfRows(20);
-  NTabEd1->SetAttribRowVisible(false);
-  NTabEd1->SetAttribColVisible(false);
-  NTabEd1->SetDataReadOnly(false);
-  NTabEd1->SetColorSelected(clRed);
-  buildPlot();
-  buildSettings();
-  buildColorGroup();
-  buildPopupMenu();
-  bindHandlers();
+TForm1::TForm1(TComponent *AOwner, std::optional<uint32_t> Seed)
+    : TForm(AOwner), FixedSeed(Seed) {
+  RegisterChartingComponents();
+  RegisterUrlLabComponents();
+  RegisterWidgetsComponents();
+  ReadFormResourceFile(this, ":/quartilex/mainfrm.ui", [this] {
+    takeComponents();
+    bindHandlers();
+  });
 }
 
-void TForm1::buildTopPanel() {
-  PanTop = Place<TPanel>(this, 0, 0, 881, 41);
-  PanTop->SetName("PanTop");
-  PanTop->SetAlign(alTop);
-  BButExit = formbuild::Button(PanTop, "BButExit", "Exit", 8, 8, 75);
-  NLabCursor = Place<TNumLab>(PanTop, 100, 7, 140, 28);
-  NLabCursor->SetName("NLabCursor");
-  NLabCursor->SetLeftSpace(48);
-  NLabCursor->SetLeftText("Cursor");
-  NLabCursor->SetDisplayType(dtFixP);
-  NLabCursor->SetPrecision(2);
-  UrlLab1 = new TUrlLab(PanTop);
-  UrlLab1->SetParent(PanTop);
-  UrlLab1->SetName("UrlLab1");
-  UrlLab1->SetLeft(290);
-  UrlLab1->SetTop(13);
-  UrlLab1->SetCaption("background information on box plots");
-  UrlLab1->FontActive()->SetColor(clBlue);
-  UrlLab1->FontActive()->SetStyle(TFontStyles{fsBold, fsUnderline});
-  UrlLab1->SetURL(BoxPlotInfoURL);
+void TForm1::takeComponents() {
+  PanTop = FormComponent<TPanel>(this, "PanTop");
+  BButExit = FormComponent<TButton>(this, "BButExit");
+  NLabCursor = FormComponent<TNumLab>(this, "NLabCursor");
+  UrlLab1 = FormComponent<TUrlLab>(this, "UrlLab1");
+  NTabEd1 = FormComponent<TNTabEd>(this, "NTabEd1");
+  BoxPlot1 = FormComponent<TBoxPlot>(this, "BoxPlot1");
+  RGOrient = FormComponent<TRadioGroup>(this, "RGOrient");
+  RGGrid = FormComponent<TRadioGroup>(this, "RGGrid");
+  CBoxShortTicks = FormComponent<TCheckBox>(this, "CBoxShortTicks");
+  CBoxLabels = FormComponent<TCheckBox>(this, "CBoxLabels");
+  LblBoxWidth = FormComponent<TLabel>(this, "LblBoxWidth");
+  SBarBoxWid = FormComponent<TScrollBar>(this, "SBarBoxWid");
+  GBoxColors = FormComponent<TGroupBox>(this, "GBoxColors");
+  LblFrameColor = FormComponent<TLabel>(this, "LblFrameColor");
+  LblBodyColor = FormComponent<TLabel>(this, "LblBodyColor");
+  LblBkgColor = FormComponent<TLabel>(this, "LblBkgColor");
+  LblGridColor = FormComponent<TLabel>(this, "LblGridColor");
+  CSelFrame = FormComponent<TColSel>(this, "CSelFrame");
+  CSelBody = FormComponent<TColSel>(this, "CSelBody");
+  CSelBkg = FormComponent<TColSel>(this, "CSelBkg");
+  CSelGrid = FormComponent<TColSel>(this, "CSelGrid");
+  CBoxIndivColors = FormComponent<TCheckBox>(this, "CBoxIndivColors");
+  CBoxPerc90 = FormComponent<TCheckBox>(this, "CBoxPerc90");
+  BButSymb90Perc = FormComponent<TSpeedButton>(this, "BButSymb90Perc");
+  CSel90Perc = FormComponent<TColSel>(this, "CSel90Perc");
+  CboxMean = FormComponent<TCheckBox>(this, "CboxMean");
+  BButSymbMean = FormComponent<TSpeedButton>(this, "BButSymbMean");
+  CSelMean = FormComponent<TColSel>(this, "CSelMean");
+  CBoxMedian = FormComponent<TCheckBox>(this, "CBoxMedian");
+  BButSymbMedian = FormComponent<TSpeedButton>(this, "BButSymbMedian");
+  CSelMedian = FormComponent<TColSel>(this, "CSelMedian");
+  CBoxMinMax = FormComponent<TCheckBox>(this, "CBoxMinMax");
+  BButSymbMinMax = FormComponent<TSpeedButton>(this, "BButSymbMinMax");
+  CSelMinMax = FormComponent<TColSel>(this, "CSelMinMax");
+  PopupMenu1 = FormComponent<TPopupMenu>(this, "PopupMenu1");
+  Zoom111 = FormComponent<TMenuItem>(this, "Zoom111");
+  ZoomWindow1 = FormComponent<TMenuItem>(this, "ZoomWindow1");
+  Pan1 = FormComponent<TMenuItem>(this, "Pan1");
+  PanData1 = FormComponent<TMenuItem>(this, "PanData1");
+  MoveCrosshair1 = FormComponent<TMenuItem>(this, "MoveCrosshair1");
+  MoveLabels1 = FormComponent<TMenuItem>(this, "MoveLabels1");
+  CopytoClipboard1 = FormComponent<TMenuItem>(this, "CopytoClipboard1");
 }
 
-void TForm1::buildPlot() {
-  BoxPlot1 = Place<TBoxPlot>(this, 8, 49, 425, 289);
-  BoxPlot1->SetName("BoxPlot1");
-  BoxPlot1->SetCaption("Box Plots of Data Matrix Columns");
-  BoxPlot1->SetOrientation(bpltVertical);
-  BoxPlot1->SetColorBody(0xE9E9E9);
-  BoxPlot1->SetColorLines(clBlack);
-  BoxPlot1->SetColorMedian(clBlack);
-  BoxPlot1->SetColorMean(clBlue);
-  BoxPlot1->SetColor90Perc(clBlue);
-  BoxPlot1->SetColorMinMax(clBlack);
-  BoxPlot1->SetShowMean(true);
-  BoxPlot1->SetShowMedian(true);
-  BoxPlot1->SetShowMinMax(true);
-  BoxPlot1->SetShow90Perc(false);
-  BoxPlot1->SetBoxWidth(0.4);
-  BoxPlot1->SetGridColor(0xE3E3E3);
-  BoxPlot1->SetGridStyle(bpgsDotLines);
-  BoxPlot1->SetMarginLeft(35);
-  BoxPlot1->SetMarginRight(20);
-  BoxPlot1->SetMarginTop(20);
-  BoxPlot1->SetMarginBottom(24);
-  BoxPlot1->SetSymbolMin(26);
-  BoxPlot1->SetSymbolMax(26);
-  BoxPlot1->SetSymbolMean(5);
-  BoxPlot1->SetSymbolMedian(0);
-  BoxPlot1->SetSymbol90Perc(0);
-  BoxPlot1->SetMouseAction(maDragLabel);
-  TCrossHair *ch = BoxPlot1->CrossHair1();
-  ch->SetColor(clMaroon);
-  ch->SetLineType(psDash);
-  ch->SetMode(chOff);
-  BoxPlot1->Scale1X()->SetVisible(false);
-  BoxPlot1->Scale1Y()->SetRangeLow(-5);
-  BoxPlot1->Scale1Y()->SetRangeHigh(5);
-  TBoxPlotLabel *labels = BoxPlot1->Labels();
-  labels->SetMode(tlShadow);
-  labels->SetPosition(10);
-  labels->SetVisible(true);
-}
-
-void TForm1::buildSettings() {
-  constexpr int32_t L = 8, W = 150;
-  RGOrient = formbuild::RadioGroup(this, "RGOrient", " Orientation ", {"horizontal", "vertical"},
-                                   1, 1, L, 346, W, 62);
-  RGGrid = formbuild::RadioGroup(this, "RGGrid", " Grid Type ", {"None", "Lines", "Dotted Lines"},
-                                 1, 2, L, 414, W, 82);
-  // Reaches up to the colours' group box: the caption needs the room.
-  CBoxShortTicks =
-      formbuild::CheckBox(this, "CBoxShortTicks", "Show Short Tickmarks", true, L, 504, W + 6);
-  CBoxLabels = formbuild::CheckBox(this, "CBoxLabels", "Show Labels", true, L, 526, W);
-  LblBoxWidth = Label(this, "Box Width", L, 556);
-  LblBoxWidth->SetName("LblBoxWidth");
-  SBarBoxWid = formbuild::ScrollBar(this, "SBarBoxWid", 0, 100, 40, L, 574, W);
-}
-
-void TForm1::symbolRow(int32_t Top, const char *CheckName, const char *CheckCaption, bool Checked,
-                       TCheckBox *&Check, const char *ButtonName, TSpeedButton *&Button,
-                       const char *SelName, TColor Color, TColSel *&Sel) {
-  Check = formbuild::CheckBox(GBoxColors, CheckName, CheckCaption, Checked, 6, Top + 4, 142);
-  Button = Place<TSpeedButton>(GBoxColors, 148, Top, 62, 27);
-  Button->SetName(ButtonName);
-  Button->SetCaption("Symbol");
-  Sel = formbuild::ColorSelector(GBoxColors, SelName, Color, 212, Top + 2, 54);
-}
-
-void TForm1::buildColorGroup() {
-  GBoxColors = Place<TGroupBox>(this, 164, 346, 271, 306);
-  GBoxColors->SetName("GBoxColors");
-  GBoxColors->SetCaption(" Box Plot Colors & Symbols ");
-  constexpr int32_t C1 = 8, C2 = 140, W = 124;
-  LblFrameColor = Label(GBoxColors, "Box Frame", C1, 20);
-  CSelFrame = formbuild::ColorSelector(GBoxColors, "CSelFrame", clBlack, C1, 36, W);
-  LblBodyColor = Label(GBoxColors, "Box Body", C2, 20);
-  LblBodyColor->SetName("LblBodyColor");
-  CSelBody = formbuild::ColorSelector(GBoxColors, "CSelBody", 0xE9E9E9, C2, 36, W);
-  LblBkgColor = Label(GBoxColors, "Backgnd", C1, 66);
-  CSelBkg = formbuild::ColorSelector(GBoxColors, "CSelBkg", clWhite, C1, 82, W);
-  LblGridColor = Label(GBoxColors, "Grid", C2, 66);
-  CSelGrid = formbuild::ColorSelector(GBoxColors, "CSelGrid", 0xE3E3E3, C2, 82, W);
-  CBoxIndivColors = formbuild::CheckBox(GBoxColors, "CBoxIndivColors",
-                                        "Use Individual Body Colors", false, C1, 114, 250);
-  symbolRow(146, "CBoxPerc90", "show 90-percentiles", false, CBoxPerc90, "BButSymb90Perc",
-            BButSymb90Perc, "CSel90Perc", clBlue, CSel90Perc);
-  symbolRow(184, "CboxMean", "show mean", true, CboxMean, "BButSymbMean", BButSymbMean,
-            "CSelMean", clBlue, CSelMean);
-  symbolRow(222, "CBoxMedian", "show median", true, CBoxMedian, "BButSymbMedian", BButSymbMedian,
-            "CSelMedian", clBlack, CSelMedian);
-  symbolRow(260, "CBoxMinMax", "show min/max", true, CBoxMinMax, "BButSymbMinMax", BButSymbMinMax,
-            "CSelMinMax", clBlack, CSelMinMax);
-}
-
-void TForm1::buildPopupMenu() {
-  PopupMenu1 = new TPopupMenu(this);
-  PopupMenu1->SetName("PopupMenu1");
-  auto item = [this](const char *Name, const char *Caption, void (TForm1::*Handler)(TObject *)) {
-    return formbuild::MenuItem(PopupMenu1, Name, Caption, this, Handler);
-  };
-  Zoom111 = item("Zoom111", "Zoom 1:1", &TForm1::Zoom111Click);
-  ZoomWindow1 = item("ZoomWindow1", "Zoom Window", &TForm1::ZoomWindow1Click);
-  Pan1 = item("Pan1", "Pan", &TForm1::Pan1Click);
-  PanData1 = item("PanData1", "Pan Data Axis", &TForm1::PanData1Click);
-  MoveCrosshair1 = item("MoveCrosshair1", "Move Crosshair", &TForm1::MoveCrosshair1Click);
-  MoveLabels1 = item("MoveLabels1", "Move Labels", &TForm1::MoveLabels1Click);
-  CopytoClipboard1 = item("CopytoClipboard1", "Copy to Clipboard", &TForm1::CopytoClipboard1Click);
-}
-
-// Handlers are bound once the design-time settings stand.
+// Handlers are bound once the document's settings stand.
 void TForm1::bindHandlers() {
   auto notify = [this](void (TForm1::*Handler)(TObject *)) {
     return [this, Handler](TObject *S) { (this->*Handler)(S); };
@@ -195,6 +95,13 @@ void TForm1::bindHandlers() {
   BoxPlot1->OnMouseMoveInChart = [this](TObject *S, bool In, TShiftState Sh, double X,
                                         double Y) { BoxPlot1MouseMoveInChart(S, In, Sh, X, Y); };
   formbuild::PopupOnRightButton(BoxPlot1, PopupMenu1);
+  Zoom111->OnClick = notify(&TForm1::Zoom111Click);
+  ZoomWindow1->OnClick = notify(&TForm1::ZoomWindow1Click);
+  Pan1->OnClick = notify(&TForm1::Pan1Click);
+  PanData1->OnClick = notify(&TForm1::PanData1Click);
+  MoveCrosshair1->OnClick = notify(&TForm1::MoveCrosshair1Click);
+  MoveLabels1->OnClick = notify(&TForm1::MoveLabels1Click);
+  CopytoClipboard1->OnClick = notify(&TForm1::CopytoClipboard1Click);
   RGOrient->OnClick = notify(&TForm1::RGOrientClick);
   RGGrid->OnClick = notify(&TForm1::RGGridClick);
   SBarBoxWid->OnChange = notify(&TForm1::SBarBoxWidChange);

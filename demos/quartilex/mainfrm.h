@@ -40,7 +40,9 @@ TColor IndividualBodyColor(int32_t Column);
 
 class TForm1 : public TForm {
 public:
-  explicit TForm1(TComponent *AOwner);
+  // Reads the form from its document (":/quartilex/mainfrm.ui"); OnCreate
+  // has run on return. Seed: see FixedSeed.
+  explicit TForm1(TComponent *AOwner, std::optional<uint32_t> Seed = std::nullopt);
 
   // The symbol dialog (created beside the form by the program).
   TFrmSySelect *FrmSySelect = nullptr;
@@ -120,16 +122,9 @@ public:
   void CopytoClipboard1Click(TObject *Sender);
 
 private:
-  void buildTopPanel();
-  void buildPlot();
-  void buildSettings();
-  void buildColorGroup();
-  void buildPopupMenu();
+  // Takes the document's components into the fields.
+  void takeComponents();
   void bindHandlers();
-  // One row of the colour group: check box, "Symbol" button and selector.
-  void symbolRow(int32_t Top, const char *CheckName, const char *CheckCaption, bool Checked,
-                 TCheckBox *&Check, const char *ButtonName, TSpeedButton *&Button,
-                 const char *SelName, TColor Color, TColSel *&Sel);
   // The button's glyph: the mark black on the button face.
   static void setSymbolGlyph(TSpeedButton *Button, uint8_t Mark);
   // Opens the symbol dialog on Current; when it closes with OK, the picked

@@ -1,13 +1,12 @@
 #include "syselect.h"
 
-#include "formbuild.h"
 #include "platform/ZYP_Dialogs.h"
+#include "platform/ZYP_FormResource.h"
+#include "widgets/ZYR_widgets_register.h"
 
 namespace zyr::quartilex {
 
 namespace {
-using formbuild::Place;
-
 // Glyphs of 16 x 16 pixels; the bottom-left pixel's colour (the fill) is
 // transparent on the button.
 constexpr int32_t GlyphSize = 16;
@@ -42,51 +41,30 @@ void cancelGlyph(TBitmap &B) {
   k->LineTo(3, 13);
 }
 
-TSpeedButton *glyphButton(TWinControl *Parent, const char *Name, const char *Caption,
-                          void (*Draw)(TBitmap &), int32_t Left) {
-  auto *b = Place<TSpeedButton>(Parent, Left, 5, 80, 27);
-  b->SetName(Name);
-  b->SetCaption(Caption);
+void setGlyph(TSpeedButton *Button, void (*Draw)(TBitmap &)) {
   TBitmap glyph;
   Draw(glyph);
-  b->SetGlyph(&glyph);
-  return b;
+  Button->SetGlyph(&glyph);
 }
 } // namespace
 
 TFrmSySelect::TFrmSySelect(TComponent *AOwner) : TForm(AOwner) {
-  SetName("FrmSySelect");
-  SetCaption("Select a Symbol");
-  SetBorderStyle(bsDialog);
-  SetClientWidth(261);
-  SetClientHeight(234);
-  SetPosition(poScreenCenter);
+  RegisterWidgetsComponents();
+  ReadFormResourceFile(this, ":/quartilex/syselect.ui", [this] {
+    Panel1 = FormComponent<TPanel>(this, "Panel1");
+    SBCancel = FormComponent<TSpeedButton>(this, "SBCancel");
+    SBOK = FormComponent<TSpeedButton>(this, "SBOK");
+    MarkSel1 = FormComponent<TMarkSel>(this, "MarkSel1");
+    // The glyphs are drawn, not stored.
+    setGlyph(SBCancel, cancelGlyph);
+    setGlyph(SBOK, okGlyph);
 
-  Panel1 = Place<TPanel>(this, 0, 0, 261, 37);
-  Panel1->SetName("Panel1");
-  Panel1->SetAlign(alTop);
-  SBCancel = glyphButton(Panel1, "SBCancel", "Cancel", cancelGlyph, 88);
-  SBOK = glyphButton(Panel1, "SBOK", "OK", okGlyph, 174);
-
-  MarkSel1 = Place<TMarkSel>(this, 0, 37, 261, 197);
-  MarkSel1->SetName("MarkSel1");
-  MarkSel1->SetAlign(alClient);
-  MarkSel1->SetNrOfColumns(8);
-  MarkSel1->SetNrOfRows(6);
-  MarkSel1->SetColorBackGnd(clBtnFace);
-  MarkSel1->SetColorMarks(clBlack);
-  MarkSel1->SetColorHiLiteBG(clRed);
-  MarkSel1->SetColorHiLiteSymbol(clWhite);
-  MarkSel1->SetColorSelFG(clWhite);
-  MarkSel1->SetColorSelBG(clNavy);
-  MarkSel1->SetFrameStyle(fsEngraved);
-  MarkSel1->SetSelected(-1);
-
-  SBOK->OnClick = [this](TObject *S) { SBOKClick(S); };
-  SBCancel->OnClick = [this](TObject *S) { SBCancelClick(S); };
-  MarkSel1->OnMarkDblClick = [this](TObject *S, int32_t X, int32_t Y, int32_t Mark) {
-    MarkSel1MarkDblClick(S, X, Y, Mark);
-  };
+    SBOK->OnClick = [this](TObject *S) { SBOKClick(S); };
+    SBCancel->OnClick = [this](TObject *S) { SBCancelClick(S); };
+    MarkSel1->OnMarkDblClick = [this](TObject *S, int32_t X, int32_t Y, int32_t Mark) {
+      MarkSel1MarkDblClick(S, X, Y, Mark);
+    };
+  });
 }
 
 void TFrmSySelect::SBOKClick(TObject *) { SetModalResult(mrOk); }

@@ -10,6 +10,7 @@ namespace zyr::quartilex {
 
 class TFrmSySelect : public TForm {
 public:
+  // Reads the dialog from its document (":/quartilex/syselect.ui").
   explicit TFrmSySelect(TComponent *AOwner);
 
   TPanel *Panel1;

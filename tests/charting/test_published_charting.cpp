@@ -143,8 +143,9 @@ TEST(PublishedCharting, EveryClassIsItsOwnQtClass) {
     // Of the others only a descendant casts; none of these derives from
     // another, so the chart classes meet only at TCustomKartex.
     for (size_t j = 0; j < made.size(); ++j) {
-      if (j != i)
+      if (j != i) {
         EXPECT_FALSE(c.Is(made[j])) << made[j]->metaObject()->className();
+      }
     }
     EXPECT_EQ(c.Found(form), 1);
   }
@@ -195,6 +196,8 @@ const std::vector<TripCase> Trips = {
        Set(k, "Scale1X.RangeLow", -3.5);
        Set(k, "Scale1X.RangeHigh", 7.25);
        Set(k, "Scale2Y.Caption", "volts");
+       Set(k, "Scale3X.LabelType", "ftTime");
+       Set(k, "Scale3X.DecPlaces", 1); // after ftTime set 4
        Set(k, "Scale2Y.DateFormat.DateSeparator", "/");
        Set(k, "CrossHair2.Mode", "chBoth");
        Set(k, "BackGroundImg.AreaMode", "bamRect");
@@ -215,6 +218,7 @@ const std::vector<TripCase> Trips = {
        EXPECT_EQ(k->Scale2X()->RangeLow(), -3.5);
        EXPECT_EQ(k->Scale2X()->RangeHigh(), 7.25);
        EXPECT_EQ(k->MarginTop(), 24); // the layout's, written one by one
+       EXPECT_EQ(k->Scale3X()->DecPlaces(), 1);
        EXPECT_EQ(Find<TKartex>(R, "user")->UseDataOf(), k);
        // Loaded computed the transforms: layer 1's x range spans the area.
        int32_t px = 0, py = 0;

@@ -41,8 +41,6 @@ protected:
     F = new TFrmMap(nullptr, nullptr);
     G = new TFrmGratPoint(F);
     F->FrmGratPoint = G;
-    G->Loaded();
-    F->Loaded();
     ShowAndActivate(F);
   }
   void TearDown() override {

@@ -62,12 +62,9 @@ protected:
   void Start(std::optional<uint32_t> Seed) {
     delete F;
     dropKeptGaussValue();
-    F = new TForm1(nullptr);
+    F = new TForm1(nullptr, Seed);
     G = new TFrmSySelect(F);
     F->FrmSySelect = G;
-    G->Loaded();
-    F->FixedSeed = Seed;
-    F->Loaded();
     ShowAndActivate(F);
     P = F->BoxPlot1;
   }

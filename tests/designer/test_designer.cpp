@@ -273,7 +273,8 @@ TEST(DesignerPlugin, IncludeFileIsTheHeaderThatDefinesTheClass) {
 TEST(DesignerPlugin, FormsAndPanelsHoldControlsOtherControlsDoNot) {
   ASSERT_NE(Plugin(), nullptr);
   const std::map<std::string, bool> holds = {
-      {"zyr::TForm", true}, {GaugeClass, false}, {ScaleClass, false}};
+      {"zyr::TForm", true},      {"zyr::TPanel", true},  {"zyr::TGroupBox", true},
+      {"zyr::TButton", false},   {GaugeClass, false},    {ScaleClass, false}};
   for (const auto &[cls, expected] : holds) {
     QDesignerCustomWidgetInterface *w = Offered(cls);
     ASSERT_NE(w, nullptr) << cls;

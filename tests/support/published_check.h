@@ -106,6 +106,21 @@ inline void ExpectSamePublished(TComponent *A, TComponent *B) {
   EXPECT_EQ(a.size(), b.size());
 }
 
+// The component Name of Back, read from a document that held Original:
+// of the same class, with Original's published values, no longer loading.
+// nullptr (a failure) when Back has none of that name.
+inline TComponent *ExpectReadBack(TForm *Back, TComponent *Original, const std::string &Name) {
+  TComponent *read = Back->FindComponent(Name);
+  EXPECT_NE(read, nullptr) << Name << " not read back";
+  if (read == nullptr || read->QtObject() == nullptr)
+    return nullptr;
+  EXPECT_STREQ(read->QtObject()->metaObject()->className(),
+               Original->QtObject()->metaObject()->className());
+  ExpectSamePublished(Original, read);
+  EXPECT_FALSE(read->ComponentState().Contains(csLoading));
+  return read;
+}
+
 // Writes Form and reads the document into a new form (the library's
 // classes must be registered). The new form is not shown.
 inline std::unique_ptr<TForm> RoundTrip(TForm *Form, QByteArray *Document = nullptr) {

@@ -133,12 +133,8 @@ inline void CheckRoundTrip(const TRoundTripRow &Row) {
       written.insert(path);
   EXPECT_EQ(written, expected) << doc.toStdString();
 
-  TComponent *b = back->FindComponent("C1");
+  TComponent *b = ExpectReadBack(back.get(), c, "C1");
   ASSERT_NE(b, nullptr) << doc.toStdString();
-  ASSERT_NE(b->QtObject(), nullptr);
-  EXPECT_STREQ(b->QtObject()->metaObject()->className(), o->metaObject()->className());
-  ExpectSamePublished(c, b);
-  EXPECT_FALSE(b->ComponentState().Contains(csLoading));
   if (Row.Check)
     Row.Check(b);
 }

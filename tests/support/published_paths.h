@@ -98,15 +98,7 @@ inline TComponent *CheckRoundTrip(TForm *Form, TComponent *C, const std::string 
     EXPECT_FALSE(written.count(path)) << path << " written at its stream default";
   for (const auto &path : Always)
     EXPECT_TRUE(written.count(path)) << path << " not written";
-  TComponent *read = (*Back)->FindComponent(Name);
-  EXPECT_NE(read, nullptr) << Name << " not read back";
-  if (read == nullptr)
-    return nullptr;
-  EXPECT_STREQ(read->QtObject()->metaObject()->className(),
-               C->QtObject()->metaObject()->className());
-  ExpectSamePublished(C, read);
-  EXPECT_FALSE(read->ComponentState().Contains(csLoading));
-  return read;
+  return ExpectReadBack(Back->get(), C, Name);
 }
 
 } // namespace zyr::published_check
