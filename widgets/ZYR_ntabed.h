@@ -83,6 +83,11 @@ class ZYRWIDGETS_EXPORT TNTabEd : public TCustomGrid {
   ZYR_PROP_ENUM_DEF(DrawingStyle, zyr::inherited_enums::TGridDrawingStyle, gdsThemed)
   ZYR_PROP_DEF(COLOR, GradientStartColor, clWhite)
   ZYR_PROP_DEF(COLOR, GradientEndColor, clBtnFace)
+  // The grid's options with editing on, as the editor starts: a form that
+  // switches editing off stores it.
+  ZYR_PROP_SET_DEF(Options, TGridOptions, zyr::grids_enums::TGridOption,
+                   (TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine,
+                                 goRangeSelect, goEditing}))
 
 public:
   // 3 columns x 4 rows of 0, names "C-n" and "R-n", 3 decimals per column,

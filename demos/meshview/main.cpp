@@ -5,8 +5,6 @@
 
 int main(int argc, char **argv) {
   return zyr::RunApplication(argc, argv, [] {
-    auto *form = new zyr::TFrmDataVis(nullptr);
-    form->Loaded();
-    return form;
+    return new zyr::TFrmDataVis(nullptr);
   });
 }

@@ -4,15 +4,18 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <type_traits>
 
 #include "base/ZYR_filesys_paths.h"
-#include "formbuild.h"
+#include "charting/ZYR_charting_register.h"
+#include "platform/ZYP_FormResource.h"
 #include "numerics/ZYR_math2.h"
 #include "numerics/ZYR_matrix.h"
 #include "numerics/ZYR_vector.h"
 #include "platform/ZYP_Screen.h"
 #include "platform/ZYP_System.h"
 #include "platform/ZYP_TextFile.h"
+#include "widgets/ZYR_widgets_register.h"
 
 namespace zyr {
 
@@ -58,9 +61,6 @@ void WriteColorFile(const std::string &FileName, TColor Low, TColor Mid, TColor 
 }
 
 namespace {
-using formbuild::Label;
-using formbuild::Place;
-
 constexpr const char *ColorFilter = "Contour Plot Colors|*.cpc";
 // Class of the data marks on the colour map; the grid cells are class 0.
 constexpr uint8_t DataMarkClass = 99;
@@ -97,279 +97,98 @@ int32_t zTag(double z) {
   return int32_t(Round(std::clamp(t, -lim, lim)));
 }
 
-TNumLab *numLab(TWinControl *Parent, const char *Name, const char *LeftText, int32_t Top,
-                TDisplay Display, int32_t Precision) {
-  auto *l = Place<TNumLab>(Parent, 8, Top, 154, 22);
-  l->SetName(Name);
-  l->SetLeftSpace(70);
-  l->SetLabelWidth(80);
-  l->SetLeftText(LeftText);
-  l->SetDisplayType(Display);
-  l->SetPrecision(Precision);
-  return l;
-}
-
-TScrollBar *scrollBar(TWinControl *Parent, const char *Name, int32_t Top, int32_t Min, int32_t Max,
-                      int32_t Pos) {
-  auto *s = Place<TScrollBar>(Parent, 8, Top, 154, 17);
-  s->SetName(Name);
-  s->SetParams(Pos, Min, Max);
-  s->SetLargeChange(10);
-  return s;
-}
-
-TNumIO *numField(TWinControl *Parent, const char *Name, int32_t Top, TInFormat Format, double Low,
-                 double High, const char *Text) {
-  auto *n = Place<TNumIO>(Parent, 104, Top, 94, 23);
-  n->SetName(Name);
-  n->SetInputFormat(Format);
-  n->SetDecPlaceSep(dsDot);
-  n->SetFixPointDecPlaces(2);
-  n->SetRangeLow(Low);
-  n->SetRangeHigh(High);
-  n->SetText(Text);
-  return n;
-}
-
-TLabel *rightLabel(TWinControl *Parent, const char *Caption, int32_t Top) {
-  auto *l = Place<TLabel>(Parent, 6, Top + 4, 92, 17);
-  l->SetAutoSize(false);
-  l->SetAlignment(taRightJustify);
-  l->SetCaption(Caption);
-  return l;
-}
-
-TRadioGroup *radioGroup(TWinControl *Parent, const char *Name, const char *Caption,
-                        std::initializer_list<const char *> Items, int32_t Top, int32_t Height) {
-  auto *g = Place<TRadioGroup>(Parent, 6, Top, 192, Height);
-  g->SetName(Name);
-  g->SetCaption(Caption);
-  for (const char *s : Items)
-    g->Items()->Add(s);
-  g->SetItemIndex(0);
-  return g;
-}
-
-TCheckBox *checkBox(TWinControl *Parent, const char *Name, const char *Caption, int32_t Left,
-                    int32_t Top, int32_t Width, bool Checked) {
-  auto *c = Place<TCheckBox>(Parent, Left, Top, Width, 19);
-  c->SetName(Name);
-  c->SetCaption(Caption);
-  c->SetChecked(Checked);
-  return c;
-}
-
-TPanel *panel(TWinControl *Parent, TAlign Align, int32_t Size) {
-  auto *p = Place<TPanel>(Parent, 0, 0, Size, Size);
-  p->SetAlign(Align);
-  return p;
-}
-
-// "Recalculation required", centred in the area the plot covers.
-TLabel *recalcLabel(TWinControl *Parent) {
-  auto *l = new TLabel(Parent);
-  l->SetParent(Parent);
-  l->SetAutoSize(false);
-  l->SetAlign(alClient);
-  l->SetAlignment(taCenter);
-  l->SetLayout(tlCenter);
-  l->Font()->SetHeight(20);
-  l->SetCaption("Recalculation required");
-  return l;
-}
 } // namespace
 
 // ---- the form ---------------------------------------------------------------------------------
 
 TFrmDataVis::TFrmDataVis(TComponent *AOwner) : TForm(AOwner) {
-  SetName("FrmDataVis");
-  SetCaption("3D Interpolation of Data");
-  SetClientWidth(863);
-  SetClientHeight(655);
-  SetPosition(poScreenCenter);
+  static const bool registered =
+      (RegisterWidgetsComponents(), RegisterChartingComponents(), true);
+  (void)registered;
+  ReadFormResourceFile(this, ":/meshview/mainfrm.ui", [this] {
+    takeComponents();
+    bindHandlers();
+  });
+}
 
-  PanTop = panel(this, alTop, 41);
-  BButExit = formbuild::Button(PanTop, "BButExit", "Exit", 8, 8, 75);
-  BButExecute = formbuild::Button(PanTop, "BButExecute", "Recalculation", 92, 8, 110);
-  BButExecute->SetEnabled(false);
-  CBoxAutoCalc = checkBox(PanTop, "CBoxAutoCalc",
-                          "automatic recalculation of the interpolation after any data change ",
-                          220, 11, 480, true);
-
-  PanBottom = panel(this, alBottom, 80);
-  PanBottom->SetBevelOuter(bvNone);
-  KXColCode = Place<TKartex>(PanBottom, 0, 0, 863, 80);
-  KXColCode->SetName("KXColCode");
-  KXColCode->SetAlign(alClient);
-  KXColCode->SetStandardLayout(kxl_X1Bottom_Y1Left);
-  KXColCode->SetMarginLeft(20);
-  KXColCode->SetMarginRight(20);
-  KXColCode->SetMarginTop(22);
-  KXColCode->SetMarginBottom(38);
-  KXColCode->Scale1Y()->SetVisible(false);
-  setScaleRange(KXColCode->Scale1Y(), 0, 1);
-  KXColCode->SetMouseAction(maNone);
-
-  PanLeft = panel(this, alLeft, 206);
-  buildLeftPanel();
-
-  PageControl1 = Place<TPageControl>(this, 0, 0, 657, 534);
-  PageControl1->SetName("PageControl1");
-  PageControl1->SetAlign(alClient);
-  auto sheet = [this](const char *Name, const char *Caption) {
-    auto *s = new TTabSheet(this);
-    s->SetName(Name);
-    s->SetCaption(Caption);
-    s->SetPageControl(PageControl1);
-    return s;
+void TFrmDataVis::takeComponents() {
+  auto take = [this](auto *&Field, const char *Name) {
+    Field = FormComponent<std::remove_reference_t<decltype(*Field)>>(this, Name);
   };
-  TSDataInput = sheet("TSDataInput", "Data Input");
-  TSColorMap = sheet("TSColorMap", "Color Map");
-  TS3DPlot = sheet("TS3DPlot", "3D Plot");
-  buildDataPage();
-  buildColorMapPage();
-  build3DPage();
-  PageControl1->SetActivePage(TS3DPlot);
-
-  ColorDialog1 = new TColorDialog(this);
-  ColorDialog1->SetName("ColorDialog1");
-  ODiag = new TOpenDialog(this);
-  ODiag->SetName("ODiag");
-
-  bindHandlers();
-  FormResize(this);
+  take(PanTop, "PanTop");
+  take(BButExit, "BButExit");
+  take(BButExecute, "BButExecute");
+  take(CBoxAutoCalc, "CBoxAutoCalc");
+  take(PanLeft, "PanLeft");
+  take(GBoxColors, "GBoxColors");
+  take(LblHigh, "LblHigh");
+  take(LblMid, "LblMid");
+  take(LblLow, "LblLow");
+  take(CSHigh, "CSHigh");
+  take(CSMid, "CSMid");
+  take(CSLow, "CSLow");
+  take(SpeedButton1, "SpeedButton1");
+  take(SpeedButton2, "SpeedButton2");
+  take(SpeedButton3, "SpeedButton3");
+  take(SBLoadUsercolor, "SBLoadUsercolor");
+  take(SBSaveUserColor, "SBSaveUserColor");
+  take(SBGrayScale, "SBGrayScale");
+  take(SBStandardColors, "SBStandardColors");
+  take(RGColorScale, "RGColorScale");
+  take(RGWeighting, "RGWeighting");
+  take(LblResol, "LblResol");
+  take(LblNumNb, "LblNumNb");
+  take(LblSmooth, "LblSmooth");
+  take(NIOResol, "NIOResol");
+  take(NIONumNb, "NIONumNb");
+  take(NIOSmooth, "NIOSmooth");
+  take(PageControl1, "PageControl1");
+  take(TSDataInput, "TSDataInput");
+  take(TSColorMap, "TSColorMap");
+  take(TS3DPlot, "TS3DPlot");
+  take(TEData, "TEData");
+  take(PopupEdit, "PopupEdit");
+  take(BButLoadData, "BButLoadData");
+  take(CBoxEditDataAllowed, "CBoxEditDataAllowed");
+  take(LblRecalcMap, "LblRecalcMap");
+  take(KXCPlot, "KXCPlot");
+  take(PanMapRight, "PanMapRight");
+  take(LblXAxis, "LblXAxis");
+  take(LblYAxis, "LblYAxis");
+  take(LblZAxis, "LblZAxis");
+  take(NLXCoord, "NLXCoord");
+  take(NLYCoord, "NLYCoord");
+  take(NLZCoord, "NLZCoord");
+  take(CBoxShowData, "CBoxShowData");
+  take(LblRecalc3D, "LblRecalc3D");
+  take(Plot3D1, "Plot3D1");
+  take(PopupPlot, "PopupPlot");
+  take(Rotate1, "Rotate1");
+  take(Pan1, "Pan1");
+  take(Zoom1, "Zoom1");
+  take(RotateandZoom1, "RotateandZoom1");
+  take(RotXOnly1, "RotXOnly1");
+  take(RotZOnly1, "RotZOnly1");
+  take(PanPlotRight, "PanPlotRight");
+  take(NLabZ, "NLabZ");
+  take(ScrBarAngleZ, "ScrBarAngleZ");
+  take(NLabX, "NLabX");
+  take(ScrBarAngleX, "ScrBarAngleX");
+  take(NLabMag, "NLabMag");
+  take(ScrBarMagnif, "ScrBarMagnif");
+  take(NLabZScale, "NLabZScale");
+  take(ScrBarSclZ, "ScrBarSclZ");
+  take(LblMeshColor, "LblMeshColor");
+  take(CSelGrid, "CSelGrid");
+  take(CBoxMesh, "CBoxMesh");
+  take(SBReset, "SBReset");
+  take(PanBottom, "PanBottom");
+  take(KXColCode, "KXColCode");
+  take(ColorDialog1, "ColorDialog1");
+  take(ODiag, "ODiag");
 }
 
-void TFrmDataVis::buildLeftPanel() {
-  GBoxColors = Place<TGroupBox>(PanLeft, 6, 4, 192, 200);
-  GBoxColors->SetName("GBoxColors");
-  GBoxColors->SetCaption("Colors");
-  auto selector = [this](const char *Name, const char *Caption, TColor Color, int32_t Top,
-                         const char *ButtonName, TLabel *&Lbl, TSpeedButton *&Button) {
-    Lbl = Label(GBoxColors, Caption, 8, Top + 4);
-    TColSel *c = formbuild::ColorSelector(GBoxColors, Name, Color, 38, Top, 126);
-    c->SetColorBarWidth(30);
-    Button = Place<TSpeedButton>(GBoxColors, 166, Top, 20, 22);
-    Button->SetName(ButtonName);
-    Button->SetCaption("...");
-    return c;
-  };
-  CSHigh = selector("CSHigh", "High", TColor(0x8080FF), 22, "SpeedButton1", LblHigh, SpeedButton1);
-  CSMid = selector("CSMid", "Mid", TColor(0x80FF80), 50, "SpeedButton2", LblMid, SpeedButton2);
-  CSLow = selector("CSLow", "Low", TColor(0xFF8080), 78, "SpeedButton3", LblLow, SpeedButton3);
-  SBLoadUsercolor = formbuild::Button(GBoxColors, "SBLoadUsercolor", "Load Colors", 8, 108, 87);
-  SBSaveUserColor = formbuild::Button(GBoxColors, "SBSaveUserColor", "Store Colors", 99, 108, 87);
-  SBGrayScale = formbuild::Button(GBoxColors, "SBGrayScale", "Gray Scale Colors", 8, 138, 178);
-  SBStandardColors =
-      formbuild::Button(GBoxColors, "SBStandardColors", "Default Colors", 8, 166, 178);
-
-  RGColorScale = radioGroup(PanLeft, "RGColorScale", "Color Coding",
-                            {"Min/Max", "Interquartil Distance"}, 212, 66);
-  RGWeighting =
-      radioGroup(PanLeft, "RGWeighting", "Weighting", {"Gaussian", "Average", "Median"}, 284, 86);
-
-  LblResol = rightLabel(PanLeft, "Resolution", 380);
-  NIOResol = numField(PanLeft, "NIOResol", 380, itDynamic, 1, 250, "30");
-  LblNumNb = rightLabel(PanLeft, "# Neighbors", 410);
-  NIONumNb = numField(PanLeft, "NIONumNb", 410, itInt, 0, 1000, "5");
-  LblSmooth = rightLabel(PanLeft, "Smoothing", 440);
-  NIOSmooth = numField(PanLeft, "NIOSmooth", 440, itDynamic, 0, 10, "1.5");
-}
-
-void TFrmDataVis::buildDataPage() {
-  TEData = Place<TNTabEd>(TSDataInput, 8, 8, 390, 480);
-  TEData->SetName("TEData");
-  TEData->SetNrOfColumns(3);
-  TEData->SetNrOfRows(1);
-  TEData->SetAttribRowVisible(false);
-  TEData->SetAttribColVisible(false);
-  TGridOptions o = TEData->Options();
-  o.Exclude(goEditing);
-  TEData->SetOptions(o);
-  TEData->SetAutoAdvance(true);
-  TEData->SetAutoAdvanceDir(orVert);
-  PopupEdit = new TPopupMenu(this);
-  PopupEdit->SetName("PopupEdit");
-  TEData->SetPopupMenu(PopupEdit);
-  BButLoadData = formbuild::Button(TSDataInput, "BButLoadData", "Load Data from Disk", 408, 8, 220);
-  CBoxEditDataAllowed = checkBox(TSDataInput, "CBoxEditDataAllowed",
-                                 "allow manual editing of the data", 408, 44, 230, false);
-}
-
-void TFrmDataVis::buildColorMapPage() {
-  PanMapRight = panel(TSColorMap, alRight, 172);
-  LblXAxis = Label(PanMapRight, "X Axis", 8, 10);
-  NLXCoord = numLab(PanMapRight, "NLXCoord", "", 28, dtFloat, 5);
-  LblYAxis = Label(PanMapRight, "Y Axis", 8, 62);
-  NLYCoord = numLab(PanMapRight, "NLYCoord", "", 80, dtFloat, 5);
-  LblZAxis = Label(PanMapRight, "Z Axis (Color Coded)", 8, 114);
-  NLZCoord = numLab(PanMapRight, "NLZCoord", "", 132, dtFloat, 5);
-  CBoxShowData = checkBox(PanMapRight, "CBoxShowData", "Show Data", 8, 172, 150, true);
-
-  LblRecalcMap = recalcLabel(TSColorMap);
-  KXCPlot = Place<TKartex>(TSColorMap, 0, 0, 480, 480);
-  KXCPlot->SetName("KXCPlot");
-  KXCPlot->SetAlign(alClient);
-  KXCPlot->SetStandardLayout(kxl_X1Bottom_Y1Left);
-  KXCPlot->SetMarginLeft(56);
-  KXCPlot->SetMarginBottom(44);
-  KXCPlot->SetGridStyle(gsNone);
-  KXCPlot->SetMouseAction(maNone);
-  KXCPlot->SetMouseCursorFixed(true);
-}
-
-void TFrmDataVis::build3DPage() {
-  PanPlotRight = panel(TS3DPlot, alRight, 172);
-  NLabZ = numLab(PanPlotRight, "NLabZ", "Angle Z:", 8, dtFixP, 1);
-  ScrBarAngleZ = scrollBar(PanPlotRight, "ScrBarAngleZ", 32, 0, 360, 160);
-  NLabX = numLab(PanPlotRight, "NLabX", "Angle X:", 60, dtFixP, 1);
-  ScrBarAngleX = scrollBar(PanPlotRight, "ScrBarAngleX", 84, 0, 90, 75);
-  NLabMag = numLab(PanPlotRight, "NLabMag", "Size", 112, dtFixP, 2);
-  ScrBarMagnif = scrollBar(PanPlotRight, "ScrBarMagnif", 136, 0, 200, 100);
-  NLabZScale = numLab(PanPlotRight, "NLabZScale", "Z Scale", 164, dtFixP, 2);
-  ScrBarSclZ = scrollBar(PanPlotRight, "ScrBarSclZ", 188, 10, 100, 40);
-  NLabZ->SetValue(160);
-  NLabX->SetValue(75);
-  NLabMag->SetValue(1);
-  NLabZScale->SetValue(0.4);
-  LblMeshColor = Label(PanPlotRight, "Color of Mesh", 8, 220);
-  CSelGrid = formbuild::ColorSelector(PanPlotRight, "CSelGrid", clBlack, 8, 238, 154);
-  CBoxMesh = checkBox(PanPlotRight, "CBoxMesh", "Visible Mesh", 8, 270, 150, true);
-  SBReset = formbuild::Button(PanPlotRight, "SBReset", "Default Setup", 8, 300, 154);
-
-  LblRecalc3D = recalcLabel(TS3DPlot);
-  Plot3D1 = Place<TPlot3D>(TS3DPlot, 0, 0, 480, 480);
-  Plot3D1->SetName("Plot3D1");
-  Plot3D1->SetAlign(alClient);
-  Plot3D1->SetAutoCenter(false);
-  Plot3D1->SetCaptionX("X");
-  Plot3D1->SetCaptionY("Y");
-  Plot3D1->SetCaptionZ("Z");
-  Plot3D1->SetColorCodingMode(ccmThreeColors);
-  Plot3D1->SetMeshVisible(true);
-  Plot3D1->SetColorMesh(clMaroon);
-  Plot3D1->SetViewAngleX(75);
-  Plot3D1->SetViewAngleZ(160);
-  Plot3D1->SetMagnification(1);
-  Plot3D1->SetMouseAction(maRotate);
-  // The tick labels carry a unit: the z caption keeps clear of them.
-  Plot3D1->SetLabDistZ(56);
-
-  PopupPlot = new TPopupMenu(this);
-  PopupPlot->SetName("PopupPlot");
-  auto item = [this](const char *Name, const char *Caption,
-                     void (TFrmDataVis::*Handler)(TObject *)) {
-    return formbuild::MenuItem(PopupPlot, Name, Caption, this, Handler);
-  };
-  Rotate1 = item("Rotate1", "Rotate", &TFrmDataVis::Rotate1Click);
-  Pan1 = item("Pan1", "Pan", &TFrmDataVis::Pan1Click);
-  Zoom1 = item("Zoom1", "Zoom", &TFrmDataVis::Zoom1Click);
-  RotateandZoom1 = item("RotateandZoom1", "Rotate and Zoom", &TFrmDataVis::RotateandZoom1Click);
-  RotXOnly1 = item("RotXOnly1", "Rot X Only", &TFrmDataVis::RotXOnly1Click);
-  RotZOnly1 = item("RotZOnly1", "Rot Z Only", &TFrmDataVis::RotZOnly1Click);
-}
-
-// Handlers are bound once the design-time settings stand, so that setting
+// Handlers are bound once the form's settings are read, so that setting
 // them up recalculates nothing.
 void TFrmDataVis::bindHandlers() {
   auto notify = [this](void (TFrmDataVis::*Handler)(TObject *)) {
@@ -412,6 +231,12 @@ void TFrmDataVis::bindHandlers() {
   CSelGrid->OnChange = notify(&TFrmDataVis::CSelGridChange);
   CBoxMesh->OnClick = notify(&TFrmDataVis::CBoxMeshClick);
   SBReset->OnClick = notify(&TFrmDataVis::SBResetClick);
+  Rotate1->OnClick = notify(&TFrmDataVis::Rotate1Click);
+  Pan1->OnClick = notify(&TFrmDataVis::Pan1Click);
+  Zoom1->OnClick = notify(&TFrmDataVis::Zoom1Click);
+  RotateandZoom1->OnClick = notify(&TFrmDataVis::RotateandZoom1Click);
+  RotXOnly1->OnClick = notify(&TFrmDataVis::RotXOnly1Click);
+  RotZOnly1->OnClick = notify(&TFrmDataVis::RotZOnly1Click);
   Plot3D1->OnMouseAction = [this](TObject *S, int32_t &CX, int32_t &CY, double &RX, double &RZ,
                                   double &M,
                                   TShiftState Sh) { Plot3D1MouseAction(S, CX, CY, RX, RZ, M, Sh); };

@@ -183,10 +183,8 @@ public:
   void SBResetClick(TObject *Sender);
 
 private:
-  void buildLeftPanel();
-  void buildDataPage();
-  void buildColorMapPage();
-  void build3DPage();
+  // The form's components into its fields.
+  void takeComponents();
   void bindHandlers();
   // The data marks (class 99) of the table's rows on the colour map.
   void addDataMarks();

@@ -1,8 +1,10 @@
 #include "ureplist.h"
 
-#include "formbuild.h"
+#include <type_traits>
 
 #include "base/ZYR_filesys_paths.h"
+#include "widgets/ZYR_widgets_register.h"
+#include "platform/ZYP_FormResource.h"
 #include "platform/ZYP_System.h"
 #include "platform/ZYP_SysUtils.h"
 
@@ -27,119 +29,62 @@ const char *const SampleCountries[20] = {
     "Poland",  "Czechia",  "Slovenia",    "Greece",  "Norway",
     "Finland", "Ireland",  "Belgium",     "Hungary", "Croatia"};
 
-namespace {
-using formbuild::Label;
-using formbuild::Place;
-
-TButton *button(TForm1 *F, const char *Name, const char *Caption, int32_t Top) {
-  return formbuild::Button(F, Name, Caption, 684, Top, 146);
-}
-
-TColSel *colorSelector(TForm1 *F, const char *Name, int32_t Top, int32_t Width, TColor Color) {
-  return formbuild::ColorSelector(F, Name, Color, 684, Top, Width);
-}
-} // namespace
-
 TForm1::TForm1(TComponent *AOwner) : TForm(AOwner) {
-  SetName("Form1");
-  SetCaption("Report List View");
-  SetBorderStyle(bsDialog);
-  SetClientWidth(838);
-  SetClientHeight(503);
-  SetPosition(poScreenCenter);
+  static const bool registered = (RegisterWidgetsComponents(), true);
+  (void)registered;
+  ReadFormResourceFile(this, ":/rowsheet/ureplist.ui", [this] {
+    auto take = [this](auto *&Field, const char *Name) {
+      Field = FormComponent<std::remove_reference_t<decltype(*Field)>>(this, Name);
+    };
+    take(Label1, "Label1");
+    take(RL1, "RL1");
+    take(BButAddRow, "BButAddRow");
+    take(BButUnsort, "BButUnsort");
+    take(SBCheckedCol1, "SBCheckedCol1");
+    take(LblText, "LblText");
+    take(CSText, "CSText");
+    take(LblBkg1, "LblBkg1");
+    take(CSBkg1, "CSBkg1");
+    take(SpeedButton1, "SpeedButton1");
+    take(LblBkg2, "LblBkg2");
+    take(CSBkg2, "CSBkg2");
+    take(SpeedButton2, "SpeedButton2");
+    take(LblRowPat, "LblRowPat");
+    take(SBarRowPat, "SBarRowPat");
+    take(CBVertLines, "CBVertLines");
+    take(CBHorzLines, "CBHorzLines");
+    take(BButLoadXML, "BButLoadXML");
+    take(ButStoreXML, "ButStoreXML");
+    take(BButExit, "BButExit");
+    take(ColorDialog1, "ColorDialog1");
+    take(OpenDialog1, "OpenDialog1");
+    take(SaveDialog1, "SaveDialog1");
 
-  Label1 = Label(this, "Double click to edit an entry", 8, 4);
+    // The column widths are settings of the grid no property holds.
+    const int32_t widths[6] = {56, 94, 95, 194, 100, 100};
+    for (int32_t c = 1; c <= 6; ++c)
+      RL1->SetColWidths(c, widths[c - 1]);
 
-  RL1 = Place<TReportListView>(this, 8, 22, 665, 473);
-  RL1->SetName("RL1");
-  // 8 points: the headers "Cust.No." and "Expiration Date" fit their
-  // columns of 56 and 100 pixels.
-  RL1->Font()->SetSize(8);
-  RL1->SetNrOfColumns(6);
-  RL1->SetNrOfRows(25);
-  RL1->SetAutoAdvance(true);
-  RL1->SetColor(clWhite);
-  RL1->SetColorText(clBlack);
-  RL1->SetColorBkgdNormal(clWhite);
-  RL1->SetColorBkgdShaded(TColor(0xEAECE3));
-  RL1->SetColorHigh(TColor(0xCC9966));
-  RL1->SetColorHighText(clWhite);
-  RL1->SetHighLightBold(true);
-  RL1->SetColorSelectedRow(TColor(0x94BAED));
-  RL1->SetColorSelectedRowText(clNavy);
-  RL1->SetColorSelectedCol(TColor(0xD1DDF1));
-  RL1->SetColorSelectedColText(clMaroon);
-  RL1->SetColorSelectedBoth(TColor(0x9AB5E0));
-  RL1->SetColorSelectedBothText(clPurple);
-  RL1->SetDefaultRowHeight(18);
-  RL1->SetInterRowIndicatorColor(clRed);
-  RL1->SetInterRowIndicatorWidth(3);
-  RL1->SetRowSelectMode(2);
-  RL1->SetRowColPattern(1);
-  RL1->SetSortEnabled(true);
-  const int32_t widths[6] = {56, 94, 95, 194, 100, 100};
-  for (int32_t c = 1; c <= 6; ++c)
-    RL1->SetColWidths(c, widths[c - 1]);
-  RL1->SetOptions(TGridOptions{goFixedVertLine, goFixedHorzLine, goDrawFocusSelected,
-                               goColSizing, goRowSelect, goThumbTracking});
-  RL1->OnDblClick = [this](TObject *S) { RL1DblClick(S); };
-
-  BButAddRow = button(this, "BButAddRow", "Add 100 customers", 22);
-  BButAddRow->OnClick = [this](TObject *S) { BButAddRowClick(S); };
-  BButUnsort = button(this, "BButUnsort", "Unsort", 52);
-  BButUnsort->OnClick = [this](TObject *S) { BButUnsortClick(S); };
-  SBCheckedCol1 = Place<TSpeedButton>(this, 684, 82, 146, 25);
-  SBCheckedCol1->SetName("SBCheckedCol1");
-  SBCheckedCol1->SetCaption("Checked Column 1");
-  SBCheckedCol1->SetGroupIndex(1);
-  SBCheckedCol1->SetAllowAllUp(true);
-  SBCheckedCol1->OnClick = [this](TObject *S) { SBCheckedCol1Click(S); };
-
-  LblText = Label(this, "Text Color", 684, 118);
-  CSText = colorSelector(this, "CSText", 134, 146, clNavy);
-  CSText->OnChange = [this](TObject *S) { CSTextChange(S); };
-  LblBkg1 = Label(this, "Background Color 1", 684, 162);
-  CSBkg1 = colorSelector(this, "CSBkg1", 178, 120, clWhite);
-  CSBkg1->OnChange = [this](TObject *S) { CSBkg1Change(S); };
-  SpeedButton1 = Place<TSpeedButton>(this, 808, 178, 22, 22);
-  SpeedButton1->SetName("SpeedButton1");
-  SpeedButton1->SetCaption("...");
-  SpeedButton1->OnClick = [this](TObject *S) { SpeedButton1Click(S); };
-  LblBkg2 = Label(this, "Background Color 2", 684, 206);
-  CSBkg2 = colorSelector(this, "CSBkg2", 222, 120, TColor(0xEAECE3));
-  CSBkg2->OnChange = [this](TObject *S) { CSBkg2Change(S); };
-  SpeedButton2 = Place<TSpeedButton>(this, 808, 222, 22, 22);
-  SpeedButton2->SetName("SpeedButton2");
-  SpeedButton2->SetCaption("...");
-  SpeedButton2->OnClick = [this](TObject *S) { SpeedButton2Click(S); };
-
-  LblRowPat = Label(this, "Background Pattern", 684, 252);
-  SBarRowPat = Place<TScrollBar>(this, 684, 268, 146, 17);
-  SBarRowPat->SetName("SBarRowPat");
-  SBarRowPat->SetParams(1, 0, 10);
-  SBarRowPat->OnChange = [this](TObject *S) { SBarRowPatChange(S); };
-
-  CBVertLines = Place<TCheckBox>(this, 684, 296, 146, 19);
-  CBVertLines->SetName("CBVertLines");
-  CBVertLines->SetCaption("Vertical Lines");
-  CBVertLines->OnClick = [this](TObject *S) { CBVertLinesClick(S); };
-  CBHorzLines = Place<TCheckBox>(this, 684, 318, 146, 19);
-  CBHorzLines->SetName("CBHorzLines");
-  CBHorzLines->SetCaption("Horizontal Lines");
-  CBHorzLines->OnClick = [this](TObject *S) { CBHorzLinesClick(S); };
-
-  BButLoadXML = button(this, "BButLoadXML", "Load XML", 400);
-  BButLoadXML->OnClick = [this](TObject *S) { BButLoadXMLClick(S); };
-  ButStoreXML = button(this, "ButStoreXML", "Save XML", 430);
-  ButStoreXML->OnClick = [this](TObject *S) { ButStoreXMLClick(S); };
-  BButExit = button(this, "BButExit", "Exit", 470);
-  BButExit->OnClick = [this](TObject *S) { BButExitClick(S); };
-
-  ColorDialog1 = new TColorDialog(this);
-  OpenDialog1 = new TOpenDialog(this);
-  SaveDialog1 = new TSaveDialog(this);
-
-  OnShow = [this](TObject *S) { FormShow(S); };
+    auto notify = [this](void (TForm1::*Handler)(TObject *)) {
+      return [this, Handler](TObject *S) { (this->*Handler)(S); };
+    };
+    OnShow = notify(&TForm1::FormShow);
+    RL1->OnDblClick = notify(&TForm1::RL1DblClick);
+    BButAddRow->OnClick = notify(&TForm1::BButAddRowClick);
+    BButUnsort->OnClick = notify(&TForm1::BButUnsortClick);
+    SBCheckedCol1->OnClick = notify(&TForm1::SBCheckedCol1Click);
+    CSText->OnChange = notify(&TForm1::CSTextChange);
+    CSBkg1->OnChange = notify(&TForm1::CSBkg1Change);
+    SpeedButton1->OnClick = notify(&TForm1::SpeedButton1Click);
+    CSBkg2->OnChange = notify(&TForm1::CSBkg2Change);
+    SpeedButton2->OnClick = notify(&TForm1::SpeedButton2Click);
+    SBarRowPat->OnChange = notify(&TForm1::SBarRowPatChange);
+    CBVertLines->OnClick = notify(&TForm1::CBVertLinesClick);
+    CBHorzLines->OnClick = notify(&TForm1::CBHorzLinesClick);
+    BButLoadXML->OnClick = notify(&TForm1::BButLoadXMLClick);
+    ButStoreXML->OnClick = notify(&TForm1::ButStoreXMLClick);
+    BButExit->OnClick = notify(&TForm1::BButExitClick);
+  });
 }
 
 void TForm1::FillSampleRow(int32_t Row) {

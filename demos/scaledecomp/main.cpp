@@ -4,8 +4,6 @@
 
 int main(int argc, char **argv) {
   return zyr::RunApplication(argc, argv, [] {
-    auto *form = new zyr::scaledecomp::TForm1(nullptr);
-    form->Loaded();
-    return form;
+    return new zyr::scaledecomp::TForm1(nullptr);
   });
 }

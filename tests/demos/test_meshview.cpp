@@ -32,7 +32,6 @@ protected:
       RaisedInOut += dynamic_cast<const EInOutError *>(&E) != nullptr ? 1 : 0;
     };
     F = new TFrmDataVis(nullptr);
-    F->Loaded();
     ShowAndActivate(F);
   }
   void TearDown() override {

@@ -31,10 +31,10 @@ protected:
       delete f;
     fs::remove_all(Dir);
   }
-  // A form as the program starts it: built, loaded and shown.
+  // A form as the program starts it: read from its document (which loads
+  // it) and shown.
   TForm1 *NewForm() {
     auto *f = new TForm1(nullptr);
-    f->Loaded();
     ShowAndActivate(f);
     Forms.push_back(f);
     return f;
