@@ -9,7 +9,7 @@
 // rendered into that bitmap on every paint. Setters paint at once.
 #pragma once
 
-#include <QtCore/qobjectdefs.h>
+#include "platform/ZYP_Published.h"
 
 #include <cstdint>
 #include <functional>

@@ -13,7 +13,7 @@
 // the last drawing drew (with the texts the label handler left).
 #pragma once
 
-#include <QtCore/qobjectdefs.h>
+#include "platform/ZYP_Published.h"
 
 #include <cstdint>
 #include <functional>

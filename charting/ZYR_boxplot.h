@@ -10,7 +10,7 @@
 // the shared generator.
 #pragma once
 
-#include <QtCore/qobjectdefs.h>
+#include "platform/ZYP_Published.h"
 
 #include <cstdint>
 #include <functional>

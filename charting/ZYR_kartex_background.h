@@ -2,8 +2,6 @@
 // areas given in world coordinates.
 #pragma once
 
-#include <QtCore/qobjectdefs.h>
-
 #include <cstdint>
 #include <string>
 #include <utility>

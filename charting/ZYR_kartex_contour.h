@@ -15,7 +15,7 @@
 // estimation.
 #pragma once
 
-#include <QtCore/qobjectdefs.h>
+#include "platform/ZYP_Published.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,8 +3,6 @@
 // into its scales.
 #pragma once
 
-#include <QtCore/qobjectdefs.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -2,8 +2,6 @@
 // kinds, ...) and the enumerations of the chart's own settings.
 #pragma once
 
-#include <QtCore/qobjectdefs.h>
-
 #include <cstdint>
 
 #include "base/ZYR_zyrbase.h"

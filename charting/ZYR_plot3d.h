@@ -14,7 +14,7 @@
 // the mouse is found from these grids.
 #pragma once
 
-#include <QtCore/qobjectdefs.h>
+#include "platform/ZYP_Published.h"
 
 #include <array>
 #include <cstdint>

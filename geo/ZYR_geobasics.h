@@ -14,7 +14,7 @@
 // ellipsoid outside the table gives NaN results.
 #pragma once
 
-#include <QtCore/qobjectdefs.h>
+#include "platform/ZYP_Published.h"
 
 #include <cstdint>
 

@@ -36,9 +36,15 @@ bool StoredNow(const QMetaObject *Meta, const QMetaProperty &P, QObject *Object,
                const void *Gadget) {
   if (!P.isStored())
     return false;
+  // The answer must come from the class that declares the property: a
+  // class publishing its base's property again without a stream default
+  // writes it always, whatever the base's default.
+  const QMetaObject *owner = Meta;
+  while (owner->superClass() != nullptr && P.propertyIndex() < owner->propertyOffset())
+    owner = owner->superClass();
   const QByteArray sig = QByteArray("qtStored") + P.name() + "()";
   const int m = Meta->indexOfMethod(sig.constData());
-  if (m < 0)
+  if (m < owner->methodOffset())
     return true;
   bool stored = true;
   const QMetaMethod method = Meta->method(m);

@@ -10,7 +10,7 @@
 // 10 pixels from the left and top edges.
 #pragma once
 
-#include <QtCore/qobjectdefs.h>
+#include "platform/ZYP_Published.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // a frame. A decorative background element.
 #pragma once
 
-#include <QtCore/qobjectdefs.h>
+#include "platform/ZYP_Published.h"
 
 #include <cstdint>
 

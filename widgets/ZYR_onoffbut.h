@@ -9,7 +9,7 @@
 // colour $EBBEEB are background.
 #pragma once
 
-#include <QtCore/qobjectdefs.h>
+#include "platform/ZYP_Published.h"
 
 #include <cstdint>
 #include <memory>
