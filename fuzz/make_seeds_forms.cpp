@@ -2,7 +2,6 @@
 // holding the platform's components with settings away from their
 // defaults (a popup menu with a submenu, a grid's options, a radio
 // group's items, pages), and a cut one.
-#include <QByteArray>
 #include <string>
 #include <type_traits>
 #include <utility>

@@ -3,7 +3,8 @@
 # benchmarks' raw-Qt sides may, because they play the host program.
 file(GLOB_RECURSE files RELATIVE "${ROOT}"
   "${ROOT}/base/*" "${ROOT}/numerics/*" "${ROOT}/charting/*" "${ROOT}/widgets/*"
-  "${ROOT}/geo/*" "${ROOT}/chem/*" "${ROOT}/demos/*" "${ROOT}/tests/*" "${ROOT}/bench/*")
+  "${ROOT}/geo/*" "${ROOT}/chem/*" "${ROOT}/demos/*" "${ROOT}/tests/*" "${ROOT}/bench/*"
+  "${ROOT}/fuzz/*")
 set(bad "")
 foreach(f IN LISTS files)
   if(NOT f MATCHES "\\.(h|hpp|cpp|cc)$")
