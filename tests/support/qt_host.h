@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QImage>
 #include <QMainWindow>
 #include <QPalette>
 #include <QSplitter>
 #include <QStyle>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -331,6 +333,15 @@ inline void CheckContrastUnderPalettes(const std::vector<Entry> &Table,
   ProcessPendingEvents();
   if (QWidget *focused = QApplication::focusWidget())
     focused->clearFocus();
+  // A field that has never had the focus shows its caret until the first
+  // tick of its blink timer (500 ms) takes it away; the pictures are taken
+  // once that tick is past, or a slow run would see the caret go between
+  // the first and the last picture.
+  {
+    QEventLoop settle;
+    QTimer::singleShot(650, &settle, &QEventLoop::quit);
+    settle.exec();
+  }
   ProcessPendingEvents();
   int i = 0;
   std::vector<QImage> light;
