@@ -180,6 +180,7 @@ TCustomComboBox::TCustomComboBox(TComponent *AOwner)
   SetSizeKind(skOneLine);
   FCombo->setEditable(true);
   FCombo->setInsertPolicy(QComboBox::NoInsert);
+  FCombo->setMaxVisibleItems(8); // the published default (Qt starts at 10)
   SetInnerWidget(FCombo);
   SetTabStop(true);
   SetColor(clWindow);

@@ -298,7 +298,7 @@ const std::vector<RoundTripCase> &roundTripCases() {
        [](TForm *back) { EXPECT_EQ(subject<TComboBox>(back)->Text(), "gamma"); }},
       {"ComboBoxEditedText", control<TComboBox>(),
        {{"Items", QStringList{"alpha", "beta"}}, {"Text", "typed"}},
-       {"Style", "ItemIndex"},
+       {"Style", "ItemIndex", "DropDownCount"},
        {},
        [](TForm *back) { EXPECT_EQ(subject<TComboBox>(back)->Text(), "typed"); }},
       {"Label", control<TLabel>(),
