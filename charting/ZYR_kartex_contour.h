@@ -91,7 +91,7 @@ class ZYRCHARTING_EXPORT TContourPlot : public TCustomKartex {
   ZYR_PROP_ENUM(CaptionAnchorHoriz, zyr::kartex_enums::TCaptionAnchorHoriz)
   ZYR_PROP_ENUM(CaptionAnchorVert, zyr::kartex_enums::TCaptionAnchorVert)
   ZYR_PROP(INT, CaptionTrim)
-  ZYR_PROP(KXBYTE, ClassDefault)
+  ZYR_PROP(INT, ClassDefault)
   ZYR_PROP_ENUM(MouseAction, zyr::zyrbase_enums::TMouseActMode)
   ZYR_PROP(BOOL, MouseCursorFixed)
   ZYR_PROP(COLOR, MouseTraceColor)

@@ -7,12 +7,6 @@
 namespace zyr {
 
 EZYRKartexError::~EZYRKartexError() = default;
-
-uint8_t KxByteFromQt(int Value) {
-  if (Value < 0 || Value > 255)
-    throw EConvertError(std::to_string(Value) + " is not a byte value (0..255)");
-  return uint8_t(Value);
-}
 TTextLabel::~TTextLabel() = default;
 
 namespace {

@@ -16,14 +16,6 @@ public:
   ~EZYRKartexError() override;
 };
 
-// A byte-valued published property (ZYR_PROP(KXBYTE, Name)): a number
-// outside 0..255 is refused with EConvertError instead of being cut to its
-// low byte.
-ZYRCHARTING_EXPORT uint8_t KxByteFromQt(int Value);
-#define ZYR_QTTYPE_KXBYTE int
-#define ZYR_TOQT_KXBYTE(v) int(v)
-#define ZYR_FROMQT_KXBYTE(v) ::zyr::KxByteFromQt(v)
-
 // ---- sizes --------------------------------------------------------------------------
 
 constexpr int32_t kxLayers = 16;           // layers 1..16

@@ -164,7 +164,7 @@ public:
 private:
   [[noreturn]] void fail(const TNode &N, const std::string &Problem) const;
   TNode parse(const QByteArray &Data) const;
-  void readComponent(const TNode &N, TComponent *C, bool Root);
+  void readComponent(const TNode &N, TComponent *C);
   TComponent *create(const TNode &N, TComponent *Parent);
   void setProperty(const TNode &N, TComponent *C);
   QVariant value(const TNode &P, const TNode &V) const;
@@ -285,7 +285,7 @@ void TReader::Read(const QByteArray &Data) {
           fail(*top, std::string("the form's name: ") + e.what());
         }
       }
-      readComponent(*top, FForm, true);
+      readComponent(*top, FForm);
       resolveReferences();
     }
     if (FBind)
@@ -300,22 +300,13 @@ void TReader::Read(const QByteArray &Data) {
   FForm->Loaded();
 }
 
-void TReader::readComponent(const TNode &N, TComponent *C, bool Root) {
+void TReader::readComponent(const TNode &N, TComponent *C) {
   for (const TNode &child : N.Children) {
     if (child.Name == QLatin1String("property")) {
-      if (Root && child.Attr("name") == QLatin1String("geometry")) {
-        // The form keeps its place; the document gives its client size.
-        const QVariant v = value(child, child.Children.empty() ? child : child.Children[0]);
-        if (v.metaType() != QMetaType::fromType<QRect>())
-          fail(child, "the geometry is no <rect>");
-        FForm->SetClientWidth(v.toRect().width());
-        FForm->SetClientHeight(v.toRect().height());
-        continue;
-      }
       setProperty(child, C);
     } else if (child.Name == QLatin1String("widget")) {
       TComponent *made = create(child, C);
-      readComponent(child, made, false);
+      readComponent(child, made);
     } else if (child.Name == QLatin1String("zorder")) {
       // Designer's record of the stacking order: the elements' order is it.
     } else if (child.Name == QLatin1String("layout")) {
@@ -367,7 +358,13 @@ void TReader::setProperty(const TNode &N, TComponent *C) {
     if (v.metaType() != QMetaType::fromType<QRect>())
       fail(N, "the geometry is no <rect>");
     const QRect r = v.toRect();
-    ctl->SetBounds(r.x(), r.y(), r.width(), r.height());
+    if (C == FForm) {
+      // The form keeps its place; the document gives its client size.
+      FForm->SetClientWidth(r.width());
+      FForm->SetClientHeight(r.height());
+    } else {
+      ctl->SetBounds(r.x(), r.y(), r.width(), r.height());
+    }
     return;
   }
   if (path == QLatin1String("objectName"))

@@ -5,14 +5,13 @@
 #include <QMetaProperty>
 #include <QStringList>
 #include <QXmlStreamWriter>
-#include <charconv>
-#include <cmath>
 
 #include "platform/ZYP_Controls.h"
 #include "platform/ZYP_FormResource.h"
 #include "platform/ZYP_FormResource_p.h"
 #include "platform/ZYP_Forms.h"
 #include "platform/ZYP_Published.h"
+#include "platform/ZYP_SysUtils.h"
 
 namespace zyr {
 
@@ -120,13 +119,6 @@ void TWriter::simple(const char *Kind, const QString &Text) {
   FXml.writeTextElement(QLatin1String(Kind), Text);
 }
 
-// The shortest text that reads back as the same double.
-QString doubleText(double d) {
-  char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, d);
-  return QString::fromLatin1(buf, int(r.ptr - buf));
-}
-
 void TWriter::value(const QString &Name, const QMetaProperty &P, const QVariant &V) {
   FXml.writeStartElement(QStringLiteral("property"));
   FXml.writeAttribute(QStringLiteral("name"), Name);
@@ -150,7 +142,7 @@ void TWriter::value(const QString &Name, const QMetaProperty &P, const QVariant 
   } else if (type == QMetaType::ULongLong || type == QMetaType::ULong) {
     simple("number", QString::number(V.toULongLong()));
   } else if (type == QMetaType::Double || type == QMetaType::Float) {
-    simple("double", doubleText(V.toDouble()));
+    simple("double", QString::fromStdString(FloatToStrExact(V.toDouble())));
   } else if (type == QMetaType::QString) {
     simple("string", V.toString());
   } else if (type == QMetaType::QByteArray) {
