@@ -84,7 +84,7 @@ inline std::set<std::string> WrittenPaths(const QByteArray &Document, const std:
         r.insert(x.attributes().value(QLatin1String("name")).toString().toStdString());
     } else if (x.isEndElement()) {
       if (depth == inside)
-        inside = -2; // done: later elements of that name are others'
+        return r; // done: later elements of that name are others'
       --depth;
     }
   }
