@@ -8,6 +8,7 @@
 
 #include "base/ZYR_filesys_paths.h"
 #include "charting/ZYR_charting_register.h"
+#include "formbuild.h"
 #include "platform/ZYP_FormResource.h"
 #include "numerics/ZYR_math2.h"
 #include "numerics/ZYR_matrix.h"
@@ -102,9 +103,8 @@ int32_t zTag(double z) {
 // ---- the form ---------------------------------------------------------------------------------
 
 TFrmDataVis::TFrmDataVis(TComponent *AOwner) : TForm(AOwner) {
-  static const bool registered =
-      (RegisterWidgetsComponents(), RegisterChartingComponents(), true);
-  (void)registered;
+  RegisterWidgetsComponents();
+  RegisterChartingComponents();
   ReadFormResourceFile(this, ":/meshview/mainfrm.ui", [this] {
     takeComponents();
     bindHandlers();
@@ -112,131 +112,127 @@ TFrmDataVis::TFrmDataVis(TComponent *AOwner) : TForm(AOwner) {
 }
 
 void TFrmDataVis::takeComponents() {
-  auto take = [this](auto *&Field, const char *Name) {
-    Field = FormComponent<std::remove_reference_t<decltype(*Field)>>(this, Name);
-  };
-  take(PanTop, "PanTop");
-  take(BButExit, "BButExit");
-  take(BButExecute, "BButExecute");
-  take(CBoxAutoCalc, "CBoxAutoCalc");
-  take(PanLeft, "PanLeft");
-  take(GBoxColors, "GBoxColors");
-  take(LblHigh, "LblHigh");
-  take(LblMid, "LblMid");
-  take(LblLow, "LblLow");
-  take(CSHigh, "CSHigh");
-  take(CSMid, "CSMid");
-  take(CSLow, "CSLow");
-  take(SpeedButton1, "SpeedButton1");
-  take(SpeedButton2, "SpeedButton2");
-  take(SpeedButton3, "SpeedButton3");
-  take(SBLoadUsercolor, "SBLoadUsercolor");
-  take(SBSaveUserColor, "SBSaveUserColor");
-  take(SBGrayScale, "SBGrayScale");
-  take(SBStandardColors, "SBStandardColors");
-  take(RGColorScale, "RGColorScale");
-  take(RGWeighting, "RGWeighting");
-  take(LblResol, "LblResol");
-  take(LblNumNb, "LblNumNb");
-  take(LblSmooth, "LblSmooth");
-  take(NIOResol, "NIOResol");
-  take(NIONumNb, "NIONumNb");
-  take(NIOSmooth, "NIOSmooth");
-  take(PageControl1, "PageControl1");
-  take(TSDataInput, "TSDataInput");
-  take(TSColorMap, "TSColorMap");
-  take(TS3DPlot, "TS3DPlot");
-  take(TEData, "TEData");
-  take(PopupEdit, "PopupEdit");
-  take(BButLoadData, "BButLoadData");
-  take(CBoxEditDataAllowed, "CBoxEditDataAllowed");
-  take(LblRecalcMap, "LblRecalcMap");
-  take(KXCPlot, "KXCPlot");
-  take(PanMapRight, "PanMapRight");
-  take(LblXAxis, "LblXAxis");
-  take(LblYAxis, "LblYAxis");
-  take(LblZAxis, "LblZAxis");
-  take(NLXCoord, "NLXCoord");
-  take(NLYCoord, "NLYCoord");
-  take(NLZCoord, "NLZCoord");
-  take(CBoxShowData, "CBoxShowData");
-  take(LblRecalc3D, "LblRecalc3D");
-  take(Plot3D1, "Plot3D1");
-  take(PopupPlot, "PopupPlot");
-  take(Rotate1, "Rotate1");
-  take(Pan1, "Pan1");
-  take(Zoom1, "Zoom1");
-  take(RotateandZoom1, "RotateandZoom1");
-  take(RotXOnly1, "RotXOnly1");
-  take(RotZOnly1, "RotZOnly1");
-  take(PanPlotRight, "PanPlotRight");
-  take(NLabZ, "NLabZ");
-  take(ScrBarAngleZ, "ScrBarAngleZ");
-  take(NLabX, "NLabX");
-  take(ScrBarAngleX, "ScrBarAngleX");
-  take(NLabMag, "NLabMag");
-  take(ScrBarMagnif, "ScrBarMagnif");
-  take(NLabZScale, "NLabZScale");
-  take(ScrBarSclZ, "ScrBarSclZ");
-  take(LblMeshColor, "LblMeshColor");
-  take(CSelGrid, "CSelGrid");
-  take(CBoxMesh, "CBoxMesh");
-  take(SBReset, "SBReset");
-  take(PanBottom, "PanBottom");
-  take(KXColCode, "KXColCode");
-  take(ColorDialog1, "ColorDialog1");
-  take(ODiag, "ODiag");
+  using formbuild::Take;
+  Take(this, PanTop, "PanTop");
+  Take(this, BButExit, "BButExit");
+  Take(this, BButExecute, "BButExecute");
+  Take(this, CBoxAutoCalc, "CBoxAutoCalc");
+  Take(this, PanLeft, "PanLeft");
+  Take(this, GBoxColors, "GBoxColors");
+  Take(this, LblHigh, "LblHigh");
+  Take(this, LblMid, "LblMid");
+  Take(this, LblLow, "LblLow");
+  Take(this, CSHigh, "CSHigh");
+  Take(this, CSMid, "CSMid");
+  Take(this, CSLow, "CSLow");
+  Take(this, SpeedButton1, "SpeedButton1");
+  Take(this, SpeedButton2, "SpeedButton2");
+  Take(this, SpeedButton3, "SpeedButton3");
+  Take(this, SBLoadUsercolor, "SBLoadUsercolor");
+  Take(this, SBSaveUserColor, "SBSaveUserColor");
+  Take(this, SBGrayScale, "SBGrayScale");
+  Take(this, SBStandardColors, "SBStandardColors");
+  Take(this, RGColorScale, "RGColorScale");
+  Take(this, RGWeighting, "RGWeighting");
+  Take(this, LblResol, "LblResol");
+  Take(this, LblNumNb, "LblNumNb");
+  Take(this, LblSmooth, "LblSmooth");
+  Take(this, NIOResol, "NIOResol");
+  Take(this, NIONumNb, "NIONumNb");
+  Take(this, NIOSmooth, "NIOSmooth");
+  Take(this, PageControl1, "PageControl1");
+  Take(this, TSDataInput, "TSDataInput");
+  Take(this, TSColorMap, "TSColorMap");
+  Take(this, TS3DPlot, "TS3DPlot");
+  Take(this, TEData, "TEData");
+  Take(this, PopupEdit, "PopupEdit");
+  Take(this, BButLoadData, "BButLoadData");
+  Take(this, CBoxEditDataAllowed, "CBoxEditDataAllowed");
+  Take(this, LblRecalcMap, "LblRecalcMap");
+  Take(this, KXCPlot, "KXCPlot");
+  Take(this, PanMapRight, "PanMapRight");
+  Take(this, LblXAxis, "LblXAxis");
+  Take(this, LblYAxis, "LblYAxis");
+  Take(this, LblZAxis, "LblZAxis");
+  Take(this, NLXCoord, "NLXCoord");
+  Take(this, NLYCoord, "NLYCoord");
+  Take(this, NLZCoord, "NLZCoord");
+  Take(this, CBoxShowData, "CBoxShowData");
+  Take(this, LblRecalc3D, "LblRecalc3D");
+  Take(this, Plot3D1, "Plot3D1");
+  Take(this, PopupPlot, "PopupPlot");
+  Take(this, Rotate1, "Rotate1");
+  Take(this, Pan1, "Pan1");
+  Take(this, Zoom1, "Zoom1");
+  Take(this, RotateandZoom1, "RotateandZoom1");
+  Take(this, RotXOnly1, "RotXOnly1");
+  Take(this, RotZOnly1, "RotZOnly1");
+  Take(this, PanPlotRight, "PanPlotRight");
+  Take(this, NLabZ, "NLabZ");
+  Take(this, ScrBarAngleZ, "ScrBarAngleZ");
+  Take(this, NLabX, "NLabX");
+  Take(this, ScrBarAngleX, "ScrBarAngleX");
+  Take(this, NLabMag, "NLabMag");
+  Take(this, ScrBarMagnif, "ScrBarMagnif");
+  Take(this, NLabZScale, "NLabZScale");
+  Take(this, ScrBarSclZ, "ScrBarSclZ");
+  Take(this, LblMeshColor, "LblMeshColor");
+  Take(this, CSelGrid, "CSelGrid");
+  Take(this, CBoxMesh, "CBoxMesh");
+  Take(this, SBReset, "SBReset");
+  Take(this, PanBottom, "PanBottom");
+  Take(this, KXColCode, "KXColCode");
+  Take(this, ColorDialog1, "ColorDialog1");
+  Take(this, ODiag, "ODiag");
 }
 
 // Handlers are bound once the form's settings are read, so that setting
 // them up recalculates nothing.
 void TFrmDataVis::bindHandlers() {
-  auto notify = [this](void (TFrmDataVis::*Handler)(TObject *)) {
-    return [this, Handler](TObject *S) { (this->*Handler)(S); };
-  };
-  OnShow = notify(&TFrmDataVis::FormShow);
-  OnResize = notify(&TFrmDataVis::FormResize);
+  using formbuild::Notify;
+  OnShow = Notify(this, &TFrmDataVis::FormShow);
+  OnResize = Notify(this, &TFrmDataVis::FormResize);
   OnCanResize = [](TObject *, int32_t &W, int32_t &H, bool &) {
     W = std::max(W, 800);
     H = std::max(H, 600);
   };
-  BButExit->OnClick = notify(&TFrmDataVis::BButExitClick);
-  BButExecute->OnClick = notify(&TFrmDataVis::BButExecuteClick);
-  SpeedButton1->OnClick = notify(&TFrmDataVis::SpeedButton1Click);
-  SpeedButton2->OnClick = notify(&TFrmDataVis::SpeedButton2Click);
-  SpeedButton3->OnClick = notify(&TFrmDataVis::SpeedButton3Click);
-  SBLoadUsercolor->OnClick = notify(&TFrmDataVis::SBLoadUsercolorClick);
-  SBSaveUserColor->OnClick = notify(&TFrmDataVis::SBSaveUserColorClick);
-  SBGrayScale->OnClick = notify(&TFrmDataVis::SBGrayScaleClick);
-  SBStandardColors->OnClick = notify(&TFrmDataVis::SBStandardColorsClick);
-  CSHigh->OnChange = notify(&TFrmDataVis::NewCalcNeededAfterClick);
-  CSMid->OnClick = notify(&TFrmDataVis::NewCalcNeededAfterClick);
-  CSLow->OnClick = notify(&TFrmDataVis::NewCalcNeededAfterClick);
-  NIOResol->OnChange = notify(&TFrmDataVis::NewCalcNeededAfterClick);
-  NIONumNb->OnChange = notify(&TFrmDataVis::NewCalcNeededAfterClick);
-  NIOSmooth->OnChange = notify(&TFrmDataVis::NewCalcNeededAfterClick);
-  RGColorScale->OnClick = notify(&TFrmDataVis::NewCalcNeededAfterClick);
-  RGWeighting->OnClick = notify(&TFrmDataVis::RGWeightingClick);
-  BButLoadData->OnClick = notify(&TFrmDataVis::BButLoadDataClick);
-  TEData->OnChange = notify(&TFrmDataVis::TEDataChange);
-  CBoxEditDataAllowed->OnClick = notify(&TFrmDataVis::CBoxEditDataAllowedClick);
-  CBoxShowData->OnClick = notify(&TFrmDataVis::CBoxShowDataClick);
+  BButExit->OnClick = Notify(this, &TFrmDataVis::BButExitClick);
+  BButExecute->OnClick = Notify(this, &TFrmDataVis::BButExecuteClick);
+  SpeedButton1->OnClick = Notify(this, &TFrmDataVis::SpeedButton1Click);
+  SpeedButton2->OnClick = Notify(this, &TFrmDataVis::SpeedButton2Click);
+  SpeedButton3->OnClick = Notify(this, &TFrmDataVis::SpeedButton3Click);
+  SBLoadUsercolor->OnClick = Notify(this, &TFrmDataVis::SBLoadUsercolorClick);
+  SBSaveUserColor->OnClick = Notify(this, &TFrmDataVis::SBSaveUserColorClick);
+  SBGrayScale->OnClick = Notify(this, &TFrmDataVis::SBGrayScaleClick);
+  SBStandardColors->OnClick = Notify(this, &TFrmDataVis::SBStandardColorsClick);
+  CSHigh->OnChange = Notify(this, &TFrmDataVis::NewCalcNeededAfterClick);
+  CSMid->OnClick = Notify(this, &TFrmDataVis::NewCalcNeededAfterClick);
+  CSLow->OnClick = Notify(this, &TFrmDataVis::NewCalcNeededAfterClick);
+  NIOResol->OnChange = Notify(this, &TFrmDataVis::NewCalcNeededAfterClick);
+  NIONumNb->OnChange = Notify(this, &TFrmDataVis::NewCalcNeededAfterClick);
+  NIOSmooth->OnChange = Notify(this, &TFrmDataVis::NewCalcNeededAfterClick);
+  RGColorScale->OnClick = Notify(this, &TFrmDataVis::NewCalcNeededAfterClick);
+  RGWeighting->OnClick = Notify(this, &TFrmDataVis::RGWeightingClick);
+  BButLoadData->OnClick = Notify(this, &TFrmDataVis::BButLoadDataClick);
+  TEData->OnChange = Notify(this, &TFrmDataVis::TEDataChange);
+  CBoxEditDataAllowed->OnClick = Notify(this, &TFrmDataVis::CBoxEditDataAllowedClick);
+  CBoxShowData->OnClick = Notify(this, &TFrmDataVis::CBoxShowDataClick);
   KXCPlot->OnMouseMoveInChart = [this](TObject *S, bool In, TShiftState Sh, double X, double Y) {
     KXCPlotMouseMoveInChart(S, In, Sh, X, Y);
   };
-  ScrBarAngleX->OnChange = notify(&TFrmDataVis::ScrBarAngleXChange);
-  ScrBarAngleZ->OnChange = notify(&TFrmDataVis::ScrBarAngleZChange);
-  ScrBarMagnif->OnChange = notify(&TFrmDataVis::ScrBarMagnifChange);
-  ScrBarSclZ->OnChange = notify(&TFrmDataVis::ScrBarSclZChange);
-  CSelGrid->OnChange = notify(&TFrmDataVis::CSelGridChange);
-  CBoxMesh->OnClick = notify(&TFrmDataVis::CBoxMeshClick);
-  SBReset->OnClick = notify(&TFrmDataVis::SBResetClick);
-  Rotate1->OnClick = notify(&TFrmDataVis::Rotate1Click);
-  Pan1->OnClick = notify(&TFrmDataVis::Pan1Click);
-  Zoom1->OnClick = notify(&TFrmDataVis::Zoom1Click);
-  RotateandZoom1->OnClick = notify(&TFrmDataVis::RotateandZoom1Click);
-  RotXOnly1->OnClick = notify(&TFrmDataVis::RotXOnly1Click);
-  RotZOnly1->OnClick = notify(&TFrmDataVis::RotZOnly1Click);
+  ScrBarAngleX->OnChange = Notify(this, &TFrmDataVis::ScrBarAngleXChange);
+  ScrBarAngleZ->OnChange = Notify(this, &TFrmDataVis::ScrBarAngleZChange);
+  ScrBarMagnif->OnChange = Notify(this, &TFrmDataVis::ScrBarMagnifChange);
+  ScrBarSclZ->OnChange = Notify(this, &TFrmDataVis::ScrBarSclZChange);
+  CSelGrid->OnChange = Notify(this, &TFrmDataVis::CSelGridChange);
+  CBoxMesh->OnClick = Notify(this, &TFrmDataVis::CBoxMeshClick);
+  SBReset->OnClick = Notify(this, &TFrmDataVis::SBResetClick);
+  Rotate1->OnClick = Notify(this, &TFrmDataVis::Rotate1Click);
+  Pan1->OnClick = Notify(this, &TFrmDataVis::Pan1Click);
+  Zoom1->OnClick = Notify(this, &TFrmDataVis::Zoom1Click);
+  RotateandZoom1->OnClick = Notify(this, &TFrmDataVis::RotateandZoom1Click);
+  RotXOnly1->OnClick = Notify(this, &TFrmDataVis::RotXOnly1Click);
+  RotZOnly1->OnClick = Notify(this, &TFrmDataVis::RotZOnly1Click);
   Plot3D1->OnMouseAction = [this](TObject *S, int32_t &CX, int32_t &CY, double &RX, double &RZ,
                                   double &M,
                                   TShiftState Sh) { Plot3D1MouseAction(S, CX, CY, RX, RZ, M, Sh); };
@@ -248,14 +244,9 @@ void TFrmDataVis::bindHandlers() {
                                            int32_t X, int32_t Y) {
     Plot3D1BeforeDrawScaleLabel(S, C, K, T, X, Y);
   };
-  Plot3D1->OnMouseUp = [this](TObject *S, TMouseButton B, TShiftState Sh, int32_t X, int32_t Y) {
-    Plot3D1MouseUp(S, B, Sh, X, Y);
-    // The plot's context menu opens where the right button was released.
-    if (B == mbRight) {
-      const TPoint p = Plot3D1->ClientToScreen(TPoint(X, Y));
-      PopupPlot->Popup(p.X, p.Y);
-    }
-  };
+  formbuild::PopupOnRightButton(
+      Plot3D1, PopupPlot, [this](TObject *S, TMouseButton B, TShiftState Sh, int32_t X,
+                                 int32_t Y) { Plot3D1MouseUp(S, B, Sh, X, Y); });
 }
 
 // ---- calculation ------------------------------------------------------------------------------

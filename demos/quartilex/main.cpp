@@ -8,11 +8,10 @@
 int main(int argc, char **argv) {
   const bool snapshot = zyr::SnapshotRequested(argc, argv);
   return zyr::RunApplication(argc, argv, [snapshot] {
-    std::optional<uint32_t> seed;
-    if (snapshot)
-      seed = zyr::quartilex::SnapshotSeed;
-    auto *form = new zyr::quartilex::TForm1(nullptr, seed);
+    auto *form = new zyr::quartilex::TForm1(nullptr);
     form->FrmSySelect = new zyr::quartilex::TFrmSySelect(form);
+    if (snapshot)
+      form->FixedSeed = zyr::quartilex::SnapshotSeed;
     return form;
   });
 }

@@ -25,8 +25,7 @@ TColor IndividualBodyColor(int32_t Column) {
   return IndividualBodyColors[size_t(ix - 1)];
 }
 
-TForm1::TForm1(TComponent *AOwner, std::optional<uint32_t> Seed)
-    : TForm(AOwner), FixedSeed(Seed) {
+TForm1::TForm1(TComponent *AOwner) : TForm(AOwner) {
   RegisterChartingComponents();
   RegisterUrlLabComponents();
   RegisterWidgetsComponents();
@@ -83,11 +82,9 @@ void TForm1::takeComponents() {
 
 // Handlers are bound once the document's settings stand.
 void TForm1::bindHandlers() {
-  auto notify = [this](void (TForm1::*Handler)(TObject *)) {
-    return [this, Handler](TObject *S) { (this->*Handler)(S); };
-  };
-  OnShow = notify(&TForm1::FormShow);
-  BButExit->OnClick = notify(&TForm1::BButExitClick);
+  using formbuild::Notify;
+  OnShow = Notify(this, &TForm1::FormShow);
+  BButExit->OnClick = Notify(this, &TForm1::BButExitClick);
   BoxPlot1->OnBeforeBoxDraw = [this](TObject *S, int32_t Col, TColor &Lines, TColor &Body,
                                      TColor &MinMax, TColor &P90, TColor &Mean, TColor &Median) {
     BoxPlot1BeforeBoxDraw(S, Col, Lines, Body, MinMax, P90, Mean, Median);
@@ -95,35 +92,35 @@ void TForm1::bindHandlers() {
   BoxPlot1->OnMouseMoveInChart = [this](TObject *S, bool In, TShiftState Sh, double X,
                                         double Y) { BoxPlot1MouseMoveInChart(S, In, Sh, X, Y); };
   formbuild::PopupOnRightButton(BoxPlot1, PopupMenu1);
-  Zoom111->OnClick = notify(&TForm1::Zoom111Click);
-  ZoomWindow1->OnClick = notify(&TForm1::ZoomWindow1Click);
-  Pan1->OnClick = notify(&TForm1::Pan1Click);
-  PanData1->OnClick = notify(&TForm1::PanData1Click);
-  MoveCrosshair1->OnClick = notify(&TForm1::MoveCrosshair1Click);
-  MoveLabels1->OnClick = notify(&TForm1::MoveLabels1Click);
-  CopytoClipboard1->OnClick = notify(&TForm1::CopytoClipboard1Click);
-  RGOrient->OnClick = notify(&TForm1::RGOrientClick);
-  RGGrid->OnClick = notify(&TForm1::RGGridClick);
-  SBarBoxWid->OnChange = notify(&TForm1::SBarBoxWidChange);
-  CBoxShortTicks->OnClick = notify(&TForm1::CBoxShortTicksClick);
-  CBoxLabels->OnClick = notify(&TForm1::CBoxLabelsClick);
-  CBoxIndivColors->OnClick = notify(&TForm1::CBoxIndivColorsClick);
-  CBoxPerc90->OnClick = notify(&TForm1::CBoxPerc90Click);
-  CboxMean->OnClick = notify(&TForm1::CboxMeanClick);
-  CBoxMedian->OnClick = notify(&TForm1::CBoxMedianClick);
-  CBoxMinMax->OnClick = notify(&TForm1::CBoxMinMaxClick);
-  CSel90Perc->OnChange = notify(&TForm1::CSel90PercChange);
-  CSelMean->OnChange = notify(&TForm1::CSelMeanChange);
-  CSelMedian->OnChange = notify(&TForm1::CSelMedianChange);
-  CSelMinMax->OnChange = notify(&TForm1::CSelMinMaxChange);
-  CSelBody->OnChange = notify(&TForm1::CSelBodyChange);
-  CSelFrame->OnChange = notify(&TForm1::CSelFrameChange);
-  CSelBkg->OnChange = notify(&TForm1::CSelBkgChange);
-  CSelGrid->OnChange = notify(&TForm1::CSelGridChange);
-  BButSymb90Perc->OnClick = notify(&TForm1::BButSymb90PercClick);
-  BButSymbMean->OnClick = notify(&TForm1::BButSymbMeanClick);
-  BButSymbMedian->OnClick = notify(&TForm1::BButSymbMedianClick);
-  BButSymbMinMax->OnClick = notify(&TForm1::BButSymbMinMaxClick);
+  Zoom111->OnClick = Notify(this, &TForm1::Zoom111Click);
+  ZoomWindow1->OnClick = Notify(this, &TForm1::ZoomWindow1Click);
+  Pan1->OnClick = Notify(this, &TForm1::Pan1Click);
+  PanData1->OnClick = Notify(this, &TForm1::PanData1Click);
+  MoveCrosshair1->OnClick = Notify(this, &TForm1::MoveCrosshair1Click);
+  MoveLabels1->OnClick = Notify(this, &TForm1::MoveLabels1Click);
+  CopytoClipboard1->OnClick = Notify(this, &TForm1::CopytoClipboard1Click);
+  RGOrient->OnClick = Notify(this, &TForm1::RGOrientClick);
+  RGGrid->OnClick = Notify(this, &TForm1::RGGridClick);
+  SBarBoxWid->OnChange = Notify(this, &TForm1::SBarBoxWidChange);
+  CBoxShortTicks->OnClick = Notify(this, &TForm1::CBoxShortTicksClick);
+  CBoxLabels->OnClick = Notify(this, &TForm1::CBoxLabelsClick);
+  CBoxIndivColors->OnClick = Notify(this, &TForm1::CBoxIndivColorsClick);
+  CBoxPerc90->OnClick = Notify(this, &TForm1::CBoxPerc90Click);
+  CboxMean->OnClick = Notify(this, &TForm1::CboxMeanClick);
+  CBoxMedian->OnClick = Notify(this, &TForm1::CBoxMedianClick);
+  CBoxMinMax->OnClick = Notify(this, &TForm1::CBoxMinMaxClick);
+  CSel90Perc->OnChange = Notify(this, &TForm1::CSel90PercChange);
+  CSelMean->OnChange = Notify(this, &TForm1::CSelMeanChange);
+  CSelMedian->OnChange = Notify(this, &TForm1::CSelMedianChange);
+  CSelMinMax->OnChange = Notify(this, &TForm1::CSelMinMaxChange);
+  CSelBody->OnChange = Notify(this, &TForm1::CSelBodyChange);
+  CSelFrame->OnChange = Notify(this, &TForm1::CSelFrameChange);
+  CSelBkg->OnChange = Notify(this, &TForm1::CSelBkgChange);
+  CSelGrid->OnChange = Notify(this, &TForm1::CSelGridChange);
+  BButSymb90Perc->OnClick = Notify(this, &TForm1::BButSymb90PercClick);
+  BButSymbMean->OnClick = Notify(this, &TForm1::BButSymbMeanClick);
+  BButSymbMedian->OnClick = Notify(this, &TForm1::BButSymbMedianClick);
+  BButSymbMinMax->OnClick = Notify(this, &TForm1::BButSymbMinMaxClick);
 }
 
 // ---- start -------------------------------------------------------------------------------------

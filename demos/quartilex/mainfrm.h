@@ -40,9 +40,8 @@ TColor IndividualBodyColor(int32_t Column);
 
 class TForm1 : public TForm {
 public:
-  // Reads the form from its document (":/quartilex/mainfrm.ui"); OnCreate
-  // has run on return. Seed: see FixedSeed.
-  explicit TForm1(TComponent *AOwner, std::optional<uint32_t> Seed = std::nullopt);
+  // Reads the form from its document (":/quartilex/mainfrm.ui").
+  explicit TForm1(TComponent *AOwner);
 
   // The symbol dialog (created beside the form by the program).
   TFrmSySelect *FrmSySelect = nullptr;

@@ -4,6 +4,7 @@
 
 #include "base/ZYR_filesys_paths.h"
 #include "widgets/ZYR_widgets_register.h"
+#include "formbuild.h"
 #include "platform/ZYP_FormResource.h"
 #include "platform/ZYP_System.h"
 #include "platform/ZYP_SysUtils.h"
@@ -30,60 +31,55 @@ const char *const SampleCountries[20] = {
     "Finland", "Ireland",  "Belgium",     "Hungary", "Croatia"};
 
 TForm1::TForm1(TComponent *AOwner) : TForm(AOwner) {
-  static const bool registered = (RegisterWidgetsComponents(), true);
-  (void)registered;
+  RegisterWidgetsComponents();
   ReadFormResourceFile(this, ":/rowsheet/ureplist.ui", [this] {
-    auto take = [this](auto *&Field, const char *Name) {
-      Field = FormComponent<std::remove_reference_t<decltype(*Field)>>(this, Name);
-    };
-    take(Label1, "Label1");
-    take(RL1, "RL1");
-    take(BButAddRow, "BButAddRow");
-    take(BButUnsort, "BButUnsort");
-    take(SBCheckedCol1, "SBCheckedCol1");
-    take(LblText, "LblText");
-    take(CSText, "CSText");
-    take(LblBkg1, "LblBkg1");
-    take(CSBkg1, "CSBkg1");
-    take(SpeedButton1, "SpeedButton1");
-    take(LblBkg2, "LblBkg2");
-    take(CSBkg2, "CSBkg2");
-    take(SpeedButton2, "SpeedButton2");
-    take(LblRowPat, "LblRowPat");
-    take(SBarRowPat, "SBarRowPat");
-    take(CBVertLines, "CBVertLines");
-    take(CBHorzLines, "CBHorzLines");
-    take(BButLoadXML, "BButLoadXML");
-    take(ButStoreXML, "ButStoreXML");
-    take(BButExit, "BButExit");
-    take(ColorDialog1, "ColorDialog1");
-    take(OpenDialog1, "OpenDialog1");
-    take(SaveDialog1, "SaveDialog1");
+    using formbuild::Take;
+    Take(this, Label1, "Label1");
+    Take(this, RL1, "RL1");
+    Take(this, BButAddRow, "BButAddRow");
+    Take(this, BButUnsort, "BButUnsort");
+    Take(this, SBCheckedCol1, "SBCheckedCol1");
+    Take(this, LblText, "LblText");
+    Take(this, CSText, "CSText");
+    Take(this, LblBkg1, "LblBkg1");
+    Take(this, CSBkg1, "CSBkg1");
+    Take(this, SpeedButton1, "SpeedButton1");
+    Take(this, LblBkg2, "LblBkg2");
+    Take(this, CSBkg2, "CSBkg2");
+    Take(this, SpeedButton2, "SpeedButton2");
+    Take(this, LblRowPat, "LblRowPat");
+    Take(this, SBarRowPat, "SBarRowPat");
+    Take(this, CBVertLines, "CBVertLines");
+    Take(this, CBHorzLines, "CBHorzLines");
+    Take(this, BButLoadXML, "BButLoadXML");
+    Take(this, ButStoreXML, "ButStoreXML");
+    Take(this, BButExit, "BButExit");
+    Take(this, ColorDialog1, "ColorDialog1");
+    Take(this, OpenDialog1, "OpenDialog1");
+    Take(this, SaveDialog1, "SaveDialog1");
 
     // The column widths are settings of the grid no property holds.
     const int32_t widths[6] = {56, 94, 95, 194, 100, 100};
     for (int32_t c = 1; c <= 6; ++c)
       RL1->SetColWidths(c, widths[c - 1]);
 
-    auto notify = [this](void (TForm1::*Handler)(TObject *)) {
-      return [this, Handler](TObject *S) { (this->*Handler)(S); };
-    };
-    OnShow = notify(&TForm1::FormShow);
-    RL1->OnDblClick = notify(&TForm1::RL1DblClick);
-    BButAddRow->OnClick = notify(&TForm1::BButAddRowClick);
-    BButUnsort->OnClick = notify(&TForm1::BButUnsortClick);
-    SBCheckedCol1->OnClick = notify(&TForm1::SBCheckedCol1Click);
-    CSText->OnChange = notify(&TForm1::CSTextChange);
-    CSBkg1->OnChange = notify(&TForm1::CSBkg1Change);
-    SpeedButton1->OnClick = notify(&TForm1::SpeedButton1Click);
-    CSBkg2->OnChange = notify(&TForm1::CSBkg2Change);
-    SpeedButton2->OnClick = notify(&TForm1::SpeedButton2Click);
-    SBarRowPat->OnChange = notify(&TForm1::SBarRowPatChange);
-    CBVertLines->OnClick = notify(&TForm1::CBVertLinesClick);
-    CBHorzLines->OnClick = notify(&TForm1::CBHorzLinesClick);
-    BButLoadXML->OnClick = notify(&TForm1::BButLoadXMLClick);
-    ButStoreXML->OnClick = notify(&TForm1::ButStoreXMLClick);
-    BButExit->OnClick = notify(&TForm1::BButExitClick);
+    using formbuild::Notify;
+    OnShow = Notify(this, &TForm1::FormShow);
+    RL1->OnDblClick = Notify(this, &TForm1::RL1DblClick);
+    BButAddRow->OnClick = Notify(this, &TForm1::BButAddRowClick);
+    BButUnsort->OnClick = Notify(this, &TForm1::BButUnsortClick);
+    SBCheckedCol1->OnClick = Notify(this, &TForm1::SBCheckedCol1Click);
+    CSText->OnChange = Notify(this, &TForm1::CSTextChange);
+    CSBkg1->OnChange = Notify(this, &TForm1::CSBkg1Change);
+    SpeedButton1->OnClick = Notify(this, &TForm1::SpeedButton1Click);
+    CSBkg2->OnChange = Notify(this, &TForm1::CSBkg2Change);
+    SpeedButton2->OnClick = Notify(this, &TForm1::SpeedButton2Click);
+    SBarRowPat->OnChange = Notify(this, &TForm1::SBarRowPatChange);
+    CBVertLines->OnClick = Notify(this, &TForm1::CBVertLinesClick);
+    CBHorzLines->OnClick = Notify(this, &TForm1::CBHorzLinesClick);
+    BButLoadXML->OnClick = Notify(this, &TForm1::BButLoadXMLClick);
+    ButStoreXML->OnClick = Notify(this, &TForm1::ButStoreXMLClick);
+    BButExit->OnClick = Notify(this, &TForm1::BButExitClick);
   });
 }
 

@@ -4,6 +4,7 @@
 
 #include "charting/ZYR_charting_register.h"
 #include "numerics/ZYR_numerics_register.h"
+#include "formbuild.h"
 #include "platform/ZYP_FormResource.h"
 #include "widgets/ZYR_widgets_register.h"
 
@@ -16,24 +17,21 @@ constexpr int32_t Levels = 10;
 } // namespace
 
 TForm1::TForm1(TComponent *AOwner) : TForm(AOwner) {
-  static const bool registered =
-      (RegisterWidgetsComponents(), RegisterChartingComponents(), RegisterNumericsComponents(),
-       true);
-  (void)registered;
+  RegisterWidgetsComponents();
+  RegisterChartingComponents();
+  RegisterNumericsComponents();
   ReadFormResourceFile(this, ":/scaledecomp/mainfrm.ui", [this] {
-    auto take = [this](auto *&Field, const char *Name) {
-      Field = FormComponent<std::remove_reference_t<decltype(*Field)>>(this, Name);
-    };
-    take(Panel1, "Panel1");
-    take(Label1, "Label1");
-    take(SBarOrder, "SBarOrder");
-    take(NLabOrder, "NLabOrder");
-    take(Label2, "Label2");
-    take(SBarCoeff, "SBarCoeff");
-    take(NLabCoeff, "NLabCoeff");
-    take(BButExit, "BButExit");
-    take(KX1, "KX1");
-    take(DWT1, "DWT1");
+    using formbuild::Take;
+    Take(this, Panel1, "Panel1");
+    Take(this, Label1, "Label1");
+    Take(this, SBarOrder, "SBarOrder");
+    Take(this, NLabOrder, "NLabOrder");
+    Take(this, Label2, "Label2");
+    Take(this, SBarCoeff, "SBarCoeff");
+    Take(this, NLabCoeff, "NLabCoeff");
+    Take(this, BButExit, "BButExit");
+    Take(this, KX1, "KX1");
+    Take(this, DWT1, "DWT1");
 
     OnShow = [this](TObject *S) { FormShow(S); };
     SBarOrder->OnChange = [this](TObject *S) { SBarOrderChange(S); };

@@ -47,12 +47,10 @@ std::string WriteSnapshot(TControl *Control, const std::string &Name);
 // group box and radio group titles, panel captions, single-line labels.
 std::vector<std::string> ClippedCaptions(TControl *Form);
 
-// A form as its program starts it: built, loaded (OnCreate) and shown
-// (OnShow). A form read from its form resource is loaded by the reader.
+// A form as its program starts it: read from its form resource (which
+// runs OnCreate) and shown (OnShow).
 template <class TFormClass> std::unique_ptr<TFormClass> StartForm() {
   std::unique_ptr<TFormClass> f(new TFormClass(nullptr));
-  if (!f->Created())
-    f->Loaded();
   ShowAndActivate(f.get());
   return f;
 }

@@ -233,12 +233,10 @@ TEST(DemoForms, ComeOutOfTheirConstructorsLoaded) {
     EXPECT_EQ(grat->Owner(), map.get());
   }
   {
-    std::unique_ptr<quartilex::TForm1> box(
-        new quartilex::TForm1(nullptr, quartilex::SnapshotSeed));
+    std::unique_ptr<quartilex::TForm1> box(new quartilex::TForm1(nullptr));
     auto *symbols = new quartilex::TFrmSySelect(box.get());
     EXPECT_TRUE(box->Created());
     EXPECT_TRUE(symbols->Created());
-    EXPECT_EQ(box->FixedSeed, quartilex::SnapshotSeed);
     EXPECT_FALSE(symbols->SBOK->Glyph()->Empty());
   }
   {

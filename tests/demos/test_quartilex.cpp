@@ -62,7 +62,8 @@ protected:
   void Start(std::optional<uint32_t> Seed) {
     delete F;
     dropKeptGaussValue();
-    F = new TForm1(nullptr, Seed);
+    F = new TForm1(nullptr);
+    F->FixedSeed = Seed;
     G = new TFrmSySelect(F);
     F->FrmSySelect = G;
     ShowAndActivate(F);
