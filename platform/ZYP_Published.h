@@ -161,16 +161,16 @@ template <class S, class E> S SetFromText(const QString &Text) {
   ZYR_PROP_ACCESS_(Kind, Name)
 
 #define ZYR_PROP_DEF(Kind, Name, Default)                                                     \
-  Q_PROPERTY(ZYR_QTTYPE_##Kind Name READ qtGet##Name WRITE qtSet##Name)  \
+  Q_PROPERTY(ZYR_QTTYPE_##Kind Name READ qtGet##Name WRITE qtSet##Name)                        \
   ZYR_PROP_ACCESS_(Kind, Name)                                                                 \
 public:                                                                                        \
-  Q_INVOKABLE bool qtStored##Name() const { return !(Name() == (Default)); }                               \
+  Q_INVOKABLE bool qtStored##Name() const { return !(Name() == (Default)); }                   \
                                                                                                \
 private:
 
 // A property that is never written (its value follows from others).
 #define ZYR_PROP_NOSTORE(Kind, Name)                                                          \
-  Q_PROPERTY(ZYR_QTTYPE_##Kind Name READ qtGet##Name WRITE qtSet##Name STORED false)            \
+  Q_PROPERTY(ZYR_QTTYPE_##Kind Name READ qtGet##Name WRITE qtSet##Name STORED false)           \
   ZYR_PROP_ACCESS_(Kind, Name)
 
 #define ZYR_PROP_ACCESS_(Kind, Name)                                                          \
@@ -189,10 +189,10 @@ private:
   ZYR_PROP_ENUM_ACCESS_(Name, Type)
 
 #define ZYR_PROP_ENUM_DEF(Name, Type, Default)                                                \
-  Q_PROPERTY(Type Name READ qtGet##Name WRITE qtSet##Name)               \
+  Q_PROPERTY(Type Name READ qtGet##Name WRITE qtSet##Name)                                     \
   ZYR_PROP_ENUM_ACCESS_(Name, Type)                                                            \
 public:                                                                                        \
-  Q_INVOKABLE bool qtStored##Name() const { return Name() != (Default); }                                  \
+  Q_INVOKABLE bool qtStored##Name() const { return Name() != (Default); }                      \
                                                                                                \
 private:
 
@@ -211,10 +211,10 @@ private:
   ZYR_PROP_SET_ACCESS_(Name, SetType, Element)
 
 #define ZYR_PROP_SET_DEF(Name, SetType, Element, Default)                                     \
-  Q_PROPERTY(QString Name READ qtGet##Name WRITE qtSet##Name)            \
+  Q_PROPERTY(QString Name READ qtGet##Name WRITE qtSet##Name)                                  \
   ZYR_PROP_SET_ACCESS_(Name, SetType, Element)                                                 \
 public:                                                                                        \
-  Q_INVOKABLE bool qtStored##Name() const { return Name().Bits() != SetType(Default).Bits(); }             \
+  Q_INVOKABLE bool qtStored##Name() const { return Name().Bits() != SetType(Default).Bits(); } \
                                                                                                \
 private:
 
@@ -252,6 +252,9 @@ private:
 // "Name.Property". Read only: the object stays the component's own.
 #define ZYR_PROP_OBJECT(Name, Class)                                                          \
   Q_PROPERTY(Class *Name READ qtGet##Name)                                                     \
+  ZYR_PROP_OBJECT_ACCESS_(Name, Class)
+
+#define ZYR_PROP_OBJECT_ACCESS_(Name, Class)                                                  \
 public:                                                                                        \
   Class *qtGet##Name() const {                                                                 \
     return const_cast<Class *>(static_cast<const Class *>(ZYR_SELF_->Name()));                 \
@@ -262,12 +265,10 @@ private:
 // The same, written only while Condition (an expression of the class's
 // own members) holds: a control's Font while ParentFont is off.
 #define ZYR_PROP_OBJECT_IF(Name, Class, Condition)                                            \
-  Q_PROPERTY(Class *Name READ qtGet##Name)                               \
+  Q_PROPERTY(Class *Name READ qtGet##Name)                                                     \
+  ZYR_PROP_OBJECT_ACCESS_(Name, Class)                                                         \
 public:                                                                                        \
-  Class *qtGet##Name() const {                                                                 \
-    return const_cast<Class *>(static_cast<const Class *>(ZYR_SELF_->Name()));                 \
-  }                                                                                            \
-  Q_INVOKABLE bool qtStored##Name() const { return Condition; }                                            \
+  Q_INVOKABLE bool qtStored##Name() const { return Condition; }                                \
                                                                                                \
 private:
 
