@@ -6,7 +6,6 @@
 
 #include <QByteArray>
 #include <QImage>
-#include <QMetaProperty>
 #include <QRegularExpression>
 #include <QString>
 #include <functional>
@@ -24,6 +23,7 @@
 #include "platform/ZYP_FormResource.h"
 #include "platform/ZYP_Forms.h"
 #include "tests/support/published_check.h"
+#include "tests/support/published_paths.h"
 #include "tests/support/qt_host.h"
 #include "tests/support/scratch_dir.h"
 
@@ -31,35 +31,12 @@ namespace zyr {
 namespace {
 
 using published_check::ExpectSamePublished;
+using published_check::ReadPublished;
 using published_check::RoundTrip;
+using published_check::SetPublished;
 using published_check::WrittenPaths;
 
 // ---- helpers ------------------------------------------------------------------------
-
-// Writes a published value by its path ("Scale1X.RangeLow") as the form
-// reader does: through the nested objects' own properties. A setter's
-// exception reaches the caller.
-bool WritePath(QObject *Root, const std::string &Path, const QVariant &Value) {
-  const QMetaObject *meta = Root->metaObject();
-  void *gadget = nullptr;
-  const QStringList parts = QString::fromStdString(Path).split(QLatin1Char('.'));
-  for (int i = 0; i + 1 < parts.size(); ++i) {
-    const int idx = meta->indexOfProperty(parts[i].toLatin1().constData());
-    if (idx < 0)
-      return false;
-    const QMetaProperty p = meta->property(idx);
-    const QVariant v = gadget == nullptr ? p.read(Root) : p.readOnGadget(gadget);
-    gadget = *reinterpret_cast<void *const *>(v.constData());
-    meta = p.metaType().metaObject();
-    if (gadget == nullptr || meta == nullptr)
-      return false;
-  }
-  const int idx = meta->indexOfProperty(parts.back().toLatin1().constData());
-  if (idx < 0)
-    return false;
-  const QMetaProperty p = meta->property(idx);
-  return gadget == nullptr ? p.write(Root, Value) : p.writeOnGadget(gadget, Value);
-}
 
 // The document with the value of property Path of every element replaced
 // by Text; false when the document has no such property.
@@ -73,12 +50,6 @@ bool ReplaceValue(QByteArray &Doc, const QString &Path, const QString &Text) {
   d.replace(re, QStringLiteral("\\1") + Text + QStringLiteral("\\3"));
   Doc = d.toUtf8();
   return true;
-}
-
-QVariant ReadPath(QObject *Root, const std::string &Path) {
-  const auto all = published_check::PublishedValues(dynamic_cast<TComponent *>(Root));
-  auto it = all.find(Path);
-  return it == all.end() ? QVariant() : it->second;
 }
 
 template <class T> T *Place(TForm &Form, const std::string &Name, int W = 300, int H = 220) {
@@ -181,7 +152,7 @@ struct TripCase {
 std::string TripName(const testing::TestParamInfo<TripCase> &I) { return I.param.Label; }
 
 void Set(TComponent *C, const std::string &Path, const QVariant &V) {
-  ASSERT_TRUE(WritePath(C->QtObject(), Path, V)) << Path;
+  ASSERT_TRUE(SetPublished(C->QtObject(), Path, V)) << Path;
 }
 
 const std::vector<TripCase> Trips = {
@@ -582,12 +553,12 @@ TEST(PublishedCharting, SetPropertyHasTheSettersChecks) {
     TComponent *x = c.Make(form);
     if (!c.Expected.isValid()) {
       const auto before = published_check::PublishedValues(x);
-      EXPECT_ANY_THROW(WritePath(x->QtObject(), c.Path, c.Value));
+      EXPECT_ANY_THROW(SetPublished(x->QtObject(), c.Path, c.Value));
       EXPECT_TRUE(before == published_check::PublishedValues(x)) << "a refused value changed it";
       continue;
     }
-    ASSERT_TRUE(WritePath(x->QtObject(), c.Path, c.Value));
-    EXPECT_EQ(ReadPath(x->QtObject(), c.Path).toString(), c.Expected.toString());
+    ASSERT_TRUE(SetPublished(x->QtObject(), c.Path, c.Value));
+    EXPECT_EQ(ReadPublished(x->QtObject(), c.Path).toString(), c.Expected.toString());
   }
 }
 

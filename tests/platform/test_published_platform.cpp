@@ -26,6 +26,7 @@
 #include "platform/ZYP_StdCtrls.h"
 #include "platform/ZYP_Timers.h"
 #include "tests/support/published_check.h"
+#include "tests/support/published_paths.h"
 
 using namespace zyr;
 using namespace zyr::published_check;
@@ -135,27 +136,6 @@ TEST(PublishedPlatformClasses, NamesCastsAndSearchesAreExact) {
 }
 
 // ---- round trips ---------------------------------------------------------------------
-
-// Sets a published property by its path ("Font.Style").
-void setPath(QObject *Object, const std::string &Path, const QVariant &Value) {
-  const QMetaObject *meta = Object->metaObject();
-  const size_t dot = Path.find('.');
-  if (dot == std::string::npos) {
-    ASSERT_TRUE(Object->setProperty(Path.c_str(), Value)) << Path;
-    return;
-  }
-  const int idx = meta->indexOfProperty(Path.substr(0, dot).c_str());
-  ASSERT_GE(idx, 0) << Path;
-  const QMetaProperty holder = meta->property(idx);
-  const QVariant v = holder.read(Object);
-  void *gadget = *reinterpret_cast<void *const *>(v.constData());
-  const QMetaObject *inner = holder.metaType().metaObject();
-  ASSERT_NE(gadget, nullptr);
-  ASSERT_NE(inner, nullptr);
-  const int p = inner->indexOfProperty(Path.substr(dot + 1).c_str());
-  ASSERT_GE(p, 0) << Path;
-  ASSERT_TRUE(inner->property(p).writeOnGadget(gadget, Value)) << Path;
-}
 
 using Settings = std::vector<std::pair<std::string, QVariant>>;
 
@@ -470,7 +450,7 @@ TEST_P(PublishedRoundTrip, NonDefaultsAreWrittenAndReadBack) {
   form.SetName("RoundTripForm");
   TComponent *c = tc.Make(&form);
   for (const auto &[path, value] : tc.Set)
-    setPath(c->QtObject(), path, value);
+    ASSERT_TRUE(SetPublished(c->QtObject(), path, value)) << path;
 
   QByteArray doc;
   std::unique_ptr<TForm> back = RoundTrip(&form, &doc);

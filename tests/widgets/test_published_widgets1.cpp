@@ -18,6 +18,7 @@
 #include "platform/ZYP_Forms.h"
 #include "platform/ZYP_SysUtils.h"
 #include "tests/support/published_check.h"
+#include "tests/support/published_paths.h"
 #include "tests/support/scratch_dir.h"
 #include "widgets/ZYR_Colsel.h"
 #include "widgets/ZYR_FolderTree.h"
@@ -173,44 +174,6 @@ std::vector<TClassCase> Cases() {
   return r;
 }
 
-// The property at Path ("Value" or "NeedleLayout.HeadAngle") of O: on O
-// itself (Gadget nullptr) or on the persistent object it holds.
-struct TPropertyAt {
-  QMetaProperty Property;
-  void *Gadget = nullptr;
-};
-
-TPropertyAt PropertyAt(QObject *O, const std::string &Path) {
-  const auto dot = Path.find('.');
-  const QMetaObject *m = O->metaObject();
-  TPropertyAt r;
-  const int i = m->indexOfProperty(Path.substr(0, dot).c_str());
-  if (i < 0)
-    return r;
-  r.Property = m->property(i);
-  if (dot == std::string::npos)
-    return r;
-  const QVariant g = r.Property.read(O);
-  const QMetaObject *gm = r.Property.metaType().metaObject();
-  r.Gadget = *reinterpret_cast<void *const *>(g.constData());
-  const int j = gm != nullptr ? gm->indexOfProperty(Path.substr(dot + 1).c_str()) : -1;
-  r.Property = j >= 0 ? gm->property(j) : QMetaProperty();
-  return r;
-}
-
-void SetPath(QObject *O, const std::string &Path, const QVariant &V) {
-  const TPropertyAt at = PropertyAt(O, Path);
-  ASSERT_TRUE(at.Property.isValid()) << Path;
-  const bool ok = at.Gadget != nullptr ? at.Property.writeOnGadget(at.Gadget, V)
-                                       : at.Property.write(O, V);
-  ASSERT_TRUE(ok) << Path;
-}
-
-QVariant ReadPath(QObject *O, const std::string &Path) {
-  const TPropertyAt at = PropertyAt(O, Path);
-  return at.Gadget != nullptr ? at.Property.readOnGadget(at.Gadget) : at.Property.read(O);
-}
-
 // The published paths of C that belong to properties its own class
 // declares (not those of the platform's bases).
 std::set<std::string> OwnPaths(TControl *C) {
@@ -299,9 +262,9 @@ TEST_P(PublishedWidgetClass, NonDefaultsGoThroughTheResourceAndBack) {
   const auto &c = GetParam();
   TControl *x = Place(c, "X");
   for (const auto &[path, v] : c.Prepare)
-    SetPath(x, path, v);
+    ASSERT_TRUE(SetPublished(x, path, v)) << path;
   for (const auto &[path, v] : c.Settings)
-    SetPath(x, path, v);
+    ASSERT_TRUE(SetPublished(x, path, v)) << path;
   QByteArray doc;
   auto back = RoundTrip(Form.get(), &doc);
   const auto written = WrittenPaths(doc, "X");
@@ -382,9 +345,9 @@ TEST_F(PublishedWidgets, SetPropertyHasTheSettersChecks) {
     TControl *x = c.Make(Form.get());
     x->SetParent(Form.get());
     for (const auto &[path, v] : c.Before)
-      SetPath(x, path, v);
-    SetPath(x, c.Path, c.Given);
-    const QVariant got = ReadPath(x, c.Shows.empty() ? c.Path : c.Shows);
+      ASSERT_TRUE(SetPublished(x, path, v)) << path;
+    ASSERT_TRUE(SetPublished(x, c.Path, c.Given)) << c.Path;
+    const QVariant got = ReadPublished(x, c.Shows.empty() ? c.Path : c.Shows);
     EXPECT_EQ(got.toDouble(), c.Expected.toDouble());
     delete x;
   }
