@@ -309,24 +309,19 @@ class RoundTripOf : public testing::TestWithParam<TripCase> {};
 
 TEST_P(RoundTripOf, WritesWhatDiffersAndReadsItBack) {
   const TripCase &c = GetParam();
-  TForm form(nullptr);
-  form.SetName("Form1");
-  c.Build(form);
-  QByteArray doc;
-  std::unique_ptr<TForm> back = RoundTrip(&form, &doc);
-  const std::set<std::string> written = WrittenPaths(doc, "subject");
-  for (const std::string &p : c.Written)
-    EXPECT_TRUE(written.count(p)) << p << " is not written";
-  for (const std::string &p : c.NotWritten)
-    EXPECT_FALSE(written.count(p)) << p << " is written";
-  for (int i = 0; i < form.ComponentCount(); ++i) {
-    TComponent *mine = form.Components(i);
-    TComponent *read = back->FindComponent(mine->Name());
-    ASSERT_NE(read, nullptr) << mine->Name();
-    ExpectSamePublished(mine, read);
-    EXPECT_FALSE(read->ComponentState().Contains(csLoading)) << mine->Name();
-  }
-  c.Check(*back);
+  published_check::TRoundTripRow row{
+      c.Label,
+      [&c](TForm *F) {
+        c.Build(*F);
+        return F->FindComponent("subject");
+      },
+      {},
+      {c.Written.begin(), c.Written.end()},
+      [&c](TComponent *Read) { c.Check(*dynamic_cast<TForm *>(Read->Owner())); },
+      published_check::wcListed,
+      {c.NotWritten.begin(), c.NotWritten.end()}};
+  row.Name = "subject";
+  published_check::CheckRoundTrip(row);
 }
 
 INSTANTIATE_TEST_SUITE_P(PublishedCharting, RoundTripOf, testing::ValuesIn(Trips), TripName);

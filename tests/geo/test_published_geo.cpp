@@ -120,15 +120,18 @@ protected:
 
 TEST_P(PublishedGeoRoundTrip, NonDefaultsWrittenAndReadBack) {
   const TRoundTripCase &c = RoundTrips()[GetParam()];
-  TForm form(nullptr);
-  form.SetName("Form1");
-  form.SetBounds(0, 0, 400, 300);
-  TComponent *comp = c.Make(&form);
-  std::unique_ptr<TForm> back;
-  TComponent *read = CheckRoundTrip(&form, comp, c.Name, c.Set, c.Unwritten, {}, &back);
-  ASSERT_NE(read, nullptr);
-  if (c.After)
-    c.After(read);
+  TRoundTripRow row{c.Name,
+                    [&c](TForm *F) {
+                      F->SetBounds(0, 0, 400, 300);
+                      return c.Make(F);
+                    },
+                    c.Set,
+                    {},
+                    c.After,
+                    wcListed,
+                    c.Unwritten};
+  row.Name = c.Name;
+  CheckRoundTrip(row);
 }
 
 INSTANTIATE_TEST_SUITE_P(Geo, PublishedGeoRoundTrip,

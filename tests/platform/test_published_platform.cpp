@@ -446,35 +446,11 @@ class PublishedRoundTrip : public testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(PublishedRoundTrip, NonDefaultsAreWrittenAndReadBack) {
   const RoundTripCase &tc = GetParam();
-  TForm form(nullptr);
-  form.SetName("RoundTripForm");
-  TComponent *c = tc.Make(&form);
-  for (const auto &[path, value] : tc.Set)
-    ASSERT_TRUE(SetPublished(c->QtObject(), path, value)) << path;
-
-  QByteArray doc;
-  std::unique_ptr<TForm> back = RoundTrip(&form, &doc);
-  const std::set<std::string> written = WrittenPaths(doc, "Subject");
-  for (const auto &[path, value] : tc.Set)
-    EXPECT_TRUE(written.count(path)) << path << " not written:\n" << doc.toStdString();
-  for (const std::string &path : tc.NotWritten)
-    EXPECT_FALSE(written.count(path)) << path << " written at its default";
-  for (const std::string &path : tc.AlwaysWritten)
-    EXPECT_TRUE(written.count(path)) << path << " not written";
-
-  TComponent *b = back->FindComponent("Subject");
-  ASSERT_NE(b, nullptr) << doc.toStdString();
-  EXPECT_STREQ(b->QtObject()->metaObject()->className(), c->QtObject()->metaObject()->className());
-  ExpectSamePublished(c, b);
-  for (int i = 0; i < back->ComponentCount(); ++i) {
-    ExpectSamePublished(form.FindComponent(back->Components(i)->Name()), back->Components(i));
-    EXPECT_FALSE(back->Components(i)->ComponentState().Contains(csLoading));
-  }
-  EXPECT_EQ(back->ComponentCount(), form.ComponentCount());
-  EXPECT_FALSE(back->ComponentState().Contains(csLoading));
-  EXPECT_TRUE(back->Created()); // the form's Loaded ran
+  TRoundTripRow row{tc.Name, tc.Make, tc.Set, tc.AlwaysWritten, nullptr, wcListed, tc.NotWritten};
   if (tc.Check)
-    tc.Check(back.get());
+    row.Check = [&tc](TComponent *Read) { tc.Check(dynamic_cast<TForm *>(Read->Owner())); };
+  row.Name = "Subject";
+  CheckRoundTrip(row);
 }
 
 INSTANTIATE_TEST_SUITE_P(Platform, PublishedRoundTrip, testing::ValuesIn(roundTripCases()),

@@ -1,6 +1,7 @@
 // Table-driven checks of a library's component classes as Qt objects: class
-// names, casts, finding them among a form's children, the form resource
-// round trip of each, and setProperty going through the setters.
+// names, casts, finding them among a form's children, and setProperty
+// going through the setters (the form resource round trip of each is
+// published_paths.h's).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "platform/ZYP_FormResource.h"
 #include "platform/ZYP_Forms.h"
 #include "tests/support/published_check.h"
+#include "tests/support/published_paths.h"
 
 namespace zyr::published_check {
 
@@ -84,59 +86,6 @@ inline void CheckClassTable(const std::vector<TClassRow> &Rows) {
     EXPECT_EQ(r.CountIn(&form), 1);
     EXPECT_TRUE(std::find(known.begin(), known.end(), r.QtName) != known.end()) << "not registered";
   }
-}
-
-// The properties a class declares itself (not those of its bases).
-inline std::set<std::string> OwnProperties(const QObject *O) {
-  std::set<std::string> r;
-  const QMetaObject *m = O->metaObject();
-  for (int i = m->propertyOffset(); i < m->propertyCount(); ++i)
-    r.insert(m->property(i).name());
-  return r;
-}
-
-struct TRoundTripRow {
-  std::string Label;
-  TMake Make;
-  // Values other than the stream defaults, set with setProperty in order.
-  std::vector<std::pair<const char *, QVariant>> Set;
-  // The class's own properties without a stream default.
-  std::set<std::string> AlwaysWritten;
-  // What reading the component back must have done (may be empty).
-  std::function<void(TComponent *Back)> Check;
-};
-
-// Writes a form holding the component "C1" and reads it back: of the
-// class's own properties exactly the set ones and those without a default
-// are written, and the copy has the same published values.
-inline void CheckRoundTrip(const TRoundTripRow &Row) {
-  SCOPED_TRACE(Row.Label);
-  TForm form(nullptr);
-  form.SetName("Form1");
-  TComponent *c = Row.Make(&form);
-  c->SetName("C1");
-  QObject *o = c->QtObject();
-  std::set<std::string> expected = Row.AlwaysWritten;
-  for (const auto &[name, value] : Row.Set) {
-    EXPECT_TRUE(o->setProperty(name, value)) << name;
-    expected.insert(name);
-  }
-  const std::set<std::string> own = OwnProperties(o);
-  for (const std::string &name : expected)
-    EXPECT_TRUE(own.count(name) == 1) << name << " is not a property of the class itself";
-
-  QByteArray doc;
-  std::unique_ptr<TForm> back = RoundTrip(&form, &doc);
-  std::set<std::string> written;
-  for (const std::string &path : WrittenPaths(doc, "C1"))
-    if (own.count(path) != 0)
-      written.insert(path);
-  EXPECT_EQ(written, expected) << doc.toStdString();
-
-  TComponent *b = ExpectReadBack(back.get(), c, "C1");
-  ASSERT_NE(b, nullptr) << doc.toStdString();
-  if (Row.Check)
-    Row.Check(b);
 }
 
 // setProperty on a fresh component: the property then reads Expected, or,

@@ -174,44 +174,6 @@ std::vector<TClassCase> Cases() {
   return r;
 }
 
-// The published paths of C that belong to properties its own class
-// declares (not those of the platform's bases).
-std::set<std::string> OwnPaths(TControl *C) {
-  const QMetaObject *m = C->metaObject();
-  std::set<std::string> own;
-  for (int i = m->propertyOffset(); i < m->propertyCount(); ++i)
-    own.insert(m->property(i).name());
-  std::set<std::string> r;
-  for (const auto &[path, v] : PublishedValues(C))
-    if (own.count(path.substr(0, path.find('.'))) != 0)
-      r.insert(path);
-  return r;
-}
-
-// The number of property elements of the component Name (geometry
-// included, as in WrittenPaths).
-size_t PropertyElements(const QByteArray &Doc, const std::string &Name) {
-  QXmlStreamReader x(Doc);
-  int depth = 0, inside = -1;
-  size_t n = 0;
-  while (!x.atEnd()) {
-    x.readNext();
-    if (x.isStartElement()) {
-      ++depth;
-      if (inside < 0 && x.name() == QLatin1String("widget") &&
-          x.attributes().value(QLatin1String("name")) == QString::fromStdString(Name))
-        inside = depth;
-      else if (inside > 0 && depth == inside + 1 && x.name() == QLatin1String("property"))
-        ++n;
-    } else if (x.isEndElement()) {
-      if (depth == inside)
-        inside = 0;
-      --depth;
-    }
-  }
-  return n;
-}
-
 struct PublishedWidgets : ::testing::Test {
   static void SetUpTestSuite() { RegisterWidgetsComponents(); }
   std::unique_ptr<TForm> Form = std::make_unique<TForm>(nullptr);
@@ -225,6 +187,15 @@ struct PublishedWidgets : ::testing::Test {
 };
 
 std::string CaseName(const ::testing::TestParamInfo<TClassCase> &I) { return I.param.Name; }
+
+// Places a component of C's class, as its parent, on the form.
+std::function<TComponent *(TForm *)> Placed(const TClassCase &C) {
+  return [Make = C.Make](TForm *F) -> TComponent * {
+    TControl *x = Make(F);
+    x->SetParent(F);
+    return x;
+  };
+}
 
 struct PublishedWidgetClass : PublishedWidgets, ::testing::WithParamInterface<TClassCase> {};
 
@@ -252,35 +223,27 @@ TEST_F(PublishedWidgets, EveryClassIsItsOwnQtClassAndFoundByIt) {
 // without a stream default: the defaults agree with its constructor.
 TEST_P(PublishedWidgetClass, UntouchedWritesOnlyPropertiesWithoutDefault) {
   const auto &c = GetParam();
-  TControl *x = Place(c, "X");
-  const auto written = WrittenPaths(WriteFormResource(Form.get()), "X");
-  for (const auto &path : OwnPaths(x))
-    EXPECT_EQ(written.count(path) != 0, c.AlwaysWritten.count(path) != 0) << path;
+  TRoundTripRow row{c.Name, Placed(c), {}, {c.AlwaysWritten.begin(), c.AlwaysWritten.end()}};
+  // Set to their stream defaults: still untouched as far as written.
+  row.Prepare = c.Prepare;
+  CheckRoundTrip(row);
 }
 
 TEST_P(PublishedWidgetClass, NonDefaultsGoThroughTheResourceAndBack) {
   const auto &c = GetParam();
-  TControl *x = Place(c, "X");
-  for (const auto &[path, v] : c.Prepare)
-    ASSERT_TRUE(SetPublished(x, path, v)) << path;
-  for (const auto &[path, v] : c.Settings)
-    ASSERT_TRUE(SetPublished(x, path, v)) << path;
-  QByteArray doc;
-  auto back = RoundTrip(Form.get(), &doc);
-  const auto written = WrittenPaths(doc, "X");
-  for (const auto &[path, v] : c.Settings)
-    EXPECT_EQ(written.count(path), 1u) << path;
-  for (const auto &[path, v] : c.Prepare)
-    EXPECT_EQ(written.count(path), 0u) << path;
-  // Each property once, also those a class publishes again over its base's.
-  EXPECT_EQ(PropertyElements(doc, "X"), written.size());
-  auto *y = dynamic_cast<TControl *>(back->FindComponent("X"));
-  ASSERT_NE(y, nullptr);
-  EXPECT_EQ(std::string(y->metaObject()->className()), "zyr::" + c.Name);
-  EXPECT_FALSE(y->ComponentState().Contains(csLoading));
-  ExpectSamePublished(x, y);
-  if (c.AfterLoad)
-    c.AfterLoad(y);
+  TRoundTripRow row{c.Name,
+                    Placed(c),
+                    c.Settings,
+                    {c.AlwaysWritten.begin(), c.AlwaysWritten.end()},
+                    [&c](TComponent *Read) {
+                      EXPECT_EQ(std::string(Read->QtObject()->metaObject()->className()),
+                                "zyr::" + c.Name);
+                      if (c.AfterLoad)
+                        c.AfterLoad(dynamic_cast<TControl *>(Read));
+                    },
+                    wcListed};
+  row.Prepare = c.Prepare;
+  CheckRoundTrip(row);
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, PublishedWidgetClass, ::testing::ValuesIn(Cases()), CaseName);

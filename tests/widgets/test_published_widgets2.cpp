@@ -130,7 +130,7 @@ struct TRoundTripCase {
   // Without a stream default: written though never set.
   std::vector<std::string> Always;
   // Further checks of the component read back (what Loaded did).
-  std::function<void(TComponent *Read, TComponent *Original)> After;
+  std::function<void(TComponent *Read)> After;
 };
 
 const std::vector<TRoundTripCase> &RoundTrips() {
@@ -154,7 +154,7 @@ const std::vector<TRoundTripCase> &RoundTrips() {
        {"FrameStyle", "GridColor"},
        // While flipped both colours in effect are written.
        {"ColorFirst", "ColorLast"},
-       [](TComponent *Read, TComponent *) {
+       [](TComponent *Read) {
          // Unflipped, the colours stand the way they were set.
          auto *g = dynamic_cast<TGradFill *>(Read);
          g->SetColorFlipped(false);
@@ -184,7 +184,7 @@ const std::vector<TRoundTripCase> &RoundTrips() {
        {"BoldMarks", "ColorFixed", "AttribRowVisible", "DefaultColWidth", "DefaultRowHeight",
         "GradientEndColor"},
        {"LeftCol", "TopRow"},
-       [](TComponent *Read, TComponent *) {
+       [](TComponent *Read) {
          auto *t = dynamic_cast<TNTabEd *>(Read);
          EXPECT_EQ(t->Data->NrOfColumns(), 5);
          EXPECT_EQ(t->Data->Comment(), "measured");
@@ -205,7 +205,7 @@ const std::vector<TRoundTripCase> &RoundTrips() {
        {{"NrOfColumns", 4}, {"NrOfRows", 6}, {"CommonHeader", "Results"}},
        {},
        {},
-       [](TComponent *Read, TComponent *) {
+       [](TComponent *Read) {
          auto *d = dynamic_cast<TRLData *>(Read);
          EXPECT_EQ(d->Header(4), "C-4");
        }},
@@ -222,7 +222,7 @@ const std::vector<TRoundTripCase> &RoundTrips() {
        {"SortEnabled", "ColorText", "ColumnHeadersHeight", "FixedColor", "ColorColumnHd",
         "DefaultDrawing"},
        {"NrOfColumns", "DefaultColWidth", "DefaultRowHeight", "LeftCol", "TopRow"},
-       [](TComponent *Read, TComponent *) {
+       [](TComponent *Read) {
          auto *v = dynamic_cast<TReportListView *>(Read);
          EXPECT_EQ(v->Data()->CommonHeader(), "Title");
          // Both the view's flag and the control's own state are off.
@@ -251,7 +251,7 @@ const std::vector<TRoundTripCase> &RoundTrips() {
         {"WordWrap", true}},
        {"Transparent"},
        {"FontActive.Name"},
-       [](TComponent *Read, TComponent *) {
+       [](TComponent *Read) {
          // Loaded, the label shows its active font while hovered and its
          // own, as read, after.
          auto *lab = dynamic_cast<TUrlLab *>(Read);
@@ -277,17 +277,18 @@ protected:
 
 TEST_P(PublishedWidgets2RoundTrip, NonDefaultsWrittenAndReadBack) {
   const TRoundTripCase &c = RoundTrips()[GetParam()];
-  TForm form(nullptr);
-  form.SetName("Form1");
-  form.SetBounds(0, 0, 400, 300);
-  TComponent *comp = ClassNamed(c.Class).Make(&form);
-  const std::string name = c.Class.substr(1) + "1";
-  comp->SetName(name);
-  std::unique_ptr<TForm> back;
-  TComponent *read = CheckRoundTrip(&form, comp, name, c.Set, c.Unwritten, c.Always, &back);
-  ASSERT_NE(read, nullptr);
-  if (c.After)
-    c.After(read, comp);
+  TRoundTripRow row{c.Class,
+                    [&c](TForm *F) {
+                      F->SetBounds(0, 0, 400, 300);
+                      return ClassNamed(c.Class).Make(F);
+                    },
+                    c.Set,
+                    c.Always,
+                    c.After,
+                    wcListed,
+                    c.Unwritten};
+  row.Name = c.Class.substr(1) + "1";
+  CheckRoundTrip(row);
 }
 
 INSTANTIATE_TEST_SUITE_P(Widgets2, PublishedWidgets2RoundTrip,
