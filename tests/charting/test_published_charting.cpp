@@ -23,6 +23,7 @@
 #include "platform/ZYP_FormResource.h"
 #include "platform/ZYP_Forms.h"
 #include "tests/support/published_check.h"
+#include "tests/support/published_classes.h"
 #include "tests/support/published_paths.h"
 #include "tests/support/qt_host.h"
 #include "tests/support/scratch_dir.h"
@@ -71,22 +72,17 @@ const Registered registered;
 
 // ---- the classes ---------------------------------------------------------------------
 
-struct ClassCase {
-  const char *Name;
-  const char *Base;
-  std::function<TComponent *(TForm &)> Make;
-  std::function<bool(QObject *)> Is;
-  std::function<int(TForm &)> Found;
-};
-
-template <class T> ClassCase Case(const char *Name, const char *Base) {
-  return {Name, Base, [](TForm &F) -> TComponent * { return Place<T>(F, "x"); },
-          [](QObject *O) { return qobject_cast<T *>(O) != nullptr; },
-          [](TForm &F) { return int(F.findChildren<T *>().size()); }};
+// One of each class, placed as the tests here place them.
+template <class T> published_check::TClassRow Case(const char *Name, const char *Base) {
+  published_check::TClassRow r = published_check::ClassRow<T>(Name, Base);
+  r.Make = [Name](TComponent *Owner) -> TComponent * {
+    return Place<T>(*dynamic_cast<TForm *>(Owner), std::string(Name).substr(5)); // no "zyr::"
+  };
+  return r;
 }
 
-const std::vector<ClassCase> &Classes() {
-  static const std::vector<ClassCase> c = {
+const std::vector<published_check::TClassRow> &Classes() {
+  static const std::vector<published_check::TClassRow> c = {
       Case<TKartex>("zyr::TKartex", "zyr::TCustomKartex"),
       Case<TContourPlot>("zyr::TContourPlot", "zyr::TCustomKartex"),
       Case<TBoxPlot>("zyr::TBoxPlot", "zyr::TCustomKartex"),
@@ -97,29 +93,13 @@ const std::vector<ClassCase> &Classes() {
   return c;
 }
 
+// None of the classes derives from another: the chart classes meet only
+// at TCustomKartex.
 TEST(PublishedCharting, EveryClassIsItsOwnQtClass) {
+  published_check::CheckClassTable(Classes());
   TForm form(nullptr);
-  std::vector<QObject *> made;
-  for (const ClassCase &c : Classes()) {
-    TComponent *x = c.Make(form);
-    x->SetName(std::string("c") + std::to_string(made.size()));
-    made.push_back(x->QtObject());
-  }
-  for (size_t i = 0; i < Classes().size(); ++i) {
-    const ClassCase &c = Classes()[i];
-    SCOPED_TRACE(c.Name);
-    EXPECT_STREQ(made[i]->metaObject()->className(), c.Name);
-    EXPECT_TRUE(made[i]->inherits(c.Base));
-    EXPECT_TRUE(c.Is(made[i]));
-    // Of the others only a descendant casts; none of these derives from
-    // another, so the chart classes meet only at TCustomKartex.
-    for (size_t j = 0; j < made.size(); ++j) {
-      if (j != i) {
-        EXPECT_FALSE(c.Is(made[j])) << made[j]->metaObject()->className();
-      }
-    }
-    EXPECT_EQ(c.Found(form), 1);
-  }
+  for (const published_check::TClassRow &c : Classes())
+    c.Make(&form);
   EXPECT_EQ(form.findChildren<TCustomKartex *>().size(), 3);
   // The settings objects the components hold.
   EXPECT_STREQ(TScalePropsHoriz::staticMetaObject.superClass()->className(), "zyr::TScaleProps");
@@ -130,12 +110,6 @@ TEST(PublishedCharting, EveryClassIsItsOwnQtClass) {
   for (const QMetaObject *m : {&TCrossHair::staticMetaObject, &TDTLabel::staticMetaObject,
                                &TBakGndImg::staticMetaObject, &TJointLayers::staticMetaObject})
     EXPECT_GT(m->propertyCount(), 3) << m->className();
-}
-
-TEST(PublishedCharting, RegistrationKnowsEveryComponentClass) {
-  const auto known = RegisteredComponentClasses();
-  for (const ClassCase &c : Classes())
-    EXPECT_NE(std::find(known.begin(), known.end(), c.Name), known.end()) << c.Name;
 }
 
 // ---- round trips -------------------------------------------------------------------

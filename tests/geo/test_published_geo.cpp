@@ -18,6 +18,7 @@
 #include "platform/ZYP_Forms.h"
 #include "platform/ZYP_TestSupport.h"
 #include "tests/support/published_check.h"
+#include "tests/support/published_classes.h"
 #include "tests/support/published_paths.h"
 
 using namespace zyr;
@@ -40,20 +41,17 @@ TSLine *NewLine(TForm *Form, const std::string &Name) {
 }
 
 TEST(PublishedGeo, ClassesAreTheirOwnQtClasses) {
-  TForm form(nullptr);
-  TGeoMap *map = NewMap(&form, "Map1");
-  TSLine *line = NewLine(&form, "Line1");
-  EXPECT_STREQ(map->metaObject()->className(), "zyr::TGeoMap");
-  EXPECT_STREQ(line->metaObject()->className(), "zyr::TSLine");
-  EXPECT_EQ(qobject_cast<TGeoMap *>(static_cast<QObject *>(map)), map);
-  EXPECT_EQ(qobject_cast<TSLine *>(static_cast<QObject *>(line)), line);
-  EXPECT_EQ(qobject_cast<TGeoMap *>(static_cast<QObject *>(line)), nullptr);
-  EXPECT_EQ(qobject_cast<TSLine *>(static_cast<QObject *>(map)), nullptr);
-  EXPECT_TRUE(map->inherits("zyr::TCustomControl"));
-  EXPECT_TRUE(line->inherits("zyr::TNonVisualComponent"));
-  EXPECT_FALSE(line->inherits("zyr::TControl"));
-  EXPECT_EQ(form.findChildren<TGeoMap *>(), QList<TGeoMap *>{map});
-  EXPECT_EQ(form.findChildren<TSLine *>(), QList<TSLine *>{line});
+  RegisterGeoComponents();
+  TClassRow map = ClassRow<TGeoMap>("zyr::TGeoMap", "zyr::TCustomControl");
+  map.Make = [](TComponent *Owner) -> TComponent * {
+    return NewMap(dynamic_cast<TForm *>(Owner), "Map1");
+  };
+  TClassRow line = ClassRow<TSLine>("zyr::TSLine", NonVisual);
+  line.Make = [](TComponent *Owner) -> TComponent * {
+    return NewLine(dynamic_cast<TForm *>(Owner), "Line1");
+  };
+  CheckClassTable({map, line});
+  EXPECT_FALSE(TSLine::staticMetaObject.inherits(&TControl::staticMetaObject));
 }
 
 struct TRoundTripCase {

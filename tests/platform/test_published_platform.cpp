@@ -26,6 +26,7 @@
 #include "platform/ZYP_StdCtrls.h"
 #include "platform/ZYP_Timers.h"
 #include "tests/support/published_check.h"
+#include "tests/support/published_classes.h"
 #include "tests/support/published_paths.h"
 
 using namespace zyr;
@@ -35,30 +36,12 @@ namespace {
 
 // ---- the class table ------------------------------------------------------------------
 
-struct ClassEntry {
-  std::string Name;
-  std::string Base;
-  std::function<TComponent *(TComponent *Owner)> Make;
-  // Whether qobject_cast to the class takes the object (and whether a C++
-  // cast does, which must agree).
-  std::function<bool(QObject *)> QtCast;
-  std::function<bool(TComponent *)> CppCast;
-  std::function<int(TForm *)> FoundOnForm;
-};
-
-template <class T> ClassEntry entry(const char *Name, const char *Base) {
-  ClassEntry e;
-  e.Name = Name;
-  e.Base = Base;
-  e.Make = [](TComponent *Owner) -> TComponent * { return new T(Owner); };
-  e.QtCast = [](QObject *o) { return qobject_cast<T *>(o) != nullptr; };
-  e.CppCast = [](TComponent *c) { return dynamic_cast<T *>(c) != nullptr; };
-  e.FoundOnForm = [](TForm *f) { return int(f->findChildren<T *>().size()); };
-  return e;
+template <class T> TClassRow entry(const char *Name, const char *Base) {
+  return ClassRow<T>(std::string("zyr::") + Name, std::string("zyr::") + Base);
 }
 
-const std::vector<ClassEntry> &classes() {
-  static const std::vector<ClassEntry> all = {
+const std::vector<TClassRow> &classes() {
+  static const std::vector<TClassRow> all = {
       entry<TCustomEdit>("TCustomEdit", "TWinControl"),
       entry<TEdit>("TEdit", "TCustomEdit"),
       entry<TCustomComboBox>("TCustomComboBox", "TWinControl"),
@@ -96,34 +79,11 @@ const std::vector<ClassEntry> &classes() {
   return all;
 }
 
+// qobject_cast agrees with the C++ cast on an instance of every class: it
+// takes the class and its descendants, never a sibling or a base.
 TEST(PublishedPlatformClasses, NamesCastsAndSearchesAreExact) {
+  CheckClassTable(classes(), ckAnyKin);
   TForm form(nullptr);
-  std::vector<TComponent *> made;
-  for (const ClassEntry &e : classes()) {
-    TComponent *c = e.Make(&form);
-    if (auto *ctl = dynamic_cast<TControl *>(c))
-      ctl->SetParent(&form);
-    made.push_back(c);
-  }
-  const std::vector<std::string> registered = RegisteredComponentClasses();
-  for (size_t i = 0; i < classes().size(); ++i) {
-    const ClassEntry &e = classes()[i];
-    SCOPED_TRACE(e.Name);
-    QObject *o = made[i]->QtObject();
-    ASSERT_NE(o, nullptr);
-    EXPECT_STREQ(o->metaObject()->className(), ("zyr::" + e.Name).c_str());
-    EXPECT_TRUE(o->inherits(("zyr::" + e.Base).c_str()));
-    EXPECT_NE(std::find(registered.begin(), registered.end(), "zyr::" + e.Name), registered.end());
-    // qobject_cast agrees with the C++ cast on an instance of every class:
-    // it takes the class and its descendants, never a sibling or a base.
-    int expectFound = 0;
-    for (TComponent *other : made) {
-      EXPECT_EQ(e.QtCast(other->QtObject()), e.CppCast(other))
-          << "cast of a " << other->QtObject()->metaObject()->className();
-      expectFound += e.CppCast(other) ? 1 : 0;
-    }
-    EXPECT_EQ(e.FoundOnForm(&form), expectFound);
-  }
   // The forms and the grids' editors are Qt classes of their own too.
   EXPECT_STREQ(form.metaObject()->className(), "zyr::TForm");
   EXPECT_TRUE(form.inherits("zyr::TCustomForm"));

@@ -48,42 +48,69 @@ template <class T> T *As(TComponent *C) {
 // The Qt base of every component without a window.
 constexpr const char *NonVisual = "zyr::TNonVisualComponent";
 
-// One component class: its Qt class name and a Qt base class it has.
+// One component class: its Qt class name and Qt base classes it has.
 struct TClassRow {
   std::string QtName;
-  std::string Base;
+  std::vector<std::string> Bases;
   TMake Make;
   std::function<bool(QObject *)> Casts;  // qobject_cast<T *> succeeds
+  std::function<bool(TComponent *)> IsA; // dynamic_cast<T *> succeeds
   std::function<int(QObject *)> CountIn; // findChildren<T *>().size()
 };
 
-template <class T> TClassRow ClassRow(const char *QtName, const char *Base) {
-  return {QtName, Base, &Place<T>, [](QObject *o) { return qobject_cast<T *>(o) != nullptr; },
+template <class T>
+TClassRow ClassRow(const std::string &QtName, const std::string &Base,
+                   std::vector<std::string> MoreBases = {}) {
+  MoreBases.insert(MoreBases.begin(), Base);
+  return {QtName,
+          std::move(MoreBases),
+          &Place<T>,
+          [](QObject *o) { return qobject_cast<T *>(o) != nullptr; },
+          [](TComponent *c) { return dynamic_cast<T *>(c) != nullptr; },
           [](QObject *o) { return int(o->findChildren<T *>().size()); }};
 }
 
-// One of each class on a form: names, casts (to its own class only: the
-// rows are siblings), findChildren, inherits; and the reader knows them.
-inline void CheckClassTable(const std::vector<TClassRow> &Rows) {
+// Whether a table's classes may derive from one another.
+enum TClassKin : uint8_t {
+  ckSiblings, // none derives from another: each casts to its own class only
+  ckAnyKin,   // a class and its descendants both stand in the table
+};
+
+// One of each class on a form: names, bases, casts (qobject_cast takes
+// exactly what the C++ cast takes: the class and its descendants, never
+// a sibling or a base), findChildren (as many as the C++ cast takes);
+// a component without a window is its owner's Qt child; and the reader
+// knows them.
+inline void CheckClassTable(const std::vector<TClassRow> &Rows, TClassKin Kin = ckSiblings) {
   TForm form(nullptr);
-  std::vector<QObject *> made;
+  std::vector<TComponent *> made;
   for (const TClassRow &r : Rows) {
     TComponent *c = r.Make(&form);
     ASSERT_NE(c->QtObject(), nullptr) << r.QtName;
-    made.push_back(c->QtObject());
+    made.push_back(c);
   }
   const std::vector<std::string> known = RegisteredComponentClasses();
   for (size_t i = 0; i < Rows.size(); ++i) {
     const TClassRow &r = Rows[i];
     SCOPED_TRACE(r.QtName);
-    EXPECT_EQ(made[i]->metaObject()->className(), r.QtName);
-    EXPECT_TRUE(made[i]->inherits(r.Base.c_str()));
-    if (!made[i]->isWidgetType()) { // a component without a window: the owner's Qt child
-      EXPECT_EQ(made[i]->parent(), static_cast<QObject *>(&form));
+    QObject *o = made[i]->QtObject();
+    EXPECT_EQ(o->metaObject()->className(), r.QtName);
+    for (const std::string &base : r.Bases)
+      EXPECT_TRUE(o->inherits(base.c_str())) << base;
+    if (!o->isWidgetType()) { // a component without a window: the owner's Qt child
+      EXPECT_EQ(o->parent(), static_cast<QObject *>(&form));
     }
-    for (size_t j = 0; j < Rows.size(); ++j)
-      EXPECT_EQ(r.Casts(made[j]), i == j) << "cast of " << Rows[j].QtName;
-    EXPECT_EQ(r.CountIn(&form), 1);
+    EXPECT_TRUE(r.IsA(made[i]));
+    int taken = 0;
+    for (size_t j = 0; j < Rows.size(); ++j) {
+      const bool isA = r.IsA(made[j]);
+      EXPECT_EQ(r.Casts(made[j]->QtObject()), isA) << "cast of " << Rows[j].QtName;
+      if (Kin == ckSiblings) {
+        EXPECT_EQ(isA, i == j) << "C++ cast of " << Rows[j].QtName;
+      }
+      taken += isA ? 1 : 0;
+    }
+    EXPECT_EQ(r.CountIn(&form), taken);
     EXPECT_TRUE(std::find(known.begin(), known.end(), r.QtName) != known.end()) << "not registered";
   }
 }

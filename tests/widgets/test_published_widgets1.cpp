@@ -18,6 +18,7 @@
 #include "platform/ZYP_Forms.h"
 #include "platform/ZYP_SysUtils.h"
 #include "tests/support/published_check.h"
+#include "tests/support/published_classes.h"
 #include "tests/support/published_paths.h"
 #include "tests/support/scratch_dir.h"
 #include "widgets/ZYR_Colsel.h"
@@ -43,8 +44,7 @@ struct TClassCase {
   std::string Name;   // "TMeter"
   std::string QtBase; // the nearest base class the platform publishes
   std::function<TControl *(TComponent *)> Make;
-  std::function<bool(QObject *)> IsExactly; // qobject_cast to the class succeeds
-  std::function<int(TForm *)> FindAll;      // form.findChildren of the class
+  TClassRow Class; // its name, bases, casts and search
   // Own properties without a stream default: written also when untouched.
   std::set<std::string> AlwaysWritten;
   // Set first, left at their stream defaults.
@@ -63,8 +63,7 @@ template <class T> TClassCase Row(std::string Name, std::string QtBase) {
   c.Name = std::move(Name);
   c.QtBase = std::move(QtBase);
   c.Make = [](TComponent *Owner) -> TControl * { return new T(Owner); };
-  c.IsExactly = [](QObject *o) { return qobject_cast<T *>(o) != nullptr; };
-  c.FindAll = [](TForm *F) { return int(F->findChildren<T *>().size()); };
+  c.Class = ClassRow<T>("zyr::" + c.Name, c.QtBase, {"zyr::TControl"});
   return c;
 }
 
@@ -200,23 +199,10 @@ std::function<TComponent *(TForm *)> Placed(const TClassCase &C) {
 struct PublishedWidgetClass : PublishedWidgets, ::testing::WithParamInterface<TClassCase> {};
 
 TEST_F(PublishedWidgets, EveryClassIsItsOwnQtClassAndFoundByIt) {
-  const auto cases = Cases();
-  std::vector<TControl *> made;
-  for (const auto &c : cases)
-    made.push_back(Place(c, "A" + c.Name));
-  for (size_t i = 0; i < cases.size(); ++i) {
-    const auto &c = cases[i];
-    SCOPED_TRACE(c.Name);
-    EXPECT_EQ(std::string(made[i]->metaObject()->className()), "zyr::" + c.Name);
-    EXPECT_TRUE(c.IsExactly(made[i]));
-    EXPECT_FALSE(c.IsExactly(made[(i + 1) % made.size()]));
-    EXPECT_EQ(c.FindAll(Form.get()), 1);
-    EXPECT_TRUE(made[i]->inherits(c.QtBase.c_str()));
-    EXPECT_TRUE(made[i]->inherits("zyr::TControl"));
-  }
-  const auto known = RegisteredComponentClasses();
-  for (const auto &c : cases)
-    EXPECT_NE(std::find(known.begin(), known.end(), "zyr::" + c.Name), known.end()) << c.Name;
+  std::vector<TClassRow> rows;
+  for (const auto &c : Cases())
+    rows.push_back(c.Class);
+  CheckClassTable(rows);
 }
 
 // Untouched, a component writes of its own properties exactly those

@@ -18,6 +18,7 @@
 #include "platform/ZYP_Forms.h"
 #include "platform/ZYP_TestSupport.h"
 #include "tests/support/published_check.h"
+#include "tests/support/published_classes.h"
 #include "tests/support/published_paths.h"
 #include "widgets/ZYR_Thumbnails.h"
 #include "widgets/ZYR_gradfl.h"
@@ -45,30 +46,20 @@ void RegisterAll() {
 
 // ---- the classes ------------------------------------------------------------------
 
-struct TClassCase {
-  std::string Name; // without the namespace
-  const char *Base; // the Qt class it derives from
-  std::function<TComponent *(TForm *)> Make;
-  std::function<bool(QObject *)> Cast;            // qobject_cast succeeds
-  std::function<qsizetype(QObject *)> CountOnForm; // findChildren
-};
-
-template <class T> TClassCase Case(const char *Name, const char *Base) {
-  return TClassCase{Name, Base,
-                    [](TForm *Form) -> TComponent * {
-                      auto *c = new T(Form);
-                      if constexpr (std::is_base_of_v<TControl, T>) {
-                        c->SetParent(Form);
-                        c->SetBounds(10, 10, 300, 200);
-                      }
-                      return c;
-                    },
-                    [](QObject *O) { return qobject_cast<T *>(O) != nullptr; },
-                    [](QObject *O) { return O->findChildren<T *>().size(); }};
+// One row per class; a control is placed with room to draw.
+template <class T> TClassRow Case(const char *Name, const char *Base) {
+  TClassRow r = ClassRow<T>(std::string("zyr::") + Name, Base);
+  r.Make = [](TComponent *Owner) -> TComponent * {
+    TComponent *c = Place<T>(Owner);
+    if constexpr (std::is_base_of_v<TControl, T>)
+      static_cast<T *>(c)->SetBounds(10, 10, 300, 200);
+    return c;
+  };
+  return r;
 }
 
-const std::vector<TClassCase> &Classes() {
-  static const std::vector<TClassCase> classes = {
+const std::vector<TClassRow> &Classes() {
+  static const std::vector<TClassRow> classes = {
       Case<TThumbnails>("TThumbnails", "zyr::TGraphicControl"),
       Case<TGradFill>("TGradFill", "zyr::TGraphicControl"),
       Case<TMarkSel>("TMarkSel", "zyr::TGraphicControl"),
@@ -83,41 +74,18 @@ const std::vector<TClassCase> &Classes() {
   return classes;
 }
 
-const TClassCase &ClassNamed(const std::string &Name) {
+// The row of the class Name (without the namespace).
+const TClassRow &ClassNamed(const std::string &Name) {
   for (const auto &c : Classes())
-    if (c.Name == Name)
+    if (c.QtName == "zyr::" + Name)
       return c;
   throw std::runtime_error("no class " + Name);
 }
 
-class PublishedWidgets2Class : public ::testing::TestWithParam<size_t> {};
-
-TEST_P(PublishedWidgets2Class, IsItsOwnQtClass) {
-  const auto &all = Classes();
-  const TClassCase &c = all[GetParam()];
-  const TClassCase &sibling = all[(GetParam() + 1) % all.size()];
-  TForm form(nullptr);
-  std::vector<QObject *> made;
-  for (const auto &k : all) {
-    TComponent *comp = k.Make(&form);
-    comp->SetName(k.Name.substr(1) + "1");
-    made.push_back(comp->QtObject());
-  }
-  QObject *mine = made[GetParam()];
-  QObject *other = made[(GetParam() + 1) % all.size()];
-  EXPECT_STREQ(mine->metaObject()->className(), ("zyr::" + c.Name).c_str());
-  EXPECT_TRUE(c.Cast(mine));
-  EXPECT_FALSE(c.Cast(other)) << "a " << sibling.Name;
-  EXPECT_TRUE(mine->inherits(c.Base));
-  EXPECT_FALSE(other->inherits(("zyr::" + c.Name).c_str()));
-  EXPECT_EQ(c.CountOnForm(&form), 1);
+TEST(PublishedWidgets2, EveryClassIsItsOwnQtClass) {
+  RegisterAll();
+  CheckClassTable(Classes());
 }
-
-INSTANTIATE_TEST_SUITE_P(Widgets2, PublishedWidgets2Class,
-                         ::testing::Range<size_t>(0, Classes().size()),
-                         [](const ::testing::TestParamInfo<size_t> &i) {
-                           return Classes()[i.param].Name;
-                         });
 
 // ---- round trips ---------------------------------------------------------------------
 
