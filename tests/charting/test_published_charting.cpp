@@ -32,7 +32,6 @@ namespace zyr {
 namespace {
 
 using published_check::ExpectSamePublished;
-using published_check::ReadPublished;
 using published_check::RoundTrip;
 using published_check::SetPublished;
 using published_check::WrittenPaths;
@@ -478,20 +477,14 @@ TEST(PublishedCharting, ScaleReadFromAResourceLooksLikeOneBuiltInCode) {
 
 // ---- setProperty keeps the setters' checks -----------------------------------------
 
-struct CheckCase {
-  const char *Label;
-  std::function<TComponent *(TForm &)> Make;
-  const char *Path;
-  QVariant Value;
-  QVariant Expected; // invalid: the write raises
-};
-
-template <class T> std::function<TComponent *(TForm &)> Maker() {
-  return [](TForm &F) -> TComponent * { return Place<T>(F, "subject"); };
+template <class T> published_check::TMake Maker() {
+  return [](TComponent *Owner) -> TComponent * {
+    return Place<T>(*dynamic_cast<TForm *>(Owner), "subject");
+  };
 }
 
 TEST(PublishedCharting, SetPropertyHasTheSettersChecks) {
-  const CheckCase table[] = {
+  const published_check::TSetterRow table[] = {
       {"shadow held to 32", Maker<TKartex>(), "ShadowWidth", 40, 32},
       {"caption trim held to 5", Maker<TKartex>(), "CaptionTrim", 3, 5},
       {"alloc size 0 ignored", Maker<TKartex>(), "AllocSize", 0, 1000},
@@ -516,19 +509,8 @@ TEST(PublishedCharting, SetPropertyHasTheSettersChecks) {
       {"magnification held to 5", Maker<TPlot3D>(), "Magnification", 10.0, 5.0},
       {"colour scale high below low ignored", Maker<TPlot3D>(), "ColorScaleHigh", -5.0, 100.0},
   };
-  for (const CheckCase &c : table) {
-    SCOPED_TRACE(c.Label);
-    TForm form(nullptr);
-    TComponent *x = c.Make(form);
-    if (!c.Expected.isValid()) {
-      const auto before = published_check::PublishedValues(x);
-      EXPECT_ANY_THROW(SetPublished(x->QtObject(), c.Path, c.Value));
-      EXPECT_TRUE(before == published_check::PublishedValues(x)) << "a refused value changed it";
-      continue;
-    }
-    ASSERT_TRUE(SetPublished(x->QtObject(), c.Path, c.Value));
-    EXPECT_EQ(ReadPublished(x->QtObject(), c.Path).toString(), c.Expected.toString());
-  }
+  for (const published_check::TSetterRow &row : table)
+    published_check::CheckSetter(row);
 }
 
 } // namespace

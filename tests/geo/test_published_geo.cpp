@@ -157,27 +157,23 @@ TEST(PublishedGeo, ViewHistoryNotRecordedWhileLoading) {
   EXPECT_EQ(map->ViewHistoryIndex(), before + 1);
 }
 
-struct TSetterCase {
-  std::string Property;
-  QVariant Value;
-  std::string Expected;
-};
-
 TEST(PublishedGeo, SetPropertyTakesTheMapSettersChecks) {
-  const TSetterCase cases[] = {
-      {"UTMZone", 61, "0"},    {"UTMZone", 0, "0"},
-      {"UTMZone", -1, "0"},    {"UTMZone", 60, "60"},
-      {"GratLineDist", 90, "60"}, {"GratLineDist", -1, "0"},
-      {"UTMGridDist", 20000000, "10000000"}, {"CacheMagLimit", 1, QVariant(2.0 / 3.0).toString().toStdString()},
-      {"AllowPan", false, "false"},
+  const TMake makeMap = [](TComponent *Owner) -> TComponent * {
+    return NewMap(dynamic_cast<TForm *>(Owner), "Map");
   };
-  for (const auto &c : cases) {
-    TForm form(nullptr);
-    TGeoMap *map = NewMap(&form, "Map");
-    EXPECT_TRUE(map->setProperty(c.Property.c_str(), c.Value)) << c.Property;
-    EXPECT_EQ(PublishedText(map, c.Property), c.Expected) << c.Property << " := "
-                                                          << c.Value.toString().toStdString();
-  }
+  const TSetterRow rows[] = {
+      {"zone beyond 60", makeMap, "UTMZone", 61, "0"},
+      {"zone 0", makeMap, "UTMZone", 0, "0"},
+      {"zone below 0", makeMap, "UTMZone", -1, "0"},
+      {"zone 60", makeMap, "UTMZone", 60, "60"},
+      {"graticule distance held to 60", makeMap, "GratLineDist", 90, "60"},
+      {"graticule distance below 0", makeMap, "GratLineDist", -1, "0"},
+      {"grid distance held", makeMap, "UTMGridDist", 20000000, "10000000"},
+      {"magnification limit held", makeMap, "CacheMagLimit", 1, QVariant(2.0 / 3.0).toString()},
+      {"no panning", makeMap, "AllowPan", false, "false"},
+  };
+  for (const TSetterRow &row : rows)
+    CheckSetter(row);
   TForm form(nullptr);
   TGeoMap *map = NewMap(&form, "Map");
   map->setProperty("AllowPan", false);

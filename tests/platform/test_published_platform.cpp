@@ -455,58 +455,23 @@ TEST(PublishedPlatformForm, FormSettingsAndActiveControlRoundTrip) {
 
 // ---- the setters' checks through setProperty -------------------------------------------
 
-struct SetterCheck {
-  const char *Name;
-  std::function<TComponent *(TForm *)> Make;
-  const char *Property;
-  QVariant Value;
-  // Either the exception's type name (empty: none) or the value read back.
-  const char *Throws;
-  QVariant ReadBack;
-};
-
-template <class E> bool raises(const std::function<void()> &f) {
-  try {
-    f();
-  } catch (const E &) {
-    return true;
-  }
-  return false;
-}
-
 TEST(PublishedPlatformSetters, SetPropertyHasTheSettersChecks) {
-  const std::vector<SetterCheck> checks = {
-      {"grid fixed columns", control<TStringGrid>(), "FixedCols", 5, "EInvalidGridOperation", {}},
-      {"scroll bar range", control<TScrollBar>(), "Min", 101, "EInvalidOperation", {}},
-      {"scroll bar position", control<TScrollBar>(), "Position", 500, "", 100},
-      {"splitter size", control<TSplitter>(), "MinSize", -4, "", 1},
-      {"radio index", control<TRadioGroup>(), "ItemIndex", 7, "", -1},
-      {"radio columns", control<TRadioGroup>(), "Columns", 0, "", 1},
-      {"menu group", component<TMenuItem>(), "GroupIndex", 300, "ERangeError", {}},
-      {"timer interval", component<TTimer>(), "Interval", -1, "ERangeError", {}},
-      {"grid options", control<TStringGrid>(), "Options", "[goEditing,goFlying]", "EConvertError",
-       {}},
-      {"colour", control<TPanel>(), "Color", "notacolour", "EConvertError", {}},
+  const std::vector<TSetterRow> checks = {
+      {"grid fixed columns", &Place<TStringGrid>, "FixedCols", 5, {}, "",
+       &RaisedAs<EInvalidGridOperation>},
+      {"scroll bar range", &Place<TScrollBar>, "Min", 101, {}, "", &RaisedAs<EInvalidOperation>},
+      {"scroll bar position", &Place<TScrollBar>, "Position", 500, 100},
+      {"splitter size", &Place<TSplitter>, "MinSize", -4, 1},
+      {"radio index", &Place<TRadioGroup>, "ItemIndex", 7, -1},
+      {"radio columns", &Place<TRadioGroup>, "Columns", 0, 1},
+      {"menu group", &Place<TMenuItem>, "GroupIndex", 300, {}, "", &RaisedAs<ERangeError>},
+      {"timer interval", &Place<TTimer>, "Interval", -1, {}, "", &RaisedAs<ERangeError>},
+      {"grid options", &Place<TStringGrid>, "Options", "[goEditing,goFlying]", {}, "",
+       &RaisedAs<EConvertError>},
+      {"colour", &Place<TPanel>, "Color", "notacolour", {}, "", &RaisedAs<EConvertError>},
   };
-  for (const SetterCheck &c : checks) {
-    SCOPED_TRACE(c.Name);
-    TForm form(nullptr);
-    QObject *o = c.Make(&form)->QtObject();
-    const auto set = [&] { o->setProperty(c.Property, c.Value); };
-    const std::string kind = c.Throws;
-    if (kind == "EInvalidGridOperation")
-      EXPECT_TRUE(raises<EInvalidGridOperation>(set));
-    else if (kind == "EInvalidOperation")
-      EXPECT_TRUE(raises<EInvalidOperation>(set));
-    else if (kind == "ERangeError")
-      EXPECT_TRUE(raises<ERangeError>(set));
-    else if (kind == "EConvertError")
-      EXPECT_TRUE(raises<EConvertError>(set));
-    else {
-      set();
-      EXPECT_EQ(o->property(c.Property), c.ReadBack);
-    }
-  }
+  for (const TSetterRow &c : checks)
+    CheckSetter(c);
 }
 
 } // namespace

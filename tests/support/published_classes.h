@@ -13,10 +13,12 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -115,40 +117,79 @@ inline void CheckClassTable(const std::vector<TClassRow> &Rows, TClassKin Kin = 
   }
 }
 
-// setProperty on a fresh component: the property then reads Expected, or,
-// when Expected is invalid, the setter's exception reaches the caller with
-// ErrorPart in its message.
+// A refusal of the kind E (for TSetterRow::Raises).
+template <class E> bool RaisedAs(const std::exception &Error) {
+  return dynamic_cast<const E *>(&Error) != nullptr;
+}
+
+// A published value set by its path on a fresh component, as the
+// form-resource reader sets it.
 struct TSetterRow {
   std::string Label;
   TMake Make;
-  const char *Property;
+  std::string Path;
   QVariant Value;
-  QVariant Expected;
-  std::string ErrorPart;
+  // What Path (or Shows) then reads, compared as PublishedText gives it
+  // (an enumeration by its name). Invalid: the setter refuses the value,
+  // its exception reaches the caller with ErrorPart in its message, and
+  // every published value stays as it was.
+  QVariant Expected{};
+  std::string ErrorPart{};
+  // The kind of the refusal (empty: any exception).
+  std::function<bool(const std::exception &)> Raises{};
+  // Set first, in this order.
+  TPublishedValues Before{};
+  // Where the effect shows (Path when empty).
+  std::string Shows{};
+  // The value is taken without a word and without effect: every
+  // published value stays as it was (Expected unused).
+  bool Kept = false;
+  // The setter takes the value (Path then reads Expected) and reports it
+  // all the same: its exception reaches the caller with ErrorPart in its
+  // message.
+  bool Reported = false;
 };
 
 inline void CheckSetter(const TSetterRow &Row) {
   SCOPED_TRACE(Row.Label);
   TForm form(nullptr);
-  QObject *o = Row.Make(&form)->QtObject();
+  TComponent *c = Row.Make(&form);
+  ASSERT_NE(c, nullptr);
+  QObject *o = c->QtObject();
   ASSERT_NE(o, nullptr);
-  const QVariant before = o->property(Row.Property);
-  ASSERT_TRUE(before.isValid()) << Row.Property;
-  if (!Row.Expected.isValid()) {
+  for (const auto &[path, value] : Row.Before)
+    ASSERT_TRUE(SetPublished(o, path, value)) << path;
+  const std::string shows = Row.Shows.empty() ? Row.Path : Row.Shows;
+  ASSERT_TRUE(Resolve(o, Row.Path).Prop.isValid()) << Row.Path;
+  ASSERT_TRUE(Resolve(o, shows).Prop.isValid()) << shows;
+  const std::map<std::string, QVariant> before = PublishedValues(c);
+  const bool refused = !Row.Expected.isValid() && !Row.Kept;
+  if (refused || Row.Reported) {
     bool raised = false;
     std::string message;
     try {
-      o->setProperty(Row.Property, Row.Value);
+      SetPublished(o, Row.Path, Row.Value);
     } catch (const std::exception &e) {
       raised = true;
       message = e.what();
+      if (Row.Raises) {
+        EXPECT_TRUE(Row.Raises(e)) << "raised as a " << typeid(e).name() << ": " << message;
+      }
     }
-    EXPECT_TRUE(raised);
+    EXPECT_TRUE(raised) << "no exception";
     EXPECT_NE(message.find(Row.ErrorPart), std::string::npos) << "message \"" << message << "\"";
+    if (refused) {
+      EXPECT_TRUE(before == PublishedValues(c)) << "a refused value changed a published value";
+      return;
+    }
+  } else {
+    EXPECT_TRUE(SetPublished(o, Row.Path, Row.Value));
+  }
+  if (Row.Kept) {
+    EXPECT_TRUE(before == PublishedValues(c)) << "a value without effect changed a published value";
     return;
   }
-  EXPECT_TRUE(o->setProperty(Row.Property, Row.Value));
-  EXPECT_EQ(o->property(Row.Property), Row.Expected);
+  EXPECT_EQ(PublishedText(o, shows), Row.Expected.toString().toStdString());
 }
 
 } // namespace zyr::published_check

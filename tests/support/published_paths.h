@@ -59,21 +59,6 @@ inline bool SetPublished(QObject *O, const std::string &Path, const QVariant &V)
   return t.Object != nullptr ? t.Prop.write(t.Object, V) : t.Prop.writeOnGadget(t.Gadget, V);
 }
 
-// A published value by its path, as PublishedValues holds it (an
-// enumeration as its number, a reference as the referenced component's
-// name); invalid when the path leads to no property.
-inline QVariant ReadPublished(QObject *O, const std::string &Path) {
-  const TPathTarget t = Resolve(O, Path);
-  if (!t.Prop.isValid())
-    return QVariant();
-  const QVariant v = t.Object != nullptr ? t.Prop.read(t.Object) : t.Prop.readOnGadget(t.Gadget);
-  if (t.Prop.metaType().flags().testFlag(QMetaType::PointerToQObject)) {
-    QObject *o = v.isValid() ? *reinterpret_cast<QObject *const *>(v.constData()) : nullptr;
-    return o != nullptr ? QVariant(o->objectName()) : QVariant(QString());
-  }
-  return t.Prop.isEnumType() ? QVariant(v.toInt()) : v;
-}
-
 // A published value as text: an enumeration by its name.
 inline std::string PublishedText(QObject *O, const std::string &Path) {
   const TPathTarget t = Resolve(O, Path);

@@ -176,18 +176,11 @@ std::vector<TClassCase> Cases() {
 struct PublishedWidgets : ::testing::Test {
   static void SetUpTestSuite() { RegisterWidgetsComponents(); }
   std::unique_ptr<TForm> Form = std::make_unique<TForm>(nullptr);
-
-  TControl *Place(const TClassCase &C, const std::string &Name) {
-    TControl *x = C.Make(Form.get());
-    x->SetName(Name);
-    x->SetParent(Form.get());
-    return x;
-  }
 };
 
 std::string CaseName(const ::testing::TestParamInfo<TClassCase> &I) { return I.param.Name; }
 
-// Places a component of C's class, as its parent, on the form.
+// Places a component of C's class on the form, its parent.
 std::function<TComponent *(TForm *)> Placed(const TClassCase &C) {
   return [Make = C.Make](TForm *F) -> TComponent * {
     TControl *x = Make(F);
@@ -236,70 +229,50 @@ INSTANTIATE_TEST_SUITE_P(Classes, PublishedWidgetClass, ::testing::ValuesIn(Case
 
 // ---- setters behind setProperty -------------------------------------------------------
 
-struct TClampCase {
-  std::string Label;
-  std::function<TControl *(TComponent *)> Make;
-  std::vector<TSetting> Before; // set first, as they are
-  std::string Path;
-  QVariant Given;
-  std::string Shows; // where the effect shows (Path when empty)
-  QVariant Expected;
-};
-
-template <class T> std::function<TControl *(TComponent *)> Maker() {
-  return [](TComponent *O) -> TControl * { return new T(O); };
-}
-
 TEST_F(PublishedWidgets, SetPropertyHasTheSettersChecks) {
-  const std::vector<TClampCase> cases = {
-      {"NumIO decimals clamped", Maker<TNumIO>(), {}, "FixPointDecPlaces", 0, "", 1},
+  const std::vector<TSetterRow> cases = {
+      {"NumIO decimals clamped", &Place<TNumIO>, "FixPointDecPlaces", 0, 1},
       {"NumIO low bound beyond high swaps",
-       Maker<TNumIO>(),
-       {{"RangeHigh", 10.0}},
+       &Place<TNumIO>,
        "RangeLow",
        20.0,
-       "RangeHigh",
-       20.0},
-      {"NumIO2 button width clamped", Maker<TNumIO2>(), {}, "ButWidth", 100, "", 50},
-      {"NumIO2 decimals 0 ignored", Maker<TNumIO2>(), {}, "FixPointDecPlaces", 0, "", 2},
-      {"NumLab precision clamped", Maker<TNumLab>(), {}, "Precision", 20, "", 15},
-      {"NumLab negative precision ignored", Maker<TNumLab>(), {}, "Precision", -1, "", 2},
-      {"ProgBar angle clamped", Maker<TProgBar>(), {}, "TextAngle", 400, "", 360},
-      {"ProgBar start interval raised", Maker<TProgBar>(), {}, "StartInterval", 5, "", 10},
-      {"RasterLab dot size clamped", Maker<TRasterLab>(), {}, "DotSize", 40, "", 32},
-      {"RasterLab increment made positive", Maker<TRasterLab>(), {}, "ScrollIncrement", -3, "", 3},
+       20.0,
+       "",
+       nullptr,
+       {{"RangeHigh", 10.0}},
+       "RangeHigh"},
+      {"NumIO2 button width clamped", &Place<TNumIO2>, "ButWidth", 100, 50},
+      {"NumIO2 decimals 0 ignored", &Place<TNumIO2>, "FixPointDecPlaces", 0, 2},
+      {"NumLab precision clamped", &Place<TNumLab>, "Precision", 20, 15},
+      {"NumLab negative precision ignored", &Place<TNumLab>, "Precision", -1, 2},
+      {"ProgBar angle clamped", &Place<TProgBar>, "TextAngle", 400, 360},
+      {"ProgBar start interval raised", &Place<TProgBar>, "StartInterval", 5, 10},
+      {"RasterLab dot size clamped", &Place<TRasterLab>, "DotSize", 40, 32},
+      {"RasterLab increment made positive", &Place<TRasterLab>, "ScrollIncrement", -3, 3},
       {"RotLab position follows the centre",
-       Maker<TRotLab>(),
-       {{"AutoCenter", true}},
+       &Place<TRotLab>,
        "PosX",
        7,
+       100,
        "",
-       100},
-      {"Meter decimals clamped", Maker<TMeter>(), {}, "MeterDecPlaces", 7, "", 4},
-      {"Meter needle head angle clamped", Maker<TMeter>(), {}, "NeedleLayout.HeadAngle", 200, "",
-       180},
-      {"Meter minimum above maximum moves it", Maker<TMeter>(), {}, "MeterMinValue", 2.0,
-       "MeterMaxValue", 3.0},
-      {"ColSel 48 colours ignored", Maker<TColSel>(), {}, "NumColors", 48, "", 20},
-      {"MiniCal month 13 ignored",
-       Maker<TMiniCal>(),
-       {{"Month", 5}},
-       "Month",
-       13,
+       nullptr,
+       {{"AutoCenter", true}}},
+      {"Meter decimals clamped", &Place<TMeter>, "MeterDecPlaces", 7, 4},
+      {"Meter needle head angle clamped", &Place<TMeter>, "NeedleLayout.HeadAngle", 200, 180},
+      {"Meter minimum above maximum moves it",
+       &Place<TMeter>,
+       "MeterMinValue",
+       2.0,
+       3.0,
        "",
-       5},
+       nullptr,
+       {},
+       "MeterMaxValue"},
+      {"ColSel 48 colours ignored", &Place<TColSel>, "NumColors", 48, 20},
+      {"MiniCal month 13 ignored", &Place<TMiniCal>, "Month", 13, 5, "", nullptr, {{"Month", 5}}},
   };
-  for (const auto &c : cases) {
-    SCOPED_TRACE(c.Label);
-    TControl *x = c.Make(Form.get());
-    x->SetParent(Form.get());
-    for (const auto &[path, v] : c.Before)
-      ASSERT_TRUE(SetPublished(x, path, v)) << path;
-    ASSERT_TRUE(SetPublished(x, c.Path, c.Given)) << c.Path;
-    const QVariant got = ReadPublished(x, c.Shows.empty() ? c.Path : c.Shows);
-    EXPECT_EQ(got.toDouble(), c.Expected.toDouble());
-    delete x;
-  }
+  for (const auto &c : cases)
+    CheckSetter(c);
 }
 
 // A setter's exception reaches the caller of setProperty: a background

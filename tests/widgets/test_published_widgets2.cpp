@@ -292,7 +292,7 @@ struct TSetterCase {
   std::string Class;
   std::string Property;
   QVariant Value;
-  std::string Expected; // as PublishedText gives it; empty: unchanged
+  std::string Expected; // as PublishedText gives it; empty: no effect at all
 };
 
 const std::vector<TSetterCase> &SetterCases() {
@@ -326,15 +326,18 @@ class PublishedWidgets2Setter : public ::testing::TestWithParam<size_t> {};
 
 TEST_P(PublishedWidgets2Setter, SetPropertyTakesTheSettersChecks) {
   const TSetterCase &c = SetterCases()[GetParam()];
-  TForm form(nullptr);
-  form.SetBounds(0, 0, 400, 300);
-  TComponent *comp = ClassNamed(c.Class).Make(&form);
-  QObject *o = comp->QtObject();
+  TSetterRow row{c.Class + "." + c.Property,
+                 [&c](TComponent *Owner) {
+                   dynamic_cast<TForm *>(Owner)->SetBounds(0, 0, 400, 300);
+                   return ClassNamed(c.Class).Make(Owner);
+                 },
+                 c.Property,
+                 c.Value,
+                 QString::fromStdString(c.Expected)};
   if (c.Class == "TOnOffBut")
-    o->setProperty("AutoCenter", false);
-  const std::string before = PublishedText(o, c.Property);
-  EXPECT_TRUE(o->setProperty(c.Property.c_str(), c.Value));
-  EXPECT_EQ(PublishedText(o, c.Property), c.Expected.empty() ? before : c.Expected);
+    row.Before = {{"AutoCenter", false}};
+  row.Kept = c.Expected.empty();
+  CheckSetter(row);
 }
 
 INSTANTIATE_TEST_SUITE_P(Widgets2, PublishedWidgets2Setter,
