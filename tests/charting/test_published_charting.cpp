@@ -6,7 +6,6 @@
 
 #include <QByteArray>
 #include <QImage>
-#include <QMetaProperty>
 #include <QRegularExpression>
 #include <QString>
 #include <functional>
@@ -24,6 +23,8 @@
 #include "platform/ZYP_FormResource.h"
 #include "platform/ZYP_Forms.h"
 #include "tests/support/published_check.h"
+#include "tests/support/published_classes.h"
+#include "tests/support/published_paths.h"
 #include "tests/support/qt_host.h"
 #include "tests/support/scratch_dir.h"
 
@@ -32,34 +33,10 @@ namespace {
 
 using published_check::ExpectSamePublished;
 using published_check::RoundTrip;
+using published_check::SetPublished;
 using published_check::WrittenPaths;
 
 // ---- helpers ------------------------------------------------------------------------
-
-// Writes a published value by its path ("Scale1X.RangeLow") as the form
-// reader does: through the nested objects' own properties. A setter's
-// exception reaches the caller.
-bool WritePath(QObject *Root, const std::string &Path, const QVariant &Value) {
-  const QMetaObject *meta = Root->metaObject();
-  void *gadget = nullptr;
-  const QStringList parts = QString::fromStdString(Path).split(QLatin1Char('.'));
-  for (int i = 0; i + 1 < parts.size(); ++i) {
-    const int idx = meta->indexOfProperty(parts[i].toLatin1().constData());
-    if (idx < 0)
-      return false;
-    const QMetaProperty p = meta->property(idx);
-    const QVariant v = gadget == nullptr ? p.read(Root) : p.readOnGadget(gadget);
-    gadget = *reinterpret_cast<void *const *>(v.constData());
-    meta = p.metaType().metaObject();
-    if (gadget == nullptr || meta == nullptr)
-      return false;
-  }
-  const int idx = meta->indexOfProperty(parts.back().toLatin1().constData());
-  if (idx < 0)
-    return false;
-  const QMetaProperty p = meta->property(idx);
-  return gadget == nullptr ? p.write(Root, Value) : p.writeOnGadget(gadget, Value);
-}
 
 // The document with the value of property Path of every element replaced
 // by Text; false when the document has no such property.
@@ -73,12 +50,6 @@ bool ReplaceValue(QByteArray &Doc, const QString &Path, const QString &Text) {
   d.replace(re, QStringLiteral("\\1") + Text + QStringLiteral("\\3"));
   Doc = d.toUtf8();
   return true;
-}
-
-QVariant ReadPath(QObject *Root, const std::string &Path) {
-  const auto all = published_check::PublishedValues(dynamic_cast<TComponent *>(Root));
-  auto it = all.find(Path);
-  return it == all.end() ? QVariant() : it->second;
 }
 
 template <class T> T *Place(TForm &Form, const std::string &Name, int W = 300, int H = 220) {
@@ -100,22 +71,17 @@ const Registered registered;
 
 // ---- the classes ---------------------------------------------------------------------
 
-struct ClassCase {
-  const char *Name;
-  const char *Base;
-  std::function<TComponent *(TForm &)> Make;
-  std::function<bool(QObject *)> Is;
-  std::function<int(TForm &)> Found;
-};
-
-template <class T> ClassCase Case(const char *Name, const char *Base) {
-  return {Name, Base, [](TForm &F) -> TComponent * { return Place<T>(F, "x"); },
-          [](QObject *O) { return qobject_cast<T *>(O) != nullptr; },
-          [](TForm &F) { return int(F.findChildren<T *>().size()); }};
+// One of each class, placed as the tests here place them.
+template <class T> published_check::TClassRow Case(const char *Name, const char *Base) {
+  published_check::TClassRow r = published_check::ClassRow<T>(Name, Base);
+  r.Make = [Name](TComponent *Owner) -> TComponent * {
+    return Place<T>(*dynamic_cast<TForm *>(Owner), std::string(Name).substr(5)); // no "zyr::"
+  };
+  return r;
 }
 
-const std::vector<ClassCase> &Classes() {
-  static const std::vector<ClassCase> c = {
+const std::vector<published_check::TClassRow> &Classes() {
+  static const std::vector<published_check::TClassRow> c = {
       Case<TKartex>("zyr::TKartex", "zyr::TCustomKartex"),
       Case<TContourPlot>("zyr::TContourPlot", "zyr::TCustomKartex"),
       Case<TBoxPlot>("zyr::TBoxPlot", "zyr::TCustomKartex"),
@@ -126,29 +92,13 @@ const std::vector<ClassCase> &Classes() {
   return c;
 }
 
+// None of the classes derives from another: the chart classes meet only
+// at TCustomKartex.
 TEST(PublishedCharting, EveryClassIsItsOwnQtClass) {
+  published_check::CheckClassTable(Classes());
   TForm form(nullptr);
-  std::vector<QObject *> made;
-  for (const ClassCase &c : Classes()) {
-    TComponent *x = c.Make(form);
-    x->SetName(std::string("c") + std::to_string(made.size()));
-    made.push_back(x->QtObject());
-  }
-  for (size_t i = 0; i < Classes().size(); ++i) {
-    const ClassCase &c = Classes()[i];
-    SCOPED_TRACE(c.Name);
-    EXPECT_STREQ(made[i]->metaObject()->className(), c.Name);
-    EXPECT_TRUE(made[i]->inherits(c.Base));
-    EXPECT_TRUE(c.Is(made[i]));
-    // Of the others only a descendant casts; none of these derives from
-    // another, so the chart classes meet only at TCustomKartex.
-    for (size_t j = 0; j < made.size(); ++j) {
-      if (j != i) {
-        EXPECT_FALSE(c.Is(made[j])) << made[j]->metaObject()->className();
-      }
-    }
-    EXPECT_EQ(c.Found(form), 1);
-  }
+  for (const published_check::TClassRow &c : Classes())
+    c.Make(&form);
   EXPECT_EQ(form.findChildren<TCustomKartex *>().size(), 3);
   // The settings objects the components hold.
   EXPECT_STREQ(TScalePropsHoriz::staticMetaObject.superClass()->className(), "zyr::TScaleProps");
@@ -159,12 +109,6 @@ TEST(PublishedCharting, EveryClassIsItsOwnQtClass) {
   for (const QMetaObject *m : {&TCrossHair::staticMetaObject, &TDTLabel::staticMetaObject,
                                &TBakGndImg::staticMetaObject, &TJointLayers::staticMetaObject})
     EXPECT_GT(m->propertyCount(), 3) << m->className();
-}
-
-TEST(PublishedCharting, RegistrationKnowsEveryComponentClass) {
-  const auto known = RegisteredComponentClasses();
-  for (const ClassCase &c : Classes())
-    EXPECT_NE(std::find(known.begin(), known.end(), c.Name), known.end()) << c.Name;
 }
 
 // ---- round trips -------------------------------------------------------------------
@@ -181,7 +125,7 @@ struct TripCase {
 std::string TripName(const testing::TestParamInfo<TripCase> &I) { return I.param.Label; }
 
 void Set(TComponent *C, const std::string &Path, const QVariant &V) {
-  ASSERT_TRUE(WritePath(C->QtObject(), Path, V)) << Path;
+  ASSERT_TRUE(SetPublished(C->QtObject(), Path, V)) << Path;
 }
 
 const std::vector<TripCase> Trips = {
@@ -338,24 +282,19 @@ class RoundTripOf : public testing::TestWithParam<TripCase> {};
 
 TEST_P(RoundTripOf, WritesWhatDiffersAndReadsItBack) {
   const TripCase &c = GetParam();
-  TForm form(nullptr);
-  form.SetName("Form1");
-  c.Build(form);
-  QByteArray doc;
-  std::unique_ptr<TForm> back = RoundTrip(&form, &doc);
-  const std::set<std::string> written = WrittenPaths(doc, "subject");
-  for (const std::string &p : c.Written)
-    EXPECT_TRUE(written.count(p)) << p << " is not written";
-  for (const std::string &p : c.NotWritten)
-    EXPECT_FALSE(written.count(p)) << p << " is written";
-  for (int i = 0; i < form.ComponentCount(); ++i) {
-    TComponent *mine = form.Components(i);
-    TComponent *read = back->FindComponent(mine->Name());
-    ASSERT_NE(read, nullptr) << mine->Name();
-    ExpectSamePublished(mine, read);
-    EXPECT_FALSE(read->ComponentState().Contains(csLoading)) << mine->Name();
-  }
-  c.Check(*back);
+  published_check::TRoundTripRow row{
+      c.Label,
+      [&c](TForm *F) {
+        c.Build(*F);
+        return F->FindComponent("subject");
+      },
+      {},
+      {c.Written.begin(), c.Written.end()},
+      [&c](TComponent *Read) { c.Check(*dynamic_cast<TForm *>(Read->Owner())); },
+      published_check::wcListed,
+      {c.NotWritten.begin(), c.NotWritten.end()}};
+  row.Name = "subject";
+  published_check::CheckRoundTrip(row);
 }
 
 INSTANTIATE_TEST_SUITE_P(PublishedCharting, RoundTripOf, testing::ValuesIn(Trips), TripName);
@@ -538,20 +477,14 @@ TEST(PublishedCharting, ScaleReadFromAResourceLooksLikeOneBuiltInCode) {
 
 // ---- setProperty keeps the setters' checks -----------------------------------------
 
-struct CheckCase {
-  const char *Label;
-  std::function<TComponent *(TForm &)> Make;
-  const char *Path;
-  QVariant Value;
-  QVariant Expected; // invalid: the write raises
-};
-
-template <class T> std::function<TComponent *(TForm &)> Maker() {
-  return [](TForm &F) -> TComponent * { return Place<T>(F, "subject"); };
+template <class T> published_check::TMake Maker() {
+  return [](TComponent *Owner) -> TComponent * {
+    return Place<T>(*dynamic_cast<TForm *>(Owner), "subject");
+  };
 }
 
 TEST(PublishedCharting, SetPropertyHasTheSettersChecks) {
-  const CheckCase table[] = {
+  const published_check::TSetterRow table[] = {
       {"shadow held to 32", Maker<TKartex>(), "ShadowWidth", 40, 32},
       {"caption trim held to 5", Maker<TKartex>(), "CaptionTrim", 3, 5},
       {"alloc size 0 ignored", Maker<TKartex>(), "AllocSize", 0, 1000},
@@ -576,19 +509,8 @@ TEST(PublishedCharting, SetPropertyHasTheSettersChecks) {
       {"magnification held to 5", Maker<TPlot3D>(), "Magnification", 10.0, 5.0},
       {"colour scale high below low ignored", Maker<TPlot3D>(), "ColorScaleHigh", -5.0, 100.0},
   };
-  for (const CheckCase &c : table) {
-    SCOPED_TRACE(c.Label);
-    TForm form(nullptr);
-    TComponent *x = c.Make(form);
-    if (!c.Expected.isValid()) {
-      const auto before = published_check::PublishedValues(x);
-      EXPECT_ANY_THROW(WritePath(x->QtObject(), c.Path, c.Value));
-      EXPECT_TRUE(before == published_check::PublishedValues(x)) << "a refused value changed it";
-      continue;
-    }
-    ASSERT_TRUE(WritePath(x->QtObject(), c.Path, c.Value));
-    EXPECT_EQ(ReadPath(x->QtObject(), c.Path).toString(), c.Expected.toString());
-  }
+  for (const published_check::TSetterRow &row : table)
+    published_check::CheckSetter(row);
 }
 
 } // namespace

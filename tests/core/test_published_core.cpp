@@ -123,12 +123,18 @@ TEST_F(PublishedCore, SetPropertyGoesThroughTheSetter) {
       {"BufLengZeroIgnored", &Place<TRLEncoder>, "BufLeng", 0, 256, ""},
       {"ColorArraySizeZeroIgnored", &Place<TColorArray>, "Size", 0, 1000, ""},
       {"StringArrayRowsZeroRefused", &Place<TStringArray>, "NrOfRows", 0, 1, ""},
+      // The expression is kept, its error reported.
       {"FaultyExpression",
        &Place<TGrep>,
        "RegExp",
        QString("*a"),
+       QString("*a"),
+       "error in regular expression",
+       nullptr,
        {},
-       "error in regular expression"},
+       "",
+       false,
+       true},
   };
   for (const TSetterRow &row : rows)
     CheckSetter(row);

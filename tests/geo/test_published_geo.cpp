@@ -18,6 +18,7 @@
 #include "platform/ZYP_Forms.h"
 #include "platform/ZYP_TestSupport.h"
 #include "tests/support/published_check.h"
+#include "tests/support/published_classes.h"
 #include "tests/support/published_paths.h"
 
 using namespace zyr;
@@ -40,20 +41,17 @@ TSLine *NewLine(TForm *Form, const std::string &Name) {
 }
 
 TEST(PublishedGeo, ClassesAreTheirOwnQtClasses) {
-  TForm form(nullptr);
-  TGeoMap *map = NewMap(&form, "Map1");
-  TSLine *line = NewLine(&form, "Line1");
-  EXPECT_STREQ(map->metaObject()->className(), "zyr::TGeoMap");
-  EXPECT_STREQ(line->metaObject()->className(), "zyr::TSLine");
-  EXPECT_EQ(qobject_cast<TGeoMap *>(static_cast<QObject *>(map)), map);
-  EXPECT_EQ(qobject_cast<TSLine *>(static_cast<QObject *>(line)), line);
-  EXPECT_EQ(qobject_cast<TGeoMap *>(static_cast<QObject *>(line)), nullptr);
-  EXPECT_EQ(qobject_cast<TSLine *>(static_cast<QObject *>(map)), nullptr);
-  EXPECT_TRUE(map->inherits("zyr::TCustomControl"));
-  EXPECT_TRUE(line->inherits("zyr::TNonVisualComponent"));
-  EXPECT_FALSE(line->inherits("zyr::TControl"));
-  EXPECT_EQ(form.findChildren<TGeoMap *>(), QList<TGeoMap *>{map});
-  EXPECT_EQ(form.findChildren<TSLine *>(), QList<TSLine *>{line});
+  RegisterGeoComponents();
+  TClassRow map = ClassRow<TGeoMap>("zyr::TGeoMap", "zyr::TCustomControl");
+  map.Make = [](TComponent *Owner) -> TComponent * {
+    return NewMap(dynamic_cast<TForm *>(Owner), "Map1");
+  };
+  TClassRow line = ClassRow<TSLine>("zyr::TSLine", NonVisual);
+  line.Make = [](TComponent *Owner) -> TComponent * {
+    return NewLine(dynamic_cast<TForm *>(Owner), "Line1");
+  };
+  CheckClassTable({map, line});
+  EXPECT_FALSE(TSLine::staticMetaObject.inherits(&TControl::staticMetaObject));
 }
 
 struct TRoundTripCase {
@@ -120,15 +118,18 @@ protected:
 
 TEST_P(PublishedGeoRoundTrip, NonDefaultsWrittenAndReadBack) {
   const TRoundTripCase &c = RoundTrips()[GetParam()];
-  TForm form(nullptr);
-  form.SetName("Form1");
-  form.SetBounds(0, 0, 400, 300);
-  TComponent *comp = c.Make(&form);
-  std::unique_ptr<TForm> back;
-  TComponent *read = CheckRoundTrip(&form, comp, c.Name, c.Set, c.Unwritten, {}, &back);
-  ASSERT_NE(read, nullptr);
-  if (c.After)
-    c.After(read);
+  TRoundTripRow row{c.Name,
+                    [&c](TForm *F) {
+                      F->SetBounds(0, 0, 400, 300);
+                      return c.Make(F);
+                    },
+                    c.Set,
+                    {},
+                    c.After,
+                    wcListed,
+                    c.Unwritten};
+  row.Name = c.Name;
+  CheckRoundTrip(row);
 }
 
 INSTANTIATE_TEST_SUITE_P(Geo, PublishedGeoRoundTrip,
@@ -156,27 +157,23 @@ TEST(PublishedGeo, ViewHistoryNotRecordedWhileLoading) {
   EXPECT_EQ(map->ViewHistoryIndex(), before + 1);
 }
 
-struct TSetterCase {
-  std::string Property;
-  QVariant Value;
-  std::string Expected;
-};
-
 TEST(PublishedGeo, SetPropertyTakesTheMapSettersChecks) {
-  const TSetterCase cases[] = {
-      {"UTMZone", 61, "0"},    {"UTMZone", 0, "0"},
-      {"UTMZone", -1, "0"},    {"UTMZone", 60, "60"},
-      {"GratLineDist", 90, "60"}, {"GratLineDist", -1, "0"},
-      {"UTMGridDist", 20000000, "10000000"}, {"CacheMagLimit", 1, QVariant(2.0 / 3.0).toString().toStdString()},
-      {"AllowPan", false, "false"},
+  const TMake makeMap = [](TComponent *Owner) -> TComponent * {
+    return NewMap(dynamic_cast<TForm *>(Owner), "Map");
   };
-  for (const auto &c : cases) {
-    TForm form(nullptr);
-    TGeoMap *map = NewMap(&form, "Map");
-    EXPECT_TRUE(map->setProperty(c.Property.c_str(), c.Value)) << c.Property;
-    EXPECT_EQ(PublishedText(map, c.Property), c.Expected) << c.Property << " := "
-                                                          << c.Value.toString().toStdString();
-  }
+  const TSetterRow rows[] = {
+      {"zone beyond 60", makeMap, "UTMZone", 61, "0"},
+      {"zone 0", makeMap, "UTMZone", 0, "0"},
+      {"zone below 0", makeMap, "UTMZone", -1, "0"},
+      {"zone 60", makeMap, "UTMZone", 60, "60"},
+      {"graticule distance held to 60", makeMap, "GratLineDist", 90, "60"},
+      {"graticule distance below 0", makeMap, "GratLineDist", -1, "0"},
+      {"grid distance held", makeMap, "UTMGridDist", 20000000, "10000000"},
+      {"magnification limit held", makeMap, "CacheMagLimit", 1, QVariant(2.0 / 3.0).toString()},
+      {"no panning", makeMap, "AllowPan", false, "false"},
+  };
+  for (const TSetterRow &row : rows)
+    CheckSetter(row);
   TForm form(nullptr);
   TGeoMap *map = NewMap(&form, "Map");
   map->setProperty("AllowPan", false);

@@ -26,6 +26,8 @@
 #include "platform/ZYP_StdCtrls.h"
 #include "platform/ZYP_Timers.h"
 #include "tests/support/published_check.h"
+#include "tests/support/published_classes.h"
+#include "tests/support/published_paths.h"
 
 using namespace zyr;
 using namespace zyr::published_check;
@@ -34,30 +36,12 @@ namespace {
 
 // ---- the class table ------------------------------------------------------------------
 
-struct ClassEntry {
-  std::string Name;
-  std::string Base;
-  std::function<TComponent *(TComponent *Owner)> Make;
-  // Whether qobject_cast to the class takes the object (and whether a C++
-  // cast does, which must agree).
-  std::function<bool(QObject *)> QtCast;
-  std::function<bool(TComponent *)> CppCast;
-  std::function<int(TForm *)> FoundOnForm;
-};
-
-template <class T> ClassEntry entry(const char *Name, const char *Base) {
-  ClassEntry e;
-  e.Name = Name;
-  e.Base = Base;
-  e.Make = [](TComponent *Owner) -> TComponent * { return new T(Owner); };
-  e.QtCast = [](QObject *o) { return qobject_cast<T *>(o) != nullptr; };
-  e.CppCast = [](TComponent *c) { return dynamic_cast<T *>(c) != nullptr; };
-  e.FoundOnForm = [](TForm *f) { return int(f->findChildren<T *>().size()); };
-  return e;
+template <class T> TClassRow entry(const char *Name, const char *Base) {
+  return ClassRow<T>(std::string("zyr::") + Name, std::string("zyr::") + Base);
 }
 
-const std::vector<ClassEntry> &classes() {
-  static const std::vector<ClassEntry> all = {
+const std::vector<TClassRow> &classes() {
+  static const std::vector<TClassRow> all = {
       entry<TCustomEdit>("TCustomEdit", "TWinControl"),
       entry<TEdit>("TEdit", "TCustomEdit"),
       entry<TCustomComboBox>("TCustomComboBox", "TWinControl"),
@@ -95,34 +79,11 @@ const std::vector<ClassEntry> &classes() {
   return all;
 }
 
+// qobject_cast agrees with the C++ cast on an instance of every class: it
+// takes the class and its descendants, never a sibling or a base.
 TEST(PublishedPlatformClasses, NamesCastsAndSearchesAreExact) {
+  CheckClassTable(classes(), ckAnyKin);
   TForm form(nullptr);
-  std::vector<TComponent *> made;
-  for (const ClassEntry &e : classes()) {
-    TComponent *c = e.Make(&form);
-    if (auto *ctl = dynamic_cast<TControl *>(c))
-      ctl->SetParent(&form);
-    made.push_back(c);
-  }
-  const std::vector<std::string> registered = RegisteredComponentClasses();
-  for (size_t i = 0; i < classes().size(); ++i) {
-    const ClassEntry &e = classes()[i];
-    SCOPED_TRACE(e.Name);
-    QObject *o = made[i]->QtObject();
-    ASSERT_NE(o, nullptr);
-    EXPECT_STREQ(o->metaObject()->className(), ("zyr::" + e.Name).c_str());
-    EXPECT_TRUE(o->inherits(("zyr::" + e.Base).c_str()));
-    EXPECT_NE(std::find(registered.begin(), registered.end(), "zyr::" + e.Name), registered.end());
-    // qobject_cast agrees with the C++ cast on an instance of every class:
-    // it takes the class and its descendants, never a sibling or a base.
-    int expectFound = 0;
-    for (TComponent *other : made) {
-      EXPECT_EQ(e.QtCast(other->QtObject()), e.CppCast(other))
-          << "cast of a " << other->QtObject()->metaObject()->className();
-      expectFound += e.CppCast(other) ? 1 : 0;
-    }
-    EXPECT_EQ(e.FoundOnForm(&form), expectFound);
-  }
   // The forms and the grids' editors are Qt classes of their own too.
   EXPECT_STREQ(form.metaObject()->className(), "zyr::TForm");
   EXPECT_TRUE(form.inherits("zyr::TCustomForm"));
@@ -135,27 +96,6 @@ TEST(PublishedPlatformClasses, NamesCastsAndSearchesAreExact) {
 }
 
 // ---- round trips ---------------------------------------------------------------------
-
-// Sets a published property by its path ("Font.Style").
-void setPath(QObject *Object, const std::string &Path, const QVariant &Value) {
-  const QMetaObject *meta = Object->metaObject();
-  const size_t dot = Path.find('.');
-  if (dot == std::string::npos) {
-    ASSERT_TRUE(Object->setProperty(Path.c_str(), Value)) << Path;
-    return;
-  }
-  const int idx = meta->indexOfProperty(Path.substr(0, dot).c_str());
-  ASSERT_GE(idx, 0) << Path;
-  const QMetaProperty holder = meta->property(idx);
-  const QVariant v = holder.read(Object);
-  void *gadget = *reinterpret_cast<void *const *>(v.constData());
-  const QMetaObject *inner = holder.metaType().metaObject();
-  ASSERT_NE(gadget, nullptr);
-  ASSERT_NE(inner, nullptr);
-  const int p = inner->indexOfProperty(Path.substr(dot + 1).c_str());
-  ASSERT_GE(p, 0) << Path;
-  ASSERT_TRUE(inner->property(p).writeOnGadget(gadget, Value)) << Path;
-}
 
 using Settings = std::vector<std::pair<std::string, QVariant>>;
 
@@ -466,35 +406,11 @@ class PublishedRoundTrip : public testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(PublishedRoundTrip, NonDefaultsAreWrittenAndReadBack) {
   const RoundTripCase &tc = GetParam();
-  TForm form(nullptr);
-  form.SetName("RoundTripForm");
-  TComponent *c = tc.Make(&form);
-  for (const auto &[path, value] : tc.Set)
-    setPath(c->QtObject(), path, value);
-
-  QByteArray doc;
-  std::unique_ptr<TForm> back = RoundTrip(&form, &doc);
-  const std::set<std::string> written = WrittenPaths(doc, "Subject");
-  for (const auto &[path, value] : tc.Set)
-    EXPECT_TRUE(written.count(path)) << path << " not written:\n" << doc.toStdString();
-  for (const std::string &path : tc.NotWritten)
-    EXPECT_FALSE(written.count(path)) << path << " written at its default";
-  for (const std::string &path : tc.AlwaysWritten)
-    EXPECT_TRUE(written.count(path)) << path << " not written";
-
-  TComponent *b = back->FindComponent("Subject");
-  ASSERT_NE(b, nullptr) << doc.toStdString();
-  EXPECT_STREQ(b->QtObject()->metaObject()->className(), c->QtObject()->metaObject()->className());
-  ExpectSamePublished(c, b);
-  for (int i = 0; i < back->ComponentCount(); ++i) {
-    ExpectSamePublished(form.FindComponent(back->Components(i)->Name()), back->Components(i));
-    EXPECT_FALSE(back->Components(i)->ComponentState().Contains(csLoading));
-  }
-  EXPECT_EQ(back->ComponentCount(), form.ComponentCount());
-  EXPECT_FALSE(back->ComponentState().Contains(csLoading));
-  EXPECT_TRUE(back->Created()); // the form's Loaded ran
+  TRoundTripRow row{tc.Name, tc.Make, tc.Set, tc.AlwaysWritten, nullptr, wcListed, tc.NotWritten};
   if (tc.Check)
-    tc.Check(back.get());
+    row.Check = [&tc](TComponent *Read) { tc.Check(dynamic_cast<TForm *>(Read->Owner())); };
+  row.Name = "Subject";
+  CheckRoundTrip(row);
 }
 
 INSTANTIATE_TEST_SUITE_P(Platform, PublishedRoundTrip, testing::ValuesIn(roundTripCases()),
@@ -539,58 +455,23 @@ TEST(PublishedPlatformForm, FormSettingsAndActiveControlRoundTrip) {
 
 // ---- the setters' checks through setProperty -------------------------------------------
 
-struct SetterCheck {
-  const char *Name;
-  std::function<TComponent *(TForm *)> Make;
-  const char *Property;
-  QVariant Value;
-  // Either the exception's type name (empty: none) or the value read back.
-  const char *Throws;
-  QVariant ReadBack;
-};
-
-template <class E> bool raises(const std::function<void()> &f) {
-  try {
-    f();
-  } catch (const E &) {
-    return true;
-  }
-  return false;
-}
-
 TEST(PublishedPlatformSetters, SetPropertyHasTheSettersChecks) {
-  const std::vector<SetterCheck> checks = {
-      {"grid fixed columns", control<TStringGrid>(), "FixedCols", 5, "EInvalidGridOperation", {}},
-      {"scroll bar range", control<TScrollBar>(), "Min", 101, "EInvalidOperation", {}},
-      {"scroll bar position", control<TScrollBar>(), "Position", 500, "", 100},
-      {"splitter size", control<TSplitter>(), "MinSize", -4, "", 1},
-      {"radio index", control<TRadioGroup>(), "ItemIndex", 7, "", -1},
-      {"radio columns", control<TRadioGroup>(), "Columns", 0, "", 1},
-      {"menu group", component<TMenuItem>(), "GroupIndex", 300, "ERangeError", {}},
-      {"timer interval", component<TTimer>(), "Interval", -1, "ERangeError", {}},
-      {"grid options", control<TStringGrid>(), "Options", "[goEditing,goFlying]", "EConvertError",
-       {}},
-      {"colour", control<TPanel>(), "Color", "notacolour", "EConvertError", {}},
+  const std::vector<TSetterRow> checks = {
+      {"grid fixed columns", &Place<TStringGrid>, "FixedCols", 5, {}, "",
+       &RaisedAs<EInvalidGridOperation>},
+      {"scroll bar range", &Place<TScrollBar>, "Min", 101, {}, "", &RaisedAs<EInvalidOperation>},
+      {"scroll bar position", &Place<TScrollBar>, "Position", 500, 100},
+      {"splitter size", &Place<TSplitter>, "MinSize", -4, 1},
+      {"radio index", &Place<TRadioGroup>, "ItemIndex", 7, -1},
+      {"radio columns", &Place<TRadioGroup>, "Columns", 0, 1},
+      {"menu group", &Place<TMenuItem>, "GroupIndex", 300, {}, "", &RaisedAs<ERangeError>},
+      {"timer interval", &Place<TTimer>, "Interval", -1, {}, "", &RaisedAs<ERangeError>},
+      {"grid options", &Place<TStringGrid>, "Options", "[goEditing,goFlying]", {}, "",
+       &RaisedAs<EConvertError>},
+      {"colour", &Place<TPanel>, "Color", "notacolour", {}, "", &RaisedAs<EConvertError>},
   };
-  for (const SetterCheck &c : checks) {
-    SCOPED_TRACE(c.Name);
-    TForm form(nullptr);
-    QObject *o = c.Make(&form)->QtObject();
-    const auto set = [&] { o->setProperty(c.Property, c.Value); };
-    const std::string kind = c.Throws;
-    if (kind == "EInvalidGridOperation")
-      EXPECT_TRUE(raises<EInvalidGridOperation>(set));
-    else if (kind == "EInvalidOperation")
-      EXPECT_TRUE(raises<EInvalidOperation>(set));
-    else if (kind == "ERangeError")
-      EXPECT_TRUE(raises<ERangeError>(set));
-    else if (kind == "EConvertError")
-      EXPECT_TRUE(raises<EConvertError>(set));
-    else {
-      set();
-      EXPECT_EQ(o->property(c.Property), c.ReadBack);
-    }
-  }
+  for (const TSetterRow &c : checks)
+    CheckSetter(c);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Table-driven checks of a library's component classes as Qt objects: class
-// names, casts, finding them among a form's children, the form resource
-// round trip of each, and setProperty going through the setters.
+// names, casts, finding them among a form's children, and setProperty
+// going through the setters (the form resource round trip of each is
+// published_paths.h's).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,10 +13,12 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -23,6 +26,7 @@
 #include "platform/ZYP_FormResource.h"
 #include "platform/ZYP_Forms.h"
 #include "tests/support/published_check.h"
+#include "tests/support/published_paths.h"
 
 namespace zyr::published_check {
 
@@ -46,133 +50,146 @@ template <class T> T *As(TComponent *C) {
 // The Qt base of every component without a window.
 constexpr const char *NonVisual = "zyr::TNonVisualComponent";
 
-// One component class: its Qt class name and a Qt base class it has.
+// One component class: its Qt class name and Qt base classes it has.
 struct TClassRow {
   std::string QtName;
-  std::string Base;
+  std::vector<std::string> Bases;
   TMake Make;
   std::function<bool(QObject *)> Casts;  // qobject_cast<T *> succeeds
+  std::function<bool(TComponent *)> IsA; // dynamic_cast<T *> succeeds
   std::function<int(QObject *)> CountIn; // findChildren<T *>().size()
 };
 
-template <class T> TClassRow ClassRow(const char *QtName, const char *Base) {
-  return {QtName, Base, &Place<T>, [](QObject *o) { return qobject_cast<T *>(o) != nullptr; },
+template <class T>
+TClassRow ClassRow(const std::string &QtName, const std::string &Base,
+                   std::vector<std::string> MoreBases = {}) {
+  MoreBases.insert(MoreBases.begin(), Base);
+  return {QtName,
+          std::move(MoreBases),
+          &Place<T>,
+          [](QObject *o) { return qobject_cast<T *>(o) != nullptr; },
+          [](TComponent *c) { return dynamic_cast<T *>(c) != nullptr; },
           [](QObject *o) { return int(o->findChildren<T *>().size()); }};
 }
 
-// One of each class on a form: names, casts (to its own class only: the
-// rows are siblings), findChildren, inherits; and the reader knows them.
-inline void CheckClassTable(const std::vector<TClassRow> &Rows) {
+// Whether a table's classes may derive from one another.
+enum TClassKin : uint8_t {
+  ckSiblings, // none derives from another: each casts to its own class only
+  ckAnyKin,   // a class and its descendants both stand in the table
+};
+
+// One of each class on a form: names, bases, casts (qobject_cast takes
+// exactly what the C++ cast takes: the class and its descendants, never
+// a sibling or a base), findChildren (as many as the C++ cast takes);
+// a component without a window is its owner's Qt child; and the reader
+// knows them.
+inline void CheckClassTable(const std::vector<TClassRow> &Rows, TClassKin Kin = ckSiblings) {
   TForm form(nullptr);
-  std::vector<QObject *> made;
+  std::vector<TComponent *> made;
   for (const TClassRow &r : Rows) {
     TComponent *c = r.Make(&form);
     ASSERT_NE(c->QtObject(), nullptr) << r.QtName;
-    made.push_back(c->QtObject());
+    made.push_back(c);
   }
   const std::vector<std::string> known = RegisteredComponentClasses();
   for (size_t i = 0; i < Rows.size(); ++i) {
     const TClassRow &r = Rows[i];
     SCOPED_TRACE(r.QtName);
-    EXPECT_EQ(made[i]->metaObject()->className(), r.QtName);
-    EXPECT_TRUE(made[i]->inherits(r.Base.c_str()));
-    if (!made[i]->isWidgetType()) { // a component without a window: the owner's Qt child
-      EXPECT_EQ(made[i]->parent(), static_cast<QObject *>(&form));
+    QObject *o = made[i]->QtObject();
+    EXPECT_EQ(o->metaObject()->className(), r.QtName);
+    for (const std::string &base : r.Bases)
+      EXPECT_TRUE(o->inherits(base.c_str())) << base;
+    if (!o->isWidgetType()) { // a component without a window: the owner's Qt child
+      EXPECT_EQ(o->parent(), static_cast<QObject *>(&form));
     }
-    for (size_t j = 0; j < Rows.size(); ++j)
-      EXPECT_EQ(r.Casts(made[j]), i == j) << "cast of " << Rows[j].QtName;
-    EXPECT_EQ(r.CountIn(&form), 1);
+    EXPECT_TRUE(r.IsA(made[i]));
+    int taken = 0;
+    for (size_t j = 0; j < Rows.size(); ++j) {
+      const bool isA = r.IsA(made[j]);
+      EXPECT_EQ(r.Casts(made[j]->QtObject()), isA) << "cast of " << Rows[j].QtName;
+      if (Kin == ckSiblings) {
+        EXPECT_EQ(isA, i == j) << "C++ cast of " << Rows[j].QtName;
+      }
+      taken += isA ? 1 : 0;
+    }
+    EXPECT_EQ(r.CountIn(&form), taken);
     EXPECT_TRUE(std::find(known.begin(), known.end(), r.QtName) != known.end()) << "not registered";
   }
 }
 
-// The properties a class declares itself (not those of its bases).
-inline std::set<std::string> OwnProperties(const QObject *O) {
-  std::set<std::string> r;
-  const QMetaObject *m = O->metaObject();
-  for (int i = m->propertyOffset(); i < m->propertyCount(); ++i)
-    r.insert(m->property(i).name());
-  return r;
+// A refusal of the kind E (for TSetterRow::Raises).
+template <class E> bool RaisedAs(const std::exception &Error) {
+  return dynamic_cast<const E *>(&Error) != nullptr;
 }
 
-struct TRoundTripRow {
-  std::string Label;
-  TMake Make;
-  // Values other than the stream defaults, set with setProperty in order.
-  std::vector<std::pair<const char *, QVariant>> Set;
-  // The class's own properties without a stream default.
-  std::set<std::string> AlwaysWritten;
-  // What reading the component back must have done (may be empty).
-  std::function<void(TComponent *Back)> Check;
-};
-
-// Writes a form holding the component "C1" and reads it back: of the
-// class's own properties exactly the set ones and those without a default
-// are written, and the copy has the same published values.
-inline void CheckRoundTrip(const TRoundTripRow &Row) {
-  SCOPED_TRACE(Row.Label);
-  TForm form(nullptr);
-  form.SetName("Form1");
-  TComponent *c = Row.Make(&form);
-  c->SetName("C1");
-  QObject *o = c->QtObject();
-  std::set<std::string> expected = Row.AlwaysWritten;
-  for (const auto &[name, value] : Row.Set) {
-    EXPECT_TRUE(o->setProperty(name, value)) << name;
-    expected.insert(name);
-  }
-  const std::set<std::string> own = OwnProperties(o);
-  for (const std::string &name : expected)
-    EXPECT_TRUE(own.count(name) == 1) << name << " is not a property of the class itself";
-
-  QByteArray doc;
-  std::unique_ptr<TForm> back = RoundTrip(&form, &doc);
-  std::set<std::string> written;
-  for (const std::string &path : WrittenPaths(doc, "C1"))
-    if (own.count(path) != 0)
-      written.insert(path);
-  EXPECT_EQ(written, expected) << doc.toStdString();
-
-  TComponent *b = ExpectReadBack(back.get(), c, "C1");
-  ASSERT_NE(b, nullptr) << doc.toStdString();
-  if (Row.Check)
-    Row.Check(b);
-}
-
-// setProperty on a fresh component: the property then reads Expected, or,
-// when Expected is invalid, the setter's exception reaches the caller with
-// ErrorPart in its message.
+// A published value set by its path on a fresh component, as the
+// form-resource reader sets it.
 struct TSetterRow {
   std::string Label;
   TMake Make;
-  const char *Property;
+  std::string Path;
   QVariant Value;
-  QVariant Expected;
-  std::string ErrorPart;
+  // What Path (or Shows) then reads, compared as PublishedText gives it
+  // (an enumeration by its name). Invalid: the setter refuses the value,
+  // its exception reaches the caller with ErrorPart in its message, and
+  // every published value stays as it was.
+  QVariant Expected{};
+  std::string ErrorPart{};
+  // The kind of the refusal (empty: any exception).
+  std::function<bool(const std::exception &)> Raises{};
+  // Set first, in this order.
+  TPublishedValues Before{};
+  // Where the effect shows (Path when empty).
+  std::string Shows{};
+  // The value is taken without a word and without effect: every
+  // published value stays as it was (Expected unused).
+  bool Kept = false;
+  // The setter takes the value (Path then reads Expected) and reports it
+  // all the same: its exception reaches the caller with ErrorPart in its
+  // message.
+  bool Reported = false;
 };
 
 inline void CheckSetter(const TSetterRow &Row) {
   SCOPED_TRACE(Row.Label);
   TForm form(nullptr);
-  QObject *o = Row.Make(&form)->QtObject();
+  TComponent *c = Row.Make(&form);
+  ASSERT_NE(c, nullptr);
+  QObject *o = c->QtObject();
   ASSERT_NE(o, nullptr);
-  const QVariant before = o->property(Row.Property);
-  ASSERT_TRUE(before.isValid()) << Row.Property;
-  if (!Row.Expected.isValid()) {
+  for (const auto &[path, value] : Row.Before)
+    ASSERT_TRUE(SetPublished(o, path, value)) << path;
+  const std::string shows = Row.Shows.empty() ? Row.Path : Row.Shows;
+  ASSERT_TRUE(Resolve(o, Row.Path).Prop.isValid()) << Row.Path;
+  ASSERT_TRUE(Resolve(o, shows).Prop.isValid()) << shows;
+  const std::map<std::string, QVariant> before = PublishedValues(c);
+  const bool refused = !Row.Expected.isValid() && !Row.Kept;
+  if (refused || Row.Reported) {
     bool raised = false;
     std::string message;
     try {
-      o->setProperty(Row.Property, Row.Value);
+      SetPublished(o, Row.Path, Row.Value);
     } catch (const std::exception &e) {
       raised = true;
       message = e.what();
+      if (Row.Raises) {
+        EXPECT_TRUE(Row.Raises(e)) << "raised as a " << typeid(e).name() << ": " << message;
+      }
     }
-    EXPECT_TRUE(raised);
+    EXPECT_TRUE(raised) << "no exception";
     EXPECT_NE(message.find(Row.ErrorPart), std::string::npos) << "message \"" << message << "\"";
+    if (refused) {
+      EXPECT_TRUE(before == PublishedValues(c)) << "a refused value changed a published value";
+      return;
+    }
+  } else {
+    EXPECT_TRUE(SetPublished(o, Row.Path, Row.Value));
+  }
+  if (Row.Kept) {
+    EXPECT_TRUE(before == PublishedValues(c)) << "a value without effect changed a published value";
     return;
   }
-  EXPECT_TRUE(o->setProperty(Row.Property, Row.Value));
-  EXPECT_EQ(o->property(Row.Property), Row.Expected);
+  EXPECT_EQ(PublishedText(o, shows), Row.Expected.toString().toStdString());
 }
 
 } // namespace zyr::published_check

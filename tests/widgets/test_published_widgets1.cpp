@@ -18,6 +18,8 @@
 #include "platform/ZYP_Forms.h"
 #include "platform/ZYP_SysUtils.h"
 #include "tests/support/published_check.h"
+#include "tests/support/published_classes.h"
+#include "tests/support/published_paths.h"
 #include "tests/support/scratch_dir.h"
 #include "widgets/ZYR_Colsel.h"
 #include "widgets/ZYR_FolderTree.h"
@@ -42,8 +44,7 @@ struct TClassCase {
   std::string Name;   // "TMeter"
   std::string QtBase; // the nearest base class the platform publishes
   std::function<TControl *(TComponent *)> Make;
-  std::function<bool(QObject *)> IsExactly; // qobject_cast to the class succeeds
-  std::function<int(TForm *)> FindAll;      // form.findChildren of the class
+  TClassRow Class; // its name, bases, casts and search
   // Own properties without a stream default: written also when untouched.
   std::set<std::string> AlwaysWritten;
   // Set first, left at their stream defaults.
@@ -62,8 +63,7 @@ template <class T> TClassCase Row(std::string Name, std::string QtBase) {
   c.Name = std::move(Name);
   c.QtBase = std::move(QtBase);
   c.Make = [](TComponent *Owner) -> TControl * { return new T(Owner); };
-  c.IsExactly = [](QObject *o) { return qobject_cast<T *>(o) != nullptr; };
-  c.FindAll = [](TForm *F) { return int(F->findChildren<T *>().size()); };
+  c.Class = ClassRow<T>("zyr::" + c.Name, c.QtBase, {"zyr::TControl"});
   return c;
 }
 
@@ -173,221 +173,106 @@ std::vector<TClassCase> Cases() {
   return r;
 }
 
-// The property at Path ("Value" or "NeedleLayout.HeadAngle") of O: on O
-// itself (Gadget nullptr) or on the persistent object it holds.
-struct TPropertyAt {
-  QMetaProperty Property;
-  void *Gadget = nullptr;
-};
-
-TPropertyAt PropertyAt(QObject *O, const std::string &Path) {
-  const auto dot = Path.find('.');
-  const QMetaObject *m = O->metaObject();
-  TPropertyAt r;
-  const int i = m->indexOfProperty(Path.substr(0, dot).c_str());
-  if (i < 0)
-    return r;
-  r.Property = m->property(i);
-  if (dot == std::string::npos)
-    return r;
-  const QVariant g = r.Property.read(O);
-  const QMetaObject *gm = r.Property.metaType().metaObject();
-  r.Gadget = *reinterpret_cast<void *const *>(g.constData());
-  const int j = gm != nullptr ? gm->indexOfProperty(Path.substr(dot + 1).c_str()) : -1;
-  r.Property = j >= 0 ? gm->property(j) : QMetaProperty();
-  return r;
-}
-
-void SetPath(QObject *O, const std::string &Path, const QVariant &V) {
-  const TPropertyAt at = PropertyAt(O, Path);
-  ASSERT_TRUE(at.Property.isValid()) << Path;
-  const bool ok = at.Gadget != nullptr ? at.Property.writeOnGadget(at.Gadget, V)
-                                       : at.Property.write(O, V);
-  ASSERT_TRUE(ok) << Path;
-}
-
-QVariant ReadPath(QObject *O, const std::string &Path) {
-  const TPropertyAt at = PropertyAt(O, Path);
-  return at.Gadget != nullptr ? at.Property.readOnGadget(at.Gadget) : at.Property.read(O);
-}
-
-// The published paths of C that belong to properties its own class
-// declares (not those of the platform's bases).
-std::set<std::string> OwnPaths(TControl *C) {
-  const QMetaObject *m = C->metaObject();
-  std::set<std::string> own;
-  for (int i = m->propertyOffset(); i < m->propertyCount(); ++i)
-    own.insert(m->property(i).name());
-  std::set<std::string> r;
-  for (const auto &[path, v] : PublishedValues(C))
-    if (own.count(path.substr(0, path.find('.'))) != 0)
-      r.insert(path);
-  return r;
-}
-
-// The number of property elements of the component Name (geometry
-// included, as in WrittenPaths).
-size_t PropertyElements(const QByteArray &Doc, const std::string &Name) {
-  QXmlStreamReader x(Doc);
-  int depth = 0, inside = -1;
-  size_t n = 0;
-  while (!x.atEnd()) {
-    x.readNext();
-    if (x.isStartElement()) {
-      ++depth;
-      if (inside < 0 && x.name() == QLatin1String("widget") &&
-          x.attributes().value(QLatin1String("name")) == QString::fromStdString(Name))
-        inside = depth;
-      else if (inside > 0 && depth == inside + 1 && x.name() == QLatin1String("property"))
-        ++n;
-    } else if (x.isEndElement()) {
-      if (depth == inside)
-        inside = 0;
-      --depth;
-    }
-  }
-  return n;
-}
-
 struct PublishedWidgets : ::testing::Test {
   static void SetUpTestSuite() { RegisterWidgetsComponents(); }
   std::unique_ptr<TForm> Form = std::make_unique<TForm>(nullptr);
-
-  TControl *Place(const TClassCase &C, const std::string &Name) {
-    TControl *x = C.Make(Form.get());
-    x->SetName(Name);
-    x->SetParent(Form.get());
-    return x;
-  }
 };
 
 std::string CaseName(const ::testing::TestParamInfo<TClassCase> &I) { return I.param.Name; }
 
+// Places a component of C's class on the form, its parent.
+std::function<TComponent *(TForm *)> Placed(const TClassCase &C) {
+  return [Make = C.Make](TForm *F) -> TComponent * {
+    TControl *x = Make(F);
+    x->SetParent(F);
+    return x;
+  };
+}
+
 struct PublishedWidgetClass : PublishedWidgets, ::testing::WithParamInterface<TClassCase> {};
 
 TEST_F(PublishedWidgets, EveryClassIsItsOwnQtClassAndFoundByIt) {
-  const auto cases = Cases();
-  std::vector<TControl *> made;
-  for (const auto &c : cases)
-    made.push_back(Place(c, "A" + c.Name));
-  for (size_t i = 0; i < cases.size(); ++i) {
-    const auto &c = cases[i];
-    SCOPED_TRACE(c.Name);
-    EXPECT_EQ(std::string(made[i]->metaObject()->className()), "zyr::" + c.Name);
-    EXPECT_TRUE(c.IsExactly(made[i]));
-    EXPECT_FALSE(c.IsExactly(made[(i + 1) % made.size()]));
-    EXPECT_EQ(c.FindAll(Form.get()), 1);
-    EXPECT_TRUE(made[i]->inherits(c.QtBase.c_str()));
-    EXPECT_TRUE(made[i]->inherits("zyr::TControl"));
-  }
-  const auto known = RegisteredComponentClasses();
-  for (const auto &c : cases)
-    EXPECT_NE(std::find(known.begin(), known.end(), "zyr::" + c.Name), known.end()) << c.Name;
+  std::vector<TClassRow> rows;
+  for (const auto &c : Cases())
+    rows.push_back(c.Class);
+  CheckClassTable(rows);
 }
 
 // Untouched, a component writes of its own properties exactly those
 // without a stream default: the defaults agree with its constructor.
 TEST_P(PublishedWidgetClass, UntouchedWritesOnlyPropertiesWithoutDefault) {
   const auto &c = GetParam();
-  TControl *x = Place(c, "X");
-  const auto written = WrittenPaths(WriteFormResource(Form.get()), "X");
-  for (const auto &path : OwnPaths(x))
-    EXPECT_EQ(written.count(path) != 0, c.AlwaysWritten.count(path) != 0) << path;
+  TRoundTripRow row{c.Name, Placed(c), {}, {c.AlwaysWritten.begin(), c.AlwaysWritten.end()}};
+  // Set to their stream defaults: still untouched as far as written.
+  row.Prepare = c.Prepare;
+  CheckRoundTrip(row);
 }
 
 TEST_P(PublishedWidgetClass, NonDefaultsGoThroughTheResourceAndBack) {
   const auto &c = GetParam();
-  TControl *x = Place(c, "X");
-  for (const auto &[path, v] : c.Prepare)
-    SetPath(x, path, v);
-  for (const auto &[path, v] : c.Settings)
-    SetPath(x, path, v);
-  QByteArray doc;
-  auto back = RoundTrip(Form.get(), &doc);
-  const auto written = WrittenPaths(doc, "X");
-  for (const auto &[path, v] : c.Settings)
-    EXPECT_EQ(written.count(path), 1u) << path;
-  for (const auto &[path, v] : c.Prepare)
-    EXPECT_EQ(written.count(path), 0u) << path;
-  // Each property once, also those a class publishes again over its base's.
-  EXPECT_EQ(PropertyElements(doc, "X"), written.size());
-  auto *y = dynamic_cast<TControl *>(back->FindComponent("X"));
-  ASSERT_NE(y, nullptr);
-  EXPECT_EQ(std::string(y->metaObject()->className()), "zyr::" + c.Name);
-  EXPECT_FALSE(y->ComponentState().Contains(csLoading));
-  ExpectSamePublished(x, y);
-  if (c.AfterLoad)
-    c.AfterLoad(y);
+  TRoundTripRow row{c.Name,
+                    Placed(c),
+                    c.Settings,
+                    {c.AlwaysWritten.begin(), c.AlwaysWritten.end()},
+                    [&c](TComponent *Read) {
+                      EXPECT_EQ(std::string(Read->QtObject()->metaObject()->className()),
+                                "zyr::" + c.Name);
+                      if (c.AfterLoad)
+                        c.AfterLoad(dynamic_cast<TControl *>(Read));
+                    },
+                    wcListed};
+  row.Prepare = c.Prepare;
+  CheckRoundTrip(row);
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, PublishedWidgetClass, ::testing::ValuesIn(Cases()), CaseName);
 
 // ---- setters behind setProperty -------------------------------------------------------
 
-struct TClampCase {
-  std::string Label;
-  std::function<TControl *(TComponent *)> Make;
-  std::vector<TSetting> Before; // set first, as they are
-  std::string Path;
-  QVariant Given;
-  std::string Shows; // where the effect shows (Path when empty)
-  QVariant Expected;
-};
-
-template <class T> std::function<TControl *(TComponent *)> Maker() {
-  return [](TComponent *O) -> TControl * { return new T(O); };
-}
-
 TEST_F(PublishedWidgets, SetPropertyHasTheSettersChecks) {
-  const std::vector<TClampCase> cases = {
-      {"NumIO decimals clamped", Maker<TNumIO>(), {}, "FixPointDecPlaces", 0, "", 1},
+  const std::vector<TSetterRow> cases = {
+      {"NumIO decimals clamped", &Place<TNumIO>, "FixPointDecPlaces", 0, 1},
       {"NumIO low bound beyond high swaps",
-       Maker<TNumIO>(),
-       {{"RangeHigh", 10.0}},
+       &Place<TNumIO>,
        "RangeLow",
        20.0,
-       "RangeHigh",
-       20.0},
-      {"NumIO2 button width clamped", Maker<TNumIO2>(), {}, "ButWidth", 100, "", 50},
-      {"NumIO2 decimals 0 ignored", Maker<TNumIO2>(), {}, "FixPointDecPlaces", 0, "", 2},
-      {"NumLab precision clamped", Maker<TNumLab>(), {}, "Precision", 20, "", 15},
-      {"NumLab negative precision ignored", Maker<TNumLab>(), {}, "Precision", -1, "", 2},
-      {"ProgBar angle clamped", Maker<TProgBar>(), {}, "TextAngle", 400, "", 360},
-      {"ProgBar start interval raised", Maker<TProgBar>(), {}, "StartInterval", 5, "", 10},
-      {"RasterLab dot size clamped", Maker<TRasterLab>(), {}, "DotSize", 40, "", 32},
-      {"RasterLab increment made positive", Maker<TRasterLab>(), {}, "ScrollIncrement", -3, "", 3},
+       20.0,
+       "",
+       nullptr,
+       {{"RangeHigh", 10.0}},
+       "RangeHigh"},
+      {"NumIO2 button width clamped", &Place<TNumIO2>, "ButWidth", 100, 50},
+      {"NumIO2 decimals 0 ignored", &Place<TNumIO2>, "FixPointDecPlaces", 0, 2},
+      {"NumLab precision clamped", &Place<TNumLab>, "Precision", 20, 15},
+      {"NumLab negative precision ignored", &Place<TNumLab>, "Precision", -1, 2},
+      {"ProgBar angle clamped", &Place<TProgBar>, "TextAngle", 400, 360},
+      {"ProgBar start interval raised", &Place<TProgBar>, "StartInterval", 5, 10},
+      {"RasterLab dot size clamped", &Place<TRasterLab>, "DotSize", 40, 32},
+      {"RasterLab increment made positive", &Place<TRasterLab>, "ScrollIncrement", -3, 3},
       {"RotLab position follows the centre",
-       Maker<TRotLab>(),
-       {{"AutoCenter", true}},
+       &Place<TRotLab>,
        "PosX",
        7,
+       100,
        "",
-       100},
-      {"Meter decimals clamped", Maker<TMeter>(), {}, "MeterDecPlaces", 7, "", 4},
-      {"Meter needle head angle clamped", Maker<TMeter>(), {}, "NeedleLayout.HeadAngle", 200, "",
-       180},
-      {"Meter minimum above maximum moves it", Maker<TMeter>(), {}, "MeterMinValue", 2.0,
-       "MeterMaxValue", 3.0},
-      {"ColSel 48 colours ignored", Maker<TColSel>(), {}, "NumColors", 48, "", 20},
-      {"MiniCal month 13 ignored",
-       Maker<TMiniCal>(),
-       {{"Month", 5}},
-       "Month",
-       13,
+       nullptr,
+       {{"AutoCenter", true}}},
+      {"Meter decimals clamped", &Place<TMeter>, "MeterDecPlaces", 7, 4},
+      {"Meter needle head angle clamped", &Place<TMeter>, "NeedleLayout.HeadAngle", 200, 180},
+      {"Meter minimum above maximum moves it",
+       &Place<TMeter>,
+       "MeterMinValue",
+       2.0,
+       3.0,
        "",
-       5},
+       nullptr,
+       {},
+       "MeterMaxValue"},
+      {"ColSel 48 colours ignored", &Place<TColSel>, "NumColors", 48, 20},
+      {"MiniCal month 13 ignored", &Place<TMiniCal>, "Month", 13, 5, "", nullptr, {{"Month", 5}}},
   };
-  for (const auto &c : cases) {
-    SCOPED_TRACE(c.Label);
-    TControl *x = c.Make(Form.get());
-    x->SetParent(Form.get());
-    for (const auto &[path, v] : c.Before)
-      SetPath(x, path, v);
-    SetPath(x, c.Path, c.Given);
-    const QVariant got = ReadPath(x, c.Shows.empty() ? c.Path : c.Shows);
-    EXPECT_EQ(got.toDouble(), c.Expected.toDouble());
-    delete x;
-  }
+  for (const auto &c : cases)
+    CheckSetter(c);
 }
 
 // A setter's exception reaches the caller of setProperty: a background

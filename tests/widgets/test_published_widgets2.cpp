@@ -18,6 +18,7 @@
 #include "platform/ZYP_Forms.h"
 #include "platform/ZYP_TestSupport.h"
 #include "tests/support/published_check.h"
+#include "tests/support/published_classes.h"
 #include "tests/support/published_paths.h"
 #include "widgets/ZYR_Thumbnails.h"
 #include "widgets/ZYR_gradfl.h"
@@ -45,30 +46,20 @@ void RegisterAll() {
 
 // ---- the classes ------------------------------------------------------------------
 
-struct TClassCase {
-  std::string Name; // without the namespace
-  const char *Base; // the Qt class it derives from
-  std::function<TComponent *(TForm *)> Make;
-  std::function<bool(QObject *)> Cast;            // qobject_cast succeeds
-  std::function<qsizetype(QObject *)> CountOnForm; // findChildren
-};
-
-template <class T> TClassCase Case(const char *Name, const char *Base) {
-  return TClassCase{Name, Base,
-                    [](TForm *Form) -> TComponent * {
-                      auto *c = new T(Form);
-                      if constexpr (std::is_base_of_v<TControl, T>) {
-                        c->SetParent(Form);
-                        c->SetBounds(10, 10, 300, 200);
-                      }
-                      return c;
-                    },
-                    [](QObject *O) { return qobject_cast<T *>(O) != nullptr; },
-                    [](QObject *O) { return O->findChildren<T *>().size(); }};
+// One row per class; a control is placed with room to draw.
+template <class T> TClassRow Case(const char *Name, const char *Base) {
+  TClassRow r = ClassRow<T>(std::string("zyr::") + Name, Base);
+  r.Make = [](TComponent *Owner) -> TComponent * {
+    TComponent *c = Place<T>(Owner);
+    if constexpr (std::is_base_of_v<TControl, T>)
+      static_cast<T *>(c)->SetBounds(10, 10, 300, 200);
+    return c;
+  };
+  return r;
 }
 
-const std::vector<TClassCase> &Classes() {
-  static const std::vector<TClassCase> classes = {
+const std::vector<TClassRow> &Classes() {
+  static const std::vector<TClassRow> classes = {
       Case<TThumbnails>("TThumbnails", "zyr::TGraphicControl"),
       Case<TGradFill>("TGradFill", "zyr::TGraphicControl"),
       Case<TMarkSel>("TMarkSel", "zyr::TGraphicControl"),
@@ -83,41 +74,18 @@ const std::vector<TClassCase> &Classes() {
   return classes;
 }
 
-const TClassCase &ClassNamed(const std::string &Name) {
+// The row of the class Name (without the namespace).
+const TClassRow &ClassNamed(const std::string &Name) {
   for (const auto &c : Classes())
-    if (c.Name == Name)
+    if (c.QtName == "zyr::" + Name)
       return c;
   throw std::runtime_error("no class " + Name);
 }
 
-class PublishedWidgets2Class : public ::testing::TestWithParam<size_t> {};
-
-TEST_P(PublishedWidgets2Class, IsItsOwnQtClass) {
-  const auto &all = Classes();
-  const TClassCase &c = all[GetParam()];
-  const TClassCase &sibling = all[(GetParam() + 1) % all.size()];
-  TForm form(nullptr);
-  std::vector<QObject *> made;
-  for (const auto &k : all) {
-    TComponent *comp = k.Make(&form);
-    comp->SetName(k.Name.substr(1) + "1");
-    made.push_back(comp->QtObject());
-  }
-  QObject *mine = made[GetParam()];
-  QObject *other = made[(GetParam() + 1) % all.size()];
-  EXPECT_STREQ(mine->metaObject()->className(), ("zyr::" + c.Name).c_str());
-  EXPECT_TRUE(c.Cast(mine));
-  EXPECT_FALSE(c.Cast(other)) << "a " << sibling.Name;
-  EXPECT_TRUE(mine->inherits(c.Base));
-  EXPECT_FALSE(other->inherits(("zyr::" + c.Name).c_str()));
-  EXPECT_EQ(c.CountOnForm(&form), 1);
+TEST(PublishedWidgets2, EveryClassIsItsOwnQtClass) {
+  RegisterAll();
+  CheckClassTable(Classes());
 }
-
-INSTANTIATE_TEST_SUITE_P(Widgets2, PublishedWidgets2Class,
-                         ::testing::Range<size_t>(0, Classes().size()),
-                         [](const ::testing::TestParamInfo<size_t> &i) {
-                           return Classes()[i.param].Name;
-                         });
 
 // ---- round trips ---------------------------------------------------------------------
 
@@ -130,7 +98,7 @@ struct TRoundTripCase {
   // Without a stream default: written though never set.
   std::vector<std::string> Always;
   // Further checks of the component read back (what Loaded did).
-  std::function<void(TComponent *Read, TComponent *Original)> After;
+  std::function<void(TComponent *Read)> After;
 };
 
 const std::vector<TRoundTripCase> &RoundTrips() {
@@ -154,7 +122,7 @@ const std::vector<TRoundTripCase> &RoundTrips() {
        {"FrameStyle", "GridColor"},
        // While flipped both colours in effect are written.
        {"ColorFirst", "ColorLast"},
-       [](TComponent *Read, TComponent *) {
+       [](TComponent *Read) {
          // Unflipped, the colours stand the way they were set.
          auto *g = dynamic_cast<TGradFill *>(Read);
          g->SetColorFlipped(false);
@@ -184,7 +152,7 @@ const std::vector<TRoundTripCase> &RoundTrips() {
        {"BoldMarks", "ColorFixed", "AttribRowVisible", "DefaultColWidth", "DefaultRowHeight",
         "GradientEndColor"},
        {"LeftCol", "TopRow"},
-       [](TComponent *Read, TComponent *) {
+       [](TComponent *Read) {
          auto *t = dynamic_cast<TNTabEd *>(Read);
          EXPECT_EQ(t->Data->NrOfColumns(), 5);
          EXPECT_EQ(t->Data->Comment(), "measured");
@@ -205,7 +173,7 @@ const std::vector<TRoundTripCase> &RoundTrips() {
        {{"NrOfColumns", 4}, {"NrOfRows", 6}, {"CommonHeader", "Results"}},
        {},
        {},
-       [](TComponent *Read, TComponent *) {
+       [](TComponent *Read) {
          auto *d = dynamic_cast<TRLData *>(Read);
          EXPECT_EQ(d->Header(4), "C-4");
        }},
@@ -222,7 +190,7 @@ const std::vector<TRoundTripCase> &RoundTrips() {
        {"SortEnabled", "ColorText", "ColumnHeadersHeight", "FixedColor", "ColorColumnHd",
         "DefaultDrawing"},
        {"NrOfColumns", "DefaultColWidth", "DefaultRowHeight", "LeftCol", "TopRow"},
-       [](TComponent *Read, TComponent *) {
+       [](TComponent *Read) {
          auto *v = dynamic_cast<TReportListView *>(Read);
          EXPECT_EQ(v->Data()->CommonHeader(), "Title");
          // Both the view's flag and the control's own state are off.
@@ -251,7 +219,7 @@ const std::vector<TRoundTripCase> &RoundTrips() {
         {"WordWrap", true}},
        {"Transparent"},
        {"FontActive.Name"},
-       [](TComponent *Read, TComponent *) {
+       [](TComponent *Read) {
          // Loaded, the label shows its active font while hovered and its
          // own, as read, after.
          auto *lab = dynamic_cast<TUrlLab *>(Read);
@@ -277,17 +245,18 @@ protected:
 
 TEST_P(PublishedWidgets2RoundTrip, NonDefaultsWrittenAndReadBack) {
   const TRoundTripCase &c = RoundTrips()[GetParam()];
-  TForm form(nullptr);
-  form.SetName("Form1");
-  form.SetBounds(0, 0, 400, 300);
-  TComponent *comp = ClassNamed(c.Class).Make(&form);
-  const std::string name = c.Class.substr(1) + "1";
-  comp->SetName(name);
-  std::unique_ptr<TForm> back;
-  TComponent *read = CheckRoundTrip(&form, comp, name, c.Set, c.Unwritten, c.Always, &back);
-  ASSERT_NE(read, nullptr);
-  if (c.After)
-    c.After(read, comp);
+  TRoundTripRow row{c.Class,
+                    [&c](TForm *F) {
+                      F->SetBounds(0, 0, 400, 300);
+                      return ClassNamed(c.Class).Make(F);
+                    },
+                    c.Set,
+                    c.Always,
+                    c.After,
+                    wcListed,
+                    c.Unwritten};
+  row.Name = c.Class.substr(1) + "1";
+  CheckRoundTrip(row);
 }
 
 INSTANTIATE_TEST_SUITE_P(Widgets2, PublishedWidgets2RoundTrip,
@@ -323,7 +292,7 @@ struct TSetterCase {
   std::string Class;
   std::string Property;
   QVariant Value;
-  std::string Expected; // as PublishedText gives it; empty: unchanged
+  std::string Expected; // as PublishedText gives it; empty: no effect at all
 };
 
 const std::vector<TSetterCase> &SetterCases() {
@@ -357,15 +326,18 @@ class PublishedWidgets2Setter : public ::testing::TestWithParam<size_t> {};
 
 TEST_P(PublishedWidgets2Setter, SetPropertyTakesTheSettersChecks) {
   const TSetterCase &c = SetterCases()[GetParam()];
-  TForm form(nullptr);
-  form.SetBounds(0, 0, 400, 300);
-  TComponent *comp = ClassNamed(c.Class).Make(&form);
-  QObject *o = comp->QtObject();
+  TSetterRow row{c.Class + "." + c.Property,
+                 [&c](TComponent *Owner) {
+                   dynamic_cast<TForm *>(Owner)->SetBounds(0, 0, 400, 300);
+                   return ClassNamed(c.Class).Make(Owner);
+                 },
+                 c.Property,
+                 c.Value,
+                 QString::fromStdString(c.Expected)};
   if (c.Class == "TOnOffBut")
-    o->setProperty("AutoCenter", false);
-  const std::string before = PublishedText(o, c.Property);
-  EXPECT_TRUE(o->setProperty(c.Property.c_str(), c.Value));
-  EXPECT_EQ(PublishedText(o, c.Property), c.Expected.empty() ? before : c.Expected);
+    row.Before = {{"AutoCenter", false}};
+  row.Kept = c.Expected.empty();
+  CheckSetter(row);
 }
 
 INSTANTIATE_TEST_SUITE_P(Widgets2, PublishedWidgets2Setter,
