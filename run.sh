@@ -67,7 +67,14 @@ fi
 "$ROOT/scripts/install-deps.sh"
 if [ -f "$BUILD_DIR/CMakeCache.txt" ]; then
   # The build tool runs CMake again by itself when a build file changed.
-  cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target "$DEMO"
+  # Ninja is asked first (a dry run) so that an up-to-date program starts
+  # without the build tool's messages.
+  if [ -f "$BUILD_DIR/build.ninja" ] && command -v ninja >/dev/null 2>&1 &&
+     ninja -C "$BUILD_DIR" -n "$DEMO" 2>/dev/null | grep -q '^ninja: no work to do\.$'; then
+    :
+  else
+    cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target "$DEMO"
+  fi
 else
   "$ROOT/scripts/build.sh" "$BUILD_DIR" "$DEMO"
 fi

@@ -120,6 +120,13 @@ run env ZYR_BUILD_DIR="$BUILD" "$SRC/run.sh" rowsheet
 expect_rc 0 "run.sh rowsheet without a display"
 expect_in out "run.sh: wrote rowsheet.png" "run.sh rowsheet without a display"
 [ "$(kind rowsheet.png)" = png ] || fail "run.sh rowsheet wrote $(kind rowsheet.png)"
+# With the program up to date, the build tool says nothing (a Ninja build
+# folder; Make's own messages are left as they are).
+if [ -f "$BUILD/build.ninja" ]; then
+  [ "$(cat "$WORK/out")" = "run.sh: wrote rowsheet.png" ] ||
+    fail "run.sh rowsheet printed more than the file it wrote: $(cat "$WORK/out")"
+  [ ! -s "$WORK/err" ] || fail "run.sh rowsheet printed errors: $(cat "$WORK/err")"
+fi
 run env ZYR_BUILD_DIR="$BUILD" "$SRC/run.sh" rowsheet --snapshot=x.gif
 expect_rc 1 "run.sh rowsheet --snapshot=x.gif"
 grep -q "wrote" "$WORK/out" && fail "run.sh reported a refused snapshot as written"
