@@ -9,9 +9,11 @@
 # find the plugin by itself. Each installation must hold every library: a
 # project finding the package configures against it (the package's own
 # files check that every library it names is there).
-# The build type comes from the environment (CMAKE_BUILD_TYPE, unless the
-# caller sets one): None, no optimisation and no debug information, which
-# compiles in a third of the time and proves the same.
+# The environment chooses what the README leaves open: the generator
+# (CMAKE_GENERATOR; CMake's default, Make, unless the caller sets one) and
+# the build type (CMAKE_BUILD_TYPE; unless the caller sets one, None: no
+# optimisation and no debug information, which compiles in a third of the
+# time and proves the same).
 # Usage: readme_install_test.sh <source folder> <scratch folder> [compiler launcher]
 set -uo pipefail
 SRC="$1"
@@ -25,7 +27,7 @@ rm -rf "$WORK"
 mkdir -p "$WORK"
 if [ -n "$LAUNCHER" ]; then export CMAKE_CXX_COMPILER_LAUNCHER="$LAUNCHER"; fi
 export CMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-None}"
-unset DISPLAY WAYLAND_DISPLAY ZYR_BUILD_DIR CMAKE_GENERATOR MAKEFLAGS
+unset DISPLAY WAYLAND_DISPLAY ZYR_BUILD_DIR MAKEFLAGS
 
 # The fresh clone: the files git knows (committed or not, ignored ones
 # left out), or every file but the build folders when this is no checkout.

@@ -20,6 +20,13 @@ function(extract name)
 endfunction()
 extract(CMakeLists.txt)
 extract(chart.cpp)
+# The form-resource line, with a form document beside it: the program is
+# built with the document compiled in.
+extract(forms.cmake)
+file(READ "${WORK_DIR}/src/forms.cmake" forms)
+file(APPEND "${WORK_DIR}/src/CMakeLists.txt" "${forms}")
+get_filename_component(root "${README}" DIRECTORY)
+file(COPY_FILE "${root}/demos/quartilex/syselect.ui" "${WORK_DIR}/src/mainform.ui")
 
 function(run what)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err
@@ -33,6 +40,14 @@ run("configuring the example" ${CMAKE_COMMAND} -S "${WORK_DIR}/src" -B "${WORK_D
 run("building the example" ${CMAKE_COMMAND} --build "${WORK_DIR}/build")
 run("running the example" ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
     "${WORK_DIR}/build/chart")
+file(GLOB_RECURSE compiled "${WORK_DIR}/build/*qrc_forms.cpp")
+if(NOT compiled)
+  message(FATAL_ERROR "the form document was not compiled into the program")
+endif()
+file(READ "${compiled}" qrc)
+if(NOT qrc MATCHES "mainform\\.ui")
+  message(FATAL_ERROR "the compiled resource does not hold mainform.ui")
+endif()
 
 # A PNG file of 480 x 320 pixels (signature, then the IHDR chunk's size).
 if(NOT EXISTS "${WORK_DIR}/chart.png")
