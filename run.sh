@@ -67,14 +67,12 @@ fi
 "$ROOT/scripts/install-deps.sh"
 if [ -f "$BUILD_DIR/CMakeCache.txt" ]; then
   # The build tool runs CMake again by itself when a build file changed.
-  # Ninja is asked first (a dry run) so that an up-to-date program starts
-  # without the build tool's messages.
-  if [ -f "$BUILD_DIR/build.ninja" ] && command -v ninja >/dev/null 2>&1 &&
-     ninja -C "$BUILD_DIR" -n "$DEMO" 2>/dev/null | grep -q '^ninja: no work to do\.$'; then
-    :
-  else
-    cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target "$DEMO"
-  fi
+  # Its lines for a build with nothing to do (the check of the source
+  # folders, "no work to do") are left out: an up-to-date program just
+  # starts.
+  cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target "$DEMO" |
+    { grep --line-buffered -v -x -e '\[0/[0-9]*\] Re-checking globbed directories\.\.\.' \
+        -e 'ninja: no work to do\.' || true; }
 else
   "$ROOT/scripts/build.sh" "$BUILD_DIR" "$DEMO"
 fi
