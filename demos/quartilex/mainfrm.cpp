@@ -138,7 +138,7 @@ void TForm1::FormShow(TObject *) {
       data->SetElem(c, r, GaussRandom() + c - u);
   }
   BoxPlot1->UseDataTable(data);
-  BoxPlot1->AutoScale(AutoScaleMargin);
+  fitRange();
   setSymbolGlyph(BButSymb90Perc, BoxPlot1->Symbol90Perc());
   setSymbolGlyph(BButSymbMean, BoxPlot1->SymbolMean());
   setSymbolGlyph(BButSymbMedian, BoxPlot1->SymbolMedian());
@@ -146,6 +146,55 @@ void TForm1::FormShow(TObject *) {
 }
 
 void TForm1::BButExitClick(TObject *) { Close(); }
+
+void TForm1::fitRange() {
+  BoxPlot1->AutoScale(AutoScaleMargin);
+  const TBoxPlotLabel &labels = *BoxPlot1->Labels();
+  if (!labels.Visible())
+    return;
+  // The labels stand Position pixels inside the plot area, at its bottom
+  // (vertical boxes) or right (horizontal ones) edge; a negative Position
+  // puts them at the other edge.
+  const bool vertical = BoxPlot1->Orientation() == bpltVertical;
+  const int32_t position = labels.Position();
+  const bool atLowEnd = vertical == (position >= 0);
+  TBitmap measure;
+  measure.Canvas()->Font()->Assign(labels.Font());
+  int32_t depth = 0; // of a label box across the data axis, with its shadow
+  if (vertical) {
+    depth = measure.Canvas()->TextHeight("Xg") + 4 + std::abs(labels.ShadowDy());
+  } else {
+    for (int32_t i = 1; i <= std::min(NTabEd1->NrOfColumns(), 30); ++i)
+      depth = std::max(depth, measure.Canvas()->TextWidth(BoxPlot1->TextLabel(i)->Caption()));
+    depth += 8 + std::abs(labels.ShadowDx());
+  }
+  const int32_t clearance = 6; // half a min/max mark and a gap
+  const int32_t band = std::abs(position) + depth + clearance;
+  const int32_t extent = vertical
+                             ? BoxPlot1->Height() - BoxPlot1->MarginTop() - BoxPlot1->MarginBottom()
+                             : BoxPlot1->Width() - BoxPlot1->MarginLeft() - BoxPlot1->MarginRight();
+  const double k = extent > 0 ? double(band) / extent : 1;
+  if (k >= 0.5)
+    return; // the plot is too small to keep the labels off the data
+  TScaleProps *axis = vertical ? static_cast<TScaleProps *>(BoxPlot1->Scale1Y())
+                               : static_cast<TScaleProps *>(BoxPlot1->Scale1X());
+  const double lo = axis->RangeLow(), hi = axis->RangeHigh();
+  // The fitted range is the data's span widened by the margin at each end.
+  const double span = (hi - lo) / (1 + 2 * AutoScaleMargin / 100);
+  const double dataLo = lo + span * AutoScaleMargin / 100;
+  const double dataHi = hi - span * AutoScaleMargin / 100;
+  double newLo = lo, newHi = hi;
+  if (atLowEnd)
+    newLo = std::min(lo, (dataLo - k * hi) / (1 - k));
+  else
+    newHi = std::max(hi, (dataHi - k * lo) / (1 - k));
+  const TScaleProps *other = vertical ? static_cast<TScaleProps *>(BoxPlot1->Scale1X())
+                                      : static_cast<TScaleProps *>(BoxPlot1->Scale1Y());
+  if (vertical)
+    BoxPlot1->SetRange(other->RangeLow(), newLo, other->RangeHigh(), newHi);
+  else
+    BoxPlot1->SetRange(newLo, other->RangeLow(), newHi, other->RangeHigh());
+}
 
 // ---- the plot ------------------------------------------------------------------------------------
 
@@ -256,7 +305,7 @@ void TForm1::BButSymbMinMaxClick(TObject *) {
 
 // ---- popup menu ----------------------------------------------------------------------------------
 
-void TForm1::Zoom111Click(TObject *) { BoxPlot1->AutoScale(AutoScaleMargin); }
+void TForm1::Zoom111Click(TObject *) { fitRange(); }
 void TForm1::ZoomWindow1Click(TObject *) { setMouseAction(maZoomWindPos, chOff); }
 void TForm1::Pan1Click(TObject *) { setMouseAction(maPan, chOff); }
 void TForm1::PanData1Click(TObject *) { setMouseAction(dataPanAction(), chOff); }

@@ -130,6 +130,10 @@ private:
   // mark becomes Button's glyph and goes to the plot through each setter.
   void chooseSymbol(TSpeedButton *Button, uint8_t Current,
                     std::initializer_list<void (TBoxPlot::*)(uint8_t)> Setters);
+  // Fits the value range to the data with the margin (AutoScale), then
+  // widens it on the labels' side so that no box, whisker or mark lies
+  // under a column label.
+  void fitRange();
   // The mouse action that pans along the data axis for the orientation.
   TMouseActMode dataPanAction() const;
   void setMouseAction(TMouseActMode Action, TCrossHMode CrossHair);

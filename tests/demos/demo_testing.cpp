@@ -2,16 +2,19 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 
 #include "platform/ZYP_Containers.h"
 #include "platform/ZYP_Forms.h"
 #include "platform/ZYP_StdCtrls.h"
+#include "widgets/ZYR_Colsel.h"
 
 namespace zyr::demo_testing {
 
@@ -131,8 +134,24 @@ std::vector<std::string> ClippedCaptions(TControl *Form) {
       inset += p->BevelWidth();
     check(p, textWidth(p, p->Caption()), p->Width() - 2 * inset);
   }
+  // Colour selectors: the name of the colour shown, beside its bar, in the
+  // field of the closed box.
+  for (QComboBox *cb : Form->findChildren<QComboBox *>()) {
+    auto *sel = dynamic_cast<TColSel *>(cb->parentWidget());
+    if (sel == nullptr || !sel->isVisibleTo(Form) || sel->ItemIndex() < 0)
+      continue;
+    QStyleOptionComboBox opt;
+    opt.initFrom(cb);
+    const QRect field =
+        cb->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, cb);
+    const std::string name = sel->ColorNames(sel->ItemIndex() + 1);
+    const int need = textWidth(sel, name);
+    const int has = field.width() - sel->ColorBarWidth() - 6;
+    if (has > 0 && need > has) // with no room at all, the bar is all it shows
+      out.push_back(describe(sel, QString::fromStdString(name), need, has));
+  }
   for (TControl *c : controls) {
-    auto *l = dynamic_cast<TLabel *>(c);
+    auto *l = dynamic_cast<TCustomLabel *>(c);
     if (l == nullptr || l->WordWrap() || l->Text().empty())
       continue;
     check(l, textWidth(l, l->Text()), l->Width());

@@ -44,7 +44,8 @@ std::string WriteSnapshot(TControl *Control, const std::string &Name);
 // it in (the control's own width past the box, indicator, glyph, frame or
 // bevel, and the part its parents leave visible), as "name: text (needs N,
 // has M)". Checked: check boxes, radio buttons, push and speed buttons,
-// group box and radio group titles, panel captions, single-line labels.
+// group box and radio group titles, panel captions, single-line labels, the
+// colour names of colour selectors.
 std::vector<std::string> ClippedCaptions(TControl *Form);
 
 // A form as its program starts it: read from its form resource (which

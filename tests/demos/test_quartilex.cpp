@@ -163,7 +163,10 @@ TEST_F(QuartilexTest, StartShowsFiveBoxesOverTheSeededColumns) {
     lo = std::min(lo, P->ColMinima()->GetVal(c));
     hi = std::max(hi, P->ColMaxima()->GetVal(c));
   }
-  EXPECT_NEAR(P->Scale1Y()->RangeLow(), lo - 0.1 * (hi - lo), 1e-9);
+  // (The low end leaves room for the column labels as well: see
+  // ColumnLabelsHideNoBoxWhiskerOrMark.)
+  EXPECT_LE(P->Scale1Y()->RangeLow(), lo - 0.1 * (hi - lo) + 1e-9);
+  EXPECT_GE(P->Scale1Y()->RangeLow(), lo - 0.5 * (hi - lo));
   EXPECT_NEAR(P->Scale1Y()->RangeHigh(), hi + 0.1 * (hi - lo), 1e-9);
   EXPECT_DOUBLE_EQ(P->Scale1X()->RangeLow(), 0);
   EXPECT_DOUBLE_EQ(P->Scale1X()->RangeHigh(), 6);
@@ -477,6 +480,55 @@ TEST_F(QuartilexTest, CopyHyperlinkAndExit) {
 
   SendClick(F->BButExit, 10, 10);
   EXPECT_FALSE(F->Visible());
+}
+
+// The column labels stand inside the plot area at its bottom (vertical
+// boxes) or right edge (horizontal ones); the fitted range keeps every
+// whisker end and min/max mark clear of them, in both orientations, at
+// the start and after "Zoom 1:1".
+TEST_F(QuartilexTest, ColumnLabelsHideNoBoxWhiskerOrMark) {
+  const TColor labelColours[] = {clSilver, clGray};
+  const auto check = [&](const char *When) {
+    SCOPED_TRACE(When);
+    const bool vertical = P->Orientation() == bpltVertical;
+    for (int32_t c = 1; c <= 5; ++c) {
+      for (const double v : {P->ColMinima()->GetVal(c), P->ColMaxima()->GetVal(c)}) {
+        SCOPED_TRACE(c);
+        SCOPED_TRACE(v);
+        int32_t x, y;
+        if (vertical)
+          P->WorldToPixel(1, c, v, x, y);
+        else
+          P->WorldToPixel(1, v, c, x, y);
+        // The mark (symbol 26) and a pixel round it.
+        const TRect around(x - 4, y - 4, x + 5, y + 5);
+        for (const TColor colour : labelColours)
+          EXPECT_EQ(CountPixels(P, colour, around), 0) << "a label box covers the mark";
+      }
+    }
+  };
+  ASSERT_TRUE(P->Labels()->Visible());
+  ASSERT_EQ(P->Labels()->Position(), 10);
+  check("start, vertical");
+  ClickItem(F->RGOrient, 0);
+  PickFromPopup("Zoom 1:1");
+  check("horizontal, Zoom 1:1");
+  demo_testing::WriteSnapshot(F, "quartilex_labels_horizontal");
+  ClickItem(F->RGOrient, 1);
+  PickFromPopup("Zoom 1:1");
+  check("vertical, Zoom 1:1");
+}
+
+// The hyperlink label: a bold navy font, and while the mouse is over it a
+// bold, underlined blue one.
+TEST_F(QuartilexTest, HyperlinkLabelIsBoldNavyAndActiveBoldUnderlinedBlue) {
+  TUrlLab *u = F->UrlLab1;
+  EXPECT_EQ(u->Font()->Color(), clNavy);
+  EXPECT_EQ(u->Font()->Style(), TFontStyles{fsBold});
+  EXPECT_EQ(u->FontActive()->Color(), clBlue);
+  EXPECT_EQ(u->FontActive()->Style(), (TFontStyles{fsBold, fsUnderline}));
+  EXPECT_GT(CountPixels(u, clNavy), 20);
+  EXPECT_EQ(CountPixels(u, clBlack), 0);
 }
 
 // Every caption shows whole in the desktop's smoothed font.
