@@ -139,6 +139,14 @@ SCRIPT
       else
         fail "Qt Designer did not load the plugin installed under /usr: $(grep -i zyr "$WORK/designer.log" | tail -n 5)"
       fi
+    elif [ -n "$QTPATHS" ]; then
+      # No Designer to ask: the plugin must lie where Qt keeps its plugins
+      # (the overlay's upper layer holds what the install wrote into /usr).
+      plugins="$("$QTPATHS" --query QT_INSTALL_PLUGINS)"
+      [ -f "$WORK/usr-upper${plugins#/usr}/designer/libzyrdesigner.so" ] ||
+        fail "the plugin installed under /usr is not in Qt's plugin folder $plugins/designer"
+    else
+      fail "neither Qt Designer nor qtpaths here to tell Qt's plugin folder"
     fi
   elif [ ! -f "$WORK/private-usr" ]; then
     # No mount namespace here: install under a staging root and look for the
@@ -151,6 +159,8 @@ SCRIPT
       plugins="$("$QTPATHS" --query QT_INSTALL_PLUGINS)"
       [ -f "$WORK/root$plugins/designer/libzyrdesigner.so" ] ||
         fail "the plugin installed under /usr is not in Qt's plugin folder $plugins/designer: $(cd "$WORK/root" && find . -name 'libzyrdesigner.so')"
+    else
+      fail "no qtpaths to tell Qt's plugin folder"
     fi
   else
     fail "the install under /usr failed: $(tail -n 20 "$WORK/usr-install.log" 2>/dev/null)"
