@@ -12,6 +12,7 @@
 #include "platform/ZYP_Grids.h"
 #include "platform/ZYP_StdCtrls.h"
 #include "tests/support/qt_host.h"
+#include "tests/support/qt_wheel.h"
 
 using namespace zyr;
 using namespace zyr::qt_host;
@@ -277,3 +278,40 @@ TEST(QtHost, GridWheelScrollsTheViewByRowsInAQtLayout) {
   EXPECT_FALSE(g.ScrollByWheel(-1)); // at the top the wheel goes on to the parent
   g.setParent(nullptr);
 }
+
+// A grid that scrolls on the wheel (ScrollByWheel in its wheel handlers)
+// scrolls the rows a QTableWidget showing as many rows scrolls for the
+// same wheel events.
+class GridWheelLikeQt : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(GridWheelLikeQt, ScrollsTheRowsOfAQtTable) {
+  struct Grid : TStringGrid {
+    Grid() : TStringGrid(nullptr) {}
+    bool DoMouseWheelDown(TShiftState, TPoint) override { return ScrollByWheel(1); }
+    bool DoMouseWheelUp(TShiftState, TPoint) override { return ScrollByWheel(-1); }
+  };
+  const qt_wheel::TWheelRun &run = qt_wheel::WheelRuns()[GetParam()];
+  QWidget host;
+  auto *layout = new QGridLayout(&host);
+  Grid g;
+  g.SetRowCount(1000);
+  layout->addWidget(&g, 0, 0);
+  host.resize(300, 200);
+  host.show();
+  ProcessPendingEvents();
+  g.SetTopRow(500);
+  const int32_t top = g.TopRow();
+  const int page = g.VisibleRowCount();
+  ASSERT_GE(page, 2);
+  ASSERT_LT(page, 3 * QApplication::wheelScrollLines()); // the page bound shows
+  for (int d : run.Deltas)
+    EXPECT_TRUE(SendMouseWheel(&g, d, {}, 60, 60));
+  EXPECT_EQ(g.TopRow() - top, qt_wheel::QtTableWheelRows(run.Deltas, page));
+  g.setParent(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, GridWheelLikeQt,
+                         ::testing::Range<size_t>(0, qt_wheel::WheelRuns().size()),
+                         [](const ::testing::TestParamInfo<size_t> &i) {
+                           return std::string(qt_wheel::WheelRuns()[i.param].Name);
+                         });
