@@ -257,19 +257,32 @@ TEST(QtHost, PlatformControlTextsAreLegibleUnderLightAndDarkPalettes) {
   CheckContrastUnderPalettes({{"TSample", [] { return new TSample(); }}});
 }
 
-TEST(QtHost, GridWheelScrollsTheViewByRowsInAQtLayout) {
-  struct Grid : TStringGrid {
-    Grid() : TStringGrid(nullptr) {}
-    using TCustomGrid::ScrollByWheel;
-  };
-  QWidget host;
-  auto *layout = new QGridLayout(&host);
-  Grid g;
-  g.SetRowCount(200);
-  layout->addWidget(&g, 0, 0);
-  host.resize(300, 300);
-  host.show();
+namespace {
+
+// A string grid that scrolls on the wheel, as the library's grids do.
+struct WheelGrid : TStringGrid {
+  WheelGrid() : TStringGrid(nullptr) {}
+  using TCustomGrid::ScrollByWheel;
+  bool DoMouseWheelDown(TShiftState, TPoint) override { return ScrollByWheel(1); }
+  bool DoMouseWheelUp(TShiftState, TPoint) override { return ScrollByWheel(-1); }
+};
+
+// G with Rows rows, alone in the Qt layout of Host, Host shown W x H.
+void ShowInHost(QWidget &Host, WheelGrid &G, int32_t Rows, int W, int H) {
+  auto *layout = new QGridLayout(&Host);
+  G.SetRowCount(Rows);
+  layout->addWidget(&G, 0, 0);
+  Host.resize(W, H);
+  Host.show();
   ProcessPendingEvents();
+}
+
+} // namespace
+
+TEST(QtHost, GridWheelScrollsTheViewByRowsInAQtLayout) {
+  QWidget host;
+  WheelGrid g;
+  ShowInHost(host, g, 200, 300, 300);
   const int32_t top = g.TopRow();
   EXPECT_TRUE(g.ScrollByWheel(2));
   EXPECT_EQ(g.TopRow(), top + 2 * QApplication::wheelScrollLines());
@@ -285,20 +298,10 @@ TEST(QtHost, GridWheelScrollsTheViewByRowsInAQtLayout) {
 class GridWheelLikeQt : public ::testing::TestWithParam<size_t> {};
 
 TEST_P(GridWheelLikeQt, ScrollsTheRowsOfAQtTable) {
-  struct Grid : TStringGrid {
-    Grid() : TStringGrid(nullptr) {}
-    bool DoMouseWheelDown(TShiftState, TPoint) override { return ScrollByWheel(1); }
-    bool DoMouseWheelUp(TShiftState, TPoint) override { return ScrollByWheel(-1); }
-  };
   const qt_wheel::TWheelRun &run = qt_wheel::WheelRuns()[GetParam()];
   QWidget host;
-  auto *layout = new QGridLayout(&host);
-  Grid g;
-  g.SetRowCount(1000);
-  layout->addWidget(&g, 0, 0);
-  host.resize(300, 200);
-  host.show();
-  ProcessPendingEvents();
+  WheelGrid g;
+  ShowInHost(host, g, 1000, 300, 200);
   g.SetTopRow(500);
   const int32_t top = g.TopRow();
   const int page = g.VisibleRowCount();

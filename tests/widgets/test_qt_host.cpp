@@ -165,17 +165,35 @@ TEST(QtHostWidgets, ReportListWithAQtParentPaintsHeaderAndRows) {
   v->setParent(nullptr);
 }
 
-TEST(QtHostWidgets, WheelScrollsTheGridsByRows) {
+namespace {
+
+// A report list of 1000 rows beside a table editor of EditorRows rows in
+// the Qt layout of a host shown 700 x Height.
+struct ListAndEditorInQt {
   QWidget host;
-  auto *grid = new QGridLayout(&host);
-  std::unique_ptr<TReportListView> v(MakeReportList(1000));
-  std::unique_ptr<TNTabEd> e(new TNTabEd(nullptr));
-  e->Redimension(3, 200);
-  grid->addWidget(v.get(), 0, 0);
-  grid->addWidget(e.get(), 0, 1);
-  host.resize(700, 300);
-  host.show();
-  ProcessPendingEvents();
+  std::unique_ptr<TReportListView> v{MakeReportList(1000)};
+  std::unique_ptr<TNTabEd> e{new TNTabEd(nullptr)};
+  ListAndEditorInQt(int32_t EditorRows, int Height) {
+    auto *grid = new QGridLayout(&host);
+    e->Redimension(3, EditorRows);
+    grid->addWidget(v.get(), 0, 0);
+    grid->addWidget(e.get(), 0, 1);
+    host.resize(700, Height);
+    host.show();
+    ProcessPendingEvents();
+  }
+  ~ListAndEditorInQt() {
+    v->setParent(nullptr);
+    e->setParent(nullptr);
+  }
+};
+
+} // namespace
+
+TEST(QtHostWidgets, WheelScrollsTheGridsByRows) {
+  ListAndEditorInQt in(200, 300);
+  std::unique_ptr<TReportListView> &v = in.v;
+  std::unique_ptr<TNTabEd> &e = in.e;
   const int lines = QApplication::wheelScrollLines();
 
   // The report list: rows scroll, the current row stays.
@@ -213,17 +231,9 @@ class WheelLikeQtTable : public ::testing::TestWithParam<size_t> {};
 
 TEST_P(WheelLikeQtTable, TableEditorAndReportList) {
   const qt_wheel::TWheelRun &run = qt_wheel::WheelRuns()[GetParam()];
-  QWidget host;
-  auto *grid = new QGridLayout(&host);
-  std::unique_ptr<TReportListView> v(MakeReportList(1000));
-  std::unique_ptr<TNTabEd> e(new TNTabEd(nullptr));
-  e->Redimension(3, 1000);
-  grid->addWidget(v.get(), 0, 0);
-  grid->addWidget(e.get(), 0, 1);
-  host.resize(700, 170);
-  host.show();
-  ProcessPendingEvents();
-  for (TCustomGrid *g : {static_cast<TCustomGrid *>(v.get()), static_cast<TCustomGrid *>(e.get())}) {
+  ListAndEditorInQt in(1000, 170);
+  for (TCustomGrid *g :
+       {static_cast<TCustomGrid *>(in.v.get()), static_cast<TCustomGrid *>(in.e.get())}) {
     SCOPED_TRACE(g->metaObject()->className());
     g->SetTopRow(500);
     const int32_t top = g->TopRow(), row = g->Row();
@@ -235,8 +245,6 @@ TEST_P(WheelLikeQtTable, TableEditorAndReportList) {
     EXPECT_EQ(g->TopRow() - top, qt_wheel::QtTableWheelRows(run.Deltas, page));
     EXPECT_EQ(g->Row(), row);
   }
-  v->setParent(nullptr);
-  e->setParent(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, WheelLikeQtTable,
