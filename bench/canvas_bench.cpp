@@ -1,7 +1,8 @@
 // TCanvas against QPainter used directly, on a 1000 x 800 bitmap of 32 and
 // of 24 bits a pixel: 10^6 line segments of a random walk, 10^5 lines
 // reaching far outside the image, 10^5 filled rectangles (pen outline,
-// brush inside) and 10^5 transparent text outputs. Prints the time ratio
+// brush inside) and 10^5 transparent text outputs; and one long text
+// measured and drawn centred, from 64 K to 4 M characters. Prints the time ratio
 // TCanvas / QPainter of each workload and target after the runs.
 #include <benchmark/benchmark.h>
 
@@ -137,6 +138,41 @@ void BM_Texts_QPainter(benchmark::State &state) {
   for (auto _ : state)
     RawTexts(TargetOf(state));
 }
+
+// One text of state.range(0) characters measured and drawn centred on the
+// image, as a control draws its caption: the cost must grow in proportion
+// to the length (the raw QPainter side lays the text out as one line).
+std::string LongText(int64_t Length) {
+  std::string s(size_t(Length), 'x');
+  for (size_t i = 7; i < s.size(); i += 8)
+    s[i] = ' ';
+  return s;
+}
+
+void BM_CentredText_TCanvas(benchmark::State &state) {
+  zyr::TCanvas *c = Bitmap(t32)->Canvas();
+  c->Brush()->SetStyle(zyr::bsClear);
+  const std::string text = LongText(state.range(0));
+  for (auto _ : state)
+    c->TextOut(kWidth / 2 - c->TextWidth(text) / 2, kHeight / 2 - c->TextHeight(text) / 2, text);
+  c->Brush()->SetStyle(zyr::bsSolid);
+}
+
+void BM_CentredText_QPainter(benchmark::State &state) {
+  RawSetUp(t32);
+  const std::string text = LongText(state.range(0));
+  for (auto _ : state)
+    RawCentredText(text);
+}
+
+BENCHMARK(BM_CentredText_TCanvas)
+    ->RangeMultiplier(4)
+    ->Range(1 << 16, 1 << 22)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CentredText_QPainter)
+    ->RangeMultiplier(4)
+    ->Range(1 << 16, 1 << 22)
+    ->Unit(benchmark::kMillisecond);
 
 #define CANVAS_BENCH(f)                                                                            \
   BENCHMARK(f)->Arg(t32)->Arg(t24)->Unit(benchmark::kMillisecond)->MinTime(1.0)

@@ -33,5 +33,7 @@ void RawFarLines(Target t);
 void RawRects(Target t);
 void RawTexts(Target t);
 void RawSetUp(Target t);
+// Measures Text and draws it centred on the image, as a caption is drawn.
+void RawCentredText(const std::string &Text);
 
 } // namespace canvas_bench

@@ -76,4 +76,11 @@ void RawTexts(Target) {
   }
 }
 
+void RawCentredText(const std::string &Text) {
+  QPainter &p = raw->painter;
+  raw->buf = QString::fromLatin1(Text.data(), qsizetype(Text.size()));
+  const int w = QFontMetrics(raw->font).horizontalAdvance(raw->buf);
+  p.drawText(QPoint(kWidth / 2 - w / 2, kHeight / 2 + raw->ascent), raw->buf);
+}
+
 } // namespace canvas_bench

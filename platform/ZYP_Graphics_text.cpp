@@ -12,10 +12,75 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
 namespace zyr {
+
+namespace {
+
+// A text longer than two pieces is measured and drawn a piece at a time:
+// Qt lays a text out as one line at a cost that grows faster than its
+// length (a caption of megabytes took minutes), while pieces cost in
+// proportion, and only the pieces that reach the surface are drawn. The
+// joins lose no more than the kerning of a pair of characters.
+constexpr qsizetype kTextPiece = 1024;
+
+// The end of the piece of S that starts at From, never inside a surrogate
+// pair.
+qsizetype pieceEnd(const QString &S, qsizetype From) {
+  qsizetype e = std::min(S.size(), From + kTextPiece);
+  if (e < S.size() && S.at(e).isLowSurrogate())
+    --e;
+  return e;
+}
+
+// The width of S in the font of Fm.
+int advance(const QFontMetrics &Fm, const QString &S) {
+  if (S.size() <= 2 * kTextPiece)
+    return Fm.horizontalAdvance(S);
+  qint64 w = 0;
+  for (qsizetype i = 0; i < S.size();) {
+    const qsizetype e = pieceEnd(S, i);
+    w += Fm.horizontalAdvance(S.mid(i, e - i));
+    i = e;
+  }
+  return int(std::clamp<qint64>(w, INT32_MIN, INT32_MAX));
+}
+
+// The part of the painter's coordinates that reaches its surface, widened by
+// Margin (a glyph may reach beyond its advance).
+QRectF reachable(QPainter *P, qreal Margin) {
+  const QPaintDevice *dev = P->device();
+  const qreal dpr = std::max<qreal>(1, dev->devicePixelRatioF());
+  const QRectF all(0, 0, dev->width() * dpr, dev->height() * dpr);
+  return P->deviceTransform().inverted().mapRect(all).adjusted(-Margin, -Margin, Margin, Margin);
+}
+
+// Draws S from its left end at X with its baseline at BaseY (painter
+// coordinates); a long text only where it reaches Visible.
+void drawText(QPainter *P, const QFontMetrics &Fm, int X, int BaseY, const QString &S,
+              const QRectF &Visible) {
+  if (S.size() <= 2 * kTextPiece) {
+    P->drawText(QPoint(X, BaseY), S);
+    return;
+  }
+  if (BaseY + Fm.descent() < Visible.top() || BaseY - Fm.ascent() > Visible.bottom())
+    return;
+  qreal x = X;
+  for (qsizetype i = 0; i < S.size() && x <= Visible.right();) {
+    const qsizetype e = pieceEnd(S, i);
+    const QString piece = S.mid(i, e - i);
+    const int w = Fm.horizontalAdvance(piece);
+    if (x + w >= Visible.left())
+      P->drawText(QPointF(x, BaseY), piece);
+    x += w;
+    i = e;
+  }
+}
+
+} // namespace
 
 void TCanvas::realizeFont() {
   Impl &m = *d;
@@ -56,7 +121,7 @@ void TCanvas::resolvePenPos() {
   if (!m.pending)
     return;
   m.pending = false;
-  FPenPos = TPoint(m.pendingX + m.fm->horizontalAdvance(m.text[m.textIndex]), m.pendingY);
+  FPenPos = TPoint(m.pendingX + advance(*m.fm, m.text[m.textIndex]), m.pendingY);
 }
 
 namespace {
@@ -109,24 +174,24 @@ void TCanvas::TextOut(int32_t X, int32_t Y, const std::string &Text) {
   const uint32_t ha = FTextAlign & 6u, va = FTextAlign & 24u;
   int w = -1;
   if (opaque || ha != TA_LEFT)
-    w = m.fm->horizontalAdvance(s);
+    w = advance(*m.fm, s);
   const int dx = ha == TA_RIGHT ? -w : ha == TA_CENTER ? -(w / 2) : 0;
   const int dy = va == TA_BASELINE ? -m.ascent : va == TA_BOTTOM ? -m.height : 0;
   if (m.angle == 0) {
     if (opaque && w > 0)
       p->fillRect(QRect(X + dx, Y + dy, w, m.height), m.brushColour);
-    p->drawText(QPoint(X + dx, Y + dy + m.ascent), s);
+    drawText(p, *m.fm, X + dx, Y + dy + m.ascent, s, reachable(p, m.height));
   } else {
     const QTransform saved = p->transform();
     p->translate(X, Y);
     p->rotate(-m.angle);
     if (opaque && w > 0)
       p->fillRect(QRect(dx, dy, w, m.height), m.brushColour);
-    p->drawText(QPoint(dx, dy + m.ascent), s);
+    drawText(p, *m.fm, dx, dy + m.ascent, s, reachable(p, m.height));
     p->setTransform(saved);
   }
   if (gTextObserver) {
-    const int tw = w >= 0 ? w : m.fm->horizontalAdvance(s);
+    const int tw = w >= 0 ? w : advance(*m.fm, s);
     QTransform t = p->transform();
     if (m.angle != 0)
       t = QTransform(t).translate(X, Y).rotate(-m.angle).translate(-X, -Y);
@@ -159,12 +224,13 @@ void TCanvas::TextRect(const TRect &R, int32_t X, int32_t Y, const std::string &
   if (FBrush.Style() == bsSolid)
     p->fillRect(r, m.brushColour);
   const uint32_t ha = FTextAlign & 6u, va = FTextAlign & 24u;
-  const int w = ha != TA_LEFT ? m.fm->horizontalAdvance(s) : 0;
+  const int w = ha != TA_LEFT ? advance(*m.fm, s) : 0;
   const int dx = ha == TA_RIGHT ? -w : ha == TA_CENTER ? -(w / 2) : 0;
   const int dy = va == TA_BASELINE ? -m.ascent : va == TA_BOTTOM ? -m.height : 0;
-  p->drawText(QPoint(X + dx, Y + dy + m.ascent), s);
+  drawText(p, *m.fm, X + dx, Y + dy + m.ascent, s,
+           reachable(p, m.height).intersected(QRectF(r).adjusted(-m.height, 0, m.height, 0)));
   if (gTextObserver) {
-    const int tw = m.fm->horizontalAdvance(s);
+    const int tw = advance(*m.fm, s);
     const QRect cell =
         p->transform().mapRect(QRect(X + dx, Y + dy, tw, m.height).intersected(r));
     observeText(FSurface != nullptr ? FSurface->FImage : nullptr, cell, Text,
@@ -174,14 +240,20 @@ void TCanvas::TextRect(const TRect &R, int32_t X, int32_t Y, const std::string &
 }
 
 int32_t TCanvas::TextWidth(const std::string &Text) { return TextExtent(Text).cx; }
-int32_t TCanvas::TextHeight(const std::string &Text) { return TextExtent(Text).cy; }
+int32_t TCanvas::TextHeight(const std::string &) {
+  // One line: the font's height, whatever the text.
+  realizeFont();
+  if (d->pending)
+    resolvePenPos();
+  return d->height;
+}
 
 TSize TCanvas::TextExtent(const std::string &Text) {
   realizeFont();
   if (d->pending)
     resolvePenPos();
   const QString &s = d->toQ(Text);
-  return TSize(d->fm->horizontalAdvance(s), d->height);
+  return TSize(advance(*d->fm, s), d->height);
 }
 
 } // namespace zyr

@@ -322,12 +322,19 @@ protected:
   void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
   void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
-  // Move the current row down (up) by one unless a handler took the wheel.
+  // Keeps the wheel event's angle delta for the handlers below.
+  bool DoMouseWheel(TShiftState Shift, int32_t WheelDelta, TPoint MousePos) override;
+  // Move the current row down (up) by one per whole notch (120 units of
+  // angle delta) turned, unless a handler took the wheel; smaller turns
+  // add up.
   bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
   bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
-  // Scrolls the view by Notches wheel notches (positive: down), the
-  // system's lines per notch each; the current cell stays. True when the
-  // view moved (at an end the wheel is left to the parent).
+  // Scrolls the view the wheel's way (Notches > 0: down) as Qt's views
+  // do: the system's lines per 120 units of the angle delta of the wheel
+  // event being handled (Notches whole notches outside one), parts of a
+  // row adding up over the events of one direction, at most a page per
+  // event; the current cell stays. True when the view moved or keeps a part
+  // of a row to move on (at an end the wheel is left to the parent).
   bool ScrollByWheel(int32_t Notches);
   void DoEnter() override;
   void DoExit() override;
@@ -396,6 +403,15 @@ private:
   bool FSettingBars = false;
   // The cell of the last left-button press ((-1, -1) off the cells).
   TGridCoord FDownCell{-1, -1};
+  // The wheel: the angle delta of the event being handled (0 outside
+  // one), the rows turned but not yet scrolled and the units turned but not
+  // yet moved as notches (both signed: positive down).
+  int32_t FWheelDelta = 0;
+  double FWheelRows = 0;
+  int32_t FWheelUnits = 0;
+  // Whole notches of the current wheel event the way of Direction (1
+  // down, -1 up); its remainder is kept for the next event.
+  int32_t wheelNotches(int32_t Direction);
 
   // ---- how fixed cells are drawn (ZYP_Grids_styles.cpp) ----
 public:

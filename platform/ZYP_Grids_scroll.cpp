@@ -4,6 +4,7 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "platform/ZYP_Grids.h"
@@ -147,25 +148,78 @@ void TCustomGrid::Resize() {
 
 // ---- mouse wheel ----
 
+namespace {
+
+// One notch of the wheel in units of the angle delta (eighths of a degree).
+constexpr int32_t kWheelNotch = 120;
+
+// The turn of the wheel event Delta (0: none) the way of Direction
+// (positive: down) in angle units, positive down; Notches whole notches
+// when no event of that way is being handled.
+int64_t wheelUnits(int32_t Delta, int32_t Notches) {
+  if (Delta != 0 && (Delta < 0) == (Notches > 0))
+    return -int64_t(Delta);
+  return int64_t(Notches) * kWheelNotch;
+}
+
+} // namespace
+
+bool TCustomGrid::DoMouseWheel(TShiftState Shift, int32_t WheelDelta, TPoint MousePos) {
+  const QScopedValueRollback<int32_t> during(FWheelDelta, WheelDelta);
+  return TCustomControl::DoMouseWheel(Shift, WheelDelta, MousePos);
+}
+
 bool TCustomGrid::ScrollByWheel(int32_t Notches) {
+  if (Notches == 0)
+    return false;
+  const int64_t units = wheelUnits(FWheelDelta, Notches);
+  const double rows =
+      double(units) / kWheelNotch * double(std::max(1, QApplication::wheelScrollLines()));
+  // A turn the other way starts afresh.
+  if ((FWheelRows < 0 && rows > 0) || (FWheelRows > 0 && rows < 0))
+    FWheelRows = 0;
+  FWheelRows += rows;
+  const double page = double(std::max(1, VisibleRowCount()));
+  const int32_t step = int32_t(std::clamp(FWheelRows, -page, page));
+  FWheelRows -= std::trunc(FWheelRows);
   const int32_t old = FTopLeft.Y;
-  const int64_t lines = std::max(1, QApplication::wheelScrollLines());
-  const int64_t want = std::clamp<int64_t>(int64_t(old) + Notches * lines, INT32_MIN, INT32_MAX);
-  setTopLeft(FTopLeft.X, int32_t(want));
+  if (step == 0) {
+    // Less than a row so far: kept while the view can still move that way.
+    const bool room = FWheelRows > 0 ? old < std::max(FFixedRows, maxTopRow()) : old > FFixedRows;
+    if (!room)
+      FWheelRows = 0;
+    return room;
+  }
+  setTopLeft(FTopLeft.X, int32_t(std::clamp<int64_t>(int64_t(old) + step, INT32_MIN, INT32_MAX)));
+  if (FTopLeft.Y == old)
+    FWheelRows = 0;
   return FTopLeft.Y != old;
+}
+
+int32_t TCustomGrid::wheelNotches(int32_t Direction) {
+  const int64_t units = wheelUnits(FWheelDelta, Direction);
+  if ((FWheelUnits < 0 && units > 0) || (FWheelUnits > 0 && units < 0))
+    FWheelUnits = 0;
+  const int64_t sum = std::clamp<int64_t>(FWheelUnits + units, INT32_MIN, INT32_MAX);
+  FWheelUnits = int32_t(sum % kWheelNotch);
+  return int32_t(sum / kWheelNotch);
 }
 
 bool TCustomGrid::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
   if (TCustomControl::DoMouseWheelDown(Shift, MousePos))
     return true;
-  MoveColRow(FCurrent.X, FCurrent.Y + 1, true);
+  if (const int32_t n = wheelNotches(1))
+    MoveColRow(FCurrent.X, int32_t(std::clamp<int64_t>(int64_t(FCurrent.Y) + n, 0, INT32_MAX)),
+               true);
   return true;
 }
 
 bool TCustomGrid::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
   if (TCustomControl::DoMouseWheelUp(Shift, MousePos))
     return true;
-  MoveColRow(FCurrent.X, FCurrent.Y - 1, true);
+  if (const int32_t n = wheelNotches(-1))
+    MoveColRow(FCurrent.X, int32_t(std::clamp<int64_t>(int64_t(FCurrent.Y) + n, 0, INT32_MAX)),
+               true);
   return true;
 }
 

@@ -88,6 +88,9 @@ class ZYRWIDGETS_EXPORT TNTabEd : public TCustomGrid {
   ZYR_PROP_SET_DEF(Options, TGridOptions, zyr::grids_enums::TGridOption,
                    (TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine,
                                  goRangeSelect, goEditing}))
+  // The grid's own, read only: the scrolling columns and rows it shows whole.
+  Q_PROPERTY(int VisibleColCount READ VisibleColCount STORED false)
+  Q_PROPERTY(int VisibleRowCount READ VisibleRowCount STORED false)
 
 public:
   // 3 columns x 4 rows of 0, names "C-n" and "R-n", 3 decimals per column,

@@ -435,7 +435,7 @@ using TRenderCellEvent =
                        TColor &BrushColor, TColor &FontColor, TFontStyles &FontStyles,
                        std::string &Text)>;
 using TCursorKeyActionEvent = std::function<void(TObject *Sender, uint16_t Key)>;
-// Text (at most 255 bytes are kept) may be changed before Elem returns it.
+// Text (its first 255 characters are kept) may be changed before Elem returns it.
 using TReadCellEvent =
     std::function<void(TObject *Sender, int32_t ACol, int32_t ARow, std::string &Text)>;
 
@@ -494,6 +494,9 @@ class ZYRWIDGETS_EXPORT TReportListView : public TCustomDrawGrid {
   ZYR_PROP_DEF(BOOL, DefaultDrawing, false)
   // The grid's fixed colour, another name of the column headers' background.
   Q_PROPERTY(QString FixedColor READ qtGetColorColumnHd WRITE qtSetColorColumnHd STORED false)
+  // The grid's own, read only: the scrolling columns and rows it shows whole.
+  Q_PROPERTY(int VisibleColCount READ VisibleColCount STORED false)
+  Q_PROPERTY(int VisibleRowCount READ VisibleRowCount STORED false)
 
 public:
   explicit TReportListView(TComponent *AOwner);
@@ -834,8 +837,11 @@ protected:
   // button, below them) deselects every row.
   void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
   // Fire OnMouseWheelDown / OnMouseWheelUp; unless a handler took the
-  // wheel, the rows scroll (the grid's lines per notch) and the current
-  // row stays where it is.
+  // wheel, the rows scroll by the wheel's turn as in Qt's lists (the
+  // grid's ScrollByWheel) and the current row stays where it is. The view
+  // scrolls on the wheel by itself on purpose: a list in a Qt program that
+  // ignores the wheel is broken for its users; a handler that sets Handled
+  // keeps the rows still.
   bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
   bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
   // On a header border: auto-sizes the column left of it, no OnDblClick; on
@@ -885,6 +891,9 @@ private:
   // Grid rows H + max(NrOfRows, 1), fixed rows H, header heights.
   void applyRows();
   void headerHeights();
+  // The grid's fixed column from FixedFirstColumn: one while the flag is
+  // set and the grid has a second column to scroll, else none.
+  void applyFixedColumn();
   void resetColumnArrays(int32_t Count, bool KeepOld);
   bool inCol(int32_t c) const { return c >= 1 && c <= NrOfColumns(); }
   bool inRow(int32_t r) const { return r >= 1 && r <= NrOfRows(); }

@@ -10,6 +10,7 @@
 #include "platform/ZYP_StdCtrls.h"
 #include "widgets/ZYR_NumIO.h"
 #include "widgets/ZYR_replist.h"
+#include "widgets/ZYR_replist_p.h"
 
 namespace zyr {
 
@@ -245,8 +246,11 @@ int32_t TReportListView::EditRowEntriesIntern(int32_t Row, TCustomForm *Containe
     labelWidth += 8;
 
     int32_t widest = 0;
-    // Date fields whose cell gave no date: written back only when changed.
+    // Fields that could not show their cell (a date field whose cell gave no
+    // date, a list that holds no item equal to the cell): written back only
+    // when the user changed them, so that OK alone never loses a cell.
     std::vector<TDateTimePicker *> undated;
+    std::vector<TComboBox *> unlisted;
     for (int32_t c = 1; c <= nc; ++c) {
       std::string format = ColumnFormat(c);
       if (OnRequestEditFormat)
@@ -281,6 +285,8 @@ int32_t TReportListView::EditRowEntriesIntern(int32_t Row, TCustomForm *Containe
         } else {
           const auto hit = std::find(items.begin(), items.end(), cell);
           box->SetItemIndex(hit == items.end() ? -1 : int32_t(hit - items.begin()));
+          if (hit == items.end() && !cell.empty())
+            unlisted.push_back(box);
         }
         field = box;
         break;
@@ -377,8 +383,13 @@ int32_t TReportListView::EditRowEntriesIntern(int32_t Row, TCustomForm *Containe
       for (int i = 0; i < form->ComponentCount(); ++i) {
         TComponent *c = form->Components(i);
         std::string text;
-        if (nameHas(c, "runtime_rlre_Edit") || nameHas(c, "runtime_rlre_NumIO") ||
-            nameHas(c, "runtime_rlre_CBox")) {
+        if (nameHas(c, "runtime_rlre_CBox")) {
+          auto *box = static_cast<TComboBox *>(c);
+          if (box->ItemIndex() < 0 &&
+              std::find(unlisted.begin(), unlisted.end(), box) != unlisted.end())
+            continue; // no item chosen: the cell keeps its own text
+          text = box->Text();
+        } else if (nameHas(c, "runtime_rlre_Edit") || nameHas(c, "runtime_rlre_NumIO")) {
           text = static_cast<TControl *>(c)->Text();
         } else if (nameHas(c, "runtime_rlre_DtPick")) {
           auto *picker = static_cast<TDateTimePicker *>(c);
@@ -389,9 +400,7 @@ int32_t TReportListView::EditRowEntriesIntern(int32_t Row, TCustomForm *Containe
         } else {
           continue;
         }
-        if (text.size() > kMaxCellText)
-          text.resize(kMaxCellText);
-        SetElem(c->Tag(), Row, text);
+        SetElem(c->Tag(), Row, replist::CutToChars(text, kMaxCellText));
       }
       SetSuppressPaint(false);
     }

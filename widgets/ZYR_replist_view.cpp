@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "widgets/ZYR_replist.h"
+#include "widgets/ZYR_replist_p.h"
 
 namespace zyr {
 
@@ -164,6 +165,7 @@ void TReportListView::SetNrOfColumns(int32_t n) {
   if (FixedCols() >= NrOfColumns())
     SetFixedCols(0);
   SetColCount(NrOfColumns());
+  applyFixedColumn();
   for (int32_t c = oldCount - 1; c < NrOfColumns(); ++c)
     TCustomDrawGrid::SetColWidths(c, w);
   resetColumnArrays(NrOfColumns(), true);
@@ -227,10 +229,13 @@ void TReportListView::SetLeftCol(int32_t c) {
   TCustomDrawGrid::SetLeftCol(std::max(c, FixedCols() + 1) - 1);
 }
 
+void TReportListView::applyFixedColumn() {
+  SetFixedCols(FFixedColOne && ColCount() > 1 ? 1 : 0);
+}
+
 void TReportListView::SetFixedFirstColumn(bool Value) {
   FFixedColOne = Value;
-  if (!Value || ColCount() > 1)
-    SetFixedCols(Value ? 1 : 0);
+  applyFixedColumn();
   changed();
   repaint();
 }
@@ -311,8 +316,7 @@ std::string TReportListView::Elem(int32_t Col, int32_t Row) const {
   std::string t = FRLData->Elem(Col, Row);
   if (OnReadCell) {
     OnReadCell(const_cast<TReportListView *>(this), Col, Row, t);
-    if (t.size() > 255)
-      t.resize(255);
+    t = replist::CutToChars(t, 255);
   }
   return t;
 }
@@ -704,7 +708,7 @@ void TReportListView::Assign(const TPersistent *Source) {
   SetColCount(NrOfColumns());
   applyRows();
   FFixedColOne = s->FFixedColOne;
-  SetFixedCols(FFixedColOne && ColCount() > 1 ? 1 : 0);
+  applyFixedColumn();
   SetFixedColor(FColHdColor);
   FColAlignment = s->FColAlignment;
   FColumnIsPwd = s->FColumnIsPwd;

@@ -643,6 +643,23 @@ TEST_F(MeshviewTest, ZeroResolutionOrNeighboursStillGiveAGrid) {
   EXPECT_TRUE(Raised.empty());
 }
 
+// The resolution takes 1 to 250: a number below or above is refused, the
+// field keeps the number it had and the surface its size.
+TEST_F(MeshviewTest, ResolutionTakesOneTo250) {
+  EXPECT_EQ(F->NIOResol->RangeLow(), 1.0);
+  EXPECT_EQ(F->NIOResol->RangeHigh(), 250.0);
+  F->NIOResol->SetText("40");
+  EXPECT_EQ(Grid()->NrOfColumns(), 40);
+  for (const char *refused : {"0.4", "251", "-2"}) {
+    F->NIOResol->SetText(refused);
+    EXPECT_EQ(F->NIOResol->Text(), "40") << refused;
+  }
+  EXPECT_EQ(Grid()->NrOfColumns(), 40);
+  F->NIOResol->SetText("1");
+  EXPECT_EQ(F->NIOResol->Text(), "1");
+  EXPECT_EQ(Grid()->NrOfColumns(), 1);
+}
+
 TEST_F(MeshviewTest, ResizeCentresThePlotLeftOfItsMiddle) {
   F->SetClientWidth(1000);
   F->SetClientHeight(700);

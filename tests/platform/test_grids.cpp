@@ -346,6 +346,28 @@ TEST_F(GridScrolling, WheelMovesTheCurrentRowUnlessAHandlerTakesIt) {
   EXPECT_EQ(g->Row(), 1);
 }
 
+// The current row moves one row per whole notch (120 units) turned:
+// smaller turns (a touchpad's) add up, a turn the other way starts afresh,
+// a turn of three notches in one event moves three rows.
+TEST_F(GridScrolling, WheelMovesTheCurrentRowByWholeNotches) {
+  auto *g = Add<TDrawGrid>();
+  g->SetRowCount(50);
+  for (int k = 0; k < 7; ++k)
+    SendMouseWheel(g, -15, {}, 100, 50);
+  EXPECT_EQ(g->Row(), 1);
+  SendMouseWheel(g, -15, {}, 100, 50);
+  EXPECT_EQ(g->Row(), 2);
+  SendMouseWheel(g, -360, {}, 100, 50);
+  EXPECT_EQ(g->Row(), 5);
+  SendMouseWheel(g, 80, {}, 100, 50);
+  SendMouseWheel(g, -80, {}, 100, 50);
+  EXPECT_EQ(g->Row(), 5);
+  SendMouseWheel(g, -40, {}, 100, 50);
+  EXPECT_EQ(g->Row(), 6);
+  SendMouseWheel(g, 240, {}, 100, 50);
+  EXPECT_EQ(g->Row(), 4);
+}
+
 TEST_F(GridScrolling, ScrollBarsTakeRoomFromTheClientArea) {
   auto *g = Add<TDrawGrid>(200, 100);
   // 5 x 5 cells of 64 x 24 overflow both ways.

@@ -12,6 +12,7 @@
 #include "platform/ZYP_Grids.h"
 #include "platform/ZYP_StdCtrls.h"
 #include "tests/support/qt_host.h"
+#include "tests/support/qt_wheel.h"
 
 using namespace zyr;
 using namespace zyr::qt_host;
@@ -256,19 +257,32 @@ TEST(QtHost, PlatformControlTextsAreLegibleUnderLightAndDarkPalettes) {
   CheckContrastUnderPalettes({{"TSample", [] { return new TSample(); }}});
 }
 
-TEST(QtHost, GridWheelScrollsTheViewByRowsInAQtLayout) {
-  struct Grid : TStringGrid {
-    Grid() : TStringGrid(nullptr) {}
-    using TCustomGrid::ScrollByWheel;
-  };
-  QWidget host;
-  auto *layout = new QGridLayout(&host);
-  Grid g;
-  g.SetRowCount(200);
-  layout->addWidget(&g, 0, 0);
-  host.resize(300, 300);
-  host.show();
+namespace {
+
+// A string grid that scrolls on the wheel, as the library's grids do.
+struct WheelGrid : TStringGrid {
+  WheelGrid() : TStringGrid(nullptr) {}
+  using TCustomGrid::ScrollByWheel;
+  bool DoMouseWheelDown(TShiftState, TPoint) override { return ScrollByWheel(1); }
+  bool DoMouseWheelUp(TShiftState, TPoint) override { return ScrollByWheel(-1); }
+};
+
+// G with Rows rows, alone in the Qt layout of Host, Host shown W x H.
+void ShowInHost(QWidget &Host, WheelGrid &G, int32_t Rows, int W, int H) {
+  auto *layout = new QGridLayout(&Host);
+  G.SetRowCount(Rows);
+  layout->addWidget(&G, 0, 0);
+  Host.resize(W, H);
+  Host.show();
   ProcessPendingEvents();
+}
+
+} // namespace
+
+TEST(QtHost, GridWheelScrollsTheViewByRowsInAQtLayout) {
+  QWidget host;
+  WheelGrid g;
+  ShowInHost(host, g, 200, 300, 300);
   const int32_t top = g.TopRow();
   EXPECT_TRUE(g.ScrollByWheel(2));
   EXPECT_EQ(g.TopRow(), top + 2 * QApplication::wheelScrollLines());
@@ -277,3 +291,30 @@ TEST(QtHost, GridWheelScrollsTheViewByRowsInAQtLayout) {
   EXPECT_FALSE(g.ScrollByWheel(-1)); // at the top the wheel goes on to the parent
   g.setParent(nullptr);
 }
+
+// A grid that scrolls on the wheel (ScrollByWheel in its wheel handlers)
+// scrolls the rows a QTableWidget showing as many rows scrolls for the
+// same wheel events.
+class GridWheelLikeQt : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(GridWheelLikeQt, ScrollsTheRowsOfAQtTable) {
+  const qt_wheel::TWheelRun &run = qt_wheel::WheelRuns()[GetParam()];
+  QWidget host;
+  WheelGrid g;
+  ShowInHost(host, g, 1000, 300, 200);
+  g.SetTopRow(500);
+  const int32_t top = g.TopRow();
+  const int page = g.VisibleRowCount();
+  ASSERT_GE(page, 2);
+  ASSERT_LT(page, 3 * QApplication::wheelScrollLines()); // the page bound shows
+  for (int d : run.Deltas)
+    EXPECT_TRUE(SendMouseWheel(&g, d, {}, 60, 60));
+  EXPECT_EQ(g.TopRow() - top, qt_wheel::QtTableWheelRows(run.Deltas, page));
+  g.setParent(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, GridWheelLikeQt,
+                         ::testing::Range<size_t>(0, qt_wheel::WheelRuns().size()),
+                         [](const ::testing::TestParamInfo<size_t> &i) {
+                           return std::string(qt_wheel::WheelRuns()[i.param].Name);
+                         });

@@ -892,6 +892,26 @@ TEST_F(MeterFixture, ScaleHiddenLeavesCaptionNeedleAnchorLamps) {
   EXPECT_EQ(px(23, 21), kGrey);
 }
 
+// A caption far wider than the meter is drawn centred like a short one:
+// its middle covers the caption's row from edge to edge without a gap.
+TEST_F(MeterFixture, CaptionOfMillionsOfCharactersIsDrawnWhole) {
+  Meter->FontCaption()->SetColor(kBlue);
+  std::string caption;
+  for (int i = 0; i < 400000; ++i)
+    caption += "x y-z";
+  Meter->SetCaption(caption);
+  WriteSnapshot(Form.get(), "meter_long_caption");
+  EXPECT_EQ(Meter->Caption().size(), caption.size());
+  // The caption's row: 133 is its middle (CY - R / 3).
+  for (int32_t x0 = 12; x0 + 16 < Meter->Width() - 12; x0 += 16) {
+    int32_t ink = 0;
+    for (int32_t x = x0; x < x0 + 16; ++x)
+      for (int32_t y = 126; y <= 140; ++y)
+        ink += px(x, y) == kBlue;
+    EXPECT_GT(ink, 0) << "no caption at x " << x0;
+  }
+}
+
 TEST_F(MeterFixture, FrameStyles) {
   const TColor bak = 0xE0F0FF;
   Meter->SetColorBakG(bak);

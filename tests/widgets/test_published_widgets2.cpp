@@ -286,6 +286,39 @@ TEST(PublishedWidgets2, RedeclaredPropertyWrittenOnce) {
   EXPECT_EQ(Occurrences(WriteFormResource(&form), "Caption"), 0);
 }
 
+// The grids' counts of the scrolling columns and rows shown whole are
+// published read only: Qt reads them, nothing writes or stores them.
+TEST(PublishedWidgets2, VisibleCountsAreReadOnlyProperties) {
+  RegisterAll();
+  for (const char *cls : {"TNTabEd", "TReportListView"}) {
+    SCOPED_TRACE(cls);
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 400, 300);
+    auto *g = dynamic_cast<TCustomGrid *>(ClassNamed(cls).Make(&form));
+    ASSERT_NE(g, nullptr);
+    g->SetName("Grid");
+    const QMetaObject *m = g->metaObject();
+    for (const char *name : {"VisibleColCount", "VisibleRowCount"}) {
+      SCOPED_TRACE(name);
+      const int i = m->indexOfProperty(name);
+      ASSERT_GE(i, 0);
+      const QMetaProperty p = m->property(i);
+      EXPECT_EQ(p.metaType().id(), QMetaType::Int);
+      EXPECT_TRUE(p.isReadable());
+      EXPECT_FALSE(p.isWritable());
+      EXPECT_FALSE(p.isStored());
+      const QVariant before = g->property(name);
+      EXPECT_FALSE(g->setProperty(name, before.toInt() + 5));
+      EXPECT_EQ(g->property(name), before);
+    }
+    EXPECT_EQ(g->property("VisibleColCount").toInt(), g->VisibleColCount());
+    EXPECT_EQ(g->property("VisibleRowCount").toInt(), g->VisibleRowCount());
+    EXPECT_GE(g->VisibleRowCount(), 1);
+    EXPECT_EQ(Occurrences(WriteFormResource(&form), "VisibleRowCount"), 0);
+    EXPECT_EQ(Occurrences(WriteFormResource(&form), "VisibleColCount"), 0);
+  }
+}
+
 // ---- setters behind setProperty ---------------------------------------------------------
 
 struct TSetterCase {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "tests/support/qt_host.h"
+#include "tests/support/qt_wheel.h"
 #include "widgets/ZYR_Colsel.h"
 #include "widgets/ZYR_FolderTree.h"
 #include "widgets/ZYR_Meter.h"
@@ -164,17 +165,35 @@ TEST(QtHostWidgets, ReportListWithAQtParentPaintsHeaderAndRows) {
   v->setParent(nullptr);
 }
 
-TEST(QtHostWidgets, WheelScrollsTheGridsByRows) {
+namespace {
+
+// A report list of 1000 rows beside a table editor of EditorRows rows in
+// the Qt layout of a host shown 700 x Height.
+struct ListAndEditorInQt {
   QWidget host;
-  auto *grid = new QGridLayout(&host);
-  std::unique_ptr<TReportListView> v(MakeReportList(1000));
-  std::unique_ptr<TNTabEd> e(new TNTabEd(nullptr));
-  e->Redimension(3, 200);
-  grid->addWidget(v.get(), 0, 0);
-  grid->addWidget(e.get(), 0, 1);
-  host.resize(700, 300);
-  host.show();
-  ProcessPendingEvents();
+  std::unique_ptr<TReportListView> v{MakeReportList(1000)};
+  std::unique_ptr<TNTabEd> e{new TNTabEd(nullptr)};
+  ListAndEditorInQt(int32_t EditorRows, int Height) {
+    auto *grid = new QGridLayout(&host);
+    e->Redimension(3, EditorRows);
+    grid->addWidget(v.get(), 0, 0);
+    grid->addWidget(e.get(), 0, 1);
+    host.resize(700, Height);
+    host.show();
+    ProcessPendingEvents();
+  }
+  ~ListAndEditorInQt() {
+    v->setParent(nullptr);
+    e->setParent(nullptr);
+  }
+};
+
+} // namespace
+
+TEST(QtHostWidgets, WheelScrollsTheGridsByRows) {
+  ListAndEditorInQt in(200, 300);
+  std::unique_ptr<TReportListView> &v = in.v;
+  std::unique_ptr<TNTabEd> &e = in.e;
   const int lines = QApplication::wheelScrollLines();
 
   // The report list: rows scroll, the current row stays.
@@ -204,6 +223,35 @@ TEST(QtHostWidgets, WheelScrollsTheGridsByRows) {
   v->setParent(nullptr);
   e->setParent(nullptr);
 }
+
+// The table editor and the report list scroll the rows a QTableWidget
+// showing as many rows scrolls for the same wheel events: touchpad steps
+// add up, a turn of several notches scrolls at most a page.
+class WheelLikeQtTable : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(WheelLikeQtTable, TableEditorAndReportList) {
+  const qt_wheel::TWheelRun &run = qt_wheel::WheelRuns()[GetParam()];
+  ListAndEditorInQt in(1000, 170);
+  for (TCustomGrid *g :
+       {static_cast<TCustomGrid *>(in.v.get()), static_cast<TCustomGrid *>(in.e.get())}) {
+    SCOPED_TRACE(g->metaObject()->className());
+    g->SetTopRow(500);
+    const int32_t top = g->TopRow(), row = g->Row();
+    const int page = g->VisibleRowCount();
+    ASSERT_GE(page, 2);
+    ASSERT_LT(page, 3 * QApplication::wheelScrollLines()); // the page bound shows
+    for (int d : run.Deltas)
+      EXPECT_TRUE(SendMouseWheel(g, d, {}, g->Width() / 2, g->Height() / 2));
+    EXPECT_EQ(g->TopRow() - top, qt_wheel::QtTableWheelRows(run.Deltas, page));
+    EXPECT_EQ(g->Row(), row);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, WheelLikeQtTable,
+                         ::testing::Range<size_t>(0, qt_wheel::WheelRuns().size()),
+                         [](const ::testing::TestParamInfo<size_t> &i) {
+                           return std::string(qt_wheel::WheelRuns()[i.param].Name);
+                         });
 
 TEST(QtHostWidgets, FolderTreeInAQtLayoutListsTheRoot) {
   QWidget host;

@@ -463,3 +463,62 @@ TEST_F(RowEditorFixture, FieldWidthFromTheFormatIsCapped) {
   });
   EXPECT_EQ(V->EditRowEntries(1, &container, 0, 0), 2);
 }
+
+namespace {
+
+std::string Repeated(const std::string &Piece, int Times) {
+  std::string s;
+  for (int i = 0; i < Times; ++i)
+    s += Piece;
+  return s;
+}
+
+} // namespace
+
+// OK without a change gives every cell back as it was: texts of two-byte
+// characters whole, list cells whose text is none of the list's items (read
+// only or not) kept; a list cell takes what the user picks.
+TEST_F(RowEditorFixture, OkUnchangedKeepsEveryCell) {
+  const std::string umlauts = Repeated("\xC3\xA4", 200); // 200 x a-umlaut, 400 bytes
+  Columns({"Text", "Combo", "List", "Fixed", "Picked", "Known"});
+  V->SetNrOfRows(10);
+  V->SetColumnFormat(2, "[c]x|y");
+  V->SetColumnFormat(3, "[l]a|b|c");
+  V->SetColumnFormat(4, "[#l]a|b");
+  V->SetColumnFormat(5, "[l]a|b|c");
+  V->SetColumnFormat(6, "[l]a|b|c");
+  const std::vector<std::string> before = {umlauts, umlauts, "zzz", "keep", "zzz", "b"};
+  for (size_t c = 0; c < before.size(); ++c)
+    V->SetElem(int32_t(c) + 1, 1, before[c]);
+  ASSERT_EQ(V->Elem(1, 1), umlauts);
+  const int32_t result = Edit(1, [&](TCustomForm *d) {
+    auto *picked = dynamic_cast<TComboBox *>(Field(d, "runtime_rlre_CBox5"));
+    ASSERT_NE(picked, nullptr);
+    EXPECT_EQ(picked->ItemIndex(), -1);
+    picked->SetItemIndex(0);
+    d->SetModalResult(1);
+  });
+  EXPECT_EQ(result, 1);
+  const std::vector<std::string> after = {umlauts, umlauts, "zzz", "keep", "a", "b"};
+  for (size_t c = 0; c < after.size(); ++c)
+    EXPECT_EQ(V->Elem(int32_t(c) + 1, 1), after[c]) << "column " << c + 1;
+}
+
+// Texts longer than a cell are cut after their 255th character, never
+// inside one: what OnReadCell gives, and what the editor writes back.
+TEST_F(RowEditorFixture, LongTextsAreCutByCharacters) {
+  const std::string euro = "\xE2\x82\xAC"; // three bytes
+  Columns({"Text"});
+  V->SetNrOfRows(1);
+  V->OnReadCell = [&](TObject *, int32_t, int32_t, std::string &Text) {
+    Text = Repeated(euro, 300);
+  };
+  EXPECT_EQ(V->Elem(1, 1), Repeated(euro, 255));
+  const int32_t result = Edit(1, [&](TCustomForm *d) {
+    Field(d, "runtime_rlre_Edit1")->SetText("x" + Repeated(euro, 300));
+    d->SetModalResult(1);
+  });
+  EXPECT_EQ(result, 1);
+  V->OnReadCell = nullptr;
+  EXPECT_EQ(V->Elem(1, 1), "x" + Repeated(euro, 254));
+}

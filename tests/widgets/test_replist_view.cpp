@@ -537,3 +537,34 @@ TEST_F(ViewFixture, HtmlExportPassesTextsThroughTheViewsEvent) {
 }
 
 } // namespace
+
+// FixedFirstColumn stays in force whatever the column count did meanwhile:
+// the first column stays put while the others scroll.
+TEST_F(ViewFixture, FixedFirstColumnFollowsTheColumnCount) {
+  V->SetFixedFirstColumn(true);
+  V->SetNrOfColumns(1);
+  EXPECT_TRUE(V->FixedFirstColumn());
+  EXPECT_EQ(V->FixedCols(), 0); // a single column cannot be fixed
+  V->SetNrOfColumns(4);
+  EXPECT_TRUE(V->FixedFirstColumn());
+  EXPECT_EQ(V->FixedCols(), 1);
+  // Four columns of 200 pixels in a view of 420: scrolled to the last one,
+  // the first still stands at the left edge, drawn as a fixed cell.
+  for (int32_t c = 1; c <= 4; ++c)
+    V->SetColWidths(c, 200);
+  V->SetNrOfRows(3);
+  V->SetElem(1, 1, "first");
+  V->SetLeftCol(4);
+  EXPECT_EQ(V->TCustomDrawGrid::LeftCol(), 3);
+  const TRect first = Cell(1, 1);
+  EXPECT_EQ(first.Left, 0);
+  EXPECT_EQ(first.Width(), 200);
+  EXPECT_EQ(Cell(4, 1).Left, first.Right + V->GridLineWidth());
+  // A click on the first column does not make it the current cell.
+  SendClick(V, 50, first.Top + 3);
+  EXPECT_GE(V->Col(), 1);
+  V->SetFixedFirstColumn(false);
+  EXPECT_EQ(V->FixedCols(), 0);
+  V->SetNrOfColumns(3);
+  EXPECT_EQ(V->FixedCols(), 0);
+}
