@@ -299,15 +299,37 @@ void TPropertySheet::bind(const TEntry &E) const {
   });
 }
 
+// Whether Designer is reading the control's form from a document: the
+// form window takes its form only once the whole document is read.
+bool reading(QObject *Control) {
+  auto *w = qobject_cast<QWidget *>(Control);
+  if (w == nullptr)
+    return false;
+  QDesignerFormWindowInterface *fw = QDesignerFormWindowInterface::findFormWindow(w);
+  return fw == nullptr || fw->mainContainer() == nullptr;
+}
+
 void TPropertySheet::setProperty(int index, const QVariant &value) {
   auto it = FEntries.find(index);
   if (it == FEntries.end()) {
+    // While a document is read, its geometry stands: a setting read after
+    // it (a scroll bar's Kind, which turns the bar round when set by hand)
+    // does not move or resize the control.
+    auto *w = qobject_cast<QWidget *>(object());
+    const QString name = propertyName(index);
+    const bool keep = w != nullptr && name != QLatin1String("geometry") && reading(w);
+    const QRect before = w != nullptr ? w->geometry() : QRect();
     // Designer's own properties and the class's: a refused value leaves
     // the control as it was.
-    guarded(propertyName(index), [&] {
+    guarded(name, [&] {
       QDesignerPropertySheet::setProperty(index, value);
       return true;
     });
+    if (keep && w->geometry() != before)
+      guarded(name, [&] {
+        w->setGeometry(before);
+        return true;
+      });
     return;
   }
   TEntry &e = it->second;

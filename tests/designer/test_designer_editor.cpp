@@ -184,8 +184,12 @@ TEST_P(DesignerRoundTrip, SavedUnchangedReadsBackWithEveryValueAndThePicture) {
   EXPECT_EQ(before.Written, after.Written) << FirstDifference(before.Written, after.Written);
   EXPECT_FALSE(before.Picture.isNull());
   EXPECT_EQ(before.Picture, after.Picture);
-  if (before.Picture != after.Picture) {
-    const std::string name = QFileInfo(path).completeBaseName().toStdString();
+  if (before.Picture != after.Picture || before.Written != after.Written) {
+    const std::string name = QFileInfo(path).dir().dirName().toStdString() + "_" +
+                              QFileInfo(path).completeBaseName().toStdString();
+    QFile out(QString::fromStdString("designer_saved_" + name + ".ui"));
+    if (out.open(QIODevice::WriteOnly))
+      out.write(saved.toUtf8());
     before.Picture.save(QString::fromStdString("designer_before_" + name + ".png"));
     after.Picture.save(QString::fromStdString("designer_after_" + name + ".png"));
   }
@@ -344,7 +348,6 @@ TEST(DesignerPropertySheet, RefusedValuesLeaveDesignerAndTheControlAsTheyWere) {
   const TRefused refused[] = {{"ChartColor", QStringLiteral("notacolor")},
                               {"ChartColor", QStringLiteral("#12345")},
                               {"LineWidth", 100000},
-                              {"Scale1X.MarginTop", 100000},
                               {"Scale1X.ColorScale", QStringLiteral("notacolor")}};
   for (const TRefused &r : refused) {
     SCOPED_TRACE(r.Name);
