@@ -103,9 +103,11 @@ QWidget *TControlClass::createWidget(QWidget *parent) {
       return nullptr;
     control->SetDesigning(true);
     // A control placed on one of ours becomes its child control (aligned,
-    // drawn and freed by it); elsewhere it is a plain Qt child.
+    // drawn and freed by it), as the form-resource reader places it (a tab
+    // sheet on a page control becomes one of its pages); elsewhere it is a
+    // plain Qt child.
     if (auto *holder = dynamic_cast<TWinControl *>(parent))
-      control->SetParent(holder);
+      control->SetParentComponent(holder);
     else if (parent != nullptr)
       control->setParent(parent);
     made.release(); // the parent frees it now

@@ -153,9 +153,13 @@ TPropertySheet::TPropertySheet(QObject *Object, QObject *Parent)
   const QMetaObject *meta = Object->metaObject();
   for (int i = QWidget::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
     const QMetaProperty p = meta->property(i);
-    // A property published again by a derived class counts once.
-    if (meta->indexOfProperty(p.name()) != i)
+    // A property published again by a derived class (a form's Visible)
+    // is shown and set once, through the derived class.
+    if (meta->indexOfProperty(p.name()) != i) {
+      if (i < count() && propertyName(i) == QLatin1String(p.name()))
+        setVisible(i, false);
       continue;
+    }
     const QString name = QString::fromLatin1(p.name());
     int index = indexOf(name);
     if (settingsObject(p)) {

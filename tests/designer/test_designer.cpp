@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/ZYP_Classes.h"
+#include "platform/ZYP_Containers.h"
 #include "platform/ZYP_Controls.h"
 #include "platform/ZYP_FormResource.h"
 #include "platform/ZYP_Forms.h"
@@ -194,6 +195,26 @@ TEST(DesignerPlugin, NumericFieldMadeForDesignerHasTheDesignersRange) {
   TForm form(nullptr);
   std::unique_ptr<TComponent> placed(CreateComponent("zyr::TNumIO", &form));
   EXPECT_EQ(dynamic_cast<QObject *>(placed.get())->property("RangeHigh").toDouble(), 0.0);
+}
+
+// A tab sheet Designer makes on a page control (dropped there, or read
+// from a document) is one of its pages, as the reader makes it.
+TEST(DesignerPlugin, TabSheetMadeOnAPageControlIsOneOfItsPages) {
+  QDesignerCustomWidgetInterface *pages = Offered("zyr::TPageControl");
+  QDesignerCustomWidgetInterface *sheet = Offered("zyr::TTabSheet");
+  ASSERT_NE(pages, nullptr);
+  ASSERT_NE(sheet, nullptr);
+  TForm form(nullptr);
+  auto *control = qobject_cast<TPageControl *>(pages->createWidget(&form));
+  ASSERT_NE(control, nullptr);
+  auto *first = qobject_cast<TTabSheet *>(sheet->createWidget(control));
+  auto *second = qobject_cast<TTabSheet *>(sheet->createWidget(control));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(control->PageCount(), 2);
+  EXPECT_EQ(first->PageControl(), control);
+  EXPECT_EQ(second->PageIndex(), 1);
+  EXPECT_EQ(control->ActivePage(), first);
 }
 
 TEST(DesignerPlugin, ControlThatCannotBeMadeGivesDesignerNoWidget) {

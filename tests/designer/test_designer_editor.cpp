@@ -193,6 +193,8 @@ TEST_P(DesignerRoundTrip, SavedUnchangedReadsBackWithEveryValueAndThePicture) {
     before.Picture.save(QString::fromStdString("designer_before_" + name + ".png"));
     after.Picture.save(QString::fromStdString("designer_after_" + name + ".png"));
   }
+  // What our writer writes reads back and writes the same.
+  EXPECT_EQ(ReadBack(before.Written, GetParam() + " (written)").Written, before.Written);
   // Saved again from what it saved: the same document.
   QString error;
   QDesignerFormWindowInterface *fw = Open(saved.toUtf8(), &error);
@@ -225,6 +227,7 @@ const char *const ChartDocument = R"(<?xml version="1.0" encoding="UTF-8"?>
   </widget>
   <widget class="zyr::TColorScale" name="ColScl">
    <property name="geometry"><rect><x>310</x><y>0</y><width>60</width><height>200</height></rect></property>
+   <property name="Visible"><bool>false</bool></property>
   </widget>
   <widget class="zyr::TContourPlot" name="CP1">
    <property name="geometry"><rect><x>0</x><y>210</y><width>300</width><height>180</height></rect></property>
@@ -308,8 +311,16 @@ TEST(DesignerPropertySheet, ShowsEverySettingAndReferenceOfAChartAsAPropertyOfIt
   QObject *attached = qvariant_cast<QObject *>(plot->property("AttachedColorScale"));
   EXPECT_EQ(attached, fw->mainContainer()->findChild<QObject *>(QStringLiteral("ColScl")));
 
+  // A control hidden at run time stays shown while it is designed.
+  QWidget *scale = fw->mainContainer()->findChild<QWidget *>(QStringLiteral("ColScl"));
+  ASSERT_NE(scale, nullptr);
+  EXPECT_TRUE(scale->isVisibleTo(fw->mainContainer()));
+  EXPECT_FALSE(SheetOf(scale)->property(SheetOf(scale)->indexOf(QStringLiteral("Visible"))).toBool());
+
   // Set as the property editor sets them; the document keeps them.
   fw->cursor()->setWidgetProperty(chart, QStringLiteral("Scale2Y.RangeHigh"), 42.5);
+  fw->cursor()->setWidgetProperty(chart, QStringLiteral("Scale1Y.MarginTop"), 7);
+  fw->cursor()->setWidgetProperty(chart, QStringLiteral("Font.Size"), 13);
   fw->cursor()->setWidgetProperty(chart, QStringLiteral("CrossHair1.Color"), QStringLiteral("clRed"));
   fw->cursor()->setWidgetProperty(chart, QStringLiteral("Scale1X.LabelType"), 3);
   fw->cursor()->setWidgetProperty(plot, QStringLiteral("AttachedColorScale"), QString());
@@ -321,6 +332,8 @@ TEST(DesignerPropertySheet, ShowsEverySettingAndReferenceOfAChartAsAPropertyOfIt
   QObject *read = form.findChild<QObject *>(QStringLiteral("Chart1"));
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(ValueAt(read, QStringLiteral("Scale2Y.RangeHigh")).toDouble(), 42.5);
+  EXPECT_EQ(ValueAt(read, QStringLiteral("Scale1Y.MarginTop")).toInt(), 7);
+  EXPECT_EQ(ValueAt(read, QStringLiteral("Font.Size")).toInt(), 13);
   EXPECT_EQ(ValueAt(read, QStringLiteral("CrossHair1.Color")).toString(), QStringLiteral("clRed"));
   EXPECT_EQ(ValueAt(read, QStringLiteral("Scale1X.LabelType")).toInt(), 3);
   EXPECT_EQ(ValueAt(read, QStringLiteral("ChartColor")).toString(), QStringLiteral("clYellow"));
@@ -328,6 +341,7 @@ TEST(DesignerPropertySheet, ShowsEverySettingAndReferenceOfAChartAsAPropertyOfIt
                 "AttachedColorScale")),
             nullptr);
   EXPECT_FALSE(form.Visible());
+  EXPECT_FALSE(form.findChild<TControl *>(QStringLiteral("ColScl"))->Visible());
 }
 
 // Values the setters refuse, typed into the property editor: Designer goes
