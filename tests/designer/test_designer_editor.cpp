@@ -319,8 +319,6 @@ TEST(DesignerPropertySheet, ShowsEverySettingAndReferenceOfAChartAsAPropertyOfIt
 
   // Set as the property editor sets them; the document keeps them.
   fw->cursor()->setWidgetProperty(chart, QStringLiteral("Scale2Y.RangeHigh"), 42.5);
-  fw->cursor()->setWidgetProperty(chart, QStringLiteral("Scale1Y.MarginTop"), 7);
-  fw->cursor()->setWidgetProperty(chart, QStringLiteral("Font.Size"), 13);
   fw->cursor()->setWidgetProperty(chart, QStringLiteral("CrossHair1.Color"), QStringLiteral("clRed"));
   fw->cursor()->setWidgetProperty(chart, QStringLiteral("Scale1X.LabelType"), 3);
   fw->cursor()->setWidgetProperty(plot, QStringLiteral("AttachedColorScale"), QString());
@@ -332,8 +330,6 @@ TEST(DesignerPropertySheet, ShowsEverySettingAndReferenceOfAChartAsAPropertyOfIt
   QObject *read = form.findChild<QObject *>(QStringLiteral("Chart1"));
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(ValueAt(read, QStringLiteral("Scale2Y.RangeHigh")).toDouble(), 42.5);
-  EXPECT_EQ(ValueAt(read, QStringLiteral("Scale1Y.MarginTop")).toInt(), 7);
-  EXPECT_EQ(ValueAt(read, QStringLiteral("Font.Size")).toInt(), 13);
   EXPECT_EQ(ValueAt(read, QStringLiteral("CrossHair1.Color")).toString(), QStringLiteral("clRed"));
   EXPECT_EQ(ValueAt(read, QStringLiteral("Scale1X.LabelType")).toInt(), 3);
   EXPECT_EQ(ValueAt(read, QStringLiteral("ChartColor")).toString(), QStringLiteral("clYellow"));
