@@ -1,6 +1,10 @@
 // The plugin's widget list, made from the form-resource registry.
 #include "designer/ZYR_designer_plugin.h"
 
+#ifdef ZYR_DESIGNER_SHEETS
+#include "designer/ZYR_designer_sheet.h"
+#endif
+
 #include <QIcon>
 #include <QMetaObject>
 #include <QWidget>
@@ -43,12 +47,20 @@ bool HoldsControls(const QMetaObject *Meta) {
   // The platform's controls that exist to hold others; their descendants
   // (a program's own forms and panels) do too.
   static const char *const holders[] = {"zyr::TCustomForm", "zyr::TCustomPanel", "zyr::TGroupBox",
-                                        "zyr::TTabSheet"};
+                                        "zyr::TTabSheet", "zyr::TPageControl"};
   for (const QMetaObject *m = Meta; m != nullptr; m = m->superClass())
     for (const char *h : holders)
       if (qstrcmp(m->className(), h) == 0)
         return true;
   return false;
+}
+
+bool PlacedByPrograms(const std::string &QtClassName) {
+  // The bases controls are made from ("TCustomEdit" behind "TEdit" and
+  // "TNumIO") are read from documents but are never placed themselves.
+  const std::string n = shortName(QtClassName);
+  return n.rfind("TCustom", 0) != 0 && n != "TControl" && n != "TWinControl" &&
+         n != "TGraphicControl";
 }
 
 // ---- one control class ------------------------------------------------------------
@@ -66,21 +78,36 @@ QString TControlClass::includeFile() const { return QString::fromStdString(FIncl
 QIcon TControlClass::icon() const { return QIcon(); }
 bool TControlClass::isContainer() const { return HoldsControls(FMeta); }
 bool TControlClass::isInitialized() const { return FInitialized; }
-void TControlClass::initialize(QDesignerFormEditorInterface *) { FInitialized = true; }
+void TControlClass::initialize(QDesignerFormEditorInterface *Core) {
+#ifdef ZYR_DESIGNER_SHEETS
+  RegisterPropertySheets(Core);
+#else
+  (void)Core;
+#endif
+  FInitialized = true;
+}
 
 QWidget *TControlClass::createWidget(QWidget *parent) {
   // Designer cannot take exceptions: a control that cannot be made is
   // reported and Designer shows its placeholder.
   try {
-    std::unique_ptr<TComponent> made(CreateComponent(FClass, nullptr));
+    // Made by a designing owner, so that its constructor knows it is being
+    // designed (a numeric field takes the designer's range then); the
+    // owner lets it go at once.
+    TComponent designer(nullptr);
+    designer.SetDesigning(true);
+    std::unique_ptr<TComponent> made(CreateComponent(FClass, &designer));
+    designer.RemoveComponent(made.get());
     auto *control = dynamic_cast<TControl *>(made.get());
     if (control == nullptr)
       return nullptr;
     control->SetDesigning(true);
     // A control placed on one of ours becomes its child control (aligned,
-    // drawn and freed by it); elsewhere it is a plain Qt child.
+    // drawn and freed by it), as the form-resource reader places it (a tab
+    // sheet on a page control becomes one of its pages); elsewhere it is a
+    // plain Qt child.
     if (auto *holder = dynamic_cast<TWinControl *>(parent))
-      control->SetParent(holder);
+      control->SetParentComponent(holder);
     else if (parent != nullptr)
       control->setParent(parent);
     made.release(); // the parent frees it now
@@ -140,7 +167,7 @@ TCollection::TCollection(QObject *parent) : QObject(parent) {
   }
   for (const std::string &cls : RegisteredComponentClasses()) {
     const QMetaObject *meta = FindComponentClass(cls);
-    if (meta != nullptr && meta->inherits(&TControl::staticMetaObject))
+    if (meta != nullptr && meta->inherits(&TControl::staticMetaObject) && PlacedByPrograms(cls))
       FClasses.push_back(std::make_unique<TControlClass>(cls, meta));
   }
 }

@@ -3,7 +3,8 @@
 // "ZyrKit") under its Qt class name ("zyr::TKartex"). A form drawn with
 // them and saved is read by ReadFormResource / ReadFormResourceFile.
 //
-// Components without a window (timers, data containers, dialogs) are not
+// Bases that programs do not place themselves (TCustomEdit) are left out
+// of the widget box. Components without a window (timers, data containers, dialogs) are not
 // offered: a Designer document holds widgets only.
 #pragma once
 
@@ -30,6 +31,10 @@ void RegisterLibraries();
 // ("charting/ZYR_kartex.h"); empty when no public header of the libraries
 // defines it. QtClassName: "zyr::TKartex".
 std::string IncludeFileOf(const std::string &QtClassName);
+
+// Whether the class is one a program places (the widget box offers only
+// these): not one of the bases controls are made from ("TCustomEdit").
+bool PlacedByPrograms(const std::string &QtClassName);
 
 // Whether Designer lets controls be dropped onto the class's controls
 // (forms, panels, group boxes, tab sheets).

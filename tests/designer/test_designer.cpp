@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/ZYP_Classes.h"
+#include "platform/ZYP_Containers.h"
 #include "platform/ZYP_Controls.h"
 #include "platform/ZYP_FormResource.h"
 #include "platform/ZYP_Forms.h"
@@ -113,11 +114,19 @@ TEST(DesignerPlugin, OffersExactlyTheRegisteredControlsInItsGroup) {
     EXPECT_EQ(w->group(), QStringLiteral("ZyrKit")) << offered.back();
   }
   std::sort(offered.begin(), offered.end());
+  // Every control class a program places; the bases they are made from
+  // are not offered.
   std::vector<std::string> controls;
-  for (const std::string &c : RegisteredComponentClasses())
-    if (IsControlClass(c))
+  for (const std::string &c : RegisteredComponentClasses()) {
+    const std::string shortName = c.substr(c.rfind(':') + 1);
+    const bool base = shortName.rfind("TCustom", 0) == 0 || shortName == "TControl" ||
+                      shortName == "TWinControl" || shortName == "TGraphicControl";
+    if (IsControlClass(c) && !base)
       controls.push_back(c);
+  }
   EXPECT_EQ(offered, controls);
+  for (const char *c : {"zyr::TCustomEdit", "zyr::TCustomGrid", "zyr::TCustomPanel"})
+    EXPECT_EQ(std::find(offered.begin(), offered.end(), c), offered.end()) << c;
   // The registry holds the component without a window; it is not offered.
   const std::vector<std::string> all = RegisteredComponentClasses();
   EXPECT_NE(std::find(all.begin(), all.end(), "zyr::designer_test::TSampleCounter"), all.end());
@@ -169,6 +178,43 @@ TEST(DesignerPlugin, CreatesEveryControlAsDesignedAndFreesItCleanly) {
     EXPECT_FALSE(made->isVisible());
     delete made.data();
   }
+}
+
+// A numeric field placed in Designer takes any number until its range is
+// set there, as one placed in code takes none.
+TEST(DesignerPlugin, NumericFieldMadeForDesignerHasTheDesignersRange) {
+  QDesignerCustomWidgetInterface *field = Offered("zyr::TNumIO");
+  ASSERT_NE(field, nullptr);
+  QWidget host;
+  QWidget *made = field->createWidget(&host);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->property("RangeLow").toDouble(), -1.7e308);
+  EXPECT_EQ(made->property("RangeHigh").toDouble(), 1.7e308);
+  EXPECT_EQ(qobject_cast<TControl *>(made)->Owner(), nullptr);
+  // Saved by Designer without a range: read at run time with it.
+  TForm form(nullptr);
+  std::unique_ptr<TComponent> placed(CreateComponent("zyr::TNumIO", &form));
+  EXPECT_EQ(dynamic_cast<QObject *>(placed.get())->property("RangeHigh").toDouble(), 0.0);
+}
+
+// A tab sheet Designer makes on a page control (dropped there, or read
+// from a document) is one of its pages, as the reader makes it.
+TEST(DesignerPlugin, TabSheetMadeOnAPageControlIsOneOfItsPages) {
+  QDesignerCustomWidgetInterface *pages = Offered("zyr::TPageControl");
+  QDesignerCustomWidgetInterface *sheet = Offered("zyr::TTabSheet");
+  ASSERT_NE(pages, nullptr);
+  ASSERT_NE(sheet, nullptr);
+  TForm form(nullptr);
+  auto *control = qobject_cast<TPageControl *>(pages->createWidget(&form));
+  ASSERT_NE(control, nullptr);
+  auto *first = qobject_cast<TTabSheet *>(sheet->createWidget(control));
+  auto *second = qobject_cast<TTabSheet *>(sheet->createWidget(control));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(control->PageCount(), 2);
+  EXPECT_EQ(first->PageControl(), control);
+  EXPECT_EQ(second->PageIndex(), 1);
+  EXPECT_EQ(control->ActivePage(), first);
 }
 
 TEST(DesignerPlugin, ControlThatCannotBeMadeGivesDesignerNoWidget) {
@@ -274,6 +320,7 @@ TEST(DesignerPlugin, FormsAndPanelsHoldControlsOtherControlsDoNot) {
   ASSERT_NE(Plugin(), nullptr);
   const std::map<std::string, bool> holds = {
       {"zyr::TForm", true},      {"zyr::TPanel", true},  {"zyr::TGroupBox", true},
+      {"zyr::TPageControl", true}, {"zyr::TTabSheet", true},
       {"zyr::TButton", false},   {GaugeClass, false},    {ScaleClass, false}};
   for (const auto &[cls, expected] : holds) {
     QDesignerCustomWidgetInterface *w = Offered(cls);
@@ -374,5 +421,7 @@ TEST(DesignerPlugin, FormSavedByDesignerReadsIntoAForm) {
 }
 
 } // namespace
+
+QDesignerCustomWidgetCollectionInterface *ZyrDesignerPluginForTests() { return Plugin(); }
 
 #include "test_designer.moc"

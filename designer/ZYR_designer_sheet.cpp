@@ -1,0 +1,405 @@
+// The property sheet of a ZyrKit control in Designer: its settings
+// objects' properties by path, references by name, Visible as designed.
+#include "designer/ZYR_designer_sheet.h"
+
+#include <QMetaEnum>
+#include <QMetaProperty>
+#include <QWidget>
+#include <QtDesigner/QDesignerFormEditorInterface>
+#include <QtDesigner/QDesignerFormWindowInterface>
+#include <QtDesigner/QExtensionManager>
+#include <QtDesigner/private/qdesigner_utils_p.h>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/ZYP_Controls.h"
+#include "platform/ZYP_FormResource.h"
+#include "platform/ZYP_Published.h"
+
+namespace zyr::designer {
+
+namespace {
+
+using qdesigner_internal::DesignerMetaEnum;
+using qdesigner_internal::PropertySheetEnumValue;
+using qdesigner_internal::PropertySheetFlagValue;
+using qdesigner_internal::PropertySheetStringListValue;
+using qdesigner_internal::PropertySheetStringValue;
+
+// Settings objects hold settings objects; deeper than this is not followed.
+constexpr int MaxNesting = 8;
+
+// A read-only property holding a settings object of the control.
+bool settingsObject(const QMetaProperty &P) {
+  return !P.isWritable() && P.metaType().flags().testFlag(QMetaType::PointerToGadget) &&
+         P.metaType().metaObject() != nullptr;
+}
+
+// A property naming another component.
+bool reference(const QMetaProperty &P) {
+  return P.isWritable() && P.metaType().flags().testFlag(QMetaType::PointerToQObject);
+}
+
+// Where a path leads: the object or settings object holding the last
+// property, and that property.
+struct TPlace {
+  QObject *Object = nullptr;
+  void *Gadget = nullptr;
+  QMetaProperty Property;
+};
+
+bool locate(QObject *Root, const QStringList &Path, TPlace &At) {
+  QObject *object = Root;
+  void *gadget = nullptr;
+  const QMetaObject *meta = Root->metaObject();
+  for (int i = 0; i < Path.size(); ++i) {
+    const int idx = meta->indexOfProperty(Path[i].toLatin1().constData());
+    if (idx < 0)
+      return false;
+    const QMetaProperty p = meta->property(idx);
+    if (i + 1 == Path.size()) {
+      At = {object, gadget, p};
+      return true;
+    }
+    if (!settingsObject(p))
+      return false;
+    const QVariant v = object != nullptr ? p.read(object) : p.readOnGadget(gadget);
+    void *inner = v.isValid() ? *reinterpret_cast<void *const *>(v.constData()) : nullptr;
+    if (inner == nullptr)
+      return false;
+    meta = p.metaType().metaObject();
+    object = nullptr;
+    gadget = inner;
+  }
+  return false;
+}
+
+QVariant readAt(const TPlace &At) {
+  return At.Object != nullptr ? At.Property.read(At.Object) : At.Property.readOnGadget(At.Gadget);
+}
+
+// Runs a write of a value Designer hands over; a value the setter
+// refuses (raised, or handed to the failure sink) is a warning and a
+// false result, never an exception in Designer.
+bool guarded(const QString &What, const std::function<bool()> &Write) {
+  std::string refused;
+  published::TFailureSink sink = [&refused](const char *, const std::string &Message) {
+    refused = Message;
+  };
+  published::TFailureSink *old = published::SetFailureSink(&sink);
+  bool ok = false;
+  try {
+    ok = Write();
+  } catch (const std::exception &e) {
+    refused = e.what();
+  } catch (...) {
+    refused = "the value is refused";
+  }
+  published::SetFailureSink(old);
+  if (!refused.empty()) {
+    qWarning("ZyrKit: %s: %s", qPrintable(What), refused.c_str());
+    return false;
+  }
+  if (!ok)
+    qWarning("ZyrKit: %s takes no such value", qPrintable(What));
+  return ok;
+}
+
+DesignerMetaEnum designerEnum(const QMetaEnum &E) {
+  DesignerMetaEnum r(QString::fromLatin1(E.name()), QString::fromLatin1(E.scope()),
+                     QStringLiteral("::"));
+  for (int k = 0; k < E.keyCount(); ++k)
+    r.addKey(E.value(k), QString::fromLatin1(E.key(k)));
+  return r;
+}
+
+// The value inside Designer's wrappers (enumeration values, translatable
+// texts and lists as Designer reads them from a document).
+QVariant plain(const QVariant &V) {
+  const int t = V.userType();
+  if (t == qMetaTypeId<PropertySheetEnumValue>())
+    return qvariant_cast<PropertySheetEnumValue>(V).value;
+  if (t == qMetaTypeId<PropertySheetFlagValue>())
+    return qvariant_cast<PropertySheetFlagValue>(V).value;
+  if (t == qMetaTypeId<PropertySheetStringValue>())
+    return qvariant_cast<PropertySheetStringValue>(V).value();
+  if (t == qMetaTypeId<PropertySheetStringListValue>())
+    return qvariant_cast<PropertySheetStringListValue>(V).value();
+  return V;
+}
+
+QString nameOf(const QVariant &V) {
+  const QVariant p = plain(V);
+  if (p.userType() == QMetaType::QByteArray)
+    return QString::fromUtf8(p.toByteArray());
+  return p.toString();
+}
+
+} // namespace
+
+void RegisterPropertySheets(QDesignerFormEditorInterface *Core) {
+  static const char *const Mark = "zyrkitPropertySheets";
+  if (Core == nullptr || Core->extensionManager() == nullptr || Core->property(Mark).toBool())
+    return;
+  Core->setProperty(Mark, true);
+  QDesignerPropertySheetFactory<TControl, TPropertySheet>::registerExtension(
+      Core->extensionManager());
+}
+
+TPropertySheet::TPropertySheet(QObject *Object, QObject *Parent)
+    : QDesignerPropertySheet(Object, Parent) {
+  const QMetaObject *meta = Object->metaObject();
+  for (int i = QWidget::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+    const QMetaProperty p = meta->property(i);
+    // A property published again by a derived class (a form's Visible)
+    // is shown and set once, through the derived class.
+    if (meta->indexOfProperty(p.name()) != i) {
+      if (i < count() && propertyName(i) == QLatin1String(p.name()))
+        setVisible(i, false);
+      continue;
+    }
+    const QString name = QString::fromLatin1(p.name());
+    int index = indexOf(name);
+    if (settingsObject(p)) {
+      // The object itself is no value; its properties are.
+      if (index >= 0)
+        setVisible(index, false);
+      addSettings(p.metaType().metaObject(), {name}, 1);
+      continue;
+    }
+    TEntry e;
+    e.Path = {name};
+    e.Stored = p.isStored();
+    if (reference(p)) {
+      e.Kind = kReference;
+    } else if (name == QLatin1String("Visible") && p.isWritable() &&
+               p.metaType().id() == QMetaType::Bool) {
+      e.Kind = kVisible;
+      e.Visible = p.read(Object).toBool();
+    } else {
+      continue;
+    }
+    if (index < 0)
+      index = createFakeProperty(name, QString());
+    if (index < 0)
+      continue;
+    setVisible(index, true);
+    FEntries[index] = e;
+  }
+}
+
+TPropertySheet::~TPropertySheet() = default;
+
+void TPropertySheet::addSettings(const QMetaObject *Meta, const QStringList &Prefix, int Depth) {
+  const QString group = propertyGroup(indexOf(Prefix.first()));
+  for (int i = 0; i < Meta->propertyCount(); ++i) {
+    const QMetaProperty p = Meta->property(i);
+    if (Meta->indexOfProperty(p.name()) != i)
+      continue;
+    const QStringList path = Prefix + QStringList(QString::fromLatin1(p.name()));
+    if (settingsObject(p)) {
+      if (Depth < MaxNesting)
+        addSettings(p.metaType().metaObject(), path, Depth + 1);
+      continue;
+    }
+    if (!p.isWritable())
+      continue;
+    TEntry e;
+    e.Kind = reference(p) ? kReference : kNested;
+    e.Path = path;
+    e.Stored = p.isStored();
+    // Designer adds a property with a first value (shown() gives the
+    // live one).
+    TPlace at;
+    QVariant first = locate(object(), path, at) ? readAt(at) : QVariant();
+    if (!first.isValid() || e.Kind == kReference)
+      first = QString();
+    const int index = createFakeProperty(path.join(QLatin1Char('.')), first);
+    if (index < 0)
+      continue;
+    if (!group.isEmpty())
+      setPropertyGroup(index, group);
+    FEntries[index] = e;
+  }
+}
+
+QVariant TPropertySheet::shown(const TEntry &E) const {
+  switch (E.Kind) {
+  case kVisible:
+    return E.Visible;
+  case kReference: {
+    if (!E.Name.isEmpty()) {
+      bind(E);
+      return E.Name;
+    }
+    TPlace at;
+    if (!locate(object(), E.Path, at))
+      return QString();
+    const QVariant v = readAt(at);
+    QObject *o = v.isValid() ? *reinterpret_cast<QObject *const *>(v.constData()) : nullptr;
+    return o != nullptr ? o->objectName() : QString();
+  }
+  case kNested:
+    break;
+  }
+  TPlace at;
+  if (!locate(object(), E.Path, at))
+    return QVariant();
+  QVariant v = readAt(at);
+  if (at.Property.isEnumType() && !at.Property.enumerator().isFlag())
+    return QVariant::fromValue(PropertySheetEnumValue(v.toInt(), designerEnum(at.Property.enumerator())));
+  return v;
+}
+
+QVariant TPropertySheet::property(int index) const {
+  try {
+    auto it = FEntries.find(index);
+    return it == FEntries.end() ? QDesignerPropertySheet::property(index) : shown(it->second);
+  } catch (...) {
+    return QVariant();
+  }
+}
+
+bool TPropertySheet::write(const TEntry &E, const QVariant &Value) {
+  const QString what = QStringLiteral("%1.%2").arg(object()->objectName(),
+                                                    E.Path.join(QLatin1Char('.')));
+  return guarded(what, [&] {
+    TPlace at;
+    if (!locate(object(), E.Path, at))
+      return false;
+    return at.Object != nullptr ? at.Property.write(at.Object, Value)
+                                : at.Property.writeOnGadget(at.Gadget, Value);
+  });
+}
+
+void TPropertySheet::bind(const TEntry &E) const {
+  TPlace at;
+  if (!locate(object(), E.Path, at))
+    return;
+  const QVariant now = readAt(at);
+  QObject *current = now.isValid() ? *reinterpret_cast<QObject *const *>(now.constData()) : nullptr;
+  QObject *wanted = nullptr;
+  if (!E.Name.isEmpty()) {
+    QObject *root = nullptr;
+    if (auto *w = qobject_cast<QWidget *>(object())) {
+      QDesignerFormWindowInterface *fw = QDesignerFormWindowInterface::findFormWindow(w);
+      root = fw != nullptr && fw->mainContainer() != nullptr ? fw->mainContainer() : w->window();
+    }
+    if (root == nullptr)
+      return;
+    wanted = root->objectName() == E.Name ? root : root->findChild<QObject *>(E.Name);
+    const QMetaObject *kind = at.Property.metaType().metaObject();
+    if (wanted == nullptr || kind == nullptr || !wanted->metaObject()->inherits(kind))
+      return; // not on the form (yet): the name is kept all the same
+  }
+  if (wanted == current)
+    return;
+  guarded(E.Path.join(QLatin1Char('.')), [&] {
+    return at.Object != nullptr
+               ? at.Property.write(at.Object, QVariant(at.Property.metaType(), &wanted))
+               : at.Property.writeOnGadget(at.Gadget, QVariant(at.Property.metaType(), &wanted));
+  });
+}
+
+// Whether Designer is reading the control's form from a document: the
+// form window takes its form only once the whole document is read.
+bool reading(QObject *Control) {
+  auto *w = qobject_cast<QWidget *>(Control);
+  if (w == nullptr)
+    return false;
+  QDesignerFormWindowInterface *fw = QDesignerFormWindowInterface::findFormWindow(w);
+  return fw == nullptr || fw->mainContainer() == nullptr;
+}
+
+void TPropertySheet::setProperty(int index, const QVariant &value) {
+  auto it = FEntries.find(index);
+  if (it == FEntries.end()) {
+    // While a document is read, its geometry stands: a setting read after
+    // it (a scroll bar's Kind, which turns the bar round when set by hand)
+    // does not move or resize the control.
+    auto *w = qobject_cast<QWidget *>(object());
+    const QString name = propertyName(index);
+    const bool keep = w != nullptr && name != QLatin1String("geometry") && reading(w);
+    const QRect before = w != nullptr ? w->geometry() : QRect();
+    // Designer's own properties and the class's: a refused value leaves
+    // the control as it was.
+    guarded(name, [&] {
+      QDesignerPropertySheet::setProperty(index, value);
+      return true;
+    });
+    if (keep && w->geometry() != before)
+      guarded(name, [&] {
+        w->setGeometry(before);
+        return true;
+      });
+    return;
+  }
+  TEntry &e = it->second;
+  switch (e.Kind) {
+  case kVisible:
+    e.Visible = plain(value).toBool();
+    break;
+  case kReference:
+    e.Name = nameOf(value).trimmed();
+    bind(e);
+    break;
+  case kNested:
+    write(e, plain(value));
+    break;
+  }
+}
+
+QVariant TPropertySheet::fresh(const TEntry &E) const {
+  try {
+    std::unique_ptr<TComponent> c(CreateComponent(object()->metaObject()->className(), nullptr));
+    QObject *o = c != nullptr ? c->QtObject() : nullptr;
+    TPlace at;
+    if (o != nullptr && locate(o, E.Path, at))
+      return readAt(at);
+  } catch (...) {
+    // no new control of the class: no value to go back to
+  }
+  return QVariant();
+}
+
+bool TPropertySheet::hasReset(int index) const {
+  return FEntries.count(index) != 0 || QDesignerPropertySheet::hasReset(index);
+}
+
+bool TPropertySheet::reset(int index) {
+  auto it = FEntries.find(index);
+  if (it == FEntries.end()) {
+    bool done = false;
+    guarded(propertyName(index), [&] {
+      done = QDesignerPropertySheet::reset(index);
+      return true;
+    });
+    return done;
+  }
+  TEntry &e = it->second;
+  switch (e.Kind) {
+  case kVisible:
+    e.Visible = true;
+    return true;
+  case kReference:
+    e.Name.clear();
+    bind(e);
+    return true;
+  case kNested: {
+    const QVariant v = fresh(e);
+    return v.isValid() && write(e, v);
+  }
+  }
+  return false;
+}
+
+bool TPropertySheet::isChanged(int index) const {
+  auto it = FEntries.find(index);
+  if (it != FEntries.end() && !it->second.Stored)
+    return false;
+  return QDesignerPropertySheet::isChanged(index);
+}
+
+} // namespace zyr::designer

@@ -1,0 +1,68 @@
+// The property sheet Designer's property editor and its document reader
+// and writer see for a ZyrKit control. On top of Designer's own sheet it
+// shows
+// - the properties of the settings objects a control owns under their
+//   path ("Font.Size", "Scale1X.LabelType"), each of its own type
+//   (enumerations as Designer's enumerations), so that the editor shows
+//   and sets them and a document keeps them;
+// - references to other components as the component's name (a text), as
+//   the form-resource reader takes them; the reference itself is set as
+//   soon as a component of that name and class is on the form;
+// - Visible as the document's value: every control stays shown while it
+//   is designed (a hidden one could not be picked), the document keeps
+//   what was set.
+// A value a setter refuses leaves the control as it was and is reported
+// as a warning; no exception reaches Designer.
+#pragma once
+
+#include <QtDesigner/private/qdesigner_propertysheet_p.h>
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <map>
+
+class QDesignerFormEditorInterface;
+
+namespace zyr::designer {
+
+// Makes Designer use the sheet below for every ZyrKit control (called as
+// the plugin is initialised; once per form editor).
+void RegisterPropertySheets(QDesignerFormEditorInterface *Core);
+
+class TPropertySheet : public QDesignerPropertySheet {
+  Q_OBJECT
+
+public:
+  TPropertySheet(QObject *Object, QObject *Parent);
+  ~TPropertySheet() override;
+
+  QVariant property(int index) const override;
+  void setProperty(int index, const QVariant &value) override;
+  bool hasReset(int index) const override;
+  bool reset(int index) override;
+  bool isChanged(int index) const override;
+
+private:
+  enum TKind { kNested, kReference, kVisible };
+  struct TEntry {
+    TKind Kind = kNested;
+    QStringList Path;      // from the control, "Scale1X", "LabelType"
+    bool Stored = true;    // written to a document when changed
+    QString Name;          // kReference: the component's name
+    bool Visible = true;   // kVisible: the document's value
+  };
+  void addSettings(const QMetaObject *Meta, const QStringList &Prefix, int Depth);
+  // The value as Designer shows it: enumerations as its enumeration values.
+  QVariant shown(const TEntry &E) const;
+  bool write(const TEntry &E, const QVariant &Value);
+  // Sets the reference to the component named (none for an empty name)
+  // once it is on the form.
+  void bind(const TEntry &E) const;
+  // The value of the path on a new control of the same class.
+  QVariant fresh(const TEntry &E) const;
+
+  std::map<int, TEntry> FEntries;
+};
+
+} // namespace zyr::designer

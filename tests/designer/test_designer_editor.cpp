@@ -1,0 +1,382 @@
+// Designer's own form editor, run without a window as Qt's Designer does
+// it, with the plugin found on Qt's plugin path: every demonstration
+// document opened and saved unchanged reads back through the form-resource
+// reader with the same published values and the same picture; settings
+// objects and references are properties Designer shows, sets and keeps; a
+// value a setter refuses leaves Designer running and the control as it was.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMutex>
+#include <QWidget>
+#include <QtDesigner/QDesignerComponents>
+#include <QtDesigner/QDesignerFormEditorInterface>
+#include <QtDesigner/QDesignerFormWindowCursorInterface>
+#include <QtDesigner/QDesignerFormWindowInterface>
+#include <QtDesigner/QDesignerFormWindowManagerInterface>
+#include <QtDesigner/QDesignerIntegration>
+#include <QtDesigner/QDesignerPropertyEditorInterface>
+#include <QtDesigner/QDesignerPropertySheetExtension>
+#include <QtDesigner/QDesignerWidgetBoxInterface>
+#include <QtDesigner/QExtensionManager>
+#include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ZYP_Controls.h"
+#include "platform/ZYP_FormResource.h"
+#include "platform/ZYP_Forms.h"
+#include "platform/ZYP_Graphics.h"
+#include "platform/ZYP_TestSupport.h"
+
+// The plugin as the other Designer tests load it (test_designer.cpp).
+QDesignerCustomWidgetCollectionInterface *ZyrDesignerPluginForTests();
+
+namespace {
+
+using namespace zyr;
+
+// Warnings Qt and Designer print while a document is opened or saved.
+QMutex WarningsLock;
+QStringList *Warnings = nullptr;
+QtMessageHandler PreviousHandler = nullptr;
+
+void CollectWarnings(QtMsgType Type, const QMessageLogContext &Context, const QString &Text) {
+  {
+    QMutexLocker lock(&WarningsLock);
+    if (Warnings != nullptr && Type != QtDebugMsg && Type != QtInfoMsg) {
+      Warnings->append(Text);
+      return;
+    }
+  }
+  if (PreviousHandler != nullptr)
+    PreviousHandler(Type, Context, Text);
+}
+
+struct TWarnings {
+  QStringList List;
+  TWarnings() {
+    QMutexLocker lock(&WarningsLock);
+    Warnings = &List;
+    PreviousHandler = qInstallMessageHandler(CollectWarnings);
+  }
+  ~TWarnings() {
+    QMutexLocker lock(&WarningsLock);
+    Warnings = nullptr;
+    qInstallMessageHandler(PreviousHandler);
+  }
+  std::string Text() const { return List.join(QLatin1Char('\n')).toStdString(); }
+};
+
+// One form editor for the process, as Designer keeps one: its plugin
+// manager finds the plugin in the build's Qt plugin folder.
+QDesignerFormEditorInterface *Core() {
+  static QDesignerFormEditorInterface *core = [] {
+    ZyrDesignerPluginForTests(); // the plugin's collection, with the test's classes
+    QCoreApplication::addLibraryPath(QStringLiteral(ZYR_QT_PLUGINS));
+    QDesignerComponents::initializeResources();
+    QDesignerFormEditorInterface *c = QDesignerComponents::createFormEditor(nullptr);
+    QDesignerComponents::initializePlugins(c);
+    c->setWidgetBox(QDesignerComponents::createWidgetBox(c, nullptr));
+    c->setPropertyEditor(QDesignerComponents::createPropertyEditor(c, nullptr));
+    c->setObjectInspector(QDesignerComponents::createObjectInspector(c, nullptr));
+    new QDesignerIntegration(c, c);
+    return c;
+  }();
+  return core;
+}
+
+// A form window holding the document, as File > Open makes it.
+QDesignerFormWindowInterface *Open(const QByteArray &Document, QString *Error) {
+  QDesignerFormWindowInterface *fw = Core()->formWindowManager()->createFormWindow(nullptr);
+  Core()->formWindowManager()->setActiveFormWindow(fw);
+  QBuffer b;
+  b.setData(Document);
+  b.open(QIODevice::ReadOnly);
+  if (!fw->setContents(&b, Error))
+    return nullptr;
+  return fw;
+}
+
+void Close(QDesignerFormWindowInterface *Fw) {
+  Core()->formWindowManager()->removeFormWindow(Fw);
+  delete Fw;
+}
+
+QByteArray ReadFile(const QString &Path) {
+  QFile f(Path);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << Path.toStdString();
+  return f.readAll();
+}
+
+// A form read from the document, its document as our writer writes it,
+// and its picture.
+struct TReadForm {
+  std::unique_ptr<TForm> Form;
+  QByteArray Written;
+  QImage Picture;
+};
+
+TReadForm ReadBack(const QByteArray &Document, const std::string &Name) {
+  TReadForm r;
+  r.Form = std::make_unique<TForm>(nullptr);
+  try {
+    ReadFormResource(r.Form.get(), Document, Name);
+  } catch (const std::exception &e) {
+    ADD_FAILURE() << Name << ": " << e.what();
+    return r;
+  }
+  r.Written = WriteFormResource(r.Form.get());
+  TBitmap bmp;
+  ControlImage(r.Form.get(), bmp);
+  r.Picture = bmp.Image()->convertToFormat(QImage::Format_RGB32);
+  return r;
+}
+
+// The first line where two documents differ, for the failure message.
+std::string FirstDifference(const QByteArray &A, const QByteArray &B) {
+  const QList<QByteArray> a = A.split('\n'), b = B.split('\n');
+  for (int i = 0; i < std::max(a.size(), b.size()); ++i) {
+    const QByteArray la = i < a.size() ? a[i] : QByteArray("<end>");
+    const QByteArray lb = i < b.size() ? b[i] : QByteArray("<end>");
+    if (la != lb)
+      return "line " + std::to_string(i + 1) + ": " + la.toStdString() + " | " + lb.toStdString();
+  }
+  return "none";
+}
+
+std::vector<std::string> DemoDocuments() {
+  std::vector<std::string> r;
+  const QDir demos(QStringLiteral(ZYR_SOURCE_DIR "/demos"));
+  for (const QString &d : demos.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+    for (const QString &f : QDir(demos.filePath(d)).entryList({QStringLiteral("*.ui")}, QDir::Files,
+                                                               QDir::Name))
+      r.push_back((d + QLatin1Char('/') + f).toStdString());
+  return r;
+}
+
+class DesignerRoundTrip : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(DesignerRoundTrip, SavedUnchangedReadsBackWithEveryValueAndThePicture) {
+  const QString path = QStringLiteral(ZYR_SOURCE_DIR "/demos/") + QString::fromStdString(GetParam());
+  const QByteArray original = ReadFile(path);
+  ASSERT_NE(Core(), nullptr);
+  QString saved;
+  {
+    TWarnings w;
+    QString error;
+    QDesignerFormWindowInterface *fw = Open(original, &error);
+    ASSERT_NE(fw, nullptr) << error.toStdString();
+    saved = fw->contents();
+    Close(fw);
+    EXPECT_TRUE(w.List.isEmpty()) << w.Text();
+  }
+  const TReadForm before = ReadBack(original, GetParam());
+  const TReadForm after = ReadBack(saved.toUtf8(), GetParam() + " (saved by Designer)");
+  ASSERT_FALSE(before.Written.isEmpty());
+  EXPECT_EQ(before.Written, after.Written) << FirstDifference(before.Written, after.Written);
+  EXPECT_FALSE(before.Picture.isNull());
+  EXPECT_EQ(before.Picture, after.Picture);
+  if (before.Picture != after.Picture || before.Written != after.Written) {
+    const std::string name = QFileInfo(path).dir().dirName().toStdString() + "_" +
+                              QFileInfo(path).completeBaseName().toStdString();
+    QFile out(QString::fromStdString("designer_saved_" + name + ".ui"));
+    if (out.open(QIODevice::WriteOnly))
+      out.write(saved.toUtf8());
+    before.Picture.save(QString::fromStdString("designer_before_" + name + ".png"));
+    after.Picture.save(QString::fromStdString("designer_after_" + name + ".png"));
+  }
+  // What our writer writes reads back and writes the same.
+  EXPECT_EQ(ReadBack(before.Written, GetParam() + " (written)").Written, before.Written);
+  // Saved again from what it saved: the same document.
+  QString error;
+  QDesignerFormWindowInterface *fw = Open(saved.toUtf8(), &error);
+  ASSERT_NE(fw, nullptr) << error.toStdString();
+  EXPECT_EQ(fw->contents(), saved);
+  Close(fw);
+}
+
+INSTANTIATE_TEST_SUITE_P(Demos, DesignerRoundTrip, ::testing::ValuesIn(DemoDocuments()),
+                         [](const ::testing::TestParamInfo<std::string> &I) {
+                           std::string n = I.param;
+                           for (char &c : n)
+                             if (!isalnum(static_cast<unsigned char>(c)))
+                               c = '_';
+                           return n;
+                         });
+
+// A chart and a contour plot with a colour scale, as a Qt developer drops
+// them: the form Designer shows for them.
+const char *const ChartDocument = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ui version="4.0">
+ <class>Form1</class>
+ <widget class="zyr::TForm" name="Form1">
+  <property name="geometry"><rect><x>0</x><y>0</y><width>500</width><height>400</height></rect></property>
+  <property name="Visible"><bool>false</bool></property>
+  <widget class="zyr::TKartex" name="Chart1">
+   <property name="geometry"><rect><x>0</x><y>0</y><width>300</width><height>200</height></rect></property>
+   <property name="ChartColor"><string>clYellow</string></property>
+   <property name="Scale1X.LabelType"><enum>ftTime</enum></property>
+  </widget>
+  <widget class="zyr::TColorScale" name="ColScl">
+   <property name="geometry"><rect><x>310</x><y>0</y><width>60</width><height>200</height></rect></property>
+   <property name="Visible"><bool>false</bool></property>
+  </widget>
+  <widget class="zyr::TContourPlot" name="CP1">
+   <property name="geometry"><rect><x>0</x><y>210</y><width>300</width><height>180</height></rect></property>
+   <property name="AttachedColorScale"><cstring>ColScl</cstring></property>
+  </widget>
+ </widget>
+</ui>
+)";
+
+QDesignerPropertySheetExtension *SheetOf(QObject *O) {
+  return qt_extension<QDesignerPropertySheetExtension *>(Core()->extensionManager(), O);
+}
+
+// The published property paths of an object's settings objects ("Font.Size"),
+// found through Qt's meta-objects as the form-resource writer finds them.
+void SettingsPaths(const QMetaObject *Meta, const QString &Prefix, int First, QStringList &Paths) {
+  for (int i = First; i < Meta->propertyCount(); ++i) {
+    const QMetaProperty p = Meta->property(i);
+    const QString path = Prefix + QLatin1String(p.name());
+    if (!p.isWritable() && p.metaType().flags().testFlag(QMetaType::PointerToGadget)) {
+      SettingsPaths(p.metaType().metaObject(), path + QLatin1Char('.'), 0, Paths);
+      continue;
+    }
+    if (!Prefix.isEmpty() && p.isWritable())
+      Paths << path;
+  }
+}
+
+// The value at a path of a component read back by the form-resource reader.
+QVariant ValueAt(QObject *Object, const QString &Path) {
+  const QStringList parts = Path.split(QLatin1Char('.'));
+  const QMetaObject *meta = Object->metaObject();
+  void *gadget = nullptr;
+  for (int i = 0; i < parts.size(); ++i) {
+    const QMetaProperty p = meta->property(meta->indexOfProperty(parts[i].toLatin1().constData()));
+    const QVariant v = gadget == nullptr ? p.read(Object) : p.readOnGadget(gadget);
+    if (i + 1 == parts.size())
+      return v;
+    gadget = *reinterpret_cast<void *const *>(v.constData());
+    meta = p.metaType().metaObject();
+  }
+  return QVariant();
+}
+
+TEST(DesignerPropertySheet, ShowsEverySettingAndReferenceOfAChartAsAPropertyOfItsKind) {
+  QString error;
+  QDesignerFormWindowInterface *fw = Open(ChartDocument, &error);
+  ASSERT_NE(fw, nullptr) << error.toStdString();
+  QWidget *chart = fw->mainContainer()->findChild<QWidget *>(QStringLiteral("Chart1"));
+  QWidget *plot = fw->mainContainer()->findChild<QWidget *>(QStringLiteral("CP1"));
+  ASSERT_NE(chart, nullptr);
+  ASSERT_NE(plot, nullptr);
+  QDesignerPropertySheetExtension *sheet = SheetOf(chart);
+  ASSERT_NE(sheet, nullptr);
+  QStringList paths;
+  SettingsPaths(chart->metaObject(), QString(), QWidget::staticMetaObject.propertyCount(), paths);
+  for (const char *p : {"Font.Size", "Scale1X.LabelType", "Scale4Y.RangeHigh", "CrossHair4.Color",
+                        "BackGroundImg.FillMode"})
+    EXPECT_TRUE(paths.contains(QLatin1String(p))) << p;
+  ASSERT_GT(paths.size(), 50);
+  for (const QString &p : paths) {
+    const int i = sheet->indexOf(p);
+    ASSERT_GE(i, 0) << p.toStdString();
+    EXPECT_TRUE(sheet->isVisible(i)) << p.toStdString();
+    EXPECT_TRUE(sheet->property(i).isValid()) << p.toStdString();
+  }
+  // An enumeration is Designer's enumeration value, as for its own properties.
+  const int enumType = QMetaType::fromName("qdesigner_internal::PropertySheetEnumValue").id();
+  EXPECT_EQ(sheet->property(sheet->indexOf(QStringLiteral("Scale1X.LabelType"))).userType(),
+            enumType);
+  EXPECT_TRUE(sheet->isChanged(sheet->indexOf(QStringLiteral("Scale1X.LabelType"))));
+  // The settings objects themselves are no values.
+  EXPECT_FALSE(sheet->isVisible(sheet->indexOf(QStringLiteral("Scale1X"))));
+
+  // A reference is the component's name.
+  QDesignerPropertySheetExtension *plotSheet = SheetOf(plot);
+  const int ref = plotSheet->indexOf(QStringLiteral("AttachedColorScale"));
+  ASSERT_GE(ref, 0);
+  EXPECT_TRUE(plotSheet->isVisible(ref));
+  EXPECT_EQ(plotSheet->property(ref).toString(), QStringLiteral("ColScl"));
+  QObject *attached = qvariant_cast<QObject *>(plot->property("AttachedColorScale"));
+  EXPECT_EQ(attached, fw->mainContainer()->findChild<QObject *>(QStringLiteral("ColScl")));
+
+  // A control hidden at run time stays shown while it is designed.
+  QWidget *scale = fw->mainContainer()->findChild<QWidget *>(QStringLiteral("ColScl"));
+  ASSERT_NE(scale, nullptr);
+  EXPECT_TRUE(scale->isVisibleTo(fw->mainContainer()));
+  EXPECT_FALSE(SheetOf(scale)->property(SheetOf(scale)->indexOf(QStringLiteral("Visible"))).toBool());
+
+  // Set as the property editor sets them; the document keeps them.
+  fw->cursor()->setWidgetProperty(chart, QStringLiteral("Scale2Y.RangeHigh"), 42.5);
+  fw->cursor()->setWidgetProperty(chart, QStringLiteral("CrossHair1.Color"), QStringLiteral("clRed"));
+  fw->cursor()->setWidgetProperty(chart, QStringLiteral("Scale1X.LabelType"), 3);
+  fw->cursor()->setWidgetProperty(plot, QStringLiteral("AttachedColorScale"), QString());
+  EXPECT_EQ(qvariant_cast<QObject *>(plot->property("AttachedColorScale")), nullptr);
+  const QByteArray saved = fw->contents().toUtf8();
+  Close(fw);
+  TForm form(nullptr);
+  ASSERT_NO_THROW(ReadFormResource(&form, saved, "saved.ui")) << saved.toStdString();
+  QObject *read = form.findChild<QObject *>(QStringLiteral("Chart1"));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(ValueAt(read, QStringLiteral("Scale2Y.RangeHigh")).toDouble(), 42.5);
+  EXPECT_EQ(ValueAt(read, QStringLiteral("CrossHair1.Color")).toString(), QStringLiteral("clRed"));
+  EXPECT_EQ(ValueAt(read, QStringLiteral("Scale1X.LabelType")).toInt(), 3);
+  EXPECT_EQ(ValueAt(read, QStringLiteral("ChartColor")).toString(), QStringLiteral("clYellow"));
+  EXPECT_EQ(qvariant_cast<QObject *>(form.findChild<QObject *>(QStringLiteral("CP1"))->property(
+                "AttachedColorScale")),
+            nullptr);
+  EXPECT_FALSE(form.Visible());
+  EXPECT_FALSE(form.findChild<TControl *>(QStringLiteral("ColScl"))->Visible());
+}
+
+// Values the setters refuse, typed into the property editor: Designer goes
+// on, the control keeps its value, a warning names the refusal.
+TEST(DesignerPropertySheet, RefusedValuesLeaveDesignerAndTheControlAsTheyWere) {
+  QString error;
+  QDesignerFormWindowInterface *fw = Open(ChartDocument, &error);
+  ASSERT_NE(fw, nullptr) << error.toStdString();
+  QWidget *chart = fw->mainContainer()->findChild<QWidget *>(QStringLiteral("Chart1"));
+  ASSERT_NE(chart, nullptr);
+  fw->clearSelection(false);
+  fw->selectWidget(chart, true);
+  Core()->propertyEditor()->setObject(chart);
+  struct TRefused {
+    const char *Name;
+    QVariant Value;
+  };
+  const TRefused refused[] = {{"ChartColor", QStringLiteral("notacolor")},
+                              {"ChartColor", QStringLiteral("#12345")},
+                              {"LineWidth", 100000},
+                              {"Scale1X.ColorScale", QStringLiteral("notacolor")}};
+  for (const TRefused &r : refused) {
+    SCOPED_TRACE(r.Name);
+    const QString name = QString::fromLatin1(r.Name);
+    const QVariant before = ValueAt(chart, name);
+    TWarnings w;
+    // As the property editor reports an edit.
+    QMetaObject::invokeMethod(Core()->propertyEditor(), "propertyChanged", Qt::DirectConnection,
+                              Q_ARG(QString, name), Q_ARG(QVariant, r.Value));
+    // As a command of the form's cursor.
+    fw->cursor()->setWidgetProperty(chart, name, r.Value);
+    EXPECT_EQ(ValueAt(chart, name), before);
+    EXPECT_FALSE(w.List.isEmpty());
+  }
+  EXPECT_EQ(ValueAt(chart, QStringLiteral("ChartColor")).toString(), QStringLiteral("clYellow"));
+  // Designer still works: the form saves and reads back.
+  TForm form(nullptr);
+  EXPECT_NO_THROW(ReadFormResource(&form, fw->contents().toUtf8(), "after.ui"));
+  Close(fw);
+}
+
+} // namespace
