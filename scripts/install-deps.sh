@@ -13,6 +13,8 @@ PACKAGES=(
   libjpeg-dev
   # the Qt Designer plugin (designer/), built when these are there
   qt6-tools-dev
+  # its property sheet (Designer's private headers), and the headless Designer tests
+  qt6-tools-private-dev
   libgtest-dev libgmock-dev
   # reference of the UTM tests (not linked by the library)
   libgeographiclib-dev
