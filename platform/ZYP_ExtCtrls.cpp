@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
@@ -91,9 +92,39 @@ TRadioGroup::TRadioGroup(TComponent *AOwner)
   FBox->installEventFilter(this);
 }
 
+namespace {
+
+// A radio group is one stop of the tab order: its chosen button, or the
+// first while none is chosen. The others take the focus by click only.
+void setRadioTabStops(const std::vector<QRadioButton *> &Buttons, int32_t Chosen) {
+  const int32_t stop = Chosen >= 0 && Chosen < int32_t(Buttons.size()) ? Chosen : 0;
+  for (int32_t i = 0; i < int32_t(Buttons.size()); ++i)
+    Buttons[size_t(i)]->setFocusPolicy(i == stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+} // namespace
+
 // The window system gives a click straight to the radio button under the
 // mouse; input sent to the group's frame (as test input is) reaches it here.
+// The arrow keys on a button choose the previous or next one (round the
+// ends) and move the focus to it.
 bool TRadioGroup::eventFilter(QObject *Watched, QEvent *e) {
+  if (e->type() == QEvent::KeyPress && isEnabled()) {
+    const auto it = std::find(FButtons.begin(), FButtons.end(), Watched);
+    const auto *ke = static_cast<QKeyEvent *>(e);
+    const int key = ke->key();
+    const bool back = key == Qt::Key_Up || key == Qt::Key_Left;
+    const bool forward = key == Qt::Key_Down || key == Qt::Key_Right;
+    if (it != FButtons.end() && (back || forward) &&
+        (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0) {
+      const int32_t n = int32_t(FButtons.size());
+      const int32_t i = (int32_t(it - FButtons.begin()) + (forward ? 1 : n - 1)) % n;
+      QRadioButton *b = FButtons[size_t(i)];
+      guarded(this, [this, i] { SetItemIndex(i); });
+      b->setFocus(Qt::TabFocusReason);
+      return true;
+    }
+  }
   if (Watched == FBox && e->type() == QEvent::MouseButtonPress) {
     const auto *me = static_cast<QMouseEvent *>(e);
     if (me->button() == Qt::LeftButton)
@@ -125,6 +156,7 @@ void TRadioGroup::rebuild() {
         return;
       guarded(this, [this, i] { SetItemIndex(i); });
     });
+    b->installEventFilter(this);
     b->show();
     FButtons.push_back(b);
   }
@@ -134,6 +166,7 @@ void TRadioGroup::rebuild() {
   for (int i = 0; i < int(FButtons.size()); ++i)
     FButtons[size_t(i)]->setChecked(i == FItemIndex);
   FSetting = false;
+  setRadioTabStops(FButtons, FItemIndex);
   arrange();
 }
 
@@ -170,6 +203,7 @@ void TRadioGroup::SetItemIndex(int32_t Value) {
   for (int i = 0; i < int(FButtons.size()); ++i)
     FButtons[size_t(i)]->setChecked(i == Value);
   FSetting = false;
+  setRadioTabStops(FButtons, Value);
   if (changed)
     Click();
 }
