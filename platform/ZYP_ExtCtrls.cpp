@@ -96,10 +96,13 @@ namespace {
 
 // A radio group is one stop of the tab order: its chosen button, or the
 // first while none is chosen. The others take the focus by click only.
-void setRadioTabStops(const std::vector<QRadioButton *> &Buttons, int32_t Chosen) {
+// The frame passes the focus on to that button (the group's SetFocus).
+void setRadioTabStops(QWidget *Frame, const std::vector<QRadioButton *> &Buttons,
+                      int32_t Chosen) {
   const int32_t stop = Chosen >= 0 && Chosen < int32_t(Buttons.size()) ? Chosen : 0;
   for (int32_t i = 0; i < int32_t(Buttons.size()); ++i)
     Buttons[size_t(i)]->setFocusPolicy(i == stop ? Qt::StrongFocus : Qt::ClickFocus);
+  Frame->setFocusProxy(Buttons.empty() ? nullptr : Buttons[size_t(stop)]);
 }
 
 } // namespace
@@ -143,6 +146,7 @@ TRadioGroup::~TRadioGroup() {
 }
 
 void TRadioGroup::rebuild() {
+  FBox->setFocusProxy(nullptr);
   for (QRadioButton *b : FButtons) {
     QObject::disconnect(b, nullptr, b, nullptr);
     delete b;
@@ -166,7 +170,7 @@ void TRadioGroup::rebuild() {
   for (int i = 0; i < int(FButtons.size()); ++i)
     FButtons[size_t(i)]->setChecked(i == FItemIndex);
   FSetting = false;
-  setRadioTabStops(FButtons, FItemIndex);
+  setRadioTabStops(FBox, FButtons, FItemIndex);
   arrange();
 }
 
@@ -203,7 +207,7 @@ void TRadioGroup::SetItemIndex(int32_t Value) {
   for (int i = 0; i < int(FButtons.size()); ++i)
     FButtons[size_t(i)]->setChecked(i == Value);
   FSetting = false;
-  setRadioTabStops(FButtons, Value);
+  setRadioTabStops(FBox, FButtons, Value);
   if (changed)
     Click();
 }

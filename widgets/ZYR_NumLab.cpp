@@ -299,7 +299,10 @@ void TNumLab::Paint() {
             edge(cl3DDkShadow, 0x000000), 0x000000);
   if (!FEmpty) {
     const std::string text = finishedText(c);
-    c->Font()->SetColor(FEnabled ? StyledColor(seFont, scText, FColorLabText) : clBtnShadow);
+    // Disabled under a style: its dimmed text, which reads on its box.
+    c->Font()->SetColor(FEnabled      ? StyledColor(seFont, scText, FColorLabText)
+                        : styledFont ? DisabledStyleColor(this, scText)
+                                     : TColor(clBtnShadow));
     const int32_t tw = c->TextWidth(text);
     const int32_t x = FAlignment == taLeftJustify    ? LS + 4
                       : FAlignment == taRightJustify ? LS + LW - tw - 2

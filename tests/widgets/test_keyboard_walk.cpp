@@ -93,8 +93,10 @@ TEST_F(KeyboardWalk, RadioGroupIsOneStopAndItsArrowsChoose) {
   g->OnClick = [&](TObject *) { ++clicks; };
   Walk(g);
   // The stop is the chosen button; Up and Down choose and move the focus.
-  backTab();
+  tab();
   ASSERT_TRUE(holdsFocus(g));
+  EXPECT_EQ(QApplication::focusWidget()->mapTo(g, QPoint(0, 0)),
+            QPoint(g->ItemRect(1).Left, g->ItemRect(1).Top));
   press(Qt::Key_Up);
   EXPECT_EQ(g->ItemIndex(), 0);
   press(Qt::Key_Up); // round to the last

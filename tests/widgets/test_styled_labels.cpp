@@ -133,7 +133,7 @@ TEST_F(StyledLabels, RotLabTakesThePalettesFaceTextAndFrame) {
     l->SetFrameStyle(fsSimple);
     EXPECT_EQ(ControlPixel(l, 0, 60), dark ? role(l, QPalette::Mid) : TColor(0x000000));
     l->SetFrameStyle(fsRaised);
-    WriteSnapshot(l, std::string("rotlab_style_") + (dark ? "dark" : "light"), 2);
+    WriteSnapshot(Form.get(), std::string("rotlab_style_") + (dark ? "dark" : "light"), 2);
   }
 }
 
@@ -160,7 +160,8 @@ TEST_F(StyledLabels, DisabledRotLabUnderAPaletteStaysLegible) {
     EXPECT_EQ(count(l, 0xFF0000, 0, 200), 0);
     if (dark) // the disabled text reads on the face
       EXPECT_GT(qt_host::ContrastRatio(text, role(l, QPalette::Window)), 3.0);
-    WriteSnapshot(l, std::string("rotlab_style_disabled_") + (dark ? "dark" : "light"), 2);
+    WriteSnapshot(Form.get(), std::string("rotlab_style_disabled_") + (dark ? "dark" : "light"),
+                  2);
   }
 }
 
@@ -201,7 +202,7 @@ TEST_F(StyledLabels, NumLabDisabledSideTextsOnceInThePalettesDisabledColour) {
   const int32_t H = l->Height();
   const TRect enabledInk = ink(l, back, 0, 35, 0, H);
   EXPECT_GT(count(l, text, 0, 35), 0);
-  WriteSnapshot(l, "numlab_style_dark", 3);
+  WriteSnapshot(Form.get(), "numlab_style_dark", 3);
   l->SetEnabled(false);
   // One copy, one pixel right and down, in the dimmed colour: no white
   // copy and no grey one.
@@ -210,21 +211,23 @@ TEST_F(StyledLabels, NumLabDisabledSideTextsOnceInThePalettesDisabledColour) {
   EXPECT_EQ(count(l, 0xFFFFFF, 0, 35), 0);
   EXPECT_EQ(count(l, 0x808080, 0, 35), 0);
   EXPECT_EQ(count(l, text, 0, 35), 0);
+  // The value in the palette's dimmed text colour, on its box.
+  EXPECT_GT(count(l, role(l, QPalette::Text, QPalette::Disabled), 38, 113), 0);
   const TRect disabledInk = ink(l, back, 0, 35, 0, H);
   EXPECT_EQ(disabledInk.Left, enabledInk.Left + 1);
   EXPECT_EQ(disabledInk.Top, enabledInk.Top + 1);
   EXPECT_EQ(disabledInk.Width(), enabledInk.Width());
   EXPECT_EQ(disabledInk.Height(), enabledInk.Height());
-  WriteSnapshot(l, "numlab_style_dark_disabled", 3);
+  WriteSnapshot(Form.get(), "numlab_style_dark_disabled", 3);
   // Under the style's own palette the emboss stays.
   QApplication::setPalette(qt_host::LightPalette());
   ProcessPendingEvents();
   l->ensurePolished();
   EXPECT_GT(count(l, 0xFFFFFF, 0, 35), 0);
   EXPECT_GT(count(l, 0x808080, 0, 35), 0);
-  WriteSnapshot(l, "numlab_style_light_disabled", 3);
+  WriteSnapshot(Form.get(), "numlab_style_light_disabled", 3);
   l->SetEnabled(true);
-  WriteSnapshot(l, "numlab_style_light", 3);
+  WriteSnapshot(Form.get(), "numlab_style_light", 3);
 }
 
 } // namespace
