@@ -8,6 +8,7 @@
 
 #include "platform/ZYP_ComCtrls.h"
 #include "platform/ZYP_ComCtrls_p.h"
+#include "platform/ZYP_Controls_inherited_p.h"
 
 namespace zyr {
 
@@ -34,7 +35,10 @@ void TCustomTreeView::SetClassicLook(bool Value) {
   FTree->viewport()->update();
 }
 
-void TCustomTreeView::SetBorderStyle(TBorderStyle Value) { SetNativeFrame(Value != bsNone); }
+void TCustomTreeView::SetBorderStyle(TBorderStyle Value) {
+  CheckControlBorderStyle(Value, "a tree view");
+  SetNativeFrame(Value != bsNone);
+}
 
 void TCustomTreeView::SetBevelInner(TBevelCut Value) {
   FBevelInner = Value;

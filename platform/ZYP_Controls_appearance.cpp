@@ -1,6 +1,7 @@
 // How controls look: colour and font (also as taken from the parent or Qt), the
 // cursor, the hint, the text, and the colours of the active style.
 #include "platform/ZYP_Controls.h"
+#include "platform/ZYP_StyleColors.h"
 
 #include <QPalette>
 #include <QStyle>
@@ -211,6 +212,16 @@ TColor fromQt(const QColor &c) {
 
 TColor TControl::StyleColor(TStyleColor Role) const {
   return fromQt(palette().color(QPalette::Active, paletteRole(Role)));
+}
+
+TColor DisabledStyleColor(const TControl *Control, TStyleColor Role) {
+  if (Control == nullptr)
+    return clBlack;
+  return fromQt(Control->palette().color(QPalette::Disabled, paletteRole(Role)));
+}
+
+TColor StyleSystemColor(const TControl *Control, TColor Color) {
+  return Control == nullptr ? ColorToRGB(Color) : PaletteColorToRGB(Control->palette(), Color);
 }
 
 bool TControl::StylesActive() const {

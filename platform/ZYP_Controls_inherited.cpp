@@ -18,6 +18,7 @@
 #include "platform/ZYP_Controls_inherited_p.h"
 #include "platform/ZYP_Menus.h"
 #include "platform/ZYP_StdCtrls.h"
+#include "platform/ZYP_System.h"
 
 namespace zyr {
 
@@ -418,7 +419,13 @@ struct TEditLook : QObject {
   TCustomEdit *Edit;
 };
 
+void CheckControlBorderStyle(TBorderStyle Value, const char *Kind) {
+  if (Value != bsNone && Value != bsSingle)
+    throw ERangeError(std::string("The border style of ") + Kind + " is bsNone or bsSingle");
+}
+
 void TCustomEdit::SetBorderStyle(TBorderStyle Value) {
+  CheckControlBorderStyle(Value, "an edit");
   SetNativeFrame(Value != bsNone);
   TEditLook::autoSize(this);
 }

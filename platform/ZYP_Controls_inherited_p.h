@@ -5,8 +5,13 @@
 #include <QMouseEvent>
 
 #include "platform/ZYP_Controls.h"
+#include "platform/ZYP_Forms.h"
 
 namespace zyr {
+
+// Controls with a frame take two of the form's border styles, bsNone and
+// bsSingle: ERangeError for the others (Kind names the control: "an edit").
+void CheckControlBorderStyle(TBorderStyle Value, const char *Kind);
 
 // Operations on the inherited state of controls (a friend of TControl).
 struct TInheritedOps {

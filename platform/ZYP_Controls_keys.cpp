@@ -3,9 +3,11 @@
 // focus events to them, also those of a native control's inner widget.
 #include "platform/ZYP_Controls.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <algorithm>
 
@@ -231,13 +233,147 @@ struct TControlInput {
   }
 };
 
+namespace {
+
+bool isKeyEvent(QEvent::Type t) {
+  return t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride;
+}
+
+bool isMouseEvent(QEvent::Type t) {
+  return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease ||
+         t == QEvent::MouseButtonDblClick || t == QEvent::MouseMove;
+}
+
+// What the inner widget of a native control left unhandled: Qt hands it to
+// the control next (a key event as the same object, a mouse event as a
+// copy with the same time and place), which passes it on to its parents and
+// does not send it back.
+struct TLeftInput {
+  const QWidget *Control = nullptr;
+  const QEvent *Key = nullptr;
+  QEvent::Type Type = QEvent::None;
+  quint64 Time = 0;
+  QPointF Global;
+};
+TLeftInput gLeft;
+
+bool isLeftInput(const QWidget *Control, const QEvent *e) {
+  if (gLeft.Control != Control || gLeft.Type != e->type())
+    return false;
+  if (isKeyEvent(e->type()))
+    return gLeft.Key == e;
+  const auto *me = static_cast<const QMouseEvent *>(e);
+  return gLeft.Time == me->timestamp() && gLeft.Global == me->globalPosition();
+}
+
+// The widget inside a native control that a mouse press went to: the
+// release and the moves of that press go there too.
+QPointer<QWidget> gPressTarget;
+
+// The control whose input is being sent on to its inner widget: what comes
+// back to it meanwhile goes on to its parents.
+const QWidget *gForwardingFor = nullptr;
+
+struct TForwarding {
+  const QWidget *Saved;
+  explicit TForwarding(const QWidget *Control) : Saved(gForwardingFor) { gForwardingFor = Control; }
+  ~TForwarding() { gForwardingFor = Saved; }
+  TForwarding(const TForwarding &) = delete;
+  TForwarding &operator=(const TForwarding &) = delete;
+};
+
+// Input sent to the control itself (Qt's test tools and programs address
+// it so) goes to the Qt widget Inner it wraps, as the window system's input
+// does. False: e is no such input.
+bool forwardToInner(QWidget *Control, QWidget *Inner, QEvent *e) {
+  const QEvent::Type t = e->type();
+  if (isLeftInput(Control, e)) {
+    gLeft = TLeftInput();
+    return false;
+  }
+  if (gForwardingFor == Control)
+    return false;
+  const TForwarding forwarding(Control);
+  const auto inside = [Inner](const QWidget *W) {
+    return W != nullptr && (W == Inner || Inner->isAncestorOf(W));
+  };
+  if (isKeyEvent(t)) {
+    // To the widget inside that has the focus (a radio button of a group,
+    // say), as the window system sends keys.
+    QWidget *target = QApplication::focusWidget();
+    if (!inside(target))
+      target = Inner->focusWidget();
+    if (!inside(target))
+      target = Inner;
+    QCoreApplication::sendEvent(target, e);
+    e->accept();
+    return true;
+  }
+  if (!isMouseEvent(t))
+    return false;
+  auto *me = static_cast<QMouseEvent *>(e);
+  QWidget *target = nullptr;
+  if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick && inside(gPressTarget))
+    target = gPressTarget;
+  if (t == QEvent::MouseButtonRelease)
+    gPressTarget = nullptr;
+  if (target == nullptr) {
+    QWidget *c = Inner->childAt(Inner->mapFrom(Control, me->position().toPoint()));
+    target = c != nullptr ? c : Inner;
+  }
+  if (t == QEvent::MouseButtonPress) {
+    gPressTarget = target;
+    // A user's press focuses the widget clicked, or the nearest one above
+    // it that takes the focus by click.
+    if (e->spontaneous())
+      for (QWidget *w = target; inside(w); w = w->parentWidget())
+        if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus) {
+          w->setFocus(Qt::MouseFocusReason);
+          break;
+        }
+  }
+  const QPointF local = target->mapFrom(Control, me->position());
+  QMouseEvent copy(t, local, local, me->globalPosition(), me->button(), me->buttons(),
+                   me->modifiers(), me->pointingDevice());
+  copy.setTimestamp(me->timestamp());
+  QCoreApplication::sendEvent(target, &copy);
+  e->accept();
+  return true;
+}
+
+// The handling of e by Inner, the Qt widget inside Control, run from
+// Control's event filter so that what Inner leaves is known to come from it
+// (see forwardToInner). Returns the filter's result: e is done with.
+bool passToInner(QWidget *Control, QWidget *Inner, QEvent *e) {
+  QPointer<QWidget> alive(Control);
+  gLeft = TLeftInput();
+  if (!static_cast<QObject *>(Inner)->event(e))
+    e->ignore();
+  if (alive && Control->isEnabled() && !e->isAccepted() && !Inner->isWindow() &&
+      !(isMouseEvent(e->type()) && Inner->testAttribute(Qt::WA_NoMousePropagation))) {
+    gLeft = TLeftInput();
+    gLeft.Control = Control;
+    gLeft.Type = e->type();
+    if (isKeyEvent(e->type())) {
+      gLeft.Key = e;
+    } else {
+      const auto *me = static_cast<const QMouseEvent *>(e);
+      gLeft.Time = me->timestamp();
+      gLeft.Global = me->globalPosition();
+    }
+  }
+  return true;
+}
+
+} // namespace
+
 bool TWinControl::handleInput(QEvent *e) {
   // Input of native controls arrives at the inner widget (eventFilter);
   // what it leaves propagates here and is not handled twice.
   if (FInner != nullptr) {
     if (e->type() == QEvent::Wheel)
       return TControl::handleInput(e);
-    return false;
+    return forwardToInner(this, FInner, e);
   }
   switch (e->type()) {
   case QEvent::KeyPress: {
@@ -279,7 +415,7 @@ bool TWinControl::eventFilter(QObject *Watched, QEvent *e) {
       QString text;
       QPointer<QWidget> alive(this);
       if (!TControlInput::keyPress(this, ke, dropped, text))
-        return false;
+        return alive ? passToInner(this, FInner, e) : true;
       if (!alive || dropped)
         return true;
       if (text != ke->text()) {
@@ -287,17 +423,25 @@ bool TWinControl::eventFilter(QObject *Watched, QEvent *e) {
         QKeyEvent k2(QEvent::KeyPress, text.isEmpty() ? 0 : int(text[0].toUpper().unicode()),
                      ke->modifiers(), text, ke->isAutoRepeat());
         FInner->removeEventFilter(this);
-        QCoreApplication::sendEvent(FInner, &k2);
+        {
+          const TForwarding forwarding(this);
+          QCoreApplication::sendEvent(FInner, &k2);
+        }
         if (alive && FInner != nullptr)
           FInner->installEventFilter(this);
         return true;
       }
-      return false;
+      return passToInner(this, FInner, e);
     }
     case QEvent::KeyRelease: {
       bool stopped;
-      return TControlInput::keyRelease(this, static_cast<QKeyEvent *>(e), stopped) && stopped;
+      QPointer<QWidget> alive(this);
+      if (TControlInput::keyRelease(this, static_cast<QKeyEvent *>(e), stopped) && stopped)
+        return true;
+      return alive ? passToInner(this, FInner, e) : true;
     }
+    case QEvent::ShortcutOverride:
+      return passToInner(this, FInner, e);
     case QEvent::FocusIn:
     case QEvent::FocusOut:
       TControlInput::focusChanged(this, static_cast<QFocusEvent *>(e));
@@ -307,9 +451,13 @@ bool TWinControl::eventFilter(QObject *Watched, QEvent *e) {
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
       // The inner widget fills the control: coordinates are the same.
-      if (isEnabled())
+      if (isEnabled()) {
+        QPointer<QWidget> alive(this);
         TControl::handleInput(e);
-      return false;
+        if (!alive)
+          return true;
+      }
+      return passToInner(this, FInner, e);
     default: return false;
     }
   } catch (...) {

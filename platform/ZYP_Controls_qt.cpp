@@ -37,6 +37,7 @@ bool TControl::event(QEvent *e) {
     case QEvent::Leave:
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
     case QEvent::FocusIn:
     case QEvent::FocusOut:
       // A control disabled by itself or a parent takes no input (Qt drops

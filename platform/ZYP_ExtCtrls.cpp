@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
@@ -91,9 +92,42 @@ TRadioGroup::TRadioGroup(TComponent *AOwner)
   FBox->installEventFilter(this);
 }
 
+namespace {
+
+// A radio group is one stop of the tab order: its chosen button, or the
+// first while none is chosen. The others take the focus by click only.
+// The frame passes the focus on to that button (the group's SetFocus).
+void setRadioTabStops(QWidget *Frame, const std::vector<QRadioButton *> &Buttons,
+                      int32_t Chosen) {
+  const int32_t stop = Chosen >= 0 && Chosen < int32_t(Buttons.size()) ? Chosen : 0;
+  for (int32_t i = 0; i < int32_t(Buttons.size()); ++i)
+    Buttons[size_t(i)]->setFocusPolicy(i == stop ? Qt::StrongFocus : Qt::ClickFocus);
+  Frame->setFocusProxy(Buttons.empty() ? nullptr : Buttons[size_t(stop)]);
+}
+
+} // namespace
+
 // The window system gives a click straight to the radio button under the
 // mouse; input sent to the group's frame (as test input is) reaches it here.
+// The arrow keys on a button choose the previous or next one (round the
+// ends) and move the focus to it.
 bool TRadioGroup::eventFilter(QObject *Watched, QEvent *e) {
+  if (e->type() == QEvent::KeyPress && isEnabled()) {
+    const auto it = std::find(FButtons.begin(), FButtons.end(), Watched);
+    const auto *ke = static_cast<QKeyEvent *>(e);
+    const int key = ke->key();
+    const bool back = key == Qt::Key_Up || key == Qt::Key_Left;
+    const bool forward = key == Qt::Key_Down || key == Qt::Key_Right;
+    if (it != FButtons.end() && (back || forward) &&
+        (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0) {
+      const int32_t n = int32_t(FButtons.size());
+      const int32_t i = (int32_t(it - FButtons.begin()) + (forward ? 1 : n - 1)) % n;
+      QRadioButton *b = FButtons[size_t(i)];
+      guarded(this, [this, i] { SetItemIndex(i); });
+      b->setFocus(Qt::TabFocusReason);
+      return true;
+    }
+  }
   if (Watched == FBox && e->type() == QEvent::MouseButtonPress) {
     const auto *me = static_cast<QMouseEvent *>(e);
     if (me->button() == Qt::LeftButton)
@@ -112,6 +146,7 @@ TRadioGroup::~TRadioGroup() {
 }
 
 void TRadioGroup::rebuild() {
+  FBox->setFocusProxy(nullptr);
   for (QRadioButton *b : FButtons) {
     QObject::disconnect(b, nullptr, b, nullptr);
     delete b;
@@ -125,6 +160,7 @@ void TRadioGroup::rebuild() {
         return;
       guarded(this, [this, i] { SetItemIndex(i); });
     });
+    b->installEventFilter(this);
     b->show();
     FButtons.push_back(b);
   }
@@ -134,6 +170,7 @@ void TRadioGroup::rebuild() {
   for (int i = 0; i < int(FButtons.size()); ++i)
     FButtons[size_t(i)]->setChecked(i == FItemIndex);
   FSetting = false;
+  setRadioTabStops(FBox, FButtons, FItemIndex);
   arrange();
 }
 
@@ -170,6 +207,7 @@ void TRadioGroup::SetItemIndex(int32_t Value) {
   for (int i = 0; i < int(FButtons.size()); ++i)
     FButtons[size_t(i)]->setChecked(i == Value);
   FSetting = false;
+  setRadioTabStops(FBox, FButtons, Value);
   if (changed)
     Click();
 }

@@ -42,7 +42,15 @@ TColor ColorToRGB(TColor Color) {
   const int index = Color & 0xFF;
   if (QGuiApplication::instance() == nullptr || index > 30)
     return index <= 30 ? TColor(kClassic[index]) : clBlack;
-  const QPalette pal = QGuiApplication::palette();
+  return PaletteColorToRGB(QGuiApplication::palette(), Color);
+}
+
+TColor PaletteColorToRGB(const QPalette &pal, TColor Color) {
+  if (Color >= 0)
+    return Color;
+  const int index = Color & 0xFF;
+  if (index > 30)
+    return clBlack;
   using P = QPalette;
   auto role = [&](P::ColorRole r, P::ColorGroup g = P::Active) {
     return fromQColor(pal.color(g, r));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPalette>
 
 #include "platform/ZYP_Graphics.h"
 
@@ -16,5 +17,9 @@ QFont MakeQFont(const TFont &F);
 // orientation stay. One change notification, none when F already is Q.
 // True when F changed.
 bool AssignQFont(TFont &F, const QFont &Q);
+
+// Color resolved as ColorToRGB does, from the palette Pal in place of the
+// application's.
+TColor PaletteColorToRGB(const QPalette &Pal, TColor Color);
 
 } // namespace zyr

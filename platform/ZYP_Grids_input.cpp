@@ -68,22 +68,23 @@ void TCustomGrid::KeyDown(uint16_t &Key, TShiftState Shift) {
   case VK_HOME: MoveColRow(FFixedCols, ctrl ? FFixedRows : r, !extend); break;
   case VK_END: MoveColRow(ColCount() - 1, ctrl ? RowCount() - 1 : r, !extend); break;
   case VK_TAB:
-    // Ctrl+Tab and Ctrl+Shift+Tab leave the grid even where Tab moves
-    // between its cells.
-    if (ctrl && !Shift.Contains(ssAlt))
+    // With goTabs Tab and Shift+Tab move between the cells. Without it
+    // they move the focus on (a derived grid or the cell editor may ask for
+    // them all the same); Ctrl+Tab and Ctrl+Shift+Tab always do.
+    if (Shift.Contains(ssAlt))
+      break;
+    if (ctrl || !FOptions.Contains(goTabs))
       focusPastGrid(this, !Shift.Contains(ssShift));
-    else if (FOptions.Contains(goTabs) && !ctrl && !Shift.Contains(ssAlt)) {
-      if (Shift.Contains(ssShift)) {
-        if (c > FFixedCols)
-          MoveColRow(c - 1, r, true);
-        else if (r > FFixedRows)
-          MoveColRow(ColCount() - 1, r - 1, true);
-      } else {
-        if (c < ColCount() - 1)
-          MoveColRow(c + 1, r, true);
-        else if (r < RowCount() - 1)
-          MoveColRow(FFixedCols, r + 1, true);
-      }
+    else if (Shift.Contains(ssShift)) {
+      if (c > FFixedCols)
+        MoveColRow(c - 1, r, true);
+      else if (r > FFixedRows)
+        MoveColRow(ColCount() - 1, r - 1, true);
+    } else {
+      if (c < ColCount() - 1)
+        MoveColRow(c + 1, r, true);
+      else if (r < RowCount() - 1)
+        MoveColRow(FFixedCols, r + 1, true);
     }
     break;
   case VK_F2:

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ZYP_Grids.h"
+#include "platform/ZYP_Controls_inherited_p.h"
 
 namespace zyr {
 
@@ -265,7 +266,7 @@ TGridCoord TCustomGrid::MouseCoord(int32_t X, int32_t Y) const {
 // ---- frame ----
 
 void TCustomGrid::SetBorderStyle(TBorderStyle Value) {
-  Value = Value == bsNone ? bsNone : bsSingle;
+  CheckControlBorderStyle(Value, "a grid");
   if (Value == FBorderStyle)
     return;
   FBorderStyle = Value;

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "platform/ZYP_Controls_p.h"
+#include "platform/ZYP_Controls_inherited_p.h"
 #include "platform/ZYP_Graphics_p.h"
 
 namespace zyr {
@@ -929,7 +930,8 @@ void TCustomPanel::SetBorderWidth(int32_t Value) {
 }
 
 void TCustomPanel::SetBorderStyle(TBorderStyle Value) {
-  FBorderStyle = Value == bsSingle ? bsSingle : bsNone;
+  CheckControlBorderStyle(Value, "a panel");
+  FBorderStyle = Value;
   changed();
 }
 

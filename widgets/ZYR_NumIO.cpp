@@ -113,6 +113,22 @@ std::string BinDigitString(uint32_t Value, int32_t Count) {
   return digitString(Value, std::clamp<int32_t>(Count, 1, 32), 1);
 }
 
+namespace {
+
+// Where the caret goes in the reformatted fixed-point text Shown when it
+// stood at Caret (0-based) in the typed text Typed: as far before or after
+// the separator as it was.
+int32_t fixPointCaret(const std::string &Typed, int32_t Caret, const std::string &Shown) {
+  const size_t typedDot = Typed.find('.');
+  const int32_t typedInt = int32_t(typedDot == std::string::npos ? Typed.size() : typedDot);
+  const size_t shownDot = Shown.find('.');
+  const int32_t shownInt = int32_t(shownDot == std::string::npos ? Shown.size() : shownDot);
+  const int32_t c = Caret <= typedInt ? shownInt - (typedInt - Caret) : shownInt + (Caret - typedInt);
+  return std::clamp<int32_t>(c, 0, int32_t(Shown.size()));
+}
+
+} // namespace
+
 int32_t DecPSepMode(TDecPSep Sep) {
   switch (Sep) {
   case dsDot:
@@ -276,11 +292,22 @@ void TNumIO::Change() {
   }
   if (ComponentState().Contains(csLoading))
     return;
-  const std::string text = Text();
+  std::string text = Text();
   int32_t caret = SelStart();
   bool replace = false;
   std::string replacement;
+  int32_t typedCaret = caret;
   if (FInFormat == itFixPoint) {
+    // A "." typed next to the field's own one steps over it, so that a
+    // number is typed left to right through the shown decimals.
+    const size_t dot = text.find('.');
+    if (dot != std::string::npos && dot + 1 < text.size() && text[dot + 1] == '.' &&
+        text.find('.', dot + 2) == std::string::npos &&
+        (caret == int32_t(dot) + 1 || caret == int32_t(dot) + 2)) {
+      text.erase(dot, 1);
+      caret = int32_t(dot) + 1;
+    }
+    typedCaret = caret;
     // Only the caret is placed here: a text without one "." is either
     // reformatted or rejected below.
     const int32_t p1 = NumberedPos(".", text, 1, false, 1);
@@ -296,6 +323,13 @@ void TNumIO::Change() {
   if (ConvertNumString(text, value)) {
     if (FInFormat == itFixPoint) {
       replacement = strff(value, 1, FFixPDecPl);
+      // "-", "-0" and "-0." are a negative number being typed: the sign stays.
+      if (value == 0 && !text.empty() && text.find('-') != std::string::npos &&
+          replacement[0] != '-')
+        replacement.insert(0, 1, '-');
+      // The caret keeps its place among the digits typed, counted from the
+      // separator, so the next digit lands where the user expects it.
+      caret = fixPointCaret(text, typedCaret, replacement);
       replace = true;
     }
     if ((value >= FMinimum && value <= FMaximum) || value == 0) {

@@ -477,6 +477,12 @@ void TNumIO2::KeyDown(uint16_t &Key, TShiftState Shift) {
   }
   const bool ctrl = FKeyCntrl || Shift.Contains(ssCtrl);
   const bool shifted = FKeyShifted || Shift.Contains(ssShift);
+  if (Key == VK_TAB && !ctrl) {
+    // The window's tab order: Tab to the next control, Shift+Tab back;
+    // a read-only field is left the same way.
+    focusNextPrevChild(!shifted);
+    return;
+  }
   if (FReadOnly && !(ctrl && Key == 'C'))
     return;
   const std::string oldBuffer = FInBuffer;
@@ -523,13 +529,6 @@ void TNumIO2::KeyDown(uint16_t &Key, TShiftState Shift) {
         changed = true;
       }
       break;
-    case VK_TAB: {
-      TWinControl *top = this;
-      while (top->Parent() != nullptr)
-        top = top->Parent();
-      top->SelectNext(this, true, true);
-      break;
-    }
     case VK_END:
       FCaretPos = len;
       break;

@@ -6,6 +6,7 @@
 #include "base/ZYR_zyrbase_draw.h"
 #include "base/ZYR_stringl_numfmt.h"
 #include "numerics/ZYR_math1.h"
+#include "platform/ZYP_StyleColors.h"
 #include "platform/ZYP_SysUtils.h"
 #include "widgets/ZYR_NumIO.h"
 
@@ -254,13 +255,19 @@ void TNumLab::Paint() {
                                      : StyledColor(seClient, scWindow, FColorOutBakG));
   c->FillRect(TRect(0, 0, W, H));
 
-  // The side texts; disabled ones embossed: white one pixel off, grey on top.
+  // The side texts; disabled ones embossed: white one pixel off, grey on
+  // top; under a style once, one pixel off, in its disabled text colour.
   c->Brush()->SetStyle(bsClear);
+  const bool styledFont = StyleElements().Contains(seFont) && StylesActive();
   const auto sideText = [&](int32_t x, int32_t whiteX, const std::string &text) {
     if (text.empty())
       return;
     if (FEnabled) {
       c->Font()->SetColor(StyledColor(seFont, scWindowText, FColorOutText));
+    } else if (styledFont) {
+      c->Font()->SetColor(DisabledStyleColor(this, scWindowText));
+      c->TextOut(whiteX, ty + 1, text);
+      return;
     } else {
       c->Font()->SetColor(0xFFFFFF);
       c->TextOut(whiteX, ty + 1, text);
@@ -282,11 +289,20 @@ void TNumLab::Paint() {
   const TColor labBG = StyledColor(seClient, scBase, FColorLabBakG);
   c->Brush()->SetStyle(bsSolid);
   c->Brush()->SetColor(labBG);
-  DrawFrame(c, FFrameStyle, LS + 1, 0, LS + LW, H - 2, 0xFFFFFF, 0xC0C0C0, 0x808080, 0x000000,
-            0x000000);
+  // Under a style the frame takes its 3-D edge colours.
+  const bool styledClient = StyleElements().Contains(seClient) && StylesActive();
+  const auto edge = [&](TColor System, TColor Own) {
+    return styledClient ? StyleSystemColor(this, System) : Own;
+  };
+  DrawFrame(c, FFrameStyle, LS + 1, 0, LS + LW, H - 2, edge(cl3DLight, 0xFFFFFF),
+            edge(clBtnHighlight, 0xC0C0C0), edge(clBtnShadow, 0x808080),
+            edge(cl3DDkShadow, 0x000000), 0x000000);
   if (!FEmpty) {
     const std::string text = finishedText(c);
-    c->Font()->SetColor(FEnabled ? StyledColor(seFont, scText, FColorLabText) : clBtnShadow);
+    // Disabled under a style: its dimmed text, which reads on its box.
+    c->Font()->SetColor(FEnabled      ? StyledColor(seFont, scText, FColorLabText)
+                        : styledFont ? DisabledStyleColor(this, scText)
+                                     : TColor(clBtnShadow));
     const int32_t tw = c->TextWidth(text);
     const int32_t x = FAlignment == taLeftJustify    ? LS + 4
                       : FAlignment == taRightJustify ? LS + LW - tw - 2

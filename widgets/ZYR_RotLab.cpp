@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/ZYR_zyrbase_draw.h"
+#include "platform/ZYP_StyleColors.h"
 
 namespace zyr {
 
@@ -149,9 +150,14 @@ void TRotLab::drawText(TCanvas *C) {
   const int32_t x = FTextPosX + int32_t(std::nearbyint(dx));
   const int32_t y = FTextPosY + int32_t(std::nearbyint(dy));
   if (!Enabled()) {
-    f->SetColor(clBtnHighlight);
+    // Under a style the raised copy takes its highlight and the caption
+    // its disabled text colour, which reads on its window colour.
+    const bool styled = StyleElements().Contains(seFont) && StylesActive();
+    f->SetColor(styled ? StyleSystemColor(this, clBtnHighlight) : clBtnHighlight);
     C->TextOut(x + 1, y + 1, text);
-    f->SetColor(clBtnShadow);
+    f->SetColor(styled ? DisabledStyleColor(this, scWindowText) : clBtnShadow);
+  } else {
+    f->SetColor(StyledColor(seFont, scWindowText, f->Color()));
   }
   C->TextOut(x, y, text);
 }
@@ -162,12 +168,18 @@ void TRotLab::Paint() {
     return;
   if (!FTransparent) {
     k->Brush()->SetStyle(bsSolid);
-    k->Brush()->SetColor(FBgColor);
+    k->Brush()->SetColor(StyledColor(seClient, scWindow, FBgColor));
     k->FillRect(ClientRect());
   }
   drawText(k);
-  DrawFrame(k, FFrameStyle, 0, 0, Width() - 1, Height() - 1, 0xFFFFFF, 0xC0C0C0, 0x808080,
-            0x000000, 0x000000);
+  // Under a style the frame takes its 3-D edge colours and its border colour.
+  const bool styled = StyleElements().Contains(seBorder) && StylesActive();
+  const auto edge = [&](TColor System, TColor Own) {
+    return styled ? StyleSystemColor(this, System) : Own;
+  };
+  DrawFrame(k, FFrameStyle, 0, 0, Width() - 1, Height() - 1, edge(cl3DLight, 0xFFFFFF),
+            edge(clBtnHighlight, 0xC0C0C0), edge(clBtnShadow, 0x808080),
+            edge(cl3DDkShadow, 0x000000), styled ? StyleColor(scBorder) : TColor(0x000000));
 }
 
 void TRotLab::Assign(const TPersistent *Source) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ZYP_Grids.h"
+#include "platform/ZYP_StdCtrls.h"
 #include "platform/ZYP_TestSupport.h"
 
 using namespace zyr;
@@ -289,6 +290,39 @@ TEST_F(GridSelection, TabIsLeftToTheFormWithoutGoTabs) {
   EXPECT_EQ(g->Col(), 1);
   g->SetOptions(g->Options() + TGridOptions{goTabs});
   EXPECT_NE(g->GetDlgCode() & DLGC_WANTTAB, 0u);
+}
+
+// A grid without goTabs, and its cell editor, pass Tab and Shift+Tab on to
+// the controls around them.
+TEST_F(GridSelection, TabAndShiftTabLeaveAGridWithoutGoTabs) {
+  auto *before = new TEdit(Form.get());
+  before->SetParent(Form.get());
+  before->SetBounds(10, 220, 80, 24);
+  auto *g = new TStringGrid(Form.get());
+  g->SetParent(Form.get());
+  g->SetBounds(10, 10, 400, 200);
+  g->SetOptions(g->Options() + TGridOptions{goEditing});
+  auto *after = new TEdit(Form.get());
+  after->SetParent(Form.get());
+  after->SetBounds(100, 220, 80, 24);
+  ShowAndActivate(Form.get());
+  for (const bool editing : {false, true}) {
+    SCOPED_TRACE(editing ? "in the cell editor" : "on the grid");
+    for (const bool back : {false, true}) {
+      g->SetFocus();
+      if (editing) {
+        g->SetEditorMode(true);
+        ASSERT_TRUE(g->EditorMode());
+      }
+      TWinControl *keys = editing ? static_cast<TWinControl *>(g->InplaceEditor()) : g;
+      ASSERT_NE(keys, nullptr);
+      ASSERT_TRUE(keys->Focused());
+      SendKey(keys, VK_TAB, back ? TShiftState{ssShift} : TShiftState{});
+      EXPECT_TRUE((back ? before : after)->Focused()) << (back ? "Shift+Tab" : "Tab");
+      EXPECT_EQ(g->Col(), 1);
+      EXPECT_EQ(g->Row(), 1);
+    }
+  }
 }
 
 TEST_F(GridSelection, SetSelectionIsClampedToTheScrollingCells) {

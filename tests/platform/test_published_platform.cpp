@@ -469,6 +469,17 @@ TEST(PublishedPlatformSetters, SetPropertyHasTheSettersChecks) {
       {"grid options", &Place<TStringGrid>, "Options", "[goEditing,goFlying]", {}, "",
        &RaisedAs<EConvertError>},
       {"colour", &Place<TPanel>, "Color", "notacolour", {}, "", &RaisedAs<EConvertError>},
+      // Framed controls take bsNone and bsSingle of the form's border styles.
+      {"edit border", &Place<TEdit>, "BorderStyle", "bsDialog", {}, "bsNone or bsSingle",
+       &RaisedAs<ERangeError>},
+      {"edit border none", &Place<TEdit>, "BorderStyle", "bsNone", "bsNone"},
+      {"tree border", &Place<TTreeView>, "BorderStyle", "bsSizeable", {}, "bsNone or bsSingle",
+       &RaisedAs<ERangeError>},
+      {"grid border", &Place<TStringGrid>, "BorderStyle", "bsToolWindow", {}, "bsNone or bsSingle",
+       &RaisedAs<ERangeError>},
+      {"grid border single", &Place<TStringGrid>, "BorderStyle", "bsSingle", "bsSingle"},
+      {"panel border", &Place<TPanel>, "BorderStyle", "bsDialog", {}, "bsNone or bsSingle",
+       &RaisedAs<ERangeError>},
   };
   for (const TSetterRow &c : checks)
     CheckSetter(c);

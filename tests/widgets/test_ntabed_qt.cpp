@@ -160,7 +160,10 @@ INSTANTIATE_TEST_SUITE_P(Turns, NTabEdWheel, ::testing::ValuesIn(kWheelCases),
 
 // ---- Tab and Ctrl+Tab ------------------------------------------------------------------------
 
-TEST_F(NTabEdInQt, TabStaysInsideCtrlTabMovesTheFocusOnAndBack) {
+// Without goTabs the editor does not use Tab: Tab and Shift+Tab move the
+// focus on and back, as Ctrl+Tab and Ctrl+Shift+Tab do, also from the open
+// cell editor.
+TEST_F(NTabEdInQt, TabAndCtrlTabMoveTheFocusOnAndBack) {
   struct Step {
     const char *What;
     int QtKey;
@@ -172,8 +175,10 @@ TEST_F(NTabEdInQt, TabStaysInsideCtrlTabMovesTheFocusOnAndBack) {
                               ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
   const Step steps[] = {
       {"Tab into the editor", Qt::Key_Tab, none, 1},
-      {"Tab stays", Qt::Key_Tab, none, 1},
-      {"Shift+Tab stays", Qt::Key_Backtab, shift, 1},
+      {"Tab out", Qt::Key_Tab, none, 2},
+      {"Shift+Tab back in", Qt::Key_Backtab, shift, 1},
+      {"Shift+Tab out backwards", Qt::Key_Backtab, shift, 0},
+      {"Tab in", Qt::Key_Tab, none, 1},
       {"Ctrl+Tab out", Qt::Key_Tab, ctrl, 2},
       {"Shift+Tab back in", Qt::Key_Backtab, shift, 1},
       {"Ctrl+Shift+Tab out backwards", Qt::Key_Backtab, ctrlShift, 0},
@@ -183,6 +188,8 @@ TEST_F(NTabEdInQt, TabStaysInsideCtrlTabMovesTheFocusOnAndBack) {
       {"Typing opens the cell editor", Qt::Key_7, none, 1},
       {"Ctrl+Tab out of the cell editor", Qt::Key_Tab, ctrl, 2},
       {"Shift+Tab back in", Qt::Key_Backtab, shift, 1},
+      {"Typing opens the cell editor again", Qt::Key_8, none, 1},
+      {"Tab out of the cell editor", Qt::Key_Tab, none, 2},
   };
   Before->setFocus();
   ProcessPendingEvents();

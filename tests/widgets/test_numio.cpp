@@ -254,6 +254,55 @@ TEST_F(NumIOFixPoint, ShowsTwoDecimalsWhileOnChangeSeesTheTypedText) {
   EXPECT_EQ(Changes, (std::vector<std::string>{"1.234", "12", "12.5"}));
 }
 
+// Typing a number key by key into an empty fixed-point field gives that
+// number, whatever the decimals the field shows (0 means 1).
+TEST_F(NumIOFixPoint, TypingANumberKeyByKeyGivesThatNumber) {
+  const struct {
+    int32_t Decimals;
+    const char *Typed;
+    const char *Shown;
+    double Value;
+  } cases[] = {
+      {0, "1.234", "1.2", 1.2},     {2, "1.234", "1.23", 1.23},  {4, "1.234", "1.2340", 1.234},
+      {0, "-0.5", "-0.5", -0.5},    {2, "-0.5", "-0.50", -0.5},  {4, "-0.5", "-0.5000", -0.5},
+      {2, "12.05", "12.05", 12.05}, {2, "-3", "-3.00", -3},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.Typed) + " into " + std::to_string(c.Decimals) + " decimals");
+    TNumIO *f = MakeField(itFixPoint, -1000, 1000);
+    f->SetFixPointDecPlaces(c.Decimals);
+    f->SetFocus();
+    SendText(f, c.Typed);
+    EXPECT_EQ(f->Text(), c.Shown);
+    EXPECT_DOUBLE_EQ(f->Value(), c.Value);
+    delete f;
+  }
+}
+
+// The caret stays among the digits the user typed: a digit typed in front
+// of the separator or after it lands there, and a "." typed beside the
+// field's own one steps over it.
+TEST_F(NumIOFixPoint, CaretKeepsItsPlaceAcrossTheReformat) {
+  TNumIO *f = MakeField(itFixPoint, -1000, 1000);
+  f->SetFocus();
+  SendText(f, "1");
+  EXPECT_EQ(f->Text(), "1.00");
+  EXPECT_EQ(f->SelStart(), 1);
+  SendText(f, ".");
+  EXPECT_EQ(f->Text(), "1.00");
+  EXPECT_EQ(f->SelStart(), 2);
+  SendText(f, ".");
+  EXPECT_EQ(f->Text(), "1.00");
+  EXPECT_EQ(f->SelStart(), 2);
+  SendText(f, "7");
+  EXPECT_EQ(f->Text(), "1.70");
+  EXPECT_EQ(f->SelStart(), 3);
+  f->SetSelStart(1);
+  SendText(f, "2");
+  EXPECT_EQ(f->Text(), "12.70");
+  EXPECT_EQ(f->SelStart(), 2);
+}
+
 TEST_F(NumIOFixPoint, FixPointDecPlacesAreClampedAndDoNotReformat) {
   TNumIO *f = MakeField(itFixPoint, -1000, 1000);
   Paste(f, "1.5");

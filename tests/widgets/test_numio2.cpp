@@ -258,6 +258,34 @@ TEST_F(NumIO2Fixture, TabMovesTheFocusOn) {
   EXPECT_FALSE(F->Focused());
 }
 
+// Shift+Tab goes back through the tab order, also from a field inside a
+// panel, and a read-only field lets Tab go as well.
+TEST_F(NumIO2Fixture, ShiftTabMovesTheFocusBack) {
+  auto *panel = new TPanel(Form.get());
+  panel->SetParent(Form.get());
+  panel->SetBounds(120, 0, 170, 110);
+  auto *second = new TNumIO2(Form.get());
+  second->SetParent(panel);
+  second->SetTop(10);
+  auto *third = new TNumIO2(Form.get());
+  third->SetParent(panel);
+  third->SetTop(60);
+  Focus();
+  second->SetFocus();
+  ASSERT_TRUE(second->Focused());
+  SendKey(second, VK_TAB, {ssShift});
+  EXPECT_TRUE(F->Focused());
+  SendKey(F, VK_TAB, {ssShift});
+  EXPECT_TRUE(third->Focused());
+  SendKey(third, VK_TAB);
+  EXPECT_TRUE(F->Focused());
+  SendKey(F, VK_TAB);
+  EXPECT_TRUE(second->Focused());
+  second->SetReadOnly(true);
+  SendKey(second, VK_TAB);
+  EXPECT_TRUE(third->Focused());
+}
+
 TEST_F(NumIO2Fixture, KeyPreviewFormSeesTheKeyFirst) {
   std::vector<std::string> log;
   Form->OnKeyDown = [&](TObject *, uint16_t &Key, TShiftState) {
