@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -91,6 +92,17 @@ void ExpectControlShown(const QImage &Img, QWidget *Control, const QWidget *Host
 
 QColor HostBackground(const QImage &Img) { return Img.pixelColor(Img.width() - 2, Img.height() - 2); }
 
+// Shows the host and checks the chart and each other control in its
+// picture (written as <Name>.png).
+void ExpectAllShown(QWidget *Host, const char *Name, TKartex *Chart,
+                    std::initializer_list<QWidget *> Others) {
+  const QImage img = ShownPicture(Host, Name);
+  const QColor bg = HostBackground(img);
+  ExpectChartShown(img, Chart, Host);
+  for (QWidget *w : Others)
+    ExpectControlShown(img, w, Host, bg);
+}
+
 TEST(UicForm, OnATFormItsControlsShowWherePlacedAndTheFormOwnsThem) {
   auto form = std::make_unique<TForm>(nullptr);
   Ui::MainForm ui;
@@ -109,11 +121,7 @@ TEST(UicForm, OnATFormItsControlsShowWherePlacedAndTheFormOwnsThem) {
   EXPECT_EQ(ui.Chart1->BoundsRect(), Bounds(10, 10, 260, 200));
   EXPECT_EQ(ui.Button1->BoundsRect(), Bounds(10, 20, 110, 30));
 
-  const QImage img = ShownPicture(form.get(), "uic_on_tform");
-  const QColor bg = HostBackground(img);
-  ExpectChartShown(img, ui.Chart1, form.get());
-  ExpectControlShown(img, ui.Button1, form.get(), bg);
-  ExpectControlShown(img, ui.ScrollBar1, form.get(), bg);
+  ExpectAllShown(form.get(), "uic_on_tform", ui.Chart1, {ui.Button1, ui.ScrollBar1});
 
   QPointer<QWidget> chart(ui.Chart1), button(ui.Button1);
   form.reset();
@@ -137,13 +145,8 @@ TEST(UicForm, OnAPlainQWidgetItsControlsShowWherePlacedAndQtFreesThem) {
   EXPECT_EQ(ui.Chart1->BoundsRect(), Bounds(10, 10, 260, 200));
   EXPECT_EQ(ui.ScrollBar1->BoundsRect(), Bounds(10, 40, 110, 17));
 
-  const QImage img = ShownPicture(host.get(), "uic_on_qwidget");
-  const QColor bg = HostBackground(img);
-  ExpectChartShown(img, ui.Chart1, host.get());
-  ExpectControlShown(img, ui.Button1, host.get(), bg);
-  ExpectControlShown(img, ui.Panel1, host.get(), bg);
-  ExpectControlShown(img, ui.ScrollBar1, host.get(), bg);
-  ExpectControlShown(img, ui.label, host.get(), bg);
+  ExpectAllShown(host.get(), "uic_on_qwidget", ui.Chart1,
+                 {ui.Button1, ui.Panel1, ui.ScrollBar1, ui.label});
 
   QPointer<QWidget> chart(ui.Chart1), bar(ui.ScrollBar1);
   host.reset();
@@ -171,12 +174,8 @@ TEST(UicForm, InQtLayoutsItsControlsShowAndFollowTheLayout) {
     Ui::LayoutForm ui;
     ui.setupUi(host);
     QWidget *shown = onForm ? host : window.get();
-    const QImage img = ShownPicture(shown, onForm ? "uic_layout_on_tform" : "uic_layout_in_qt");
-    const QColor bg = HostBackground(img);
-    ExpectChartShown(img, ui.Chart1, shown);
-    ExpectControlShown(img, ui.Button1, shown, bg);
-    ExpectControlShown(img, ui.ScrollBar1, shown, bg);
-    ExpectControlShown(img, ui.pushButton, shown, bg);
+    ExpectAllShown(shown, onForm ? "uic_layout_on_tform" : "uic_layout_in_qt", ui.Chart1,
+                   {ui.Button1, ui.ScrollBar1, ui.pushButton});
     // The chart takes the room the buttons leave; the one-line controls
     // keep their height.
     EXPECT_GT(ui.Chart1->Height(), 150);
