@@ -77,6 +77,7 @@ public:
 
   // 300 x 75 pixels, horizontal, colours -10 .. 10 on an axis -10 .. 10.
   explicit TColorScale(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TColorScale)
   ~TColorScale() override;
 
   // From another TColorScale: its settings, events, axis settings and colour

@@ -131,6 +131,7 @@ public:
   // Painting suppressed until the control gets its window (a parent); size
   // 400 x 400; defaults of ResetToDefault.
   explicit TScale(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TScale)
   ~TScale() override;
 
   // From another TScale: its settings, transform, events, tick list, render

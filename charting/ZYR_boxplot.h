@@ -131,6 +131,7 @@ public:
   // Gaussian values; x scale hidden, x 0 .. 2, y -1 .. 1; MarginBottom 24;
   // caption "BoxPlot".
   explicit TBoxPlot(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TBoxPlot)
   // Unhooks a host's table (never freed); the own table is freed.
   ~TBoxPlot() override;
 

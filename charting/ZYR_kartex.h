@@ -79,6 +79,7 @@ public:
   // 280 x 200 pixels, every default of InitDefaults; painting suppressed
   // until the window exists (a descendant clears it then).
   explicit TCustomKartex(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TCustomKartex)
   ~TCustomKartex() override;
 
   // From another chart: its settings, items, layers, crosshairs, labels and
@@ -1097,6 +1098,7 @@ class ZYRCHARTING_EXPORT TKartex : public TCustomKartex {
 public:
 
   explicit TKartex(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TKartex)
   ~TKartex() override;
 
   using TCustomKartex::ClearItems;

@@ -115,6 +115,7 @@ public:
   // pixels of the chart area, the colour surface from -1 to 1 in steps of
   // 0.1; painting starts when the window exists.
   explicit TContourPlot(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TContourPlot)
   ~TContourPlot() override;
 
   // From another TContourPlot: plot mode, both grids, colour tables, pivot

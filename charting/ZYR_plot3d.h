@@ -134,6 +134,7 @@ public:
 
   // 650 x 500 pixels, centred, a 1 x 1 surface, painting allowed.
   explicit TPlot3D(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TPlot3D)
   ~TPlot3D() override;
   // Sizes set while loading fire no resize: re-centres under AutoCenter.
   void Loaded() override;

@@ -60,6 +60,7 @@ class ZYRMOLECULE_EXPORT TChemGraph : public TGraphicControl {
 public:
   // 300 x 200, font "Courier New" 14, raised frame, skeleton mode.
   explicit TChemGraph(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TChemGraph)
   ~TChemGraph() override;
   std::string ClassName() const override;
 

@@ -60,6 +60,7 @@ class ZYRMOLECULE_EXPORT TMolForm : public TGraphicControl {
 public:
   // 120 x 28 pixels, water ("H2O") as (1, 1, 2) and (8, 16, 1).
   explicit TMolForm(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TMolForm)
   ~TMolForm() override;
   std::string ClassName() const override;
 

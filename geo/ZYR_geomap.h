@@ -232,6 +232,7 @@ public:
   using TRenderEvent = std::function<void(TObject *Sender, TCanvas *Canvas)>;
 
   explicit TGeoMap(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TGeoMap)
   ~TGeoMap() override;
 
   // Copies another TGeoMap: image, view, calibration, landmarks,

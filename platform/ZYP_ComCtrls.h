@@ -163,6 +163,7 @@ class ZYRPLATFORM_EXPORT TCustomTreeView : public TWinControl {
 
 public:
   explicit TCustomTreeView(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TCustomTreeView)
   ~TCustomTreeView() override;
 
   TTreeNodes *Items() { return FItems.get(); }
@@ -269,6 +270,7 @@ class ZYRPLATFORM_EXPORT TTreeView : public TCustomTreeView {
 
 public:
   explicit TTreeView(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TTreeView)
   ~TTreeView() override;
 };
 

@@ -21,6 +21,7 @@ class ZYRPLATFORM_EXPORT TTabSheet : public TCustomControl {
 
 public:
   explicit TTabSheet(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TTabSheet)
   // Leaves its page control (which then shows another page).
   ~TTabSheet() override;
 
@@ -53,6 +54,7 @@ class ZYRPLATFORM_EXPORT TPageControl : public TCustomControl {
 
 public:
   explicit TPageControl(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TPageControl)
   ~TPageControl() override;
 
   int32_t PageCount() const { return int32_t(FPages.size()); }
@@ -95,6 +97,7 @@ class ZYRPLATFORM_EXPORT TGroupBox : public TCustomControl {
 
 public:
   explicit TGroupBox(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TGroupBox)
   ~TGroupBox() override;
 
 protected:

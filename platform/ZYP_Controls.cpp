@@ -45,6 +45,7 @@ TControl::TControl(TComponent *AOwner) : QWidget(nullptr), TComponent(AOwner) {
       SetName(n);
     } catch (const std::exception &) {
     }
+    placeInOwner();
   });
 }
 
@@ -256,6 +257,33 @@ void TControl::SetParent(TWinControl *AParent) {
   }
   FReparenting = false;
   parentChanged();
+  if (AParent != nullptr && FVisible)
+    QWidget::setVisible(true);
+}
+
+// uic's setupUi makes a control on a form or panel with that form or panel
+// as its only argument ("new zyr::TKartex(Form1)", the owner) and names it
+// through Qt right after: a control without a parent, named by Qt code,
+// whose owner is a window control, is placed in its owner. Programs of the
+// component model name controls through SetName and give them their parent
+// themselves; forms stay windows; the form reader names through SetName.
+void TControl::placeInOwner() {
+  auto *owner = dynamic_cast<TWinControl *>(Owner());
+  if (owner == nullptr || FParent != nullptr || parentWidget() != nullptr ||
+      dynamic_cast<TCustomForm *>(this) != nullptr)
+    return;
+  const TComponentState busy{csLoading, csReading, csDestroying};
+  if (!(ComponentState() * busy).Empty() || !(owner->ComponentState() * busy).Empty())
+    return;
+  try {
+    SetParent(owner);
+  } catch (const std::exception &e) {
+    qWarning("ZyrKit: %s cannot be placed in its owner: %s", qPrintable(objectName()), e.what());
+  }
+}
+
+void TControl::placeInQtParent(QWidget *AParent) {
+  setParent(AParent);
   if (AParent != nullptr && FVisible)
     QWidget::setVisible(true);
 }

@@ -31,6 +31,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/ZYP_Classes.h"
@@ -56,6 +57,23 @@ public:
 };
 
 // ---- TControl -----------------------------------------------------------------------
+
+// Qt code (uic's setupUi) makes each widget as "new Class(parentWidget)".
+// With a control or a form as that widget, the constructor taking the owner
+// is chosen (TControl places such a control in its owner once Qt code names
+// it, as setupUi does next). With a plain Qt widget (a QWidget or a
+// QMainWindow's central widget at the top of the form, a QGroupBox, a
+// QFrame) this constructor is: the control has no owner, the widget is its
+// Qt parent, which shows and frees it. Every control class declares it in
+// its public part, after its constructor taking the owner.
+#define ZYR_QT_PARENT_CONSTRUCTOR(Class)                                                     \
+  template <class ZyrQtParent,                                                               \
+            std::enable_if_t<std::is_base_of_v<QWidget, ZyrQtParent> &&                      \
+                                 !std::is_base_of_v<::zyr::TComponent, ZyrQtParent>,         \
+                             int> = 0>                                                       \
+  explicit Class(ZyrQtParent *AParent) : Class(static_cast<::zyr::TComponent *>(nullptr)) { \
+    this->placeInQtParent(AParent);                                                          \
+  }
 
 // A control must not delete itself inside one of its own events (a button
 // freed by its OnClick): call deleteLater() there, which deletes it once
@@ -99,6 +117,7 @@ class ZYRPLATFORM_EXPORT TControl : public QWidget, public TComponent {
 
 public:
   explicit TControl(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TControl)
   ~TControl() override;
   void SetName(const std::string &NewName) override;
   QObject *QtObject() override { return this; }
@@ -239,6 +258,8 @@ public:
   QImage *RenderedImage(TPoint &Offset);
 
 protected:
+  // The Qt parent of a control made by ZYR_QT_PARENT_CONSTRUCTOR.
+  void placeInQtParent(QWidget *AParent);
   // Draws the control (the canvas's target is ready). Default: nothing.
   virtual void Paint();
   virtual void Resize();
@@ -327,6 +348,7 @@ private:
   void positionChanged();
   void toolkitGeometry(bool Moved);
   void parentChanged();
+  void placeInOwner();
   void applyParentFont();
   void applyWidgetFont(const QFont &F);
   void takeQtFont(bool Parents);
@@ -492,6 +514,7 @@ class ZYRPLATFORM_EXPORT TWinControl : public TControl {
 
 public:
   explicit TWinControl(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TWinControl)
   ~TWinControl() override;
   // The child controls Root owns, in z-order.
   void GetChildren(const std::function<void(TComponent *)> &Proc, TComponent *Root) override;
@@ -598,6 +621,7 @@ class ZYRPLATFORM_EXPORT TCustomControl : public TWinControl {
 
 public:
   explicit TCustomControl(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TCustomControl)
   ~TCustomControl() override;
   // Draws into the retained image; usable outside Paint too.
   TCanvas *Canvas() { return ControlCanvas(); }
@@ -609,6 +633,7 @@ class ZYRPLATFORM_EXPORT TGraphicControl : public TControl {
 
 public:
   explicit TGraphicControl(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TGraphicControl)
   ~TGraphicControl() override;
   TCanvas *Canvas() { return ControlCanvas(); }
 };

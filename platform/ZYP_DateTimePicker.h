@@ -54,6 +54,7 @@ class ZYRPLATFORM_EXPORT TDateTimePicker : public TWinControl {
 
 public:
   explicit TDateTimePicker(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TDateTimePicker)
   ~TDateTimePicker() override;
 
   const std::string &Format() const { return FFormat; }

@@ -30,6 +30,7 @@ class ZYRPLATFORM_EXPORT TButton : public TWinControl {
 
 public:
   explicit TButton(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TButton)
   ~TButton() override;
   void Click() override;
 
@@ -49,6 +50,7 @@ class ZYRPLATFORM_EXPORT TCheckBox : public TWinControl {
 
 public:
   explicit TCheckBox(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TCheckBox)
   ~TCheckBox() override;
   bool Checked() const { return FChecked; }
   void SetChecked(bool Value);
@@ -81,6 +83,7 @@ public:
   }
 
   explicit TRadioGroup(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TRadioGroup)
   ~TRadioGroup() override;
   // Changing the list rebuilds the buttons; ItemIndex beyond the new list
   // becomes -1.

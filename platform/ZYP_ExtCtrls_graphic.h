@@ -23,6 +23,7 @@ class ZYRPLATFORM_EXPORT TImage : public TGraphicControl {
 
 public:
   explicit TImage(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TImage)
   ~TImage() override;
 
   TPicture *Picture() { return &FPicture; }
@@ -54,6 +55,7 @@ class ZYRPLATFORM_EXPORT TSplitter : public TGraphicControl {
 
 public:
   explicit TSplitter(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TSplitter)
   ~TSplitter() override;
 
   // At least 1.

@@ -211,6 +211,7 @@ class ZYRPLATFORM_EXPORT TCustomGrid : public TCustomControl {
 
 public:
   explicit TCustomGrid(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TCustomGrid)
   ~TCustomGrid() override;
 
   // ---- layout ----
@@ -473,6 +474,7 @@ class ZYRPLATFORM_EXPORT TCustomDrawGrid : public TCustomGrid {
 
 public:
   explicit TCustomDrawGrid(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TCustomDrawGrid)
   ~TCustomDrawGrid() override;
 
   // Called for every cell drawn, after the grid prepared it.
@@ -504,6 +506,7 @@ class ZYRPLATFORM_EXPORT TDrawGrid : public TCustomDrawGrid {
 
 public:
   explicit TDrawGrid(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TDrawGrid)
   ~TDrawGrid() override;
 };
 
@@ -516,6 +519,7 @@ class ZYRPLATFORM_EXPORT TStringGrid : public TDrawGrid {
 
 public:
   explicit TStringGrid(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TStringGrid)
   ~TStringGrid() override;
 
   // Empty outside the grid; setting outside is ignored.

@@ -25,6 +25,7 @@ public:
   Q_INVOKABLE bool qtStoredLines() const { return !Text().empty(); }
 
   explicit TMemo(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TMemo)
   ~TMemo() override;
 
   std::string Text() const override;

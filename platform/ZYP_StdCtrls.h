@@ -35,6 +35,7 @@ class ZYRPLATFORM_EXPORT TCustomEdit : public TWinControl {
 
 public:
   explicit TCustomEdit(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TCustomEdit)
   ~TCustomEdit() override;
 
   std::string Text() const override;
@@ -99,6 +100,7 @@ class ZYRPLATFORM_EXPORT TEdit : public TCustomEdit {
 
 public:
   explicit TEdit(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TEdit)
   ~TEdit() override;
 };
 
@@ -165,6 +167,7 @@ class ZYRPLATFORM_EXPORT TCustomComboBox : public TWinControl {
 
 public:
   explicit TCustomComboBox(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TCustomComboBox)
   ~TCustomComboBox() override;
 
   // The list; changing it updates the box (the selected text is kept when
@@ -238,6 +241,7 @@ class ZYRPLATFORM_EXPORT TComboBox : public TCustomComboBox {
 
 public:
   explicit TComboBox(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TComboBox)
   ~TComboBox() override;
 };
 
@@ -257,6 +261,7 @@ class ZYRPLATFORM_EXPORT TCustomLabel : public TGraphicControl {
 
 public:
   explicit TCustomLabel(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TCustomLabel)
   ~TCustomLabel() override;
 
   TAlignment Alignment() const { return FAlignment; }
@@ -294,6 +299,7 @@ class ZYRPLATFORM_EXPORT TLabel : public TCustomLabel {
 
 public:
   explicit TLabel(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TLabel)
   ~TLabel() override;
 };
 
@@ -316,6 +322,7 @@ class ZYRPLATFORM_EXPORT TSpeedButton : public TGraphicControl {
 
 public:
   explicit TSpeedButton(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TSpeedButton)
   ~TSpeedButton() override;
 
   // The glyph strip: NumGlyphs images side by side for the up, disabled,
@@ -406,6 +413,7 @@ public:
   void qtSetMin(int Value);
 
   explicit TScrollBar(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TScrollBar)
   ~TScrollBar() override;
 
   TScrollBarKind Kind() const { return FKind; }
@@ -463,6 +471,7 @@ class ZYRPLATFORM_EXPORT TCustomPanel : public TCustomControl {
 
 public:
   explicit TCustomPanel(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TCustomPanel)
   ~TCustomPanel() override;
 
   TPanelBevel BevelInner() const { return FBevelInner; }
@@ -498,6 +507,7 @@ class ZYRPLATFORM_EXPORT TPanel : public TCustomPanel {
 
 public:
   explicit TPanel(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TPanel)
   ~TPanel() override;
 };
 

@@ -30,6 +30,7 @@ public:
   static constexpr int32_t MaxColors = 47;
 
   explicit TColSel(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TColSel)
   ~TColSel() override;
   // Fills the list.
   void Loaded() override;

@@ -43,6 +43,7 @@ public:
   static constexpr const char *DummyChildText = "Child";
 
   explicit TFolderTree(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TFolderTree)
   ~TFolderTree() override;
 
   void Loaded() override;

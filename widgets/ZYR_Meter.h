@@ -163,6 +163,7 @@ public:
   // 297 x 209 pixels, range 0..1, thresholds 0 and 1, a 90 degree scale
   // (R 175, centre (148, 191)).
   explicit TMeter(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TMeter)
   ~TMeter() override;
 
   // Inherited, then Value clamped into the range (ValueSec is not), both

@@ -79,6 +79,7 @@ public:
   // 300 x 180 pixels showing the current month; the eight fixed holidays
   // in English.
   explicit TMiniCal(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TMiniCal)
   ~TMiniCal() override;
   // Inherited, then the date from the Year, Month and Day read (a day
   // beyond the month's length becomes its last day).

@@ -93,6 +93,7 @@ class ZYRWIDGETS_EXPORT TNumIO : public TCustomEdit {
 
 public:
   explicit TNumIO(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TNumIO)
   ~TNumIO() override;
 
   bool Beep() const { return FBeep; }
@@ -228,6 +229,7 @@ public:
   // Raises EZYRNumIO2Error "no timer available" when the caret timer is
   // refused.
   explicit TNumIO2(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TNumIO2)
   ~TNumIO2() override;
 
   // Alignment of the number in the box (taCenter).

@@ -75,6 +75,7 @@ class ZYRWIDGETS_EXPORT TNumLab : public TGraphicControl {
 
 public:
   explicit TNumLab(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TNumLab)
   ~TNumLab() override;
 
   // Alignment of the value in the box (taCenter).

@@ -78,6 +78,7 @@ public:
   // 300 x 28 pixels; the colour table runs from ColorMin (blue) to ColorMax
   // (red).
   explicit TProgBar(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TProgBar)
   ~TProgBar() override;
 
   // ---- value ----

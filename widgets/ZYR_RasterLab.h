@@ -69,6 +69,7 @@ class ZYRWIDGETS_EXPORT TRasterLab : public TGraphicControl {
 public:
   // 400 x 68 pixels, font "default" (the built-in dots), text "Text".
   explicit TRasterLab(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TRasterLab)
   ~TRasterLab() override;
   std::string ClassName() const override;
 

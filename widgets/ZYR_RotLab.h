@@ -32,6 +32,7 @@ public:
   // Caption drawn centred on (10, 10) until the first resize with a parent;
   // font "Arial" 11 pt, 200 x 200 pixels.
   explicit TRotLab(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TRotLab)
   ~TRotLab() override;
   std::string ClassName() const override;
 

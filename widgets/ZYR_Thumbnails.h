@@ -78,6 +78,7 @@ class ZYRWIDGETS_EXPORT TThumbnails : public TGraphicControl {
 
 public:
   explicit TThumbnails(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TThumbnails)
   ~TThumbnails() override;
 
   // From another TThumbnails: looks, geometry, range, scroll position,

@@ -50,6 +50,7 @@ public:
   }
 
   explicit TGradFill(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TGradFill)
   ~TGradFill() override;
 
   // Number of bands, 1..255 (16); other values are clamped.

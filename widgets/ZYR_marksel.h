@@ -32,6 +32,7 @@ class ZYRWIDGETS_EXPORT TMarkSel : public TGraphicControl {
 
 public:
   explicit TMarkSel(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TMarkSel)
   ~TMarkSel() override;
 
   // Grid size; values outside 1..51 are ignored.

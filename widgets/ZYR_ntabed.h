@@ -97,6 +97,7 @@ public:
   // the row-attribute column shown, the column-attribute row hidden.
   // EZYRNTabedError "failed to initialize table editor (out of memory)".
   explicit TNTabEd(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TNTabEd)
   // Frees Data when it is the editor's own; an outside table stays alive
   // with every handler the editor put on it removed.
   ~TNTabEd() override;

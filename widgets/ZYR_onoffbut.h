@@ -96,6 +96,7 @@ class ZYRWIDGETS_EXPORT TOnOffBut : public TGraphicControl {
 
 public:
   explicit TOnOffBut(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TOnOffBut)
   ~TOnOffBut() override;
 
   // The state (True). Switching off a button that is on in a group whose

@@ -500,6 +500,7 @@ class ZYRWIDGETS_EXPORT TReportListView : public TCustomDrawGrid {
 
 public:
   explicit TReportListView(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TReportListView)
   ~TReportListView() override;
 
   TRLData *Data() const { return FRLData.get(); }

@@ -27,6 +27,7 @@ class ZYRWIDGETS_EXPORT TRepSpeedButton : public TSpeedButton {
 
 public:
   explicit TRepSpeedButton(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TRepSpeedButton)
   ~TRepSpeedButton() override;
 
   // Milliseconds between repeats (200); values below 10 become 10. A

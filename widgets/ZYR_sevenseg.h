@@ -40,6 +40,7 @@ public:
   static const char *const CacheChars;
 
   explicit TSevenSeg(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TSevenSeg)
   ~TSevenSeg() override;
 
   // The text shown is the control's Caption ("8.8.8.8."): one character per

@@ -9,10 +9,11 @@
 
 #include "base/ZYR_zyrbase.h"
 #include "platform/ZYP_StdCtrls.h"
+#include "widgets/zyrurllab_export.h"
 
 namespace zyr {
 
-class EZYRURLLabError : public EZYRError {
+class ZYRURLLAB_EXPORT EZYRURLLabError : public EZYRError {
 public:
   using EZYRError::EZYRError;
   ~EZYRURLLabError() override;
@@ -20,9 +21,9 @@ public:
 
 // Splits Params into arguments at blanks; double quotes group blanks into
 // one argument and are removed. Nothing else is interpreted.
-std::vector<std::string> SplitTaskParams(const std::string &Params);
+ZYRURLLAB_EXPORT std::vector<std::string> SplitTaskParams(const std::string &Params);
 
-class TUrlLab : public TCustomLabel {
+class ZYRURLLAB_EXPORT TUrlLab : public TCustomLabel {
   Q_OBJECT
   ZYR_PROP_DEF(STR, URL, std::string())
   ZYR_PROP_DEF(STR, TaskParams, std::string())
@@ -34,6 +35,7 @@ class TUrlLab : public TCustomLabel {
 
 public:
   explicit TUrlLab(TComponent *AOwner);
+  ZYR_QT_PARENT_CONSTRUCTOR(TUrlLab)
   ~TUrlLab() override;
   std::string ClassName() const override;
   void Loaded() override;

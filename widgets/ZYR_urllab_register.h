@@ -1,8 +1,10 @@
 // Makes the hyperlink label known to the form-resource reader.
 #pragma once
 
+#include "widgets/zyrurllab_export.h"
+
 namespace zyr {
 
-void RegisterUrlLabComponents();
+ZYRURLLAB_EXPORT void RegisterUrlLabComponents();
 
 } // namespace zyr
