@@ -3,6 +3,24 @@
 
 #include <cstdint>
 
+#include "platform/ZYP_Forms.h"
+#include "widgets/ZYR_ntabed.h"
+
+// A table editor of 800 x 600 on a form of 820 x 620, counting its
+// OnChange reports.
+struct TableEditorOnForm {
+  zyr::TForm Form{nullptr};
+  zyr::TNTabEd *E = nullptr;
+  int Changes = 0;
+  TableEditorOnForm() {
+    Form.SetBounds(0, 0, 820, 620);
+    E = new zyr::TNTabEd(&Form);
+    E->SetParent(&Form);
+    E->SetBounds(0, 0, 800, 600);
+    E->OnChange = [this](zyr::TObject *) { ++Changes; };
+  }
+};
+
 // The peer: a QTableView over a QStandardItemModel of Rows x Cols doubles,
 // 800 x 600, scrolled to the middle row.
 void *MakeQtDoubleTable(int32_t Rows, int32_t Cols);

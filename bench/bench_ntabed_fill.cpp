@@ -13,8 +13,7 @@
 #include <QTableWidget>
 #include <memory>
 
-#include "platform/ZYP_Forms.h"
-#include "widgets/ZYR_ntabed.h"
+#include "bench_ntabed.h"
 
 namespace {
 
@@ -22,16 +21,8 @@ constexpr int32_t kRows = 100000, kCols = 5;
 
 double Value(int32_t Col, int32_t Row, double Offset) { return Offset + Row * 0.001 + Col; }
 
-struct Editor {
-  zyr::TForm Form{nullptr};
-  zyr::TNTabEd *E = nullptr;
-  int Changes = 0;
+struct Editor : TableEditorOnForm {
   Editor() {
-    Form.SetBounds(0, 0, 820, 620);
-    E = new zyr::TNTabEd(&Form);
-    E->SetParent(&Form);
-    E->SetBounds(0, 0, 800, 600);
-    E->OnChange = [this](zyr::TObject *) { ++Changes; };
     Form.Show();
     QApplication::processEvents();
   }

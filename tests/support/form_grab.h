@@ -131,9 +131,10 @@ inline int PeerDifferences(const TQtPeer &Peer, const QRect &Where, const QSize 
 
 // Every control's grab() and render() equal the shown form's picture where
 // the control stands, pixel for pixel; a class in Exceptions (by default
-// the platform's) may differ as much as its plain Qt peer does. Pictures that differ go to Dir (when given) as
-// PNG files (a path relative to the working folder: the build tree under
-// ctest), the form's part and the control's side by side.
+// the platform's) may differ as much as its plain Qt peer does. The form's
+// picture, and the pictures that differ (the form's part and the
+// control's side by side), go to Dir when given (a path relative to the
+// working folder: the build tree under ctest).
 inline void CheckGrabEqualsForm(const std::string &Dir = std::string(),
                                 const std::map<std::string, TQtPeer> &Exceptions =
                                     PlatformExceptions()) {
