@@ -29,3 +29,15 @@ void RenderQtDoubleTable(void *Table);
 // Stores a new double into every item (the view attached, as on screen).
 void FillQtDoubleTable(void *Table, double Offset);
 void FreeQtDoubleTable(void *Table);
+
+// The fill benchmark: 10^5 rows x 5 columns, the value of (Col, Row)
+// (1-based) on a fill with Offset.
+constexpr int32_t kFillRows = 100000, kFillCols = 5;
+inline double NTabEdFillValue(int32_t Col, int32_t Row, double Offset) {
+  return Offset + Row * 0.001 + Col;
+}
+// The peer: a shown QTableWidget of 800 x 600, filled with a new item per
+// cell the first time and setData after, then the events run.
+void *MakeQtFillTable();
+void FillQtFillTable(void *Table, double Offset);
+void FreeQtFillTable(void *Table);

@@ -9,55 +9,31 @@
 // The refills alternate in one process.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QTableWidget>
 #include <memory>
 
 #include "bench_ntabed.h"
 
 namespace {
 
-constexpr int32_t kRows = 100000, kCols = 5;
-
-double Value(int32_t Col, int32_t Row, double Offset) { return Offset + Row * 0.001 + Col; }
-
 struct Editor : TableEditorOnForm {
   Editor() {
     Form.Show();
-    QApplication::processEvents();
+    zyr::Application()->ProcessMessages();
   }
   void Fill(double Offset) {
-    E->Redimension(kCols, kRows);
-    for (int32_t r = 1; r <= kRows; ++r)
-      for (int32_t c = 1; c <= kCols; ++c)
-        E->SetElem(c, r, Value(c, r, Offset));
-    QApplication::processEvents();
+    E->Redimension(kFillCols, kFillRows);
+    for (int32_t r = 1; r <= kFillRows; ++r)
+      for (int32_t c = 1; c <= kFillCols; ++c)
+        E->SetElem(c, r, NTabEdFillValue(c, r, Offset));
+    zyr::Application()->ProcessMessages();
   }
 };
 
+// The peer behind the same interface as the editor.
 struct Widget {
-  QTableWidget Table;
-  Widget() {
-    Table.resize(800, 600);
-    Table.show();
-    QApplication::processEvents();
-  }
-  void Fill(double Offset) {
-    Table.setRowCount(kRows);
-    Table.setColumnCount(kCols);
-    for (int r = 0; r < kRows; ++r)
-      for (int c = 0; c < kCols; ++c) {
-        const double v = Value(c + 1, r + 1, Offset);
-        if (QTableWidgetItem *item = Table.item(r, c)) {
-          item->setData(Qt::DisplayRole, v);
-        } else {
-          item = new QTableWidgetItem;
-          item->setData(Qt::DisplayRole, v);
-          Table.setItem(r, c, item);
-        }
-      }
-    QApplication::processEvents();
-  }
+  void *T = MakeQtFillTable();
+  ~Widget() { FreeQtFillTable(T); }
+  void Fill(double Offset) { FillQtFillTable(T, Offset); }
 };
 
 template <class T> void FirstFill(benchmark::State &state) {
