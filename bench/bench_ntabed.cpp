@@ -13,17 +13,9 @@ namespace {
 
 constexpr int32_t kRows = 100000, kCols = 10;
 
-struct Editor {
-  zyr::TForm Form{nullptr};
-  zyr::TNTabEd *E = nullptr;
-  int Changes = 0;
+struct Editor : TableEditorOnForm {
   Editor() {
-    Form.SetBounds(0, 0, 820, 620);
-    E = new zyr::TNTabEd(&Form);
-    E->SetParent(&Form);
-    E->SetBounds(0, 0, 800, 600);
     E->SetDefaultRowHeight(24);
-    E->OnChange = [this](zyr::TObject *) { ++Changes; };
     E->SetSuppressPaint(true);
     E->Redimension(kCols, kRows);
     Fill(0);

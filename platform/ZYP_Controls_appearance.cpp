@@ -4,6 +4,7 @@
 #include "platform/ZYP_StyleColors.h"
 
 #include <QPalette>
+#include <QPointer>
 #include <QStyle>
 
 #include "platform/ZYP_Controls_p.h"
@@ -227,14 +228,31 @@ TColor StyleSystemColor(const TControl *Control, TColor Color) {
 bool TControl::StylesActive() const {
   // The standard palette of the style in use is what the controls' own
   // colours were chosen for; any other palette is a style the host chose.
-  const QPalette &p = palette();
-  const QPalette std = style()->standardPalette();
-  for (int r = scWindow; r <= scHighlightText; ++r) {
-    const QPalette::ColorRole role = paletteRole(TStyleColor(r));
-    if (p.color(QPalette::Active, role) != std.color(QPalette::Active, role))
-      return true;
+  // Asked for every cell a grid draws: the style's standard palette and the
+  // last answer are kept, the answer for as long as the palette's cache key
+  // (which changes with any change of its colours) and the style are the same.
+  static QPointer<QStyle> lastStyle;
+  static QPalette standard;
+  static qint64 lastKey = 0;
+  static bool lastAnswer = false, known = false;
+  QStyle *s = style();
+  if (lastStyle.isNull() || lastStyle.data() != s) {
+    lastStyle = s;
+    standard = s->standardPalette();
+    known = false;
   }
-  return false;
+  const QPalette &p = palette();
+  if (known && p.cacheKey() == lastKey)
+    return lastAnswer;
+  bool differs = false;
+  for (int r = scWindow; r <= scHighlightText && !differs; ++r) {
+    const QPalette::ColorRole role = paletteRole(TStyleColor(r));
+    differs = p.color(QPalette::Active, role) != standard.color(QPalette::Active, role);
+  }
+  lastKey = p.cacheKey();
+  lastAnswer = differs;
+  known = true;
+  return differs;
 }
 
 TColor TControl::StyledColor(TStyleElement Element, TStyleColor Role, TColor Own) const {

@@ -224,11 +224,30 @@ void TControl::paintGraphicChildren() {
 
 void TControl::paintEvent(QPaintEvent *e) {
   if (!FImage) {
+    // A native control is transparent over its parent where its Qt widgets
+    // leave gaps (a check box's row, a button's rounded corners): on the
+    // form the parent's picture shows there, so a grab() or render() of the
+    // control alone starts from that picture too.
+    TPoint off;
+    if (const QImage *img = FParent != nullptr && FParent->HasImage()
+                                ? FParent->RenderedImage(off)
+                                : nullptr) {
+      QPainter p(this);
+      p.drawImage(QPoint(0, 0), *img, QRect(off.X + Left(), off.Y + Top(), width(), height()));
+    }
     QWidget::paintEvent(e);
     return;
   }
-  if (!FImage->Own)
-    return; // shown by the parent's image
+  if (!FImage->Own) {
+    // On screen the parent's image has shown these pixels already; grab()
+    // and render() of this control alone need them drawn here.
+    TPoint off;
+    if (const QImage *img = RenderedImage(off)) {
+      QPainter p(this);
+      p.drawImage(QPoint(0, 0), *img, QRect(off.X, off.Y, width(), height()));
+    }
+    return;
+  }
   if (FImage->NeedsPaint || FImage->Img.size() != size())
     renderImage();
   FImage->Surface.End();

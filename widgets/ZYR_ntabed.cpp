@@ -159,9 +159,12 @@ void TNTabEd::Notification(TComponent *AComponent, TOperation Operation) {
 
 // ---- painting and reports ----------------------------------------------------------------
 
+// Changes are gathered into one paint: it runs when the shown control's
+// turn comes in the event loop, or when somebody asks for its picture. A
+// bulk load of 10^5 rows then paints once, not once per value.
 void TNTabEd::repaint() {
   if (!suppressed())
-    Paint();
+    Invalidate();
 }
 
 void TNTabEd::report(TChangeKind Kind, const TNotifyEvent &Event) {
@@ -326,6 +329,7 @@ void TNTabEd::SetOptimizeRowHeight(bool Value) {
   if (Value == FOptRowHeight)
     return;
   FOptRowHeight = Value;
+  fitRowHeight();
   repaint();
 }
 

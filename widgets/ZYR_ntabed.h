@@ -460,6 +460,7 @@ private:
 
   bool suppressed() const { return FSuppressPaint || FInternSuppPaint > 0; }
   void repaint();
+  void fitRowHeight();
   void report(TChangeKind Kind, const TNotifyEvent &Event);
   void hookTable(TDataTable *Table);
   void unhookTable(TDataTable *Table);

@@ -16,11 +16,18 @@ void TNTabEd::Paint() {
   if (suppressed())
     return;
   TCustomGrid::Paint();
-  if (FOptRowHeight) {
-    const int32_t h = AutoRowHeight(-1, 2);
-    if (h != DefaultRowHeight())
-      SetDefaultRowHeight(h);
-  }
+  fitRowHeight();
+}
+
+// The row height the font needs, while OptimizeRowHeight is on: set by each
+// paint, and at once where the font or the setting changes (the paint that
+// follows is gathered, the height is read at once).
+void TNTabEd::fitRowHeight() {
+  if (!FOptRowHeight || suppressed())
+    return;
+  const int32_t h = AutoRowHeight(-1, 2);
+  if (h != DefaultRowHeight())
+    SetDefaultRowHeight(h);
 }
 
 std::string TNTabEd::cellText(int32_t c, int32_t r) const {
@@ -167,6 +174,7 @@ void TNTabEd::redrawCorner() {
 void TNTabEd::FontChanged() {
   TCustomGrid::FontChanged();
   Canvas()->SetFont(Font());
+  fitRowHeight();
   repaint();
 }
 

@@ -51,6 +51,12 @@ struct NTabEdFixture : ::testing::Test {
     Ev.Hook(E);
   }
 
+  // The paints that ran, after the pending one (gathered from every
+  // repaint asked since the last) ran as the event loop runs it.
+  int PaintsDone() {
+    FlushPaint(E);
+    return E->Paints;
+  }
   int32_t ColOff() const { return E->AttribRowVisible() ? 1 : 0; }
   int32_t RowOff() const { return E->AttribColVisible() ? 1 : 0; }
   // Grid rectangle of table cell (c, r).
@@ -269,20 +275,68 @@ TEST_F(NTabEdFixture, InsertAndRemoveLines) {
 
 TEST_F(NTabEdFixture, SuppressPaintReportsOnceWhenSwitchedOff) {
   E->SetSuppressPaint(true);
-  const int paints = E->Paints;
+  const int paints = PaintsDone();
   for (int32_t r = 1; r <= 4; ++r)
     for (int32_t c = 1; c <= 3; ++c)
       E->SetElem(c, r, c * 10 + r);
   E->SetColName(1, "x");
   E->SetNrOfRows(50);
   EXPECT_EQ(Ev.Change + Ev.Heading + Ev.Setup, 0);
-  EXPECT_EQ(E->Paints, paints);
+  EXPECT_EQ(PaintsDone(), paints);
   E->SetSuppressPaint(false);
   EXPECT_EQ(Ev.Change, 1);
   EXPECT_EQ(Ev.Heading, 1);
   EXPECT_EQ(Ev.Setup, 1);
-  EXPECT_EQ(E->Paints, paints + 1);
+  EXPECT_EQ(PaintsDone(), paints + 1);
   EXPECT_EQ(E->RowCount(), 51);
+}
+
+// Values set from code, before and after the form is shown, are drawn in
+// one paint when the event loop runs (or the picture is asked for), not
+// once per value; the picture then shows every value.
+TEST_F(NTabEdFixture, ValuesSetFromCodeAreGatheredIntoOnePaint) {
+  auto fill = [&](double Base) {
+    for (int32_t r = 1; r <= 4; ++r)
+      for (int32_t c = 1; c <= 3; ++c)
+        E->SetElem(c, r, Base + c * 10 + r);
+  };
+  const TRect cell = Cell(2, 3);
+  TBitmap before(cell.Width(), cell.Height());
+  auto keep = [&] {
+    for (int32_t y = 0; y < cell.Height(); ++y)
+      for (int32_t x = 0; x < cell.Width(); ++x)
+        before.Canvas()->SetPixels(x, y, Px(cell.Left + x, cell.Top + y));
+  };
+  auto changed = [&] {
+    int n = 0;
+    for (int32_t y = 0; y < cell.Height(); ++y)
+      for (int32_t x = 0; x < cell.Width(); ++x)
+        n += before.Canvas()->Pixels(x, y) != Px(cell.Left + x, cell.Top + y) ? 1 : 0;
+    return n;
+  };
+
+  // Not shown yet: nothing is drawn until the picture is asked for.
+  keep();
+  int paints = E->Paints;
+  fill(0);
+  EXPECT_EQ(E->Paints, paints);
+  EXPECT_EQ(Ev.Change, 12);
+  EXPECT_GT(changed(), 0); // reading the picture ran the one paint
+  EXPECT_EQ(E->Paints, paints + 1);
+  EXPECT_EQ(Drawn(2, 3), "23.000");
+
+  // Shown: one paint when the event loop runs.
+  Form->Show();
+  ProcessPendingEvents();
+  keep();
+  paints = E->Paints;
+  fill(100);
+  EXPECT_EQ(E->Paints, paints);
+  ProcessPendingEvents();
+  EXPECT_EQ(E->Paints, paints + 1);
+  EXPECT_GT(changed(), 0);
+  EXPECT_EQ(E->Paints, paints + 1);
+  EXPECT_EQ(Drawn(2, 3), "123.000");
 }
 
 TEST_F(NTabEdFixture, FillMarkedCellsEndsWithSuppressPaintOff) {
@@ -302,18 +356,19 @@ TEST_F(NTabEdFixture, FillMarkedCellsEndsWithSuppressPaintOff) {
 }
 
 TEST_F(NTabEdFixture, CellSettersReportOnce) {
-  int paints = E->Paints;
+  int paints = PaintsDone();
   E->SetIsEmpty(2, 2, true);
   EXPECT_EQ(Ev.States, 1);
-  EXPECT_EQ(E->Paints, paints); // no repaint
+  EXPECT_EQ(PaintsDone(), paints); // no repaint
   EXPECT_TRUE(E->IsEmpty(2, 2));
   EXPECT_FALSE(E->IsNumber(2, 2));
 
-  paints = E->Paints;
+  paints = PaintsDone();
   E->SetElemMarkedA(1, 1, true);
+  EXPECT_EQ(PaintsDone(), paints + 1);
   E->SetElemMarkedA(1, 1, true); // unchanged: still reported and repainted
   EXPECT_EQ(Ev.States, 3);
-  EXPECT_EQ(E->Paints, paints + 2);
+  EXPECT_EQ(PaintsDone(), paints + 2);
   EXPECT_TRUE(E->ElemMarkedA(1, 1));
   E->SetElemMarkedA(9, 9, true); // outside: reported all the same
   EXPECT_EQ(Ev.States, 4);
@@ -406,10 +461,10 @@ TEST_F(NTabEdFixture, OutsideTableEventsAndLifetime) {
   };
   for (const auto &t : cases) {
     const int before = Ev.*(t.Event);
-    const int paints = E->Paints;
+    const int paints = PaintsDone();
     t.Change();
     EXPECT_EQ(Ev.*(t.Event), before + 1) << t.What;
-    EXPECT_EQ(E->Paints, paints + 1) << t.What;
+    EXPECT_EQ(PaintsDone(), paints + 1) << t.What;
   }
   EXPECT_EQ(Drawn(1, 2), "0.000");
 
