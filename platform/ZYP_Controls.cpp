@@ -112,8 +112,9 @@ namespace {
 void checkExtent(const TControl *C, const char *Property, int32_t Value, int32_t Low) {
   if (Value < Low || Value > TControl::MaxExtent)
     throw ERangeError("Component \"" + C->Name() + "\": " + Property + " " +
-                      std::to_string(Value) + " is out of range (" + std::to_string(Low) + ".." +
-                      std::to_string(TControl::MaxExtent) + ")");
+                      std::to_string(Value) + " is out of range (" +
+                      (Low == INT32_MIN ? "at most " : std::to_string(Low) + "..") +
+                      std::to_string(TControl::MaxExtent) + " pixels)");
 }
 } // namespace
 

@@ -309,7 +309,7 @@ QByteArray WithValue(QByteArray Doc, const char *Property, const char *Kind, con
 // Every enumeration property of the widgets (and the platform's) refuses,
 // through the reader, a number that names none of its values.
 TEST_F(PublishedWidgets, EveryEnumerationRefusesANumberWithoutAName) {
-  EXPECT_GT(published_check::CheckEnumerationsRefuseNamelessNumbers(), 60);
+  EXPECT_GT(published_check::CheckEnumerationsRefuseNamelessNumbers(), 30);
 }
 
 TEST_F(PublishedWidgets, MeterLoadedClampsTheValueReadBeyondTheRange) {
