@@ -5,6 +5,7 @@
 // paints (the form grabbed as Qt's tools grab it) and writes
 // (WriteFormResource) to a document that reads back and writes the same
 // again.
+#include <QFile>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <cstdlib>
@@ -60,7 +61,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
   auto again = std::make_unique<TForm>(nullptr);
   ReadFormResource(again.get(), written, "written.ui");
   const QByteArray rewritten = WriteFormResource(again.get());
-  if (rewritten != written && withoutFormVisible(rewritten) != withoutFormVisible(written))
+  if (rewritten != written && withoutFormVisible(rewritten) != withoutFormVisible(written)) {
+    // ZYR_FUZZ_SHOW=dir: both documents kept there for a person to compare.
+    if (const char *dir = std::getenv("ZYR_FUZZ_SHOW")) {
+      QFile a(QString::fromLocal8Bit(dir) + QStringLiteral("/written.ui"));
+      QFile b(QString::fromLocal8Bit(dir) + QStringLiteral("/rewritten.ui"));
+      if (a.open(QIODevice::WriteOnly) && b.open(QIODevice::WriteOnly)) {
+        a.write(written);
+        b.write(rewritten);
+      }
+    }
     std::abort();
+  }
   return 0;
 }
