@@ -72,7 +72,8 @@ TComponent::~TComponent() {
 }
 
 TNonVisualComponent::TNonVisualComponent(TComponent *AOwner)
-    : QObject(AOwner != nullptr ? AOwner->QtObject() : nullptr), TComponent(AOwner) {}
+    : published::TPublishedBase<QObject>(AOwner != nullptr ? AOwner->QtObject() : nullptr),
+      TComponent(AOwner) {}
 
 TNonVisualComponent::~TNonVisualComponent() = default;
 

@@ -10,6 +10,7 @@
 
 #include <QObject>
 
+#include "platform/ZYP_PublishedBase.h"
 #include "platform/ZYP_System.h"
 
 namespace zyr {
@@ -124,7 +125,8 @@ private:
 // finds it among the owner's children (findChildren, qobject_cast). The
 // owner frees it as every component; Qt deleting the parent first frees
 // it the same way.
-class ZYRPLATFORM_EXPORT TNonVisualComponent : public QObject, public TComponent {
+class ZYRPLATFORM_EXPORT TNonVisualComponent : public published::TPublishedBase<QObject>,
+                                             public TComponent {
   Q_OBJECT
   Q_PROPERTY(int Tag READ Tag WRITE SetTag)
 

@@ -20,7 +20,8 @@ EInvalidOperation::~EInvalidOperation() = default;
 
 // ---- TControl ---------------------------------------------------------------------------
 
-TControl::TControl(TComponent *AOwner) : QWidget(nullptr), TComponent(AOwner) {
+TControl::TControl(TComponent *AOwner)
+    : published::TPublishedBase<QWidget>(nullptr), TComponent(AOwner) {
   setMouseTracking(true);
   setAttribute(Qt::WA_NoMousePropagation, false);
   const QFont af = QApplication::font();
@@ -108,7 +109,27 @@ void TControl::SetHeight(int32_t Value) { SetBounds(Left(), Top(), Width(), Valu
 TRect TControl::BoundsRect() const { return Bounds(Left(), Top(), Width(), Height()); }
 void TControl::SetBoundsRect(const TRect &R) { SetBounds(R.Left, R.Top, R.Width(), R.Height()); }
 
+namespace {
+void checkExtent(const TControl *C, const char *Property, int32_t Value, int32_t Low) {
+  if (Value < Low || Value > TControl::MaxExtent)
+    throw ERangeError("Component \"" + C->Name() + "\": " + Property + " " +
+                      std::to_string(Value) + " is out of range (" +
+                      (Low == INT32_MIN ? "at most " : std::to_string(Low) + "..") +
+                      std::to_string(TControl::MaxExtent) + " pixels)");
+}
+} // namespace
+
 void TControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
+  if (!FToolkitBounds) {
+    checkExtent(this, "Left", ALeft, -MaxExtent);
+    checkExtent(this, "Top", ATop, -MaxExtent);
+    checkExtent(this, "Width", AWidth, INT32_MIN);
+    checkExtent(this, "Height", AHeight, INT32_MIN);
+    if (int64_t(std::max(0, AWidth)) * std::max(0, AHeight) > MaxPixels)
+      throw ERangeError("Component \"" + Name() + "\": Width " + std::to_string(AWidth) +
+                        " by Height " + std::to_string(AHeight) + " is too large (at most " +
+                        std::to_string(MaxPixels) + " pixels)");
+  }
   AWidth = std::max(0, AWidth);
   AHeight = std::max(0, AHeight);
   // CanResize judges the change from the size last applied here (the
@@ -177,9 +198,15 @@ bool TControl::CanResize(int32_t &NewWidth, int32_t &NewHeight) {
 
 TRect TControl::ClientRect() const { return TRect(0, 0, Width(), Height()); }
 
-void TControl::SetClientWidth(int32_t Value) { SetWidth(Width() - ClientWidth() + Value); }
+void TControl::SetClientWidth(int32_t Value) {
+  checkExtent(this, "ClientWidth", Value, INT32_MIN);
+  SetWidth(Width() - ClientWidth() + Value);
+}
 
-void TControl::SetClientHeight(int32_t Value) { SetHeight(Height() - ClientHeight() + Value); }
+void TControl::SetClientHeight(int32_t Value) {
+  checkExtent(this, "ClientHeight", Value, INT32_MIN);
+  SetHeight(Height() - ClientHeight() + Value);
+}
 
 TPoint TControl::ClientOrigin() const {
   const QPoint p = mapToGlobal(QPoint(0, 0));

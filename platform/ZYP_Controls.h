@@ -80,7 +80,7 @@ public:
 // the event is over (a form has Release for that).
 // Published by every control (form resources write the position and size
 // as the widget's geometry, the name as its object name).
-class ZYRPLATFORM_EXPORT TControl : public QWidget, public TComponent {
+class ZYRPLATFORM_EXPORT TControl : public published::TPublishedBase<QWidget>, public TComponent {
   Q_OBJECT
   ZYR_PROP_DEF(INT, Tag, 0)
   ZYR_PROP_NOSTORE(INT, Left)
@@ -137,6 +137,12 @@ public:
   void SetTop(int32_t Value);
   void SetWidth(int32_t Value);
   void SetHeight(int32_t Value);
+  // The largest position and side a control takes (pixels), and the
+  // largest area (an 8K screen): beyond them no bitmap of the control's size
+  // is made, the setter refuses the value with ERangeError naming the
+  // property (Left, Top, Width, Height, ClientWidth, ClientHeight).
+  static constexpr int32_t MaxExtent = 32767;
+  static constexpr int64_t MaxPixels = int64_t(1) << 25;
   // Negative sizes count as 0. A size change asks CanResize first, then
   // fires Resize/OnResize and lets the parent re-align. Every change of
   // position or size comes through here, also those a Qt layout or the

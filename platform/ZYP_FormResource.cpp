@@ -14,6 +14,7 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <exception>
 #include <map>
 #include <memory>
@@ -169,7 +170,10 @@ private:
   void setProperty(const TNode &N, TComponent *C);
   QVariant value(const TNode &P, const TNode &V) const;
   void resolveReferences();
+  void loaded(const TNode &Top);
   void discard();
+  void keepForm();
+  void restoreForm();
 
   struct TReference {
     const TNode *Node;
@@ -182,7 +186,19 @@ private:
   std::string FSource;
   const TFormBinder &FBind;
   std::vector<TComponent *> FCreated;
+  // The element each made component came from.
+  std::map<TComponent *, const TNode *> FNodes;
   std::vector<TReference> FReferences;
+  // The form's own values before the read, restored when it fails.
+  struct TKept {
+    TTarget Target;
+    QMetaProperty Property;
+    QVariant Value;
+  };
+  std::vector<TKept> FKept;
+  std::string FKeptName;
+  int FKeptClientWidth = 0;
+  int FKeptClientHeight = 0;
   // A setter's refusal while one property is written.
   std::string FRefused;
 };
@@ -268,6 +284,7 @@ void TReader::Read(const QByteArray &Data) {
     if (FRefused.empty())
       FRefused = Message;
   };
+  keepForm();
   FForm->SetLoading(true);
   try {
     {
@@ -290,14 +307,31 @@ void TReader::Read(const QByteArray &Data) {
     }
     if (FBind)
       FBind();
+    loaded(*top);
   } catch (...) {
     discard();
     FForm->SetLoading(false);
+    restoreForm();
     throw;
   }
-  for (TComponent *c : FCreated)
-    c->Loaded();
-  FForm->Loaded();
+}
+
+void TReader::loaded(const TNode &Top) {
+  // A component whose Loaded raises fails the read like a refused value.
+  for (TComponent *c : FCreated) {
+    try {
+      c->Loaded();
+    } catch (const std::exception &e) {
+      const auto n = FNodes.find(c);
+      fail(n != FNodes.end() ? *n->second : Top,
+           "component \"" + c->Name() + "\" cannot be loaded: " + e.what());
+    }
+  }
+  try {
+    FForm->Loaded();
+  } catch (const std::exception &e) {
+    fail(Top, "the form cannot be loaded: " + std::string(e.what()));
+  }
 }
 
 void TReader::readComponent(const TNode &N, TComponent *C) {
@@ -324,6 +358,8 @@ TComponent *TReader::create(const TNode &N, TComponent *Parent) {
   const TComponentFactory *factory = FindFactory(cls);
   if (factory == nullptr)
     fail(N, "unknown class " + what);
+  if (name.empty())
+    fail(N, "a \"" + cls + "\" without a name: every component of a form has one");
   TComponent *c = nullptr;
   try {
     c = (*factory)(FForm);
@@ -331,6 +367,7 @@ TComponent *TReader::create(const TNode &N, TComponent *Parent) {
     fail(N, "cannot create " + what + ": " + e.what());
   }
   FCreated.push_back(c);
+  FNodes[c] = &N;
   c->SetLoading(true);
   try {
     c->SetName(name);
@@ -358,12 +395,16 @@ void TReader::setProperty(const TNode &N, TComponent *C) {
     if (v.metaType() != QMetaType::fromType<QRect>())
       fail(N, "the geometry is no <rect>");
     const QRect r = v.toRect();
-    if (C == FForm) {
-      // The form keeps its place; the document gives its client size.
-      FForm->SetClientWidth(r.width());
-      FForm->SetClientHeight(r.height());
-    } else {
-      ctl->SetBounds(r.x(), r.y(), r.width(), r.height());
+    try {
+      if (C == FForm) {
+        // The form keeps its place; the document gives its client size.
+        FForm->SetClientWidth(r.width());
+        FForm->SetClientHeight(r.height());
+      } else {
+        ctl->SetBounds(r.x(), r.y(), r.width(), r.height());
+      }
+    } catch (const std::exception &e) {
+      fail(N, "component \"" + C->Name() + "\": the geometry is refused: " + e.what());
     }
     return;
   }
@@ -396,21 +437,24 @@ void TReader::setProperty(const TNode &N, TComponent *C) {
     FReferences.push_back({&N, t, p, v.toString()});
     return;
   }
+  const std::string refused = "component \"" + C->Name() + "\": property \"" +
+                              path.toStdString() + "\" refuses the value: ";
+  const std::string reason =
+      published::ValueRefusal(p, v, N.Children[0].Text.trimmed().toStdString());
+  if (!reason.empty())
+    fail(N, refused + reason);
   FRefused.clear();
   bool ok = false;
   try {
     ok = t.Object != nullptr ? p.write(t.Object, v) : p.writeOnGadget(t.Gadget, v);
   } catch (const std::exception &e) {
-    // A setter written without Guard.
     FRefused = e.what();
   }
   if (!FRefused.empty())
-    fail(N, "property \"" + path.toStdString() + "\" of component \"" + C->Name() +
-                "\" refuses " + v.toString().toStdString() + ": " + FRefused);
+    fail(N, refused + FRefused);
   if (!ok)
-    fail(N, "property \"" + path.toStdString() + "\" of component \"" + C->Name() +
-                "\" takes no value \"" + v.toString().toStdString() + "\" (" + p.typeName() +
-                ")");
+    fail(N, refused + "'" + v.toString().toStdString() + "' is not a value of the type " +
+                p.typeName());
 }
 
 QVariant TReader::value(const TNode &P, const TNode &V) const {
@@ -420,7 +464,7 @@ QVariant TReader::value(const TNode &P, const TNode &V) const {
     bool ok = false;
     const qlonglong r = n.Text.trimmed().toLongLong(&ok);
     if (!ok)
-      fail(n, "\"" + n.Text.toStdString() + "\" is not a whole number");
+      fail(n, published::NotAWholeNumber(n.Text.trimmed().toStdString()));
     return r;
   };
   const auto field = [&](const char *Name) -> int {
@@ -537,6 +581,54 @@ void TReader::resolveReferences() {
       fail(*r.Node, "property \"" + std::string(r.Property.name()) + "\" refuses \"" +
                         r.Name.toStdString() + "\"" + (FRefused.empty() ? "" : ": " + FRefused));
   }
+}
+
+void TReader::keepForm() {
+  FKeptName = FForm->Name();
+  FKeptClientWidth = FForm->ClientWidth();
+  FKeptClientHeight = FForm->ClientHeight();
+  const std::function<void(const TTarget &, int, int)> keep = [&](const TTarget &T, int First,
+                                                                   int Depth) {
+    for (int i = First; i < T.Meta->propertyCount(); ++i) {
+      const QMetaProperty p = T.Meta->property(i);
+      if (NestedObject(p)) {
+        TTarget inner = T;
+        if (Depth < 8 && Follow(inner, p))
+          keep(inner, 0, Depth + 1);
+      } else if (p.isWritable() && p.isReadable()) {
+        FKept.push_back({T, p, formresource::Read(T, p)});
+      }
+    }
+  };
+  const TTarget t = TargetOf(FForm);
+  if (t.Meta != nullptr)
+    keep(t, QWidget::staticMetaObject.propertyCount(), 0);
+}
+
+void TReader::restoreForm() {
+  // Only what the read changed is set back; a value the form no longer
+  // takes is left (the form then keeps what the document gave it).
+  published::TFailureSink quiet = [](const char *, const std::string &) {};
+  published::TFailureSink *old = published::SetFailureSink(&quiet);
+  for (const TKept &k : FKept) {
+    try {
+      if (formresource::Read(k.Target, k.Property) == k.Value)
+        continue;
+      if (k.Target.Object != nullptr)
+        k.Property.write(k.Target.Object, k.Value);
+      else
+        k.Property.writeOnGadget(k.Target.Gadget, k.Value);
+    } catch (const std::exception &) {
+    }
+  }
+  try {
+    FForm->SetClientWidth(FKeptClientWidth);
+    FForm->SetClientHeight(FKeptClientHeight);
+    if (FForm->Name() != FKeptName)
+      FForm->SetName(FKeptName);
+  } catch (const std::exception &) {
+  }
+  published::SetFailureSink(old);
 }
 
 void TReader::discard() {

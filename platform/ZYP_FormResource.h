@@ -11,15 +11,27 @@
 // are names, resolved once all components exist.
 //
 // Any fault of the document (malformed XML, a cut file, an unknown
-// element, class or property, a value the property does not take or its
-// setter refuses) raises EFormResourceError naming the document, the line
-// and the element; the components read until then are freed, so no
-// half-made form remains.
+// element, class or property, a component without a name, a value the
+// property does not take or its setter refuses, a component whose Loaded
+// raises) raises EFormResourceError naming the document, the line and the
+// element; the components read until then are freed and the form's own
+// properties (name, caption, size, ...) are set back to what they were, so
+// the form stays as it was. A value is refused, never wrapped or rounded,
+// when the property's type cannot hold it (a number too large for an int,
+// a fraction for a whole number, a number that names no value of an
+// enumeration), in one wording for every kind ("'abc' is not a whole
+// number", "'notacolor' is not a colour", "999 is not a value of
+// TMouseActMode"); so is geometry beyond what a control draws
+// (TControl::MaxExtent, MaxPixels), naming the property.
 //
 // Writing stores the form, its controls (in z-order, nested by parent)
 // and the other components it owns, each with the published properties
 // that differ from their stream defaults, position and size as the
-// widget's geometry. The reader reads what the writer writes.
+// widget's geometry. The reader reads what the writer writes. A component
+// of the form without a name, or a reference to one, cannot be stored:
+// writing raises EFormResourceError naming it (a component's inner
+// controls, owned by the component, are not the form's and are not
+// written).
 //
 // The form's own element names the form's class or one it derives from
 // (a program's main form class is a TForm to the document). Controls are

@@ -34,6 +34,8 @@ private:
   void simple(const char *Kind, const QString &Text);
 
   TCustomForm *FForm;
+  // The component whose properties are being written.
+  TComponent *FCurrent = nullptr;
   QByteArray FData;
   QXmlStreamWriter FXml;
 };
@@ -56,6 +58,14 @@ void TWriter::component(TComponent *C, bool Root) {
   if (t.Meta == nullptr)
     throw EFormResourceError("Component \"" + C->Name() + "\" of class " + C->ClassName() +
                              " cannot be written to a form resource (no published properties)");
+  if (!Root && C->Name().empty()) {
+    TComponent *in = C->GetParentComponent();
+    throw EFormResourceError(
+        std::string("A ") + t.Meta->className() + " without a name" +
+        (in != nullptr && !in->Name().empty() ? " inside \"" + in->Name() + "\"" : "") +
+        " cannot be written to a form resource: every component of a form has a name");
+  }
+  FCurrent = C;
   FXml.writeStartElement(QStringLiteral("widget"));
   FXml.writeAttribute(QStringLiteral("class"), QString::fromLatin1(t.Meta->className()));
   FXml.writeAttribute(QStringLiteral("name"), QString::fromStdString(C->Name()));
@@ -77,6 +87,7 @@ void TWriter::component(TComponent *C, bool Root) {
                         ? QWidget::staticMetaObject.propertyCount()
                         : QObject::staticMetaObject.propertyCount();
   properties(t, first, QString(), 0);
+  FCurrent = nullptr;
   C->GetChildren([this](TComponent *Child) { component(Child, false); }, FForm);
   FXml.writeEndElement();
 }
@@ -105,6 +116,14 @@ void TWriter::properties(const TTarget &T, int First, const QString &Prefix, int
       auto *c = dynamic_cast<TComponent *>(o);
       if (c == nullptr)
         continue; // no reference: nothing to restore
+      if (c->Name().empty()) {
+        QObject *q = c->QtObject();
+        throw EFormResourceError(
+            "Component \"" + (FCurrent != nullptr ? FCurrent->Name() : std::string()) +
+            "\": property \"" + name.toStdString() + "\" refers to a " +
+            (q != nullptr ? q->metaObject()->className() : c->ClassName()) +
+            " without a name, which a form resource cannot name");
+      }
       FXml.writeStartElement(QStringLiteral("property"));
       FXml.writeAttribute(QStringLiteral("name"), name);
       simple("cstring", QString::fromStdString(c->Name()));

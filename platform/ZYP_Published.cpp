@@ -4,7 +4,10 @@
 
 #include <QColor>
 #include <QMetaMethod>
+#include <cmath>
+#include <cstdint>
 #include <exception>
+#include <utility>
 
 #include "platform/ZYP_Graphics.h"
 
@@ -12,6 +15,31 @@ namespace zyr::published {
 
 namespace {
 thread_local TFailureSink *activeSink = nullptr;
+thread_local std::string lastRefusal;
+thread_local std::exception_ptr lastError;
+
+// The write of a component's property now going through WritePublished.
+struct TWrite {
+  bool Refused = false;
+  std::string Message;
+};
+thread_local TWrite *activeWrite = nullptr;
+
+void refuse(const char *Name, const std::string &Message,
+            std::exception_ptr Error = std::current_exception()) {
+  if (activeWrite != nullptr) {
+    activeWrite->Refused = true;
+    activeWrite->Message = Message;
+  }
+  if (activeSink != nullptr) {
+    (*activeSink)(Name, Message);
+    return;
+  }
+  lastRefusal = Message;
+  lastError = Error;
+  if (activeWrite == nullptr)
+    qWarning("Property \"%s\" refuses the value: %s", Name, Message.c_str());
+}
 } // namespace
 
 TFailureSink *SetFailureSink(TFailureSink *Sink) {
@@ -21,15 +49,175 @@ TFailureSink *SetFailureSink(TFailureSink *Sink) {
 }
 
 void Guard(const char *Name, const std::function<void()> &Setter) {
-  if (activeSink == nullptr) {
-    Setter();
-    return;
-  }
   try {
     Setter();
   } catch (const std::exception &e) {
-    (*activeSink)(Name, e.what());
+    refuse(Name, e.what());
+  } catch (...) {
+    refuse(Name, "an unknown error");
   }
+}
+
+std::string TakeRefusal() {
+  lastError = nullptr;
+  return std::exchange(lastRefusal, std::string());
+}
+
+std::exception_ptr TakeRefusalError() {
+  lastRefusal.clear();
+  return std::exchange(lastError, nullptr);
+}
+
+bool WritePublished(QObject *Object, int First, int Id, void **Args) {
+  const QMetaObject *meta = Object->metaObject();
+  if (Id < First || Id >= meta->propertyCount())
+    return false;
+  const QMetaProperty p = meta->property(Id);
+  const QMetaObject *owner = p.enclosingMetaObject();
+  if (owner == nullptr || owner->d.static_metacall == nullptr)
+    return false;
+  TWrite write;
+  TWrite *outer = std::exchange(activeWrite, &write);
+  try {
+    owner->d.static_metacall(Object, QMetaObject::WriteProperty, Id - owner->propertyOffset(),
+                             Args);
+  } catch (const std::exception &e) {
+    refuse(p.name(), e.what()); // a setter written without Guard
+  } catch (...) {
+    refuse(p.name(), "an unknown error");
+  }
+  activeWrite = outer;
+  if (!write.Refused)
+    return true;
+  if (Args[2] != nullptr)
+    *static_cast<int *>(Args[2]) = 0; // QMetaProperty::write's status: refused
+  if (activeSink != nullptr)
+    return true; // the reader reports it with its element
+  QString value;
+  if (Args[1] != nullptr) {
+    const QVariant &v = *static_cast<const QVariant *>(Args[1]);
+    if (v.canConvert<QString>())
+      value = QStringLiteral(" \"%1\"").arg(v.toString());
+  }
+  qWarning("Component \"%s\" (%s): property \"%s\" refuses the value%s: %s",
+           qPrintable(Object->objectName()), meta->className(), p.name(), qPrintable(value),
+           write.Message.c_str());
+  return true;
+}
+
+bool TakesValue(QObject *Object, int First, const char *Name, const QVariant &Value) {
+  const QMetaObject *meta = Object->metaObject();
+  const int id = Name != nullptr ? meta->indexOfProperty(Name) : -1;
+  if (id < First)
+    return true;
+  const std::string why = ValueRefusal(meta->property(id), Value);
+  if (why.empty())
+    return true;
+  lastRefusal = why;
+  lastError = std::make_exception_ptr(EConvertError(why));
+  qWarning("Component \"%s\" (%s): property \"%s\" refuses the value: %s",
+           qPrintable(Object->objectName()), meta->className(), Name, why.c_str());
+  return false;
+}
+
+std::string NotAWholeNumber(const std::string &Text) {
+  return "'" + Text + "' is not a whole number";
+}
+
+std::string NotAValueOf(const std::string &Text, const char *Enumeration) {
+  return Text + " is not a value of " + Enumeration;
+}
+
+std::string OutOfRangeText(const std::string &Text, long double Min, long double Max) {
+  const auto whole = [](long double v) {
+    return v < 0 ? std::to_string((long long)v) : std::to_string((unsigned long long)v);
+  };
+  return Text + " is out of range (" + whole(Min) + ".." + whole(Max) + ")";
+}
+
+void CheckEnumValue(const QMetaEnum &Enumeration, int Value) {
+  if (Enumeration.isValid() && !Enumeration.isFlag() && Enumeration.valueToKey(Value) == nullptr)
+    throw EConvertError(NotAValueOf(std::to_string(Value), Enumeration.name()));
+}
+
+std::string ValueRefusal(const QMetaProperty &P, const QVariant &V, const std::string &Text) {
+  const std::string text = Text.empty() ? V.toString().toStdString() : Text;
+  const int given = V.metaType().id();
+  // The value as a whole number when it is one of Qt's integer types.
+  bool number = true;
+  long double n = 0;
+  switch (given) {
+  case QMetaType::Int: case QMetaType::Short: case QMetaType::SChar: case QMetaType::Char:
+  case QMetaType::Long: case QMetaType::LongLong:
+    n = (long double)V.toLongLong();
+    break;
+  case QMetaType::UInt: case QMetaType::UShort: case QMetaType::UChar: case QMetaType::ULong:
+  case QMetaType::ULongLong:
+    n = (long double)V.toULongLong();
+    break;
+  default: number = false;
+  }
+  const bool fraction = given == QMetaType::Double || given == QMetaType::Float;
+  const bool string = given == QMetaType::QString;
+  if (P.isEnumType()) {
+    const QMetaEnum e = P.enumerator();
+    if (e.isFlag())
+      return std::string();
+    if (number) {
+      if (n < INT32_MIN || n > INT32_MAX || e.valueToKey(int(n)) == nullptr)
+        return NotAValueOf(text, e.name());
+    } else if (fraction) {
+      return NotAValueOf(text, e.name());
+    } else if (string) {
+      bool ok = false;
+      e.keyToValue(V.toString().trimmed().toLatin1().constData(), &ok);
+      if (!ok)
+        return NotAValueOf("'" + V.toString().toStdString() + "'", e.name());
+    }
+    return std::string();
+  }
+  long double lo = 0, hi = 0;
+  switch (P.metaType().id()) {
+  case QMetaType::Int: lo = INT32_MIN; hi = INT32_MAX; break;
+  case QMetaType::UInt: lo = 0; hi = UINT32_MAX; break;
+  case QMetaType::Short: lo = INT16_MIN; hi = INT16_MAX; break;
+  case QMetaType::UShort: lo = 0; hi = UINT16_MAX; break;
+  case QMetaType::SChar: case QMetaType::Char: lo = INT8_MIN; hi = INT8_MAX; break;
+  case QMetaType::UChar: lo = 0; hi = UINT8_MAX; break;
+  case QMetaType::LongLong: case QMetaType::Long: lo = INT64_MIN; hi = INT64_MAX; break;
+  case QMetaType::ULongLong: case QMetaType::ULong: lo = 0; hi = UINT64_MAX; break;
+  case QMetaType::Bool:
+    if ((number && n != 0 && n != 1) || fraction ||
+        (string && V.toString() != QLatin1String("true") && V.toString() != QLatin1String("false")))
+      return "'" + text + "' is not true or false";
+    return std::string();
+  case QMetaType::Double: case QMetaType::Float:
+    if (string) {
+      bool ok = false;
+      V.toString().trimmed().toDouble(&ok);
+      if (!ok)
+        return "'" + text + "' is not a number";
+    }
+    return std::string();
+  default: return std::string();
+  }
+  if (fraction) {
+    const double d = V.toDouble();
+    if (!std::isfinite(d) || d != std::floor(d))
+      return NotAWholeNumber(text);
+    n = d;
+  } else if (string) {
+    bool ok = false;
+    const qlonglong l = V.toString().trimmed().toLongLong(&ok);
+    if (!ok)
+      return NotAWholeNumber(text);
+    n = (long double)l;
+  } else if (!number) {
+    return std::string();
+  }
+  if (n < lo || n > hi)
+    return OutOfRangeText(text, lo, hi);
+  return std::string();
 }
 
 bool StoredNow(const QMetaObject *Meta, const QMetaProperty &P, QObject *Object,
@@ -55,8 +243,8 @@ bool StoredNow(const QMetaObject *Meta, const QMetaProperty &P, QObject *Object,
   return stored;
 }
 
-void OutOfRange(qlonglong Value) {
-  throw ERangeError("Value out of range: " + std::to_string(Value));
+void OutOfRange(qlonglong Value, long double Min, long double Max) {
+  throw ERangeError(OutOfRangeText(std::to_string(Value), Min, Max));
 }
 
 QString ColorText(TColor Color) { return ToQt(ColorToString(Color)); }
@@ -70,7 +258,11 @@ TColor ColorFromText(const QString &Text) {
     if (c.isValid())
       return RGB(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue()));
   }
-  return StringToColor(FromQt(t));
+  try {
+    return StringToColor(FromQt(t));
+  } catch (const EConvertError &) {
+    throw EConvertError("'" + FromQt(Text) + "' is not a colour");
+  }
 }
 
 QStringList ToQt(const TStringList *List) {
@@ -118,7 +310,7 @@ uint64_t SetBits(const QMetaEnum &Elements, const QString &Text) {
     bool ok = false;
     const int v = Elements.keyToValue(key.constData(), &ok);
     if (!ok || v < 0 || v >= 64)
-      throw EConvertError("'" + key.toStdString() + "' is not a member of " +
+      throw EConvertError("'" + part.trimmed().toStdString() + "' is not a member of " +
                           std::string(Elements.name()));
     bits |= uint64_t(1) << v;
   }

@@ -53,12 +53,14 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <exception>
 #include <functional>
 #include <limits>
 #include <string>
 #include <type_traits>
 
 #include "platform/ZYP_Classes.h"
+#include "platform/ZYP_PublishedBase.h"
 #include "platform/ZYP_Types.h"
 
 namespace zyr {
@@ -67,10 +69,22 @@ class TStringList;
 
 namespace published {
 
-// Runs a setter for the property Name. An exception it raises goes on to
-// the caller, except while a form resource is read: the reader then takes
-// it and reports it with the element it came from.
+// Runs a setter for the property Name. The setter runs inside Qt's
+// meta-call, so its exception never goes on: the refusal is handed to an
+// active form reader, which reports it with its element, or else becomes
+// the thread's last refusal (TakeRefusal) and a warning naming the
+// property; a write of a component's property through Qt
+// (QMetaProperty::write, setProperty) then returns false.
 ZYRPLATFORM_EXPORT void Guard(const char *Name, const std::function<void()> &Setter);
+
+// The message of the last refusal of this thread since the last call ("":
+// none), taken away. A settings object's property written through Qt
+// (QMetaProperty::writeOnGadget, "Font.Size") is refused only here: Qt
+// reports such a write as done.
+ZYRPLATFORM_EXPORT std::string TakeRefusal();
+// The same refusal as the exception that made it (nullptr: none), taken
+// away with its message.
+ZYRPLATFORM_EXPORT std::exception_ptr TakeRefusalError();
 
 // Whether the property P of an object (Object, or Gadget of the meta-object
 // P belongs to) is written to a form resource now.
@@ -81,10 +95,29 @@ ZYRPLATFORM_EXPORT bool StoredNow(const QMetaObject *Meta, const QMetaProperty &
 using TFailureSink = std::function<void(const char *Name, const std::string &Message)>;
 ZYRPLATFORM_EXPORT TFailureSink *SetFailureSink(TFailureSink *Sink);
 
+// Why a value is refused, in the one wording of every kind: "'abc' is not
+// a whole number", "999 is not a value of TMouseAction", ...
+ZYRPLATFORM_EXPORT std::string NotAWholeNumber(const std::string &Text);
+ZYRPLATFORM_EXPORT std::string NotAValueOf(const std::string &Text, const char *Enumeration);
+ZYRPLATFORM_EXPORT std::string OutOfRangeText(const std::string &Text, long double Min,
+                                              long double Max);
+
+// Why the property P cannot take the value V ("" when it can), checked
+// before Qt converts it to the property's type: Qt would wrap a whole
+// number too large for the type (1099511627776 for an int is 0), round a
+// fraction given for a whole number and take any number for an
+// enumeration. Text: the value as written (for the message; "": V's).
+ZYRPLATFORM_EXPORT std::string ValueRefusal(const QMetaProperty &P, const QVariant &V,
+                                            const std::string &Text = std::string());
+
+// An enumeration value on its way to a setter: one that names no value of
+// the enumeration (999 for a mouse action) raises EConvertError.
+ZYRPLATFORM_EXPORT void CheckEnumValue(const QMetaEnum &Enumeration, int Value);
+
 // A whole number from Qt on its way to a setter, converted to the setter's
 // parameter type: a value that type cannot hold (300 for a byte, -1 for an
 // unsigned count) raises ERangeError instead of wrapping round.
-[[noreturn]] ZYRPLATFORM_EXPORT void OutOfRange(qlonglong Value);
+[[noreturn]] ZYRPLATFORM_EXPORT void OutOfRange(qlonglong Value, long double Min, long double Max);
 struct TWholeNumber {
   qlonglong Value;
   template <class T, std::enable_if_t<std::is_integral_v<T>, int> = 0> operator T() const {
@@ -93,7 +126,8 @@ struct TWholeNumber {
     } else {
       if (Value < 0 ? (std::is_unsigned_v<T> || Value < qlonglong(std::numeric_limits<T>::min()))
                     : qulonglong(Value) > qulonglong(std::numeric_limits<T>::max()))
-        OutOfRange(Value);
+        OutOfRange(Value, (long double)(std::numeric_limits<T>::min()),
+                   (long double)(std::numeric_limits<T>::max()));
       return T(Value);
     }
   }
@@ -107,7 +141,8 @@ inline QString ToQt(const std::string &S) { return QString::fromStdString(S); }
 inline std::string FromQt(const QString &S) { return S.toStdString(); }
 
 ZYRPLATFORM_EXPORT QString ColorText(TColor Color);
-// Also Qt's colour names and "#rrggbb"; EConvertError for anything else.
+// Also Qt's colour names and "#rrggbb"; EConvertError ("'x' is not a
+// colour") for anything else.
 ZYRPLATFORM_EXPORT TColor ColorFromText(const QString &Text);
 
 ZYRPLATFORM_EXPORT QStringList ToQt(const TStringList *List);
@@ -200,7 +235,10 @@ private:
 public:                                                                                        \
   Type qtGet##Name() const { return Type(Name()); }                                            \
   void qtSet##Name(Type v) {                                                                   \
-    ::zyr::published::Guard(#Name, [&] { Set##Name(v); });                                     \
+    ::zyr::published::Guard(#Name, [&] {                                                       \
+      ::zyr::published::CheckEnumValue(QMetaEnum::fromType<Type>(), int(v));                   \
+      Set##Name(v);                                                                            \
+    });                                                                                        \
   }                                                                                            \
                                                                                                \
 private:

@@ -20,6 +20,7 @@
 #include "tests/support/published_check.h"
 #include "tests/support/published_classes.h"
 #include "tests/support/published_paths.h"
+#include "tests/support/published_refusals.h"
 
 using namespace zyr;
 using namespace zyr::published_check;
@@ -139,6 +140,11 @@ INSTANTIATE_TEST_SUITE_P(Geo, PublishedGeoRoundTrip,
                          });
 
 // A pan finished while the form loads is not recorded; once loaded it is.
+TEST(PublishedGeo, EveryEnumerationRefusesANumberWithoutAName) {
+  RegisterGeoComponents();
+  EXPECT_GT(published_check::CheckEnumerationsRefuseNamelessNumbers(), 30);
+}
+
 TEST(PublishedGeo, ViewHistoryNotRecordedWhileLoading) {
   TForm form(nullptr);
   TGeoMap *map = NewMap(&form, "Map");
@@ -182,17 +188,34 @@ TEST(PublishedGeo, SetPropertyTakesTheMapSettersChecks) {
   EXPECT_EQ(map->MouseAction(), maPan);
 }
 
-// The line's refusal of A = B = 0 reaches the caller of setProperty, and
-// the line stays as it was.
-TEST(PublishedGeo, SetPropertyRaisesTheLinesRefusal) {
+// The line's refusal of A = B = 0 reaches the caller of setProperty as
+// false (never as an exception through Qt's meta-call), with the line's
+// own error kept as the refusal, and the line stays as it was.
+bool refusedAsLineError(bool Written) {
+  const std::exception_ptr e = published::TakeRefusalError();
+  if (Written || e == nullptr)
+    return false;
+  try {
+    std::rethrow_exception(e);
+  } catch (const EZYRSLineError &) {
+    return true;
+  } catch (...) {
+  }
+  return false;
+}
+
+TEST(PublishedGeo, SetPropertyRefusesAsTheLinesRefusal) {
   TForm form(nullptr);
   TSLine *line = NewLine(&form, "Line");
   ASSERT_TRUE(line->setProperty("ParA", 0.0));
-  EXPECT_THROW(line->setProperty("ParB", 0.0), EZYRSLineError);
+  bool written = true;
+  EXPECT_NO_THROW(written = line->setProperty("ParB", 0.0));
+  EXPECT_TRUE(refusedAsLineError(written));
   EXPECT_EQ(line->ParB(), 1.0);
   ASSERT_TRUE(line->setProperty("ParA", 3.0));
   ASSERT_TRUE(line->setProperty("ParB", 0.0));
-  EXPECT_THROW(line->setProperty("ParA", 0.0), EZYRSLineError);
+  EXPECT_NO_THROW(written = line->setProperty("ParA", 0.0));
+  EXPECT_TRUE(refusedAsLineError(written));
   EXPECT_EQ(line->ParA(), 3.0);
 }
 

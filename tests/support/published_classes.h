@@ -130,9 +130,10 @@ struct TSetterRow {
   std::string Path;
   QVariant Value;
   // What Path (or Shows) then reads, compared as PublishedText gives it
-  // (an enumeration by its name). Invalid: the setter refuses the value,
-  // its exception reaches the caller with ErrorPart in its message, and
-  // every published value stays as it was.
+  // (an enumeration by its name). Invalid: the setter refuses the value:
+  // no exception crosses Qt's meta-call, a component's write gives false,
+  // the refusal (published::TakeRefusalError) has ErrorPart in its
+  // message, and every published value stays as it was.
   QVariant Expected{};
   std::string ErrorPart{};
   // The kind of the refusal (empty: any exception).
@@ -145,8 +146,7 @@ struct TSetterRow {
   // published value stays as it was (Expected unused).
   bool Kept = false;
   // The setter takes the value (Path then reads Expected) and reports it
-  // all the same: its exception reaches the caller with ErrorPart in its
-  // message.
+  // all the same: a refusal as above, with ErrorPart in its message.
   bool Reported = false;
 };
 
@@ -167,16 +167,26 @@ inline void CheckSetter(const TSetterRow &Row) {
   if (refused || Row.Reported) {
     bool raised = false;
     std::string message;
-    try {
-      SetPublished(o, Row.Path, Row.Value);
-    } catch (const std::exception &e) {
-      raised = true;
-      message = e.what();
-      if (Row.Raises) {
-        EXPECT_TRUE(Row.Raises(e)) << "raised as a " << typeid(e).name() << ": " << message;
+    (void)published::TakeRefusalError();
+    bool written = true;
+    EXPECT_NO_THROW(written = SetPublished(o, Row.Path, Row.Value))
+        << "an exception crossed Qt's meta-call";
+    // A settings object's property ("Font.Size") is written by Qt as done.
+    if (Resolve(o, Row.Path).Object != nullptr) {
+      EXPECT_FALSE(written) << "a refused write gave true";
+    }
+    if (std::exception_ptr error = published::TakeRefusalError()) {
+      try {
+        std::rethrow_exception(error);
+      } catch (const std::exception &e) {
+        raised = true;
+        message = e.what();
+        if (Row.Raises) {
+          EXPECT_TRUE(Row.Raises(e)) << "raised as a " << typeid(e).name() << ": " << message;
+        }
       }
     }
-    EXPECT_TRUE(raised) << "no exception";
+    EXPECT_TRUE(raised) << "no refusal";
     EXPECT_NE(message.find(Row.ErrorPart), std::string::npos) << "message \"" << message << "\"";
     if (refused) {
       EXPECT_TRUE(before == PublishedValues(c)) << "a refused value changed a published value";

@@ -20,6 +20,7 @@
 #include "tests/support/published_check.h"
 #include "tests/support/published_classes.h"
 #include "tests/support/published_paths.h"
+#include "tests/support/published_refusals.h"
 #include "tests/support/scratch_dir.h"
 #include "widgets/ZYR_Colsel.h"
 #include "widgets/ZYR_FolderTree.h"
@@ -275,15 +276,20 @@ TEST_F(PublishedWidgets, SetPropertyHasTheSettersChecks) {
     CheckSetter(c);
 }
 
-// A setter's exception reaches the caller of setProperty: a background
-// picture that exists but is no picture.
+// A setter's exception reaches the caller of setProperty as false and the
+// thread's refusal (never through Qt's meta-call): a background picture
+// that exists but is no picture.
 TEST_F(PublishedWidgets, SetterExceptionReachesTheCaller) {
   testing_support::ScratchDir dir;
   ASSERT_FALSE(dir.path.empty());
   dir.MakeFile("not_a_picture.bmp");
   const std::string path = dir.path + "not_a_picture.bmp";
   auto *m = new TMeter(Form.get());
-  EXPECT_ANY_THROW(m->setProperty("BackGroundImg", QString::fromStdString(path)));
+  (void)published::TakeRefusal();
+  bool written = true;
+  EXPECT_NO_THROW(written = m->setProperty("BackGroundImg", QString::fromStdString(path)));
+  EXPECT_FALSE(written);
+  EXPECT_NE(published::TakeRefusalError(), nullptr);
   EXPECT_EQ(m->BackGroundImg(), path);
 }
 
@@ -298,6 +304,12 @@ QByteArray WithValue(QByteArray Doc, const char *Property, const char *Kind, con
   const int s = Doc.indexOf(start, at) + start.size();
   const int e = Doc.indexOf(end, s);
   return Doc.replace(s, e - s, Value);
+}
+
+// Every enumeration property of the widgets (and the platform's) refuses,
+// through the reader, a number that names none of its values.
+TEST_F(PublishedWidgets, EveryEnumerationRefusesANumberWithoutAName) {
+  EXPECT_GT(published_check::CheckEnumerationsRefuseNamelessNumbers(), 30);
 }
 
 TEST_F(PublishedWidgets, MeterLoadedClampsTheValueReadBeyondTheRange) {

@@ -1,0 +1,184 @@
+// The charts' refused values: through setProperty (false and a warning,
+// never an exception through Qt's meta-call) and through the form reader
+// (EFormResourceError naming line and element); every enumeration property
+// refuses a number without a name; a chart whose Loaded raises fails the
+// read; a chart too large to draw is refused naming the property.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QVariant>
+#include <string>
+#include <vector>
+
+#include "charting/ZYR_charting_register.h"
+#include "charting/ZYR_kartex.h"
+#include "platform/ZYP_FormResource.h"
+#include "platform/ZYP_Forms.h"
+#include "platform/ZYP_Published.h"
+#include "tests/support/published_refusals.h"
+
+namespace zyr {
+namespace {
+
+struct TChartRefusal {
+  const char *Label;
+  const char *Property;
+  QVariant Value;
+  std::string Reason;
+};
+
+TEST(ChartRefusals, SetPropertyGivesFalseWithoutAnException) {
+  const std::vector<TChartRefusal> rows = {
+      {"colour name", "ChartColor", QVariant(QStringLiteral("notacolor")),
+       "'notacolor' is not a colour"},
+      {"short colour code", "ChartColor", QVariant(QStringLiteral("#12345")),
+       "'#12345' is not a colour"},
+      {"line width beyond a byte", "LineWidth", QVariant(100000), "100000 is out of range (0..255)"},
+      {"mouse action without a name", "MouseAction", QVariant(999),
+       "999 is not a value of TMouseActMode"},
+      {"margin beyond an int", "MarginTop", QVariant(qlonglong(1099511627776)),
+       "1099511627776 is out of range"},
+      {"margin as a fraction", "MarginTop", QVariant(12.7), "'12.7' is not a whole number"},
+      {"chart too wide", "Width", QVariant(1000000), "Width 1000000 is out of range"},
+  };
+  for (const TChartRefusal &r : rows) {
+    SCOPED_TRACE(r.Label);
+    TForm form(nullptr);
+    auto *chart = new TKartex(&form);
+    chart->SetName("Chart1");
+    chart->SetParent(&form);
+    const QVariant before = chart->property(r.Property);
+    (void)published::TakeRefusal();
+    bool written = true;
+    EXPECT_NO_THROW(written = chart->setProperty(r.Property, r.Value));
+    EXPECT_FALSE(written);
+    EXPECT_EQ(chart->property(r.Property), before);
+    EXPECT_NE(published::TakeRefusal().find(r.Reason), std::string::npos);
+    // Through a plain QObject (as Designer's property editor writes) the
+    // values Qt can hold are refused all the same.
+    if (r.Value.metaType() == QMetaType::fromType<QString>() ||
+        std::string(r.Property) == "LineWidth" || std::string(r.Property) == "Width") {
+      QObject *o = chart;
+      EXPECT_NO_THROW(written = o->setProperty(r.Property, r.Value));
+      EXPECT_FALSE(written);
+      EXPECT_NE(published::TakeRefusal().find(r.Reason), std::string::npos);
+    }
+  }
+}
+
+QByteArray chartDocument(const std::string &Properties, int Width = 300, int Height = 200) {
+  return QByteArray::fromStdString(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ui version=\"4.0\">\n"
+      " <widget class=\"zyr::TForm\" name=\"Charts\">\n"
+      "  <property name=\"Caption\"><string>Read</string></property>\n"
+      "  <widget class=\"zyr::TKartex\" name=\"Chart1\">\n"
+      "   <property name=\"geometry\"><rect><x>0</x><y>0</y><width>" +
+      std::to_string(Width) + "</width><height>" + std::to_string(Height) +
+      "</height></rect></property>\n" + Properties +
+      "  </widget>\n </widget>\n</ui>\n");
+}
+
+std::string property(const char *Name, const std::string &Value) {
+  return std::string("   <property name=\"") + Name + "\">" + Value + "</property>\n";
+}
+
+TEST(ChartRefusals, TheReaderRefusesWithTheLine) {
+  RegisterChartingComponents();
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {property("ChartColor", "<string>notacolor</string>"),
+       "property \"ChartColor\" refuses the value: 'notacolor' is not a colour"},
+      {property("ChartColor", "<string>#12345</string>"), "'#12345' is not a colour"},
+      {property("LineWidth", "<number>100000</number>"), "100000 is out of range (0..255)"},
+      {property("MouseAction", "<number>999</number>"), "999 is not a value of TMouseActMode"},
+      {property("MarginTop", "<number>1099511627776</number>"),
+       "1099511627776 is out of range (-2147483648..2147483647)"},
+      {property("MarginTop", "<number>4294967303</number>"), "4294967303 is out of range"},
+      {property("MarginTop", "<double>12.7</double>"), "'12.7' is not a whole number"},
+      {property("MarginTop", "<string>abc</string>"), "'abc' is not a whole number"},
+      {property("Scale1X.LabelType", "<number>999</number>"), "999 is not a value of"},
+      {property("Scale1X.RangeLow", "<string>low</string>"), "'low' is not a number"},
+      {property("JointLayers.L05yControlledBy", "<number>17</number>"), "out of range"},
+  };
+  for (const auto &[body, reason] : rows) {
+    TForm form(nullptr);
+    form.SetCaption("Before");
+    try {
+      ReadFormResource(&form, chartDocument(body), "chart.ui");
+      ADD_FAILURE() << "read: " << body;
+    } catch (const EFormResourceError &e) {
+      const std::string m = e.what();
+      EXPECT_NE(m.find("\"chart.ui\", line 7:"), std::string::npos) << m;
+      EXPECT_NE(m.find("component \"Chart1\""), std::string::npos) << m;
+      EXPECT_NE(m.find(reason), std::string::npos) << m;
+    }
+    EXPECT_EQ(form.ComponentCount(), 0);
+    EXPECT_EQ(form.Caption(), "Before");
+  }
+}
+
+TEST(ChartRefusals, EveryEnumerationRefusesANumberWithoutAName) {
+  RegisterChartingComponents();
+  // The chart alone has its mouse action, scale types, label types and
+  // alignments of 16 layers' scales, crosshairs and more.
+  EXPECT_GT(published_check::CheckEnumerationsRefuseNamelessNumbers(), 100);
+}
+
+// A logarithmic axis over a negative range cannot be loaded: the read
+// fails naming the chart's element, frees the chart and leaves the form
+// as it was (not loading, its caption).
+TEST(ChartRefusals, AChartWhoseLoadedRaisesFailsTheRead) {
+  RegisterChartingComponents();
+  TForm form(nullptr);
+  form.SetCaption("Before");
+  try {
+    ReadFormResource(&form,
+                     chartDocument(property("Scale1X.RangeLow", "<double>-10</double>") +
+                                   property("Scale1X.RangeHigh", "<double>-1</double>") +
+                                   property("Scale1X.Logarithmic", "<bool>true</bool>")),
+                     "loaded.ui");
+    ADD_FAILURE() << "read";
+  } catch (const EFormResourceError &e) {
+    const std::string m = e.what();
+    EXPECT_NE(m.find("\"loaded.ui\", line 5:"), std::string::npos) << m;
+    EXPECT_NE(m.find("\"Chart1\""), std::string::npos) << m;
+  }
+  EXPECT_EQ(form.ComponentCount(), 0);
+  EXPECT_FALSE(form.ComponentState().Contains(csLoading));
+  EXPECT_EQ(form.Caption(), "Before");
+}
+
+// A chart a million pixels wide (3 GB of bitmaps) or as wide as an int
+// goes is refused naming Width before any bitmap is made; CTest runs this
+// under a limit of the address space.
+TEST(HugeGeometry, AChartTooLargeToDrawIsRefusedNamingTheProperty) {
+  RegisterChartingComponents();
+  const std::vector<std::pair<std::pair<int, int>, std::string>> rows = {
+      {{1000000, 300}, "Width 1000000 is out of range"},
+      {{2147483647, 300}, "Width 2147483647 is out of range"},
+      {{300, 2147483647}, "Height 2147483647 is out of range"},
+      {{20000, 20000}, "Width 20000 by Height 20000 is too large"},
+  };
+  for (const auto &[size, reason] : rows) {
+    TForm form(nullptr);
+    try {
+      ReadFormResource(&form, chartDocument("", size.first, size.second), "huge.ui");
+      ADD_FAILURE() << "read " << size.first << "x" << size.second;
+    } catch (const EFormResourceError &e) {
+      EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(form.ComponentCount(), 0);
+  }
+  // Through the property as well.
+  TForm form(nullptr);
+  try {
+    ReadFormResource(&form, chartDocument(property("Width", "<number>1000000</number>")),
+                     "width.ui");
+    ADD_FAILURE() << "read";
+  } catch (const EFormResourceError &e) {
+    EXPECT_NE(std::string(e.what()).find("property \"Width\""), std::string::npos) << e.what();
+    EXPECT_EQ(std::string(e.what()).find("MarginLeft"), std::string::npos) << e.what();
+  }
+}
+
+} // namespace
+} // namespace zyr
