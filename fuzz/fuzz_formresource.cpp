@@ -7,7 +7,6 @@
 // again.
 #include <QFile>
 #include <QPixmap>
-#include <QRegularExpression>
 #include <cstdlib>
 #include <memory>
 
@@ -32,18 +31,6 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
   return r;
 }
 
-namespace {
-// A form read from a document without its Visible setting is written
-// without it, and read back writes "Visible false": that difference of the
-// form's own element is looked after where the form's visibility is
-// stored, not here.
-QByteArray withoutFormVisible(QByteArray Doc) {
-  static const QRegularExpression visible(
-      QStringLiteral("\\n  <property name=\"Visible\">\\n   <bool>false</bool>\\n  </property>"));
-  return QString::fromUtf8(Doc).remove(visible).toUtf8();
-}
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
   const QByteArray doc(reinterpret_cast<const char *>(Data), qsizetype(Size));
   auto form = std::make_unique<TForm>(nullptr);
@@ -61,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
   auto again = std::make_unique<TForm>(nullptr);
   ReadFormResource(again.get(), written, "written.ui");
   const QByteArray rewritten = WriteFormResource(again.get());
-  if (rewritten != written && withoutFormVisible(rewritten) != withoutFormVisible(written)) {
+  if (rewritten != written) {
     // ZYR_FUZZ_SHOW=dir: both documents kept there for a person to compare.
     if (const char *dir = std::getenv("ZYR_FUZZ_SHOW")) {
       QFile a(QString::fromLocal8Bit(dir) + QStringLiteral("/written.ui"));

@@ -60,6 +60,9 @@ using TCloseQueryEvent = std::function<void(TObject *Sender, bool &CanClose)>;
 
 class ZYRPLATFORM_EXPORT TCustomForm : public TCustomControl {
   Q_OBJECT
+  // A form is made hidden: its document stores Visible only when true, so
+  // that a document read and written again gives the same document.
+  ZYR_PROP_DEF(BOOL, Visible, false)
   ZYR_PROP_REF(ActiveControl, zyr::TWinControl)
   ZYR_PROP_ENUM_DEF(BorderStyle, zyr::forms_enums::TFormBorderStyle, bsSizeable)
   ZYR_PROP_DEF(BOOL, KeyPreview, false)

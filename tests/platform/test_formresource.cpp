@@ -352,6 +352,37 @@ TEST(FormResourceReader, TextsKeepTheirSpaces) {
   }
 }
 
+// What the writer writes reads back to the same document: a form made
+// hidden, one shown, and a document that leaves the form's Visible out.
+TEST(FormResourceWriter, ADocumentReadAndWrittenAgainIsTheSame) {
+  TForm hidden(nullptr);
+  hidden.SetName("Hidden");
+  TForm shown(nullptr);
+  shown.SetName("Shown");
+  shown.SetVisible(true);
+  const QByteArray noVisible = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ui version="4.0">
+ <class>Plain</class>
+ <widget class="zyr::TForm" name="Plain">
+  <property name="Caption">
+   <string>Plain</string>
+  </property>
+ </widget>
+</ui>
+)";
+  TForm plain(nullptr);
+  ReadFormResource(&plain, noVisible, "plain.ui");
+  for (TForm *form : {&hidden, &shown, &plain}) {
+    const QByteArray written = WriteFormResource(form);
+    TForm back(nullptr);
+    ReadFormResource(&back, written, "written.ui");
+    EXPECT_EQ(back.Visible(), form->Visible()) << written.toStdString();
+    EXPECT_EQ(WriteFormResource(&back), written);
+  }
+  EXPECT_FALSE(WriteFormResource(&hidden).contains("\"Visible\""));
+  EXPECT_TRUE(WriteFormResource(&shown).contains("\"Visible\""));
+}
+
 } // namespace
 
 #include "test_formresource.moc"
