@@ -396,6 +396,23 @@ TEST_F(FeatMatrix, ValuesStartingWithHashSurviveTheFile) {
   EXPECT_EQ(b.FeatVal(1, 3), "#featend");
 }
 
+namespace {
+// A matrix of 2 features by 3 objects holding "kept" at (2, 3) that counts
+// its OnChange events, and the test that a failed load left it so.
+void keptMatrix(TFeatureMatrix &m, int &changes) {
+  ASSERT_TRUE(m.Resize(2, 3));
+  stringFeatures(m);
+  m.SetFeatVal(2, 3, "kept");
+  m.OnChange = [&changes](TObject *) { ++changes; };
+}
+void expectKept(TFeatureMatrix &m, int changes, const std::string &what) {
+  EXPECT_EQ(m.NFeatures(), 2) << what;
+  EXPECT_EQ(m.NObjects(), 3) << what;
+  EXPECT_EQ(m.FeatVal(2, 3), "kept") << what;
+  EXPECT_EQ(changes, 0) << what;
+}
+} // namespace
+
 TEST(FeatMatrixFile, LoadResultCodesAndMalformedFiles) {
   // nFeats -1: the load failed and the matrix is as it was (2 features by
   // 3 objects, "kept" at 2, 3).
@@ -439,17 +456,11 @@ TEST(FeatMatrixFile, LoadResultCodesAndMalformedFiles) {
   for (const Case &c : cases) {
     writeFile(name, c.content);
     TFeatureMatrix m(nullptr);
-    ASSERT_TRUE(m.Resize(2, 3));
-    stringFeatures(m);
-    m.SetFeatVal(2, 3, "kept");
     int changes = 0;
-    m.OnChange = [&changes](TObject *) { ++changes; };
+    keptMatrix(m, changes);
     EXPECT_EQ(m.Load(name), c.result) << c.what;
     if (c.nFeats < 0) {
-      EXPECT_EQ(m.NFeatures(), 2) << c.what;
-      EXPECT_EQ(m.NObjects(), 3) << c.what;
-      EXPECT_EQ(m.FeatVal(2, 3), "kept") << c.what;
-      EXPECT_EQ(changes, 0) << c.what;
+      expectKept(m, changes, c.what);
       continue;
     }
     EXPECT_EQ(m.NFeatures(), c.nFeats) << c.what;
@@ -498,21 +509,15 @@ TEST(FeatMatrixFile, CountsTheFileCannotFillCostNoMemory) {
   for (const Case &c : cases) {
     writeFile(name, c.content);
     TFeatureMatrix m(nullptr);
-    ASSERT_TRUE(m.Resize(2, 3));
-    stringFeatures(m);
-    m.SetFeatVal(2, 3, "kept");
     int changes = 0;
-    m.OnChange = [&changes](TObject *) { ++changes; };
+    keptMatrix(m, changes);
     gLargestRequest = 0;
     gWatching = true;
     const int32_t result = m.Load(name);
     gWatching = false;
     EXPECT_EQ(result, -3) << c.what;
     EXPECT_LT(gLargestRequest.load(), size_t(1) << 26) << c.what; // 64 MB
-    EXPECT_EQ(m.NFeatures(), 2) << c.what;
-    EXPECT_EQ(m.NObjects(), 3) << c.what;
-    EXPECT_EQ(m.FeatVal(2, 3), "kept") << c.what;
-    EXPECT_EQ(changes, 0) << c.what;
+    expectKept(m, changes, c.what);
   }
   // The written files read: the one above, no features but objects, and
   // more features than are taken on trust (their property lines bear them
