@@ -16,10 +16,11 @@ namespace {
 
 // Empty values are not written, so the counts of a file are claims its
 // lines cannot confirm. A table of up to kFreeValues values (empty texts of
-// 32 bytes each) and up to kFreeFeatures property records is taken as
-// claimed; beyond that the file must hold a line for at least one in
-// kValuesPerLine values (and the six property lines of each feature), so
-// that the memory a file costs grows with its length.
+// 32 bytes each; a count of 0 counts as 1, since each feature and each
+// object has its own bookkeeping) and up to kFreeFeatures property records
+// is taken as claimed; beyond that the file must hold a line for at least
+// one in kValuesPerLine values (the six property lines of each feature
+// count as well), so that the memory a file costs grows with its length.
 constexpr int64_t kFreeFeatures = int64_t(1) << 16;
 constexpr int64_t kFreeValues = int64_t(1) << 20;
 constexpr int64_t kValuesPerLine = 8;
@@ -460,6 +461,7 @@ void TFeatureMatrix::loadSections(TextFile &f, int32_t &result) {
   };
   // A short file: it claims more than its lines can bear out.
   const auto shortFile = [] { throw EInOutError("feature matrix file ends early", 100); };
+  int64_t propLines = 0; // property lines read, which bear out values too
   while (!f.Eof()) {
     const std::string line = f.ReadLn();
     if (line.empty() || line[0] != '#')
@@ -503,6 +505,7 @@ void TFeatureMatrix::loadSections(TextFile &f, int32_t &result) {
         std::rethrow_exception(failure);
       if (int64_t(lines.size()) < int64_t(6) * n)
         shortFile();
+      propLines += int64_t(lines.size());
       FNFeats = n;
       FFeatProps.assign(size_t(n), zeroProps());
       for (const PropLine &line : lines) {
@@ -554,9 +557,13 @@ void TFeatureMatrix::loadSections(TextFile &f, int32_t &result) {
         const size_t from = size_t(p - 1) < vl.size() ? size_t(p - 1) : vl.size();
         lines.push_back({fx, o, StripLTBlanks(vl.substr(from))});
       }
-      if (int64_t(n) * m > std::max(kFreeValues, kValuesPerLine * int64_t(lines.size())))
+      const int64_t borne = kValuesPerLine * (int64_t(lines.size()) + propLines);
+      if (std::max<int64_t>(n, 1) * std::max<int64_t>(m, 1) > std::max(kFreeValues, borne) ||
+          n > std::max(kFreeFeatures, borne))
         shortFile();
-      FFeatVals.assign(size_t(n), std::vector<std::string>(size_t(m)));
+      FFeatVals.assign(size_t(n), std::vector<std::string>());
+      for (std::vector<std::string> &col : FFeatVals)
+        col.resize(size_t(m));
       FNFeats = n;
       FNObjs = m;
       for (ValueLine &line : lines)

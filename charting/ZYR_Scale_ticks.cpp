@@ -201,6 +201,12 @@ void TScale::planNumeric(TScaleTickPlan &Plan) const {
     Plan.Kind = tkNone;
     return;
   }
+  if ((d > 0) != (high > low)) {
+    // Unit spacing is 1 in either direction: along a falling axis it falls,
+    // from the first multiple at the low end or beyond it.
+    d = -d;
+    t0 = std::ceil(low / d - 0.001L) * d;
+  }
   // Unit spacing (MinTicks 0) on a wide range would plan a tick per unit:
   // the distance grows along 1, 2, 5 x 10^n until a pass plans no more
   // ticks than the tick list holds.

@@ -291,7 +291,7 @@ void TCustomKartex::renderItem(TCanvas *ACanvas, const TkxChartItem &Item, int32
   }
   case kxi_LineTo:
   case kxi_LineRel: {
-    if (std::isnan(Item.X1) || std::isnan(Item.Y1)) {
+    if (!std::isfinite(Item.X1) || !std::isfinite(Item.Y1)) {
       breakLine(ACanvas);
       break;
     }
@@ -312,7 +312,7 @@ void TCustomKartex::renderItem(TCanvas *ACanvas, const TkxChartItem &Item, int32
   }
   case kxi_MoveTo:
   case kxi_MoveRel: {
-    if (std::isnan(Item.X1) || std::isnan(Item.Y1)) {
+    if (!std::isfinite(Item.X1) || !std::isfinite(Item.Y1)) {
       breakLine(ACanvas);
       break;
     }

@@ -51,23 +51,25 @@ ZYRCHARTING_EXPORT void SetKartexCompactItems(bool Value);
 inline bool kxValidLayer(int32_t Layer) { return Layer >= 1 && Layer <= kxLayers; }
 
 // Whether an item is left out because a coordinate its kind reads is not a
-// number: it is not drawn (it would be held to the canvas edge) and
-// automatic scaling passes over it. A mark's, text's or pixel box's X2 and
-// Y2 do not count, nor the unused axis of a vertical or horizontal line.
-// Line-to, line-rel, move-to and move-rel items are never left out: such a
-// point is a gap in the line (see TCustomKartex::breakLine).
+// finite number (NaN or an infinity): it is not drawn (it would be held to
+// the canvas edge) and automatic scaling passes over it. A mark's, text's
+// or pixel box's X2 and Y2 do not count, nor the unused axis of a vertical
+// or horizontal line. Line-to, line-rel, move-to and move-rel items are
+// never left out: such a point is a gap in the line (see
+// TCustomKartex::breakLine).
 inline bool kxItemLeftOut(const TkxChartItem &It) {
+  const auto bad = [](double V) { return !std::isfinite(V); };
   switch (It.Kind) {
   case kxi_LineTo:
   case kxi_LineRel:
   case kxi_MoveTo:
   case kxi_MoveRel: return false;
-  case kxi_VertLine: return std::isnan(It.X1);
-  case kxi_HorizLine: return std::isnan(It.Y1);
+  case kxi_VertLine: return bad(It.X1);
+  case kxi_HorizLine: return bad(It.Y1);
   case kxi_Mark:
   case kxi_Text:
-  case kxi_PixelBox: return std::isnan(It.X1) || std::isnan(It.Y1);
-  default: return std::isnan(It.X1) || std::isnan(It.Y1) || std::isnan(It.X2) || std::isnan(It.Y2);
+  case kxi_PixelBox: return bad(It.X1) || bad(It.Y1);
+  default: return bad(It.X1) || bad(It.Y1) || bad(It.X2) || bad(It.Y2);
   }
 }
 

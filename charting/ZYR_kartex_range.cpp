@@ -2,6 +2,7 @@
 // PanLimits, the isometric fit, the zoom history and automatic scaling.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "charting/ZYR_kartex.h"
@@ -332,24 +333,31 @@ namespace {
 
 // Margin per cent of the span on each side; on a logarithmic axis the span
 // is counted in ln (from 1 when the low end is not above 0).
+// A bound computed in long double, held to the doubles: extents near the
+// largest double (items at +-1e308) must not overflow to infinities.
+double toBound(long double V) {
+  constexpr long double Big = std::numeric_limits<double>::max();
+  return std::isnan(V) ? double(V) : double(std::clamp(V, -Big, Big));
+}
+
 void addMargin(bool Log, double Margin, double &Min, double &Max) {
   if (Log) {
-    const double L = Min > 0 ? std::log(Max / Min) : std::log(Max);
-    Max *= std::exp(L * Margin / 100);
-    Min *= std::exp(-L * Margin / 100);
+    const long double L = Min > 0 ? std::log((long double)Max / Min) : std::log((long double)Max);
+    Max = toBound(Max * std::exp(L * Margin / 100));
+    Min = toBound(Min * std::exp(-L * Margin / 100));
   } else {
-    const double d = (Max - Min) * Margin / 100;
-    Min -= d;
-    Max += d;
+    const long double d = ((long double)Max - Min) * Margin / 100;
+    Min = toBound(Min - d);
+    Max = toBound(Max + d);
   }
 }
 
 // At least MinSpanPct per cent of the centre as span.
 void addMinSpan(double MinSpanPct, double &Min, double &Max) {
-  const double e = MinSpanPct * (Max + Min) / 2 / 100;
-  if (e > std::fabs(Max - Min)) {
-    Min -= e;
-    Max += e;
+  const long double e = MinSpanPct * ((long double)Max + Min) / 2 / 100;
+  if (e > std::fabs((long double)Max - Min)) {
+    Min = toBound(Min - e);
+    Max = toBound(Max + e);
   }
 }
 
@@ -371,8 +379,9 @@ void TCustomKartex::GetLayerExtent(int32_t Layer, double Margin, double MinSpanP
   MinX = MinY = 1.7e308;
   MaxX = MaxY = -1.7e308;
   const auto take = [&](double x, double y) {
-    // A point that is not a number is a gap, not a position.
-    if (std::isnan(x) || std::isnan(y))
+    // A point that is not a finite number (NaN, an infinity) is a gap, not
+    // a position.
+    if (!std::isfinite(x) || !std::isfinite(y))
       return;
     MinX = std::min(MinX, x);
     MaxX = std::max(MaxX, x);
@@ -399,8 +408,8 @@ void TCustomKartex::GetLayerExtent(int32_t Layer, double Margin, double MinSpanP
     case kxi_DoubleArrow: take(it.X2, it.Y2); break;
     case kxi_Ellipse:
     case kxi_Arc:
-      take(it.X1 - it.X2, it.Y1 - it.Y2);
-      take(it.X1 + it.X2, it.Y1 + it.Y2);
+      take(toBound((long double)it.X1 - it.X2), toBound((long double)it.Y1 - it.Y2));
+      take(toBound((long double)it.X1 + it.X2), toBound((long double)it.Y1 + it.Y2));
       break;
     default: break;
     }

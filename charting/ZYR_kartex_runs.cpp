@@ -185,7 +185,7 @@ int32_t TCustomKartex::renderRun(TCanvas *ACanvas, const TkxChartItem *Items, in
     if (it.Kind == kxi_LineTo) {
       if (!lineOn(it.FillColor))
         break;
-      if (std::isnan(it.X1) || std::isnan(it.Y1)) {
+      if (!std::isfinite(it.X1) || !std::isfinite(it.Y1)) {
         breakLine(ACanvas);
         continue;
       }
@@ -538,7 +538,7 @@ int32_t TCustomKartex::renderCompact(TCanvas *ACanvas, const TKxItemBlock &B, in
         if (!ok[j]) {
           const double wx = xy[2 * j], wy = xy[2 * j + 1];
           ++j;
-          if (std::isnan(wx) || std::isnan(wy)) {
+          if (!std::isfinite(wx) || !std::isfinite(wy)) {
             breakLine(ACanvas);
             continue;
           }

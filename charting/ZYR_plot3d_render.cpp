@@ -276,6 +276,12 @@ void TPlot3D::DrawAxis(TCanvas *Canvas, int32_t Axis, double Low, double High, T
   uint16_t nShort = 0;
   if (std::isfinite(Low) && std::isfinite(High))
     CalcNiceTicks(Low, High, valid ? FMinTick[size_t(Axis)] : 3, first, step, nShort);
+  if (step != 0 && (step > 0) != (High > Low)) {
+    // Unit spacing (MinTick 0) is 1 in either direction: turned along a
+    // falling axis, from the first multiple at Low or beyond it.
+    step = -step;
+    first = std::ceil((long double)Low / step - 0.001L) * step;
+  }
   if (step != 0 && std::isfinite(double(step)) && std::isfinite(double(first))) {
     const double vFirst = double(first), dStep = double(step);
     const double dir = High > Low ? 1 : -1;

@@ -38,10 +38,33 @@ public:
     FPending = std::move(Line);
     FHasPending = true;
   }
+  // The first Count characters of the next line (fewer when it is shorter,
+  // empty at the end of the input), which stays unread: a line the reader
+  // does not take stays in the caller's file or stream.
+  std::string lookAhead(size_t Count) {
+    if (FHasPending)
+      return FPending.substr(0, Count);
+    return peek(Count);
+  }
   virtual std::string name() const { return std::string(); }
 
 protected:
   virtual bool fetch(std::string &Line) = 0;
+  // By default the line is taken and handed back.
+  virtual std::string peek(size_t Count) {
+    std::string line;
+    if (!fetch(line))
+      return std::string();
+    unget(line);
+    return line.substr(0, Count);
+  }
+  // Bytes read ahead cut at the line end.
+  static std::string headOfLine(std::string Bytes) {
+    const size_t end = Bytes.find_first_of("\r\n");
+    if (end != std::string::npos)
+      Bytes.resize(end);
+    return Bytes;
+  }
 
 private:
   std::string FPending;
@@ -60,6 +83,7 @@ protected:
     Line = FFile.ReadLn();
     return true;
   }
+  std::string peek(size_t Count) override { return headOfLine(FFile.PeekChars(Count)); }
 
 private:
   TextFile &FFile;
@@ -74,6 +98,13 @@ protected:
     bool eos = false;
     Line = ReadLnStream(FStream, eos, 0); // LF ends a line, a CR before it goes
     return !(eos && Line.empty());
+  }
+  std::string peek(size_t Count) override {
+    const int64_t at = FStream.Position();
+    std::string bytes(Count, '\0');
+    bytes.resize(size_t(std::max<int64_t>(0, FStream.Read(bytes.data(), int64_t(Count)))));
+    FStream.SetPosition(at);
+    return headOfLine(std::move(bytes));
   }
 
 private:
@@ -423,9 +454,11 @@ public:
     return badType ? roBadBondType : roRead;
   }
 
-  // The properties block behind the bonds, through "M  END" (or the end of
-  // the input, or a data header or "$$$$" of an SD record that lacks it,
-  // which is handed back). The first "M  CHG" or "M  RAD" line sets every
+  // The properties block behind the bonds, through "M  END". A block
+  // without it ends before the first line that is no property line (a
+  // letter and two blanks: "M  ", "A  ", "G  ", "V  ", "S  "), which stays
+  // unread: the next block's counts line, a data header or "$$$$" of an SD
+  // record, or the host program's own lines. The first "M  CHG" or "M  RAD" line sets every
   // charge to 0: the charge (and radical) lines replace the atom block's
   // charges; radicals themselves are not kept. "M  ISO" gives the
   // listed atoms' mass numbers. An entry that cannot be applied (an atom
@@ -434,14 +467,13 @@ public:
   static bool readProperties(LineSource &Src, TCTab &T) {
     std::string line;
     bool charged = false;
-    while (Src.next(line)) {
+    for (;;) {
+      const std::string head = Src.lookAhead(3);
+      if (head.size() < 3 || head.substr(1) != "  " ||
+          std::string_view("MAGVS").find(head[0]) == std::string_view::npos || !Src.next(line))
+        return true;
       if (line.rfind("M  END", 0) == 0)
         return true;
-      const std::string_view bare = trimmed(line);
-      if ((!bare.empty() && bare.front() == '>') || bare == "$$$$") {
-        Src.unget(std::move(line));
-        return true;
-      }
       const bool chg = line.rfind("M  CHG", 0) == 0;
       const bool iso = line.rfind("M  ISO", 0) == 0;
       if ((chg || line.rfind("M  RAD", 0) == 0) && !charged) {

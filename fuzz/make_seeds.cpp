@@ -597,6 +597,12 @@ int main(int argc, char **argv) {
   const std::string values = saved.substr(0, saved.rfind("#featend"));
   put("featmat", "values_to_the_end.txt", values);
   put("featmat", "values_to_an_empty_line.txt", values + "\r\n1 2 after\r\n");
+  // Its counts garbled: 2^31 - 1 features of no objects once cost 48 GB.
+  std::string garbled = saved;
+  const size_t counts = garbled.find("#featvals 3 2");
+  if (counts != std::string::npos)
+    garbled.replace(counts, 13, "#featvals 2147483647 0");
+  put("featmat", "garbled_counts.txt", garbled);
 
   {
     TMemoryStream in, out;
@@ -655,6 +661,8 @@ int main(int argc, char **argv) {
       "</strarray>\n");
   put("strarray_xml", "cut.xml", strarray.substr(0, strarray.find("</strarray>")));
   put("featmat", "claimed_values.txt", "#featvals 536 53621\r\n");
+  put("featmat", "claimed_objects.txt",
+      "#featdef 0 1\r\n#featvals 0 2147483647\r\n#featend\r\n"); // once 64 GB
   {
     std::string cells;
     for (int i = 0; i < 4000; ++i)

@@ -187,7 +187,9 @@ void TMToLatLong(TEllipsoid Ellipsoid, double x, double y, double Lambda0, doubl
 void UTMToLatLong(int32_t Zone, bool South, TEllipsoid Ellipsoid, double Easting,
                   double Northing, double &Lat, double &Long) {
   Lat = Long = kNaN;
-  if (Zone < 1 || Zone > 60 || !std::isfinite(Easting) || !std::isfinite(Northing))
+  // Zone 0 is the Greenwich meridian's, as LatLongToUTM gives it beyond the
+  // zones' latitudes.
+  if (Zone < 0 || Zone > 60 || !std::isfinite(Easting) || !std::isfinite(Northing))
     return;
   const double x = (Easting - kFalseEasting) / kUTMScale;
   if (South)

@@ -9,8 +9,8 @@
 // Every routine is a pure function and raises nothing. Angles are radians
 // unless a routine takes degrees; lengths are metres. Out-of-range input is
 // absorbed: zone 0 and a blank band outside -80..84 degrees of latitude,
-// and LatLongToUTM converts such a position about the Greenwich meridian.
-// UTMToLatLong refuses what is no position (below) with NaN results, and an
+// and LatLongToUTM converts such a position about the Greenwich meridian,
+// as UTMToLatLong converts zone 0 back. UTMToLatLong refuses what is no position (below) with NaN results, and an
 // ellipsoid outside the table gives NaN results.
 #pragma once
 
@@ -56,7 +56,8 @@ ZYRGEO_EXPORT void TMToLatLong(TEllipsoid Ellipsoid, double x, double y, double 
 
 // UTM coordinates of a zone to latitude and longitude in degrees; South
 // marks a northing of the southern hemisphere (false northing 10000000 m).
-// Refused with NaN for both: a zone outside 1..60, an easting or northing
+// Zone 0 converts about the Greenwich meridian. Refused with NaN for both:
+// a zone outside 0..60, an easting or northing
 // that is not finite, a northing beyond the pole (its distance from the
 // equator longer than the meridian arc from the equator to the pole), and
 // a result that is no latitude (beyond 90 degrees).

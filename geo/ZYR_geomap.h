@@ -374,7 +374,11 @@ public:
   // Removes the point nearest to (X, Y) (the first of equally near ones)
   // and keeps it for UndoRemoveCalibPoint; the last point takes its slot.
   // A graticule line losing its only point is removed, the last line
-  // taking its slot. False when nothing was removed. Refits.
+  // taking its slot. False when nothing was removed. Refits: below the
+  // points the model needs the conversions become invalid; when the points
+  // left cannot determine the model (they repeat or lie on one line),
+  // EZYRGeoMapError naming the problem, and nothing is removed (the
+  // calibration, its fit and the point held for undo as they were).
   bool RemoveCalibPoint(int32_t X, int32_t Y);
   // Appends the point of the last removal again at the end of its list.
   void UndoRemoveCalibPoint();
@@ -385,8 +389,8 @@ public:
   void ClearCalibration();
   // Fits the graticule lines and the current model again, then the corners
   // and the resolution. Points that cannot determine the model raise
-  // EZYRGeoMapError and leave the earlier fit (as do RemoveCalibPoint and
-  // SetCalibModel, after their change).
+  // EZYRGeoMapError and leave the earlier fit (as does SetCalibModel, after
+  // its change).
   void Recalibrate();
 
   // ---- landmarks ----
@@ -438,7 +442,7 @@ public:
   // nothing.
 
   // Writes the calibration (after CalcCornersAndResolution, with the map
-  // image's name as MapFile).
+  // image's name as MapFile; without a map the name MapFile holds).
   void WriteCalibToOpenXMLFile(TextFile &F, bool WithHeader, const std::string &ID);
   // Creates or overwrites FileName with the declaration and the calibration.
   void SaveCalibration(const std::string &FileName, const std::string &ID);
@@ -450,8 +454,11 @@ public:
   // MaxGratLinePoints points on a line or MaxCalibPoints points, a number
   // that does not read or lies outside its range (latitudes -90..90,
   // longitudes -360..360 except under cmUTM, zone 1..60), a map image that
-  // is not there or cannot be read, points that cannot determine the
-  // model.
+  // cannot be read, points that cannot determine the model. A map image
+  // that is not there (moved away, renamed) is no error: the calibration is
+  // taken without a map, so the control shows EmptyMsg, MapFileName is
+  // empty and CalibData.MapFile still names the missing image (a save
+  // without a map keeps that name).
   bool ReadCalibFromOpenXMLFile(bool FromTextFile, TextFile *F, const std::string &ID,
                                 TStream *Stream);
   bool ReadCalibFromOpenTextFile(TextFile &F, const std::string &ID);
@@ -530,12 +537,13 @@ private:
     bool Held = false;
   };
   // LoadMapImage reading FileName (after OnMapImageRequest) and recording
-  // it as RecordedName. Required: a file that is not there raises
-  // EZYRGeoMapError instead of leaving no map. Previous, when given, takes
-  // the image replaced, for RestoreImage.
-  void LoadImage(const std::string &FileName, const std::string &RecordedName, bool Required,
+  // it as RecordedName. Previous, when given, takes the image replaced (or
+  // given up for a file that is not there), for RestoreImage.
+  void LoadImage(const std::string &FileName, const std::string &RecordedName,
                  TMapImageState *Previous);
   void RestoreImage(TMapImageState &State);
+  // Moves the image, its name, size and the pan into State for RestoreImage.
+  void keepImage(TMapImageState &State);
   // The calibration reader; MapFolder, when not empty, is where a relative
   // map image name is looked for first (the name is kept as given).
   bool ReadCalib(TextFile *F, TStream *Stream, const std::string &ID,
@@ -591,6 +599,8 @@ private:
     TCalibPoint HeldCalibPoint;
   };
 
+  // RemoveCalibPoint's removal and refit, which may raise after the change.
+  bool removeNearestCalibPoint(int32_t X, int32_t Y);
   // Fits the graticule lines with 3+ points; true when at least two
   // meridians and two parallels were fitted.
   bool FitGraticuleLines();

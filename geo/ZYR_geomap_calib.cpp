@@ -257,6 +257,24 @@ bool TGeoMap::AppendCalibPoint(const TCalibPoint &Point) {
 }
 
 bool TGeoMap::RemoveCalibPoint(int32_t X, int32_t Y) {
+  // A removal after which the points no longer determine the model (the
+  // rest repeat or lie on one line) is not made: the calibration, its fit
+  // and the undo store stay as they were, so that what is kept can be
+  // saved and read back.
+  const TCalibData before = FCalibData;
+  TFitState fitBefore;
+  fitBefore.CopyFrom(FFit);
+  try {
+    return removeNearestCalibPoint(X, Y);
+  } catch (...) {
+    FCalibData = before;
+    FFit.CopyFrom(fitBefore);
+    Invalidate();
+    throw;
+  }
+}
+
+bool TGeoMap::removeNearestCalibPoint(int32_t X, int32_t Y) {
   TCalibData &d = FCalibData;
   auto dist2 = [X, Y](const TPoint &p) {
     const double dx = double(p.X) - X, dy = double(p.Y) - Y;

@@ -428,7 +428,8 @@ void WriteCalibDataToOpenXMLFile(TextFile &F, bool WithHeader, const std::string
 
 void TGeoMap::WriteCalibToOpenXMLFile(TextFile &F, bool WithHeader, const std::string &ID) {
   CalcCornersAndResolution();
-  FCalibData.MapFile = FImageFile;
+  if (!FImageFile.empty())
+    FCalibData.MapFile = FImageFile;
   WriteCalibDataToOpenXMLFile(F, WithHeader, ID, FCalibModel, FCalibData);
 }
 
@@ -623,7 +624,7 @@ bool TGeoMap::ReadCalib(TextFile *F, TStream *Stream, const std::string &ID,
     FCalibData = d;
     fitted = FitGraticuleLines();
     if (!d.MapFile.empty())
-      LoadImage(imageName, d.MapFile, true, &oldImage);
+      LoadImage(imageName, d.MapFile, &oldImage); // a missing image leaves no map
     FitModel();
   } catch (...) {
     FCalibModel = oldModel;

@@ -85,19 +85,20 @@ std::vector<uint8_t> ReadWholeFile(const std::string &FileName) {
 } // namespace
 
 void TGeoMap::LoadMapImage(const std::string &FileName) {
-  LoadImage(FileName, FileName, false, nullptr);
+  LoadImage(FileName, FileName, nullptr);
 }
 
-void TGeoMap::LoadImage(const std::string &FileName, const std::string &RecordedName, bool Required,
+void TGeoMap::LoadImage(const std::string &FileName, const std::string &RecordedName,
                         TMapImageState *Previous) {
   std::string readName = FileName;
   if (OnMapImageRequest)
     OnMapImageRequest(this, readName);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(readName, ec)) {
-    if (Required)
-      throw EZYRGeoMapError(ComponentErrorText(*this, "Cannot use map image \"" + readName +
-                                                          "\": there is no such file"));
+    if (Previous != nullptr) {
+      keepImage(*Previous);
+      FImage = std::make_unique<TBitmap>();
+    }
     FCacheMag = 0;
     FImageFile.clear();
     FImageWidth = 0;
@@ -154,15 +155,8 @@ void TGeoMap::LoadImage(const std::string &FileName, const std::string &Recorded
   if (image->Empty())
     throw EZYRGeoMapError(ComponentErrorText(
         *this, "Cannot use map image \"" + readName + "\": the image has no pixels"));
-  if (Previous != nullptr) {
-    Previous->Image = std::move(FImage);
-    Previous->File = FImageFile;
-    Previous->Width = FImageWidth;
-    Previous->Height = FImageHeight;
-    Previous->PanX = FPanX;
-    Previous->PanY = FPanY;
-    Previous->Held = true;
-  }
+  if (Previous != nullptr)
+    keepImage(*Previous);
   FCacheMag = 0;
   FImage = std::move(image);
   FImageFile = RecordedName;
@@ -171,6 +165,16 @@ void TGeoMap::LoadImage(const std::string &FileName, const std::string &Recorded
   FPanX = 0;
   FPanY = 0;
   Changed();
+}
+
+void TGeoMap::keepImage(TMapImageState &State) {
+  State.Image = std::move(FImage);
+  State.File = FImageFile;
+  State.Width = FImageWidth;
+  State.Height = FImageHeight;
+  State.PanX = FPanX;
+  State.PanY = FPanY;
+  State.Held = true;
 }
 
 void TGeoMap::RestoreImage(TMapImageState &State) {

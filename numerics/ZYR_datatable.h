@@ -195,14 +195,16 @@ public:
 
   // ---- ASC data files ----
   // Loads the whole table from an ASC data file. Result: 0 read completely;
-  // -1..-4 the header reader's codes (the table keeps its contents); -5 a
-  // row attribute could not be read, -6 a value (or a column count beyond
-  // what the file can hold): the table ends with the failing row; -8 no
-  // such file (nothing changes, no event). OnResize is held back while
-  // reading; at the end OnChange, OnChangeCellState, OnChangeAttrib,
-  // OnChangeNames, OnChangeSetup and OnResize (old and new size) fire, also
-  // after a header error. A malformed variable-type line raises the
-  // platform's EConvertError (after those events).
+  // -1..-4 the header reader's codes; -5 a row attribute could not be read,
+  // -6 a value (or a column count beyond what the file can hold); -8 no such
+  // file (nothing changes, no event). A file that fails (-1..-6, or a
+  // malformed variable-type line, which raises the platform's
+  // EConvertError) leaves the table as it was: values, cell states, names,
+  // attributes, column setups and comment, also in an attached matrix.
+  // OnResize is held back while reading; at the end OnChange,
+  // OnChangeCellState, OnChangeAttrib, OnChangeNames, OnChangeSetup and
+  // OnResize (old and new size, equal after a failure) fire, also after a
+  // failure (before the EConvertError is raised again).
   int32_t ReadFromASCFile(const std::string &FileName);
 
   // ---- statistics over regions (LowCol, LowRow, HighCol, HighRow) ----

@@ -152,11 +152,11 @@ void CalcNiceTicks(long double Low, long double High, int32_t MinTicks, long dou
   const long double dir = Low < High ? 1 : -1;
   const long double range = std::fabs(High - Low);
 
-  long double spacing;
+  long double spacing = 1;
   if (MinTicks == 0) {
-    // Unit spacing. It is signed like the range, as below: an unsigned 1
-    // would run a falling axis's tick loop away from its far end for ever.
-    spacing = 1;
+    // Unit spacing: Distance is 1 in either direction, so on a falling
+    // axis FirstTick stays at the integer below Low's integer part (callers
+    // that step along a falling axis turn the distance).
     NrShortTicks = range > 10 ? 1 : 5;
   } else {
     static const long double L2 = std::log10(2.0L);
@@ -183,7 +183,7 @@ void CalcNiceTicks(long double Low, long double High, int32_t MinTicks, long dou
       NrShortTicks = 5;
     }
   }
-  Distance = dir * spacing;
+  Distance = MinTicks == 0 ? 1 : dir * spacing;
 
   FirstTick = (std::trunc(Low / Distance) - 1) * Distance;
   const long double tolerance = 0.001L * std::fabs(Distance);

@@ -21,6 +21,13 @@ namespace zyr {
 
 // ---- numbers to text ----------------------------------------------------------
 
+// The symbols of Roman numerals in ascending order of value, the
+// subtractive pairs among them (1, 4, 5, 9, 10, 40, 50, 90, 100, 400, 500,
+// 900, 1000): what a host needs to write a number in Roman numerals.
+inline constexpr const char *RomanNumeralSymbols[13] = {"I",  "IV", "V",  "IX", "X",
+                                                        "XL", "L",  "XC", "C",  "CD",
+                                                        "D",  "CM", "M"};
+
 // Value in engineering form with an SI prefix letter of "afpnum kMGT"
 // (exponents -18 .. 12 in steps of 3; micro is "u"; no letter for 10^0).
 // Digits (clamped to -9..9): 2 or more gives that many significant digits
@@ -61,8 +68,9 @@ ZYRNUMERICS_EXPORT double RoundToNiceNumber(double X);
 // in the axis direction (with a tolerance of 0.1 % of Distance);
 // NrShortTicks is the number of short-tick intervals per Distance (5 for a
 // 1 or 5 spacing, 4 for a 2 spacing).
-// MinTicks = 0 asks for unit spacing: Distance +-1, NrShortTicks 1 for a
-// range above 10, else 5. Low = High gives FirstTick = Low, Distance 0,
+// MinTicks = 0 asks for unit spacing: Distance 1 whatever the direction
+// (FirstTick on a falling axis: the integer below Low's integer part),
+// NrShortTicks 1 for a range above 10, else 5. Low = High gives FirstTick = Low, Distance 0,
 // NrShortTicks 1. A negative MinTicks or a bound that is not finite raises
 // EMathError "Invalid floating point operation".
 ZYRNUMERICS_EXPORT void CalcNiceTicks(long double Low, long double High, int32_t MinTicks,

@@ -1,5 +1,6 @@
 #include "platform/ZYP_TextFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -255,6 +256,13 @@ std::string TextFile::ReadLn() {
   if (get() == '\r')
     get(); // the LF after it (ReadString stops at CR only before LF)
   return s;
+}
+
+std::string TextFile::PeekChars(size_t Count) {
+  needInput();
+  Count = std::min<size_t>(Count, 65536);
+  (void)fill(Count); // false at the end of the file: what is there is taken
+  return FBuf.substr(FBufPos, std::min(Count, FBufLen - FBufPos));
 }
 
 unsigned char TextFile::ReadChar() {

@@ -53,6 +53,10 @@ public:
 
   // The rest of the current line without its line end; moves past the end.
   std::string ReadLn();
+  // Up to Count bytes from the current position on (line ends included, at
+  // most 64 KB, fewer at the end of the file) as Latin-1 bytes, without
+  // moving on: a reader can look at a line before it decides to take it.
+  std::string PeekChars(size_t Count);
   // The rest of the line up to (not past) its line end.
   std::string ReadString();
   // One character as its Latin-1 code (CR and LF are characters here);

@@ -139,6 +139,9 @@ void TFrmMap::GMMouseDown(TObject *, TMouseButton, TShiftState, int32_t, int32_t
     }
   }
   if (SBRemoveCalib->Down()) {
+    // A removal the model refuses (the points left could not determine
+    // it) raises and removes nothing: "Oops" stays as it was and still
+    // undoes the removal before it.
     GM->RemoveCalibPoint(p.X, p.Y);
     BButStoreMap->SetEnabled(true);
     SBOops->SetEnabled(true);

@@ -166,7 +166,7 @@ const NaNItemCase NaNItemCases[] = {
     {"HorizLine", kxi_HorizLine, 0, 70, 0, 0, 0, 0, 1},
 };
 
-TkxChartItem NaNCaseItem(const NaNItemCase &C, bool WithNaN) {
+TkxChartItem NaNCaseItem(const NaNItemCase &C, bool WithNaN, double Bad = NaN) {
   TkxChartItem it;
   it.Kind = C.Kind;
   it.Layer = 1;
@@ -183,7 +183,7 @@ TkxChartItem NaNCaseItem(const NaNItemCase &C, bool WithNaN) {
   it.MarkType = C.Kind == kxi_Mark || C.Kind == kxi_ErrorBar ? 1 : 0;
   it.Text.Assign("WWW");
   if (WithNaN)
-    (C.Field == 0 ? it.X1 : C.Field == 1 ? it.Y1 : C.Field == 2 ? it.X2 : it.Y2) = NaN;
+    (C.Field == 0 ? it.X1 : C.Field == 1 ? it.Y1 : C.Field == 2 ? it.X2 : it.Y2) = Bad;
   return it;
 }
 
@@ -229,7 +229,85 @@ TEST_P(KartexNaNItems, AreNeitherDrawnNorScaledTo) {
   }
 }
 
+// An infinite coordinate is left out as NaN is: not drawn, not scaled to.
+TEST_P(KartexNaNItems, InfiniteCoordinatesAreLeftOutAsNaNIs) {
+  const NaNItemCase &c = GetParam();
+  for (double bad : {INFINITY, -INFINITY}) {
+    SCOPED_TRACE(bad);
+    AreaChart t;
+    int texts = 0;
+    t.k->OnBeforeRenderText = [&](TObject *, std::string &, int32_t, bool) { ++texts; };
+    t.k->AddItem(NaNCaseItem(c, true, bad));
+    t.k->ShowItems();
+    EXPECT_EQ(testing_graphics::CountColor(t.Area(), Red), 0);
+    EXPECT_EQ(texts, 0);
+    t.k->AddLineItem(0.0, 0.0, 10.0, 10.0);
+    t.k->AutoScaleLayer(1, 0);
+    double lx, ly, hx, hy;
+    t.k->GetLayerExtent(1, 0, 0, lx, ly, hx, hy);
+    EXPECT_EQ(std::vector<double>({lx, ly, hx, hy}), std::vector<double>({0, 0, 10, 10}));
+    EXPECT_EQ(t.k->LayerScalePropsX(1)->RangeHigh(), 10);
+    EXPECT_EQ(t.k->LayerScalePropsY(1)->RangeLow(), 0);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, KartexNaNItems, testing::ValuesIn(NaNItemCases),
                          [](const testing::TestParamInfo<NaNItemCase> &I) {
                            return std::string(I.param.Name);
                          });
+
+// A line to +inf, a point at -inf and a rectangle out to +-1e308 beside a
+// series: auto-scaling takes the finite coordinates (the extent at
+// +-1e308 with a margin stays finite), and the chart still draws.
+TEST(KartexGaps, InfiniteAndHugeCoordinatesKeepTheRangesFinite) {
+  for (int path = 0; path < 2; ++path) {
+    SCOPED_TRACE(path == 0 ? "runs" : "each item");
+    AreaChart c;
+    if (path == 1)
+      c.k->OnBeforeRenderChartItem = [](TObject *, TkxChartItem &, int32_t, bool) {};
+    c.k->SetDataColor(Red);
+    c.k->AddMoveToItem(0.0, SeriesY(0));
+    for (int i = 1; i < 40; ++i)
+      c.k->AddLineToItem(5.0 * i, SeriesY(i));
+    c.k->AddLineToItem(INFINITY, 50.0); // a line to +inf: a gap
+    c.k->AddLineToItem(210.0, SeriesY(40));
+    c.k->SetDataColor(Blue);
+    c.k->AddMarkItem(1, -INFINITY, 20.0);
+    c.k->AddMarkItem(1, 100.0, 20.0);
+    c.k->AutoScaleLayer(1, 5);
+    double lx, ly, hx, hy;
+    c.k->GetLayerExtent(1, 5, 0, lx, ly, hx, hy);
+    EXPECT_NEAR(lx, -10.5, 1e-9);
+    EXPECT_NEAR(hx, 220.5, 1e-9);
+    EXPECT_TRUE(std::isfinite(ly) && std::isfinite(hy));
+    EXPECT_EQ(c.k->LayerScalePropsX(1)->RangeLow(), lx);
+    EXPECT_EQ(c.k->LayerScalePropsX(1)->RangeHigh(), hx);
+    c.k->ShowItems();
+    Save(c.Area(), "infinite_items_" + std::to_string(path));
+    EXPECT_GT(testing_graphics::CountColor(c.Area(), Red), 150);
+    EXPECT_GT(testing_graphics::CountColor(c.Area(), Blue), 0);
+    // No line runs off to the right edge from the last points.
+    const TRect r = BoundsOf(c.Area(), Red);
+    EXPECT_LT(r.Top, r.Bottom);
+
+    // A rectangle out to +-1e308: the range takes it, with and without a
+    // margin, and stays finite; the rectangle fills the chart.
+    c.k->SetDataColor(0x00C000);
+    c.k->SetFillColor(0x00C000);
+    c.k->AddRectItem(-1e308, -1e308, 1e308, 1e308);
+    for (double margin : {0.0, 5.0}) {
+      c.k->AutoScaleLayer(1, margin);
+      c.k->GetLayerExtent(1, margin, 10, lx, ly, hx, hy);
+      for (double v : {lx, ly, hx, hy})
+        EXPECT_TRUE(std::isfinite(v)) << margin;
+      EXPECT_LE(c.k->LayerScalePropsX(1)->RangeLow(), -1e308) << margin;
+      EXPECT_GE(c.k->LayerScalePropsX(1)->RangeHigh(), 1e308) << margin;
+      EXPECT_TRUE(std::isfinite(c.k->LayerScalePropsY(1)->RangeLow())) << margin;
+      EXPECT_TRUE(std::isfinite(c.k->LayerScalePropsY(1)->RangeHigh())) << margin;
+    }
+    c.k->ShowItems();
+    Save(c.Area(), "huge_rect_" + std::to_string(path));
+    EXPECT_GT(testing_graphics::CountColor(c.Area(), 0x00C000),
+              c.Area().Width() * c.Area().Height() / 2);
+  }
+}

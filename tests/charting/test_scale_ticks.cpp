@@ -180,6 +180,13 @@ TEST(ScaleTicks, UnitSpacingOnAWideRangeStaysBounded) {
   TScaleTickPlan p = s->PlanTicks();
   EXPECT_EQ(Values(p, true).size(), 11u);
   EXPECT_DOUBLE_EQ(p.Ticks[1].Value, 0.2);
+  // Falling: the same units from the low end down.
+  s->SetRange(10.5, 0);
+  p = s->PlanTicks();
+  std::vector<double> falling = Values(p, true);
+  ASSERT_EQ(falling.size(), 11u);
+  EXPECT_EQ(falling.front(), 10);
+  EXPECT_EQ(falling.back(), 0);
 
   for (double high : {1e3, 1e9, 1e15, -1e12}) {
     s->SetRange(0, high);

@@ -936,3 +936,68 @@ TEST(CTabWrite, ChargeAndIsotopeLines) {
   ASSERT_TRUE(viaFile(out, [&](TextFile &f) { return back.ReadFromMDLCTabFile(f); }));
   EXPECT_EQ(back.CompareWith(many), 0);
 }
+
+// A block without "M  END" ends with its bonds (and any property lines): the
+// next block's counts line and a host program's own lines stay unread, in
+// a text file and in a stream alike.
+TEST(CTabRead, BlockWithoutEndLeavesWhatFollowsUnread) {
+  std::vector<std::string> two = aceticCTab();
+  two.pop_back(); // no "M  END"
+  two.push_back("M  CHG  1   1  -1");
+  const std::vector<std::string> second = {counts(2, 1), atomLine("0.0000", "0.0000", "N"),
+                                           atomLine("1.5000", "0.0000", "N"), bondLine(1, 2, 3)};
+  two.insert(two.end(), second.begin(), second.end());
+  std::vector<std::string> hosted = aceticCTab();
+  hosted.pop_back();
+  hosted.push_back("MY OWN LINE 1");
+  hosted.push_back("  and 2");
+  for (const std::string &eol : {std::string("\n"), std::string("\r\n")}) {
+    for (int viaStreams = 0; viaStreams < 2; ++viaStreams) {
+      SCOPED_TRACE(viaStreams ? "stream" : "text file");
+      TCTab a(nullptr), b(nullptr);
+      bool okA = false, okB = false;
+      std::string after;
+      if (viaStreams) {
+        TMemoryStream m;
+        const std::string bytes = join(two, eol);
+        m.WriteBuffer(bytes.data(), int64_t(bytes.size()));
+        m.SetPosition(0);
+        okA = a.ReadFromMDLCTabStream(m);
+        okB = b.ReadFromMDLCTabStream(m);
+        TMemoryStream h;
+        const std::string hb = join(hosted, eol);
+        h.WriteBuffer(hb.data(), int64_t(hb.size()));
+        h.SetPosition(0);
+        TCTab c(nullptr);
+        EXPECT_TRUE(c.ReadFromMDLCTabStream(h));
+        bool eos = false;
+        after = ReadLnStream(h, eos, 0);
+        after += "|" + ReadLnStream(h, eos, 0);
+      } else {
+        Scratch s("blocks");
+        TextFile f(s.Put(join(two, eol)));
+        f.Reset();
+        okA = a.ReadFromMDLCTabFile(f);
+        okB = b.ReadFromMDLCTabFile(f);
+        f.Close();
+        Scratch h("hosted");
+        TextFile g(h.Put(join(hosted, eol)));
+        g.Reset();
+        TCTab c(nullptr);
+        EXPECT_TRUE(c.ReadFromMDLCTabFile(g));
+        after = g.ReadLn();
+        after += "|" + g.ReadLn();
+        EXPECT_TRUE(g.Eof());
+      }
+      EXPECT_TRUE(okA);
+      EXPECT_EQ(a.NAtoms(), 4);
+      EXPECT_EQ(a.AtCharge(1), -1); // its property line was read
+      EXPECT_EQ(a.AtCharge(4), 0);
+      EXPECT_TRUE(okB);
+      ASSERT_EQ(b.NAtoms(), 2);
+      EXPECT_EQ(b.AtNum(1), 7);
+      EXPECT_EQ(b.NBonds(1), 1);
+      EXPECT_EQ(after, "MY OWN LINE 1|  and 2");
+    }
+  }
+}

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,6 +15,28 @@
 #include "platform/ZYP_SysUtils.h"
 
 using namespace zyr;
+
+namespace {
+// The largest single request for memory while a test watches.
+std::atomic<bool> gWatching{false};
+std::atomic<size_t> gLargestRequest{0};
+} // namespace
+
+// Every allocation of the test program goes through here (the libraries'
+// too), so that a test sees what a reader asks for even when the request
+// fails and the reader reports the failure as an error code.
+void *operator new(size_t Size) {
+  if (gWatching.load(std::memory_order_relaxed)) {
+    size_t seen = gLargestRequest.load();
+    while (Size > seen && !gLargestRequest.compare_exchange_weak(seen, Size)) {
+    }
+  }
+  if (void *p = std::malloc(Size == 0 ? 1 : Size))
+    return p;
+  throw std::bad_alloc();
+}
+void operator delete(void *P) noexcept { std::free(P); }
+void operator delete(void *P, size_t) noexcept { std::free(P); }
 
 namespace {
 std::string tempName(const std::string &tag) {
@@ -371,6 +396,23 @@ TEST_F(FeatMatrix, ValuesStartingWithHashSurviveTheFile) {
   EXPECT_EQ(b.FeatVal(1, 3), "#featend");
 }
 
+namespace {
+// A matrix of 2 features by 3 objects holding "kept" at (2, 3) that counts
+// its OnChange events, and the test that a failed load left it so.
+void keptMatrix(TFeatureMatrix &m, int &changes) {
+  ASSERT_TRUE(m.Resize(2, 3));
+  stringFeatures(m);
+  m.SetFeatVal(2, 3, "kept");
+  m.OnChange = [&changes](TObject *) { ++changes; };
+}
+void expectKept(TFeatureMatrix &m, int changes, const std::string &what) {
+  EXPECT_EQ(m.NFeatures(), 2) << what;
+  EXPECT_EQ(m.NObjects(), 3) << what;
+  EXPECT_EQ(m.FeatVal(2, 3), "kept") << what;
+  EXPECT_EQ(changes, 0) << what;
+}
+} // namespace
+
 TEST(FeatMatrixFile, LoadResultCodesAndMalformedFiles) {
   // nFeats -1: the load failed and the matrix is as it was (2 features by
   // 3 objects, "kept" at 2, 3).
@@ -414,17 +456,11 @@ TEST(FeatMatrixFile, LoadResultCodesAndMalformedFiles) {
   for (const Case &c : cases) {
     writeFile(name, c.content);
     TFeatureMatrix m(nullptr);
-    ASSERT_TRUE(m.Resize(2, 3));
-    stringFeatures(m);
-    m.SetFeatVal(2, 3, "kept");
     int changes = 0;
-    m.OnChange = [&changes](TObject *) { ++changes; };
+    keptMatrix(m, changes);
     EXPECT_EQ(m.Load(name), c.result) << c.what;
     if (c.nFeats < 0) {
-      EXPECT_EQ(m.NFeatures(), 2) << c.what;
-      EXPECT_EQ(m.NObjects(), 3) << c.what;
-      EXPECT_EQ(m.FeatVal(2, 3), "kept") << c.what;
-      EXPECT_EQ(changes, 0) << c.what;
+      expectKept(m, changes, c.what);
       continue;
     }
     EXPECT_EQ(m.NFeatures(), c.nFeats) << c.what;
@@ -442,6 +478,68 @@ TEST(FeatMatrixFile, LoadResultCodesAndMalformedFiles) {
   TFeatureMatrix m(nullptr);
   EXPECT_EQ(m.Load(name), -1); // missing
   EXPECT_EQ(m.Load(testing::TempDir()), -1);
+}
+
+// Counts that the file cannot fill are refused before the table is made:
+// tiny files once asked for 64 GB (0 features by 2^31 - 1 objects) and
+// 48 GB (2^31 - 1 features by no objects, a written file with its count
+// garbled). The matrix stays as it was; what the writer makes still reads.
+TEST(FeatMatrixFile, CountsTheFileCannotFillCostNoMemory) {
+  TFeatureMatrix src(nullptr);
+  ASSERT_TRUE(src.Resize(2, 3));
+  stringFeatures(src);
+  src.SetFeatVal(1, 2, "a value");
+  src.SetFeatVal(2, 3, "another");
+  const std::string name = tempName("claims");
+  src.Save(name);
+  const std::string written = readFile(name);
+  const size_t at = written.find("#featvals 2 3");
+  ASSERT_NE(at, std::string::npos);
+  std::string garbled = written;
+  garbled.replace(at, 13, "#featvals 2147483647 0");
+  struct Case {
+    const char *what;
+    std::string content;
+  } cases[] = {
+      {"no features, 2^31 - 1 objects", "#featdef 0 1\r\n#featvals 0 2147483647\r\n#featend\r\n"},
+      {"2^31 - 1 features, no objects", garbled},
+      {"2^31 - 1 features, one object", "#featvals 2147483647 1\r\n#featend\r\n"},
+      {"a million and one features", "#featvals 1000001 0\r\n#featend\r\n"},
+  };
+  for (const Case &c : cases) {
+    writeFile(name, c.content);
+    TFeatureMatrix m(nullptr);
+    int changes = 0;
+    keptMatrix(m, changes);
+    gLargestRequest = 0;
+    gWatching = true;
+    const int32_t result = m.Load(name);
+    gWatching = false;
+    EXPECT_EQ(result, -3) << c.what;
+    EXPECT_LT(gLargestRequest.load(), size_t(1) << 26) << c.what; // 64 MB
+    expectKept(m, changes, c.what);
+  }
+  // The written files read: the one above, no features but objects, and
+  // more features than are taken on trust (their property lines bear them
+  // out).
+  TFeatureMatrix none(nullptr), wide(nullptr);
+  ASSERT_TRUE(none.Resize(0, 5000));
+  ASSERT_TRUE(wide.Resize(70000, 2));
+  stringFeatures(wide);
+  wide.SetFeatVal(70000, 2, "last");
+  for (TFeatureMatrix *w : {&src, &none, &wide}) {
+    w->Save(name);
+    TFeatureMatrix r(nullptr);
+    gLargestRequest = 0;
+    gWatching = true;
+    EXPECT_EQ(r.Load(name), 0);
+    gWatching = false;
+    EXPECT_LT(gLargestRequest.load(), size_t(1) << 26);
+    EXPECT_EQ(r.NFeatures(), w->NFeatures());
+    EXPECT_EQ(r.NObjects(), w->NObjects());
+    EXPECT_EQ(r.FeatVal(r.NFeatures(), r.NObjects()), w->FeatVal(w->NFeatures(), w->NObjects()));
+  }
+  std::remove(name.c_str());
 }
 
 // A saved file cut inside its property lines is refused and changes

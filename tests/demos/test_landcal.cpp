@@ -50,6 +50,15 @@ protected:
   }
   std::string Path(const std::string &Name) const { return (Dir / Name).string(); }
   void Click(TControl *C) { SendClick(C, 8, 8); }
+  // "Load Map Image" of a copy of the sample image at Image (its folder
+  // made).
+  void LoadImageCopy(const fs::path &Image) {
+    fs::create_directories(Image.parent_path());
+    fs::copy_file(DataDir + "/map.bmp", Image);
+    Dialogs.AcceptFile(Image.string());
+    Click(F->BButLoadMapImg);
+    ASSERT_EQ(F->GM->MapWidth(), 1200);
+  }
   void LoadSample() {
     F->LoadSample(DataDir + "/map.xml", DataDir + "/landmarks.xml");
     ProcessPendingEvents();
@@ -148,11 +157,7 @@ TEST_F(LandcalTest, SnapshotShowsImageGraticuleCrossesAndLandmarks) {
 
 TEST_F(LandcalTest, ScriptedCalibrationStoreClearAndLoad) {
   const fs::path folder = Dir / "Maps Of The Coast";
-  fs::create_directories(folder);
-  fs::copy_file(DataDir + "/map.bmp", folder / "Coast.BMP");
-  Dialogs.AcceptFile((folder / "Coast.BMP").string());
-  Click(F->BButLoadMapImg);
-  ASSERT_EQ(F->GM->MapWidth(), 1200);
+  LoadImageCopy(folder / "Coast.BMP");
   EXPECT_TRUE(F->SBAddCalib->Enabled());
   // The parabolic model, picked from the list.
   F->CBoxCalibModel->SetItemIndex(1);
@@ -385,6 +390,51 @@ TEST_F(LandcalTest, OopsRestoresTheRemovedPoint) {
   EXPECT_DOUBLE_EQ(p.Lat, 48);
   EXPECT_DOUBLE_EQ(p.Long, 12);
   EXPECT_FALSE(F->SBOops->Enabled());
+}
+
+// A removal that would leave points on one line is refused whole: the
+// message reaches the application, the point stays, "Oops" still undoes
+// the removal before it, and what "Store Map" writes "Load Map" reads.
+TEST_F(LandcalTest, ARefusedRemovalKeepsThePointAndTheUndo) {
+  LoadSample();
+  F->GM->SetCalibModel(cmEquiRect);
+  F->GM->ClearCalibration();
+  const struct {
+    int32_t x, y;
+    double lat, lon;
+  } points[] = {{100, 100, 1, 0}, {300, 100, 1, 0.5}, {100, 300, 0, 0}, {500, 100, 1, 1},
+                {300, 300, 0, 0.5}};
+  for (const auto &p : points)
+    ASSERT_TRUE(F->GM->AddCalibPoint(p.x, p.y, p.lat, p.lon));
+  Click(F->SBRemoveCalib);
+  ASSERT_TRUE(F->SBRemoveCalib->Down());
+  ClickMap(300, 300);
+  ASSERT_EQ(F->GM->CalibData().NumCalibPoints, 4);
+  ASSERT_TRUE(F->SBOops->Enabled());
+  ASSERT_TRUE(Raised.empty());
+  // Without (100, 300) the other three lie on the row y = 100.
+  ClickMap(100, 300);
+  ASSERT_EQ(Raised.size(), 1u);
+  EXPECT_NE(Raised[0].find("the calibration points do not determine the equirectangular "
+                           "calibration"),
+            std::string::npos)
+      << Raised[0];
+  EXPECT_EQ(F->GM->CalibData().NumCalibPoints, 4);
+  bool valid = false;
+  EXPECT_NEAR(F->GM->PixelToLatitude(100, 300, valid), 0, 1e-9);
+  EXPECT_TRUE(valid);
+  ASSERT_TRUE(F->SBOops->Enabled());
+  Click(F->SBOops);
+  ASSERT_EQ(F->GM->CalibData().NumCalibPoints, 5);
+  EXPECT_EQ(F->GM->CalibData().CalibPoints[4].X, 300);
+  EXPECT_EQ(F->GM->CalibData().CalibPoints[4].Y, 300);
+  Dialogs.AcceptFile(Path("kept.xml"));
+  Click(F->BButStoreMap);
+  Dialogs.AcceptFile(Path("kept.xml"));
+  Click(F->BButLoadMap);
+  EXPECT_EQ(Raised.size(), 1u);
+  EXPECT_EQ(F->GM->CalibModel(), cmEquiRect);
+  EXPECT_EQ(F->GM->CalibData().NumCalibPoints, 5);
 }
 
 TEST_F(LandcalTest, DialogFollowsTheLineTypeAndClosesWithEnterOrCancel) {

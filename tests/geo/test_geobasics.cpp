@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
@@ -254,15 +255,64 @@ TEST(UTM, OutsideTheZonesConvertsAboutGreenwich) {
     LatLongToTM(gelWGS84, lat * kDeg, 1.5 * kDeg, 0, x, y);
     EXPECT_DOUBLE_EQ(e, 0.9996 * x + 500000);
     EXPECT_DOUBLE_EQ(n, 0.9996 * y + (y < 0 ? 10000000 : 0));
-    // Zone 0 is no zone to convert back from (see the refusals below).
+    // Zone 0 converts back about the same meridian.
     double lat2 = 0, lon2 = 0;
     UTMToLatLong(0, lat < 0, gelWGS84, e, n, lat2, lon2);
-    EXPECT_TRUE(std::isnan(lat2) && std::isnan(lon2));
+    EXPECT_NEAR(lat2, lat, 1e-9);
+    EXPECT_NEAR(lon2, 1.5, 1e-9);
   }
   int32_t zone = -1;
   double e, n;
   LatLongToUTM(gelWGS84, std::nan(""), 10, zone, e, n);
   EXPECT_EQ(zone, 0);
+}
+
+// Beyond the zones' latitudes LatLongToUTM gives zone 0, a transverse
+// Mercator projection about the Greenwich meridian, and UTMToLatLong takes
+// zone 0 back: both agree with the exact projection up to the poles, within
+// the series' reach (up to 12 degrees of longitude from the meridian).
+// Measured: eastings and northings at most 0.034 mm off; back, positions
+// at most 10.1 cm off (12 degrees from the meridian at the zones' edges,
+// where the inverse series is least exact).
+TEST(UTM, ZoneZeroConvertsBothWaysUpToThePoles) {
+  const GeographicLib::TransverseMercatorExact exact(
+      EllipsoidAxes[gelWGS84].a,
+      (EllipsoidAxes[gelWGS84].a - EllipsoidAxes[gelWGS84].b) / EllipsoidAxes[gelWGS84].a,
+      0.9996);
+  double worstMetres = 0, worstBack = 0;
+  constexpr double kMetresPerDegree = 111320; // along a meridian, about
+  for (double lat : {84.0001, 85.0, 86.5, 88.0, 89.5, 89.999, 90.0, -80.0001, -81.0, -83.5, -86.0,
+                     -88.5, -89.999, -90.0}) {
+    for (double lon : {-12.0, -7.25, -3.0, 0.0, 0.5, 2.0, 6.0, 9.75, 12.0}) {
+      SCOPED_TRACE(std::to_string(lat) + ", " + std::to_string(lon));
+      int32_t zone = -1;
+      double e, n;
+      LatLongToUTM(gelWGS84, lat, lon, zone, e, n);
+      EXPECT_EQ(zone, 0);
+      double x, y;
+      exact.Forward(0, lat, lon, x, y);
+      x += 500000;
+      if (lat < 0)
+        y += 10000000;
+      EXPECT_NEAR(e, x, 0.001);
+      EXPECT_NEAR(n, y, 0.001);
+      worstMetres = std::max({worstMetres, std::abs(e - x), std::abs(n - y)});
+      // Back from the exact coordinates and from its own.
+      for (const auto &[east, north] : {std::pair(x, y), std::pair(e, n)}) {
+        double lat2 = NAN, lon2 = NAN;
+        UTMToLatLong(0, lat < 0, gelWGS84, east, north, lat2, lon2);
+        ASSERT_FALSE(std::isnan(lat2) || std::isnan(lon2));
+        // The distance from the position in metres (at a pole any
+        // longitude is the position).
+        const double dn = (lat2 - lat) * kMetresPerDegree;
+        const double de = (lon2 - lon) * kMetresPerDegree * std::cos(lat * kDeg);
+        const double off = std::hypot(dn, de);
+        EXPECT_LT(off, 0.15) << lat2 << ", " << lon2;
+        worstBack = std::max(worstBack, off);
+      }
+    }
+  }
+  std::printf("zone 0: %.3g m forward, %.3g m back\n", worstMetres, worstBack);
 }
 
 TEST(UTM, AnEllipsoidOutsideTheTableGivesNaN) {
@@ -381,7 +431,7 @@ TEST(UTM, WhatIsNoPositionIsRefusedWithNaN) {
       {32, false, 500000, 20000000},  // beyond the north pole
       {32, true, 500000, -5000000},   // beyond the south pole
       {32, false, 500000, -10010000}, // the arc to the pole is about 10002 km
-      {0, false, 500000, 5000000},    {61, false, 500000, 5000000},
+      {61, false, 500000, 5000000},   {-5, false, 500000, 5000000},
       {-1, true, 500000, 5000000},    {32, false, std::nan(""), 5000000},
       {32, false, 500000, INFINITY},
   };

@@ -436,15 +436,24 @@ TEST_F(GeoMapCalib, ARefusedPointSetKeepsTheEarlierCalibration) {
   EXPECT_EQ(map->CalibData().NumCalibPoints, 2);
   ASSERT_TRUE(map->AddCalibPoint(500, 700, gen(500, 700).Lat, gen(500, 700).Long));
   ASSERT_TRUE(map->AddCalibPoint(900, 300, gen(900, 300).Lat, gen(900, 300).Long));
-  // Removing the one point off the row leaves three on it: the removal is
-  // done, the refit refused and the fit of four points kept.
+  // Removing the one point off the row would leave three on it: refused,
+  // the four points and their fit kept, nothing held for undo.
   EXPECT_THROW(map->RemoveCalibPoint(500, 700), EZYRGeoMapError);
-  EXPECT_EQ(map->CalibData().NumCalibPoints, 3);
+  EXPECT_EQ(map->CalibData().NumCalibPoints, 4);
+  EXPECT_EQ(map->CalibData().CalibPoints[2].Y, 700);
   EXPECT_NEAR(map->PixelToLatitude(250, 250, valid), lat, 1e-9);
   EXPECT_TRUE(valid);
-  // Undo brings the point back and the model fits again.
   EXPECT_NO_THROW(map->UndoRemoveCalibPoint());
   EXPECT_EQ(map->CalibData().NumCalibPoints, 4);
+  // After a removal that was made, a refused one keeps the point held:
+  // undo still brings it back.
+  ASSERT_TRUE(map->RemoveCalibPoint(900, 300));
+  ASSERT_TRUE(map->AddCalibPoint(700, 300, gen(700, 300).Lat, gen(700, 300).Long));
+  EXPECT_THROW(map->RemoveCalibPoint(500, 700), EZYRGeoMapError);
+  EXPECT_EQ(map->CalibData().NumCalibPoints, 4);
+  map->UndoRemoveCalibPoint();
+  ASSERT_EQ(map->CalibData().NumCalibPoints, 5);
+  EXPECT_EQ(map->CalibData().CalibPoints[4].X, 900);
 }
 
 TEST_F(GeoMapCalib, ResolutionTakesTheLongWayBeyondHalfTheGlobe) {
@@ -807,3 +816,150 @@ TEST_F(GeoMapCalib, HostWrittenNonsenseNeitherCrashesNorRaisesInConversions) {
 }
 
 } // namespace
+
+// ---- removals, saved and read back ------------------------------------------------------
+
+namespace {
+
+// What a calibration holds and how it converts at a few pixels.
+struct CalibState {
+  TCalibModel model = cmUndefined;
+  std::vector<std::vector<double>> points; // calibration points and fitted lines' points
+  int32_t total = 0; // every point, of any line
+  std::vector<bool> valid;
+  std::vector<double> values;
+
+  explicit CalibState(TGeoMap &m) {
+    model = m.CalibModel();
+    const TCalibData &d = m.CalibData();
+    total = d.NumCalibPoints;
+    for (int32_t l = 0; l < d.NumGratLines; ++l)
+      total += d.GratLines[size_t(l)].NumPoints;
+    for (int32_t i = 0; i < d.NumCalibPoints; ++i) {
+      const TCalibPoint &p = d.CalibPoints[size_t(i)];
+      points.push_back({p.Lat, p.Long, double(p.X), double(p.Y)});
+    }
+    // Graticule lines of fewer than three points are not fitted, and a
+    // calibration file drops them.
+    for (int32_t l = 0; l < d.NumGratLines; ++l) {
+      const TGratLine &g = d.GratLines[size_t(l)];
+      for (int32_t i = 0; i < (g.NumPoints >= 3 ? g.NumPoints : 0); ++i)
+        points.push_back({double(g.LineType), g.Value, double(g.Points[size_t(i)].X),
+                          double(g.Points[size_t(i)].Y)});
+    }
+    for (const TPoint p : {TPoint(300, 200), TPoint(700, 600), TPoint(450, 350)}) {
+      bool v1 = false, v2 = false;
+      values.push_back(m.PixelToLatitude(p, v1));
+      values.push_back(m.PixelToLongitude(p, v2));
+      valid.push_back(v1);
+      valid.push_back(v2);
+    }
+  }
+  // The same points; conversions equally valid and, where valid, equal
+  // within Tol (a calibration read back has its positions at 5 decimals).
+  void expectSame(const CalibState &o, double Tol, const std::string &When) const {
+    EXPECT_EQ(model, o.model) << When;
+    ASSERT_EQ(points.size(), o.points.size()) << When;
+    for (size_t i = 0; i < points.size(); ++i)
+      for (size_t k = 0; k < 4; ++k)
+        EXPECT_NEAR(points[i][k], o.points[i][k], 1e-5) << When << " point " << i;
+    EXPECT_EQ(valid, o.valid) << When;
+    for (size_t i = 0; i < values.size(); ++i)
+      if (valid[i] && o.valid[i]) {
+        EXPECT_NEAR(values[i], o.values[i], Tol) << When << " conversion " << i;
+      }
+  }
+};
+
+} // namespace
+
+// Every model: the points are removed one after another (also the ones
+// whose removal would leave points that cannot determine the model, which
+// is refused and changes nothing), and after each attempt the calibration
+// is saved and read back as it is.
+TEST_F(GeoMapGraticule, RemovalsHappenWholeOrNotAtAllAndWhatIsSavedReadsBack) {
+  const Generator gen = [](int32_t x, int32_t y) {
+    return Pos{48.0 - 0.001 * y + 0.0001 * x, 11.0 + 0.0015 * x};
+  };
+  // Four points of which the three left after removing (100, 500) lie on
+  // one row; for the biquadratic model six on one hyperbola (x y = 60000)
+  // and one off it.
+  const std::vector<TPoint> four = {{100, 100}, {500, 100}, {100, 500}, {900, 100}};
+  const std::vector<TPoint> fourOrder = {{100, 500}, {900, 100}, {100, 500}, {500, 100},
+                                         {100, 100}};
+  const std::vector<TPoint> seven = {{100, 600}, {200, 300}, {300, 200}, {600, 100},
+                                     {150, 400}, {500, 500}, {400, 150}};
+  const std::vector<TPoint> sevenOrder = {{500, 500}, {100, 600}, {500, 500}, {300, 200},
+                                          {600, 100}, {150, 400}, {400, 150}, {200, 300}};
+  std::vector<TPoint> gratOrder;
+  for (const GratPoint &p : kGraticule)
+    gratOrder.emplace_back(p.x, p.y);
+  const struct {
+    TCalibModel model;
+    const std::vector<TPoint> *points, *order;
+    int refusals;
+  } cases[] = {
+      {cmParabolicIp, nullptr, &gratOrder, 0},
+      {cmBiquadraticPn, &seven, &sevenOrder, 1},
+      {cmConicConformal, &four, &fourOrder, 1},
+      {cmMillerCylindrical, &four, &fourOrder, 1},
+      {cmEquiRect, &four, &fourOrder, 1},
+      {cmUTM, &four, &fourOrder, 1},
+  };
+  const std::string file = testing::TempDir() + "zyr_geomap_removals_" +
+                           std::to_string(::getpid()) + ".xml";
+  for (const auto &c : cases) {
+    SCOPED_TRACE(CalibModelNames[c.model]);
+    map->ClearCalibration();
+    if (c.model == cmParabolicIp)
+      addAll(kGraticule);
+    else
+      calibrateFully(*map, c.model, *c.points, gen);
+    ASSERT_TRUE(CalibState(*map).valid[0]);
+    int refusals = 0;
+    for (size_t step = 0; step < c.order->size(); ++step) {
+      const std::string when = "removal " + std::to_string(step + 1);
+      const TPoint at = (*c.order)[step];
+      const CalibState before(*map);
+      bool removed = false, raised = false;
+      try {
+        removed = map->RemoveCalibPoint(at.X, at.Y);
+      } catch (const EZYRGeoMapError &e) {
+        raised = true;
+        EXPECT_NE(e.Message().find("the calibration points do not determine"), std::string::npos)
+            << when << ": " << e.Message();
+      }
+      const CalibState after(*map);
+      if (raised) {
+        ++refusals;
+        EXPECT_EQ(after.total, before.total) << when;
+        after.expectSame(before, 0, when + " (refused)");
+      } else {
+        EXPECT_TRUE(removed) << when;
+        EXPECT_EQ(after.total + 1, before.total) << when;
+      }
+      // An honest answer: valid exactly when there are the points the model
+      // needs (for the graticule, two meridians and two parallels).
+      const TCalibData &d = map->CalibData();
+      const int32_t needed = c.model == cmBiquadraticPn ? 6 : 3;
+      if (c.model != cmParabolicIp) {
+        EXPECT_EQ(after.valid[0], d.NumCalibPoints >= needed) << when;
+      }
+      // Saved and read back as it is.
+      map->SaveCalibration(file, "r");
+      TGeoMap back(&owner);
+      back.SetName("Back");
+      try {
+        back.LoadCalibration(file, "r");
+      } catch (const EZYRGeoMapError &e) {
+        ADD_FAILURE() << when << ": " << e.Message();
+      }
+      CalibState(back).expectSame(after, 1e-4, when + " read back");
+    }
+    EXPECT_EQ(refusals, c.refusals);
+    // Everything removed in the end.
+    EXPECT_EQ(map->CalibData().NumCalibPoints, 0);
+    EXPECT_EQ(map->CalibData().NumGratLines, 0);
+  }
+  std::remove(file.c_str());
+}

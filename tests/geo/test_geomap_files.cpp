@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "platform/ZYP_Classes.h"
 #include "platform/ZYP_Graphics.h"
 #include "platform/ZYP_SysUtils.h"
+#include "platform/ZYP_TestSupport.h"
 #include "platform/ZYP_TextFile.h"
 
 using namespace zyr;
@@ -426,6 +428,65 @@ TEST_F(MapFiles, ARelativeMapNameIsLookedForBesideTheCalibrationFirstAndKept) {
   map->OnMapImageRequest = nullptr;
 }
 
+// A calibration whose map image was moved away (or is a folder) is taken
+// without a map: the control shows its empty message, and the calibration
+// still names the image, also when it is saved again.
+TEST_F(MapFiles, ACalibrationWhoseImageIsMissingLoadsWithoutAMap) {
+  fs::create_directories(dir / "maps/Dir.bmp");
+  WriteMapImage(dir / "maps/Sheet.BMP", 300, 200);
+  const std::string good = dir / "maps/good.xml";
+  WriteAll(good, "<geomap sig=\"ZyrKitSet\" id=\"x\" model=\"parabolicip\" map=\"Sheet.BMP\" "
+                 "caption=\"earlier\">\n" +
+                     kGoodLines + "</geomap>\n");
+  for (const std::string image : {"sheet.bmp", "Dir.bmp"}) {
+    SCOPED_TRACE(image);
+    ASSERT_TRUE(map->LoadCalibration(good, ""));
+    ASSERT_EQ(map->MapWidth(), 300);
+    const std::string file = dir / "maps/moved.xml";
+    WriteAll(file, "<geomap sig=\"ZyrKitSet\" id=\"x\" model=\"equirect\" map=\"" + image +
+                       "\" caption=\"moved\">\n" + kGoodLines +
+                       "<calquads npoints=\"3\">[1,2,0,0] [1,3,10,0] [2,2,0,10] </calquads>\n"
+                       "</geomap>\n");
+    ASSERT_NO_THROW(EXPECT_TRUE(map->LoadCalibration(file, "")));
+    EXPECT_EQ(map->CalibModel(), cmEquiRect);
+    EXPECT_EQ(map->CalibData().Caption, "moved");
+    EXPECT_EQ(map->CalibData().NumCalibPoints, 3);
+    EXPECT_EQ(map->CalibData().MapFile, image); // which image is missing
+    EXPECT_EQ(map->MapFileName(), "");
+    EXPECT_EQ(map->MapWidth(), 0);
+    EXPECT_EQ(map->MapHeight(), 0);
+    bool valid = false;
+    EXPECT_NEAR(map->PixelToLongitude(0, 10, valid), 2, 1e-9);
+    EXPECT_TRUE(valid);
+    // What the control shows: the background and its empty message.
+    map->SetBounds(0, 0, 300, 120);
+    map->SetColorFrame(clBlue);
+    map->SetEmptyMsg("GeoMap: empty");
+    FlushPaint(map);
+    int blue = 0;
+    for (int32_t y = 10; y < 30; ++y)
+      for (int32_t x = 10; x < 150; ++x)
+        blue += ControlPixel(map, x, y) == clBlue ? 1 : 0;
+    EXPECT_GT(blue, 20);
+    if (const char *shots = std::getenv("ZYR_SNAPSHOT_DIR")) {
+      TBitmap shot;
+      ControlImage(map, shot);
+      shot.SaveToFile(std::string(shots) + "/geomap_missing_image.png");
+    }
+    // Saved without its map, it still names the image; back in place, the
+    // image loads with it.
+    map->SaveCalibration(dir / "maps/saved.xml", "x");
+    EXPECT_NE(ReadAll(dir / "maps/saved.xml").find(" map=\"" + image + "\" "), std::string::npos);
+  }
+  fs::rename(dir / "maps/Sheet.BMP", dir / "maps/sheet.bmp");
+  fs::remove(dir / "maps/Dir.bmp");
+  fs::copy_file(dir / "maps/sheet.bmp", dir / "maps/Dir.bmp");
+  TGeoMap other(&owner);
+  other.LoadCalibration(dir / "maps/saved.xml", "");
+  EXPECT_EQ(other.MapWidth(), 300);
+  EXPECT_EQ(other.CalibData().NumCalibPoints, 3);
+}
+
 TEST_F(MapFiles, ACalibrationThatIsNotTakenLeavesTheControlAsItWas) {
   fs::create_directories(dir / "maps/Dir.bmp");
   WriteMapImage(dir / "maps/Sheet.BMP", 300, 200);
@@ -443,9 +504,7 @@ TEST_F(MapFiles, ACalibrationThatIsNotTakenLeavesTheControlAsItWas) {
   const struct {
     std::string opening, body, message;
   } cases[] = {
-      // The image missing, a folder or no image: the calibration is refused.
-      {"map=\"sheet.bmp\"", "", "Cannot use map image \"sheet.bmp\": there is no such file"},
-      {"map=\"Dir.bmp\"", "", "Cannot use map image \"Dir.bmp\": there is no such file"},
+      // An image that cannot be read: the calibration is refused.
       {"map=\"Broken.bmp\"", "", "Cannot use map image \"" + dir / "maps/Broken.bmp\": "},
       // A quoted value left open in the opening line.
       {"model=\"equirect map=\"Sheet.BMP\" caption=\"changed\"", "",

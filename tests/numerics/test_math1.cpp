@@ -210,8 +210,11 @@ TEST(CalcNiceTicks, RangesDirectionsAndEqualEnds) {
       {0, 10, 0, 0, 1, 5},
       {0.5L, 30, 0, 1, 1, 1},
       {-3.5L, 2, 0, -3, 1, 5},
-      {10, 0, 0, 10, -1, 5}, // falling axis: the unit step falls too
-      {2.5L, -30, 0, 2, -1, 1},
+      // falling axis: the unit distance stays 1, the first tick the integer
+      // below Low's integer part
+      {10, 0, 0, 9, 1, 5},
+      {2.5L, -30, 0, 1, 1, 1},
+      {-3.5L, -9, 0, -4, 1, 5},
   };
   for (const Case &c : cases) {
     long double first = -99, distance = -99;
@@ -606,4 +609,25 @@ TEST(ScanDecimal, ValueAndPositionAfterIt) {
     EXPECT_EQ(ScanDecimal(c.text, ix), c.expect) << '"' << c.text << '"';
     EXPECT_EQ(ix, c.expectIx) << '"' << c.text << '"';
   }
+}
+
+// The 13 symbols in ascending order of value; written greedily from the
+// largest, they give the usual Roman numerals.
+TEST(RomanNumeralSymbols, ThirteenSymbolsInAscendingOrderOfValue) {
+  const std::vector<std::string> expected = {"I", "IV", "V",  "IX", "X",  "XL", "L",
+                                             "XC", "C", "CD", "D",  "CM", "M"};
+  ASSERT_EQ(std::size(RomanNumeralSymbols), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(std::string(RomanNumeralSymbols[i]), expected[i]) << i;
+  const int values[13] = {1, 4, 5, 9, 10, 40, 50, 90, 100, 400, 500, 900, 1000};
+  const auto roman = [&](int n) {
+    std::string s;
+    for (int i = 12; i >= 0; --i)
+      for (; n >= values[i]; n -= values[i])
+        s += RomanNumeralSymbols[i];
+    return s;
+  };
+  EXPECT_EQ(roman(1994), "MCMXCIV");
+  EXPECT_EQ(roman(2026), "MMXXVI");
+  EXPECT_EQ(roman(49), "XLIX");
 }
