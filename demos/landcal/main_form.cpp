@@ -5,6 +5,7 @@
 #include "base/ZYR_filesys_paths.h"
 #include "geo/ZYR_geo_register.h"
 #include "graticule.h"
+#include "platform/ZYP_Dialogs.h"
 #include "platform/ZYP_FormResource.h"
 #include "platform/ZYP_Screen.h"
 #include "platform/ZYP_SysUtils.h"
@@ -261,6 +262,11 @@ void TFrmMap::ButLoadMapClick(TObject *) {
   // The result only tells whether graticule lines were fitted; a map
   // calibrated by points gives false and is loaded all the same.
   GM->LoadCalibration(OpenDialog1->FileName(), "");
+  // A calibration whose image was moved or deleted is loaded without a
+  // map; the user is told which image to look for.
+  if (!GM->CalibData().MapFile.empty() && GM->MapFileName().empty())
+    ShowMessage("The map image \"" + GM->CalibData().MapFile +
+                "\" was not found: the calibration is loaded without its map.");
   EnableAfterMapLoad();
 }
 

@@ -225,6 +225,22 @@ TEST_F(LandcalTest, ScriptedCalibrationStoreClearAndLoad) {
   EXPECT_TRUE(valid);
 }
 
+// "Load Map" of a calibration whose image was moved away: the calibration
+// is loaded without a map (the control shows its empty-map message) and the
+// user is told which image is missing.
+TEST_F(LandcalTest, ACalibrationWhoseImageIsMissingLoadsAndNamesTheImage) {
+  fs::copy_file(DataDir + "/map.xml", Dir / "moved.xml");
+  Dialogs.AcceptFile((Dir / "moved.xml").string());
+  Click(F->BButLoadMap);
+  EXPECT_TRUE(Raised.empty()) << (Raised.empty() ? "" : Raised[0]);
+  EXPECT_EQ(F->GM->MapWidth(), 0);
+  EXPECT_EQ(F->GM->CalibData().MapFile, "map.bmp");
+  EXPECT_EQ(F->GM->CalibModel(), cmBiquadraticPn);
+  ASSERT_EQ(Dialogs.AskedCount(dkShowMessage), 1);
+  EXPECT_NE(Dialogs.Last(dkShowMessage).Text.find("\"map.bmp\""), std::string::npos)
+      << Dialogs.Last(dkShowMessage).Text;
+}
+
 TEST_F(LandcalTest, MapErrorsReachTheApplicationAndLeaveTheFormAsItWas) {
   {
     std::ofstream o(Path("broken.bmp"), std::ios::binary);
