@@ -5,9 +5,8 @@
 // paints (the form grabbed as Qt's tools grab it) and writes
 // (WriteFormResource) to a document that reads back and writes the same
 // again.
-#include <QFile>
-#include <QPixmap>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 
 #include "charting/ZYR_charting_register.h"
@@ -51,12 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
   if (rewritten != written) {
     // ZYR_FUZZ_SHOW=dir: both documents kept there for a person to compare.
     if (const char *dir = std::getenv("ZYR_FUZZ_SHOW")) {
-      QFile a(QString::fromLocal8Bit(dir) + QStringLiteral("/written.ui"));
-      QFile b(QString::fromLocal8Bit(dir) + QStringLiteral("/rewritten.ui"));
-      if (a.open(QIODevice::WriteOnly) && b.open(QIODevice::WriteOnly)) {
-        a.write(written);
-        b.write(rewritten);
-      }
+      std::ofstream(std::string(dir) + "/written.ui", std::ios::binary)
+          .write(written.constData(), written.size());
+      std::ofstream(std::string(dir) + "/rewritten.ui", std::ios::binary)
+          .write(rewritten.constData(), rewritten.size());
     }
     std::abort();
   }

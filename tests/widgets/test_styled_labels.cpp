@@ -127,8 +127,9 @@ TEST_F(StyledLabels, RotLabTakesThePalettesFaceTextAndFrame) {
     // The caption in the palette's text colour, none in the label's blue.
     const TColor text = dark ? role(l, QPalette::WindowText) : TColor(0xFF0000);
     EXPECT_GT(count(l, text, 2, 198), 20);
-    if (dark)
+    if (dark) {
       EXPECT_EQ(count(l, 0xFF0000, 0, 200), 0);
+    }
     // A simple frame is the palette's border colour.
     l->SetFrameStyle(fsSimple);
     EXPECT_EQ(ControlPixel(l, 0, 60), dark ? role(l, QPalette::Mid) : TColor(0x000000));
@@ -158,8 +159,9 @@ TEST_F(StyledLabels, DisabledRotLabUnderAPaletteStaysLegible) {
     EXPECT_GT(count(l, text, 2, 198), 20);
     EXPECT_GT(count(l, raised, 2, 198), 5);
     EXPECT_EQ(count(l, 0xFF0000, 0, 200), 0);
-    if (dark) // the disabled text reads on the face
+    if (dark) { // the disabled text reads on the face
       EXPECT_GT(qt_host::ContrastRatio(text, role(l, QPalette::Window)), 3.0);
+    }
     WriteSnapshot(Form.get(), std::string("rotlab_style_disabled_") + (dark ? "dark" : "light"),
                   2);
   }
