@@ -289,7 +289,10 @@ void TPlot3D::SetCentX(int32_t Value) {
   }
   if (Value == FCentX)
     return;
-  FCentX = std::clamp(Value, -Width(), 2 * Width());
+  // A document holds the centre as it was, which a later resize may have
+  // left outside today's clamp: it is taken as written while loading.
+  FCentX = ComponentState().Contains(csLoading) ? Value
+                                                    : std::clamp(Value, -Width(), 2 * Width());
   paintPlot();
 }
 
@@ -300,7 +303,10 @@ void TPlot3D::SetCentY(int32_t Value) {
   }
   if (Value == FCentY)
     return;
-  FCentY = std::clamp(Value, -Height(), 2 * Height());
+  // A document holds the centre as it was, which a later resize may have
+  // left outside today's clamp: it is taken as written while loading.
+  FCentY = ComponentState().Contains(csLoading) ? Value
+                                                    : std::clamp(Value, -Height(), 2 * Height());
   paintPlot();
 }
 

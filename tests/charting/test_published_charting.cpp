@@ -266,15 +266,22 @@ const std::vector<TripCase> Trips = {
        Set(p, "MeshKind", "mkGrid");
        Set(p, "AutoCenter", false);
        Set(p, "CentX", 10);
+       // A centre set on a taller plot lies outside the clamp of the plot
+       // made smaller since; the document brings it back as it was.
+       p->SetHeight(400);
+       Set(p, "CentY", 700);
+       p->SetHeight(100);
      },
      {"RangeZLow", "RangeZHigh", "ColorScaleLow", "ViewAngleX", "MeshKind", "AutoCenter", "CentX",
-      "CaptionX"},
+      "CentY", "CaptionX"},
      {},
      [](TForm &R) {
        auto *p = Find<TPlot3D>(R, "subject");
        EXPECT_EQ(p->RangeZLow(), 1.0);
        EXPECT_EQ(p->ColorScaleLow(), 200.0);
        EXPECT_EQ(p->CentX(), 10);
+       EXPECT_EQ(p->CentY(), 700);
+       EXPECT_EQ(p->Height(), 100);
      }},
 };
 
