@@ -82,6 +82,19 @@ function(zyr_add_test target)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
+# zyr_add_test_under_memory_limit(<name> <target> <gtest-filter>): the tests of
+# <target> that <gtest-filter> selects, run again as CTest <name> under a
+# 2 GiB limit of the address space (prlimit), so a refusal that allocated
+# gigabytes first fails. Left out where prlimit is missing.
+function(zyr_add_test_under_memory_limit name target filter)
+  find_program(ZYR_PRLIMIT prlimit)
+  if(ZYR_PRLIMIT)
+    add_test(NAME ${name}
+      COMMAND ${ZYR_PRLIMIT} --as=2147483648 $<TARGET_FILE:${target}> --gtest_filter=${filter})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+endfunction()
+
 # zyr_glob_sources(<folder> <sources-var> <headers-var>): the ZYR_*/ZYP_*
 # sources and public headers of a library folder. Globbing (re-checked at
 # build time) keeps parallel work on one library free of list conflicts.
