@@ -46,15 +46,14 @@ void setFontOf(TScaleProps *P, const std::function<void(TFont &)> &Change) {
   P->SetFont(&f);
 }
 
-// Pixels in which two pictures differ (the sizes must agree).
+// Pixels in which two pictures differ (-1: the sizes differ).
 int differing(TBitmap &A, TBitmap &B) {
   if (A.Width() != B.Width() || A.Height() != B.Height())
     return -1;
-  Reader a(A), b(B);
+  const std::vector<TColor> a = testing_graphics::Pixels(A), b = testing_graphics::Pixels(B);
   int n = 0;
-  for (int y = 0; y < A.Height(); ++y)
-    for (int x = 0; x < A.Width(); ++x)
-      n += a(x, y) != b(x, y);
+  for (size_t i = 0; i < a.size(); ++i)
+    n += a[i] != b[i];
   return n;
 }
 
