@@ -9,7 +9,9 @@
 // after the other, so that the machine's changing load falls on all alike; the medians go into one table at the end, with the
 // cost of filling the list (AddLineToItem / AddMarkItem per point, beside
 // the peer's setData) and of the first and second paint of a filled list.
-// Rows of 0 and 10^4 points give the fixed cost of a paint.
+// Rows of 0 to 10^4 points give the fixed cost of a paint. BENCH_CHART_SIZE
+// (W x H) sets another size for both; BENCH_CHART_FIRST times a fresh
+// process's first paint instead (see firstPaintOnly).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -154,21 +156,70 @@ void BM_Paint(benchmark::State &state) {
   rows[key] = row;
 }
 
-int iterationsFor(int64_t N) { return N <= 100000 ? 31 : N <= 1000000 ? 11 : 5; }
+// BENCH_CHART_ITERATIONS overrides the count (a profile of steady paints).
+int iterationsFor(int64_t N) {
+  if (const char *s = std::getenv("BENCH_CHART_ITERATIONS"))
+    if (std::atoi(s) > 0)
+      return std::atoi(s);
+  return N <= 100000 ? 31 : N <= 1000000 ? 11 : 5;
+}
+
+// A fresh process's first paint, as a program showing one chart pays it:
+// BENCH_CHART_FIRST=ours|peer, BENCH_CHART_FIRST_N points (default 10^4)
+// of BENCH_CHART_FIRST_STYLE (lines or plus) of the walk. Ours: the chart
+// made, its range set and its list filled with painting suppressed, then
+// the first paint and the second; the peer: its plot made and filled, its
+// first replot (sampling on) and the second. Also the time from before the
+// chart or plot was made to the end of its first paint (the points were
+// made before). Prints one line.
+int firstPaintOnly(const char *Who) {
+  const char *ns = std::getenv("BENCH_CHART_FIRST_N");
+  const int64_t n = ns != nullptr ? std::atoll(ns) : 10000;
+  const char *sts = std::getenv("BENCH_CHART_FIRST_STYLE");
+  const Style st = sts != nullptr && std::string(sts) == "plus" ? sPlus : sLine;
+  Series s(n, shWalk);
+  double first = 0, second = 0, total = 0;
+  const double t0 = CpuNow();
+  if (std::string(Who) == "ours") {
+    auto k = std::make_unique<BenchKartex>(nullptr);
+    k->SetSuppressPaint(true);
+    k->SetAutoRedraw(false);
+    k->SetBounds(0, 0, kWidth, kHeight);
+    k->SetRange(1, 0, (long double)s.lo, (long double)std::max<int64_t>(n - 1, 1),
+                (long double)s.hi);
+    fill(*k, s, st);
+    first = timed([&] { k->SetSuppressPaint(false); });
+    total = CpuNow() - t0;
+    second = timed([&] { k->Paint(); });
+  } else {
+#ifdef ZYR_HAVE_QCUSTOMPLOT
+    PeerSetup(0, s, st, true, false, &first);
+    total = CpuNow() - t0;
+    second = timed([] { PeerReplot(0); });
+    PeerRelease(0);
+#else
+    return 1;
+#endif
+  }
+  std::printf("%s %lld %s first %.3f ms second %.3f ms made+filled+first %.3f ms\n", Who,
+              (long long)n, styleName(st), first * 1e3, second * 1e3, total * 1e3);
+  return 0;
+}
 
 } // namespace
 
 int main(int argc, char **argv) {
   zyr::InitTestApplication(argc, argv);
+  if (const char *who = std::getenv("BENCH_CHART_FIRST"))
+    return firstPaintOnly(who);
   benchmark::Initialize(&argc, argv);
   // Iterations fixed by size: the peer's replots run in the same loop.
-  for (int64_t n : {0, 10000})
-    benchmark::RegisterBenchmark("BM_Paint", BM_Paint)
-        ->Args({n, sLine, shWalk})
-        ->Iterations(iterationsFor(n))
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-  for (int64_t n : {100000, 1000000, 10000000})
+  benchmark::RegisterBenchmark("BM_Paint", BM_Paint)
+      ->Args({0, sLine, shWalk})
+      ->Iterations(iterationsFor(0))
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+  for (int64_t n : {1000, 10000, 100000, 1000000, 10000000})
     for (int st : {sLine, sPlus})
       for (int sh : {shWalk, shNoise, shSine})
         benchmark::RegisterBenchmark("BM_Paint", BM_Paint)

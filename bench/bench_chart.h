@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <vector>
 
@@ -41,8 +43,21 @@ inline double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
+// The size of the chart and of the peer's plot: 1920 x 1080, or W x H from
+// BENCH_CHART_SIZE ("280x200" is the chart's size when made).
+inline int SizeFromEnv(bool Height) {
+  int w = 1920, h = 1080;
+  if (const char *s = std::getenv("BENCH_CHART_SIZE")) {
+    int a = 0, b = 0;
+    if (std::sscanf(s, "%dx%d", &a, &b) == 2 && a >= 100 && b >= 100 && a <= 8000 && b <= 8000) {
+      w = a;
+      h = b;
+    }
+  }
+  return Height ? h : w;
+}
+inline const int kWidth = SizeFromEnv(false);
+inline const int kHeight = SizeFromEnv(true);
 
 // How the points are drawn: one polyline, or a 7-pixel plus or filled
 // circle at each point.
@@ -100,7 +115,10 @@ struct Series {
 // configuration of the peer. Slots 0 to 2 hold three plots at once.
 // Replot draws it into its off-screen buffer(s); Release frees it. Present
 // only when the peer was found (ZYR_HAVE_QCUSTOMPLOT).
-void PeerSetup(int Slot, const Series &S, Style St, bool Adaptive, bool OneBuffer = false);
+// FirstReplot, when given, gets the processor time of the plot's first
+// replot.
+void PeerSetup(int Slot, const Series &S, Style St, bool Adaptive, bool OneBuffer = false,
+               double *FirstReplot = nullptr);
 void PeerReplot(int Slot);
 // Shows the plot in a window of its own (its replots then repaint it).
 void PeerShow(int Slot);

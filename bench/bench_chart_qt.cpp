@@ -15,7 +15,8 @@ namespace {
 std::unique_ptr<QCustomPlot> plots[3];
 }
 
-void PeerSetup(int Slot, const Series &S, Style St, bool Adaptive, bool OneBuffer) {
+void PeerSetup(int Slot, const Series &S, Style St, bool Adaptive, bool OneBuffer,
+               double *FirstReplot) {
   auto &plot = plots[Slot];
   plot = std::make_unique<QCustomPlot>();
   plot->setGeometry(0, 0, kWidth, kHeight);
@@ -41,7 +42,9 @@ void PeerSetup(int Slot, const Series &S, Style St, bool Adaptive, bool OneBuffe
   }
   plot->xAxis->setRange(0, double(S.x.size()) - 1);
   plot->yAxis->setRange(S.lo, S.hi);
-  plot->replot(QCustomPlot::rpImmediateRefresh);
+  const double t = timed([&] { plot->replot(QCustomPlot::rpImmediateRefresh); });
+  if (FirstReplot != nullptr)
+    *FirstReplot = t;
 }
 
 void PeerReplot(int Slot) { plots[Slot]->replot(QCustomPlot::rpImmediateRefresh); }

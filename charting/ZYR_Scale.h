@@ -359,6 +359,23 @@ private:
   bool FInOwnPaint = false;
   TScaleTickPlan FDrawn;
   std::unique_ptr<TBitmap> FBuffer;
+  // The last numeric or logarithmic plan and every setting it was made
+  // from (doubles by their bits): a paint with the same settings takes it
+  // instead of formatting the labels again.
+  struct PlanInputs {
+    double RangeLow = 0, RangeHigh = 0, AnchorValue = 0, AnchorPixel = 0, Extent = 0, Span = 0;
+    bool SpanHalved = false, TransformLog = false, Logarithmic = false, ShortTicks = false;
+    int32_t MinTicks = 0, DecPlaces = 0, Width = 0, Height = 0;
+    TFigType LabelType = ftNum;
+    TScaleType ScaleType = sctXB;
+    std::string UserTickText, ScaleInscript;
+    bool operator==(const PlanInputs &O) const;
+  };
+  PlanInputs planInputs() const;
+  TScaleTickPlan planAnew() const;
+  mutable PlanInputs FPlanInputs;
+  mutable TScaleTickPlan FPlanKept;
+  mutable bool FPlanIsKept = false;
 };
 
 } // namespace zyr

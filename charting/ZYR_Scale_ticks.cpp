@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "base/ZYR_stringl.h"
 #include "charting/ZYR_Scale.h"
@@ -176,7 +177,62 @@ int32_t TScale::AutoDecPlaces() const {
 
 // ---- the plan ------------------------------------------------------------------------
 
+namespace {
+bool sameBits(double A, double B) { return std::memcmp(&A, &B, sizeof A) == 0; }
+} // namespace
+
+bool TScale::PlanInputs::operator==(const PlanInputs &O) const {
+  return sameBits(RangeLow, O.RangeLow) && sameBits(RangeHigh, O.RangeHigh) &&
+         sameBits(AnchorValue, O.AnchorValue) && sameBits(AnchorPixel, O.AnchorPixel) &&
+         sameBits(Extent, O.Extent) && sameBits(Span, O.Span) && SpanHalved == O.SpanHalved &&
+         TransformLog == O.TransformLog && Logarithmic == O.Logarithmic &&
+         ShortTicks == O.ShortTicks && MinTicks == O.MinTicks && DecPlaces == O.DecPlaces &&
+         Width == O.Width && Height == O.Height && LabelType == O.LabelType &&
+         ScaleType == O.ScaleType && UserTickText == O.UserTickText &&
+         ScaleInscript == O.ScaleInscript;
+}
+
+TScale::PlanInputs TScale::planInputs() const {
+  PlanInputs in;
+  in.RangeLow = FRangeLow;
+  in.RangeHigh = FRangeHigh;
+  in.AnchorValue = FAnchorValue;
+  in.AnchorPixel = FAnchorPixel;
+  in.Extent = FExtent;
+  in.Span = FSpan;
+  in.SpanHalved = FSpanHalved;
+  in.TransformLog = FTransformLog;
+  in.Logarithmic = FLogarithmic;
+  in.ShortTicks = FShortTicks;
+  in.MinTicks = FMinTicks;
+  in.DecPlaces = FDecPlaces;
+  in.Width = Width();
+  in.Height = Height();
+  in.LabelType = FLabelType;
+  in.ScaleType = FScaleType;
+  in.UserTickText = FUserTickText;
+  in.ScaleInscript = FScaleInscript;
+  return in;
+}
+
 TScaleTickPlan TScale::PlanTicks() const {
+  // Numeric and logarithmic plans follow from the inputs above alone; date
+  // and time labels (formats, names) are made anew every time.
+  const bool keepable = FLabelType != ftDateTime && FLabelType != ftTime;
+  if (keepable) {
+    PlanInputs in = planInputs();
+    if (FPlanIsKept && in == FPlanInputs)
+      return FPlanKept;
+    FPlanIsKept = false;
+    FPlanKept = planAnew();
+    FPlanInputs = std::move(in);
+    FPlanIsKept = true;
+    return FPlanKept;
+  }
+  return planAnew();
+}
+
+TScaleTickPlan TScale::planAnew() const {
   TScaleTickPlan plan;
   if (FLabelType == ftDateTime) {
     planDateTime(plan);

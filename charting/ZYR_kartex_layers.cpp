@@ -2,6 +2,8 @@
 // the axis settings into the scales and the standard layouts.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 #include "charting/ZYR_kartex.h"
 #include "charting/ZYR_kartex_p.h"
@@ -150,22 +152,35 @@ void TCustomKartex::SyncScale(TScale *Scale, const TScaleProps *Settings) {
   case sctYL: Scale->SetMarginLeft(pos + Width() - FMarginRight - FShadowWidth); break;
   case sctYR: Scale->SetMarginRight(pos + Width() - FMarginLeft - 1); break;
   }
-  Scale->SetRangeLow(p.RangeLow());
-  Scale->SetRangeHigh(p.RangeHigh());
+  // Every paint brings the scales up to date: a setting that already holds
+  // is not stored again (each store has the scale work out its transform).
+  // (Numbers by their bits: -0 is stored over 0.) The label type is
+  // always stored: it resets the decimal places of a time axis.
+  const auto put = [Scale](auto Now, auto Value, auto Setter) {
+    bool same;
+    if constexpr (std::is_same_v<decltype(Now), double>)
+      same = std::memcmp(&Now, &Value, sizeof Now) == 0;
+    else
+      same = Now == Value;
+    if (!same)
+      (Scale->*Setter)(Value);
+  };
+  put(Scale->RangeLow(), p.RangeLow(), &TScale::SetRangeLow);
+  put(Scale->RangeHigh(), p.RangeHigh(), &TScale::SetRangeHigh);
   Scale->SetVisible(p.Visible());
   Scale->SetText(p.Caption());
-  Scale->SetCaptionPosX(p.CaptionPosX());
-  Scale->SetCaptionPosY(p.CaptionPosY());
-  Scale->SetCaptionAlignment(p.CaptionAlignment());
-  Scale->SetCaptionAnchor(p.CaptionAnchor());
-  Scale->SetColorScale(p.ColorScale());
-  Scale->SetDecPlaces(p.DecPlaces());
-  Scale->SetLogarithmic(p.Logarithmic());
+  put(Scale->CaptionPosX(), p.CaptionPosX(), &TScale::SetCaptionPosX);
+  put(Scale->CaptionPosY(), p.CaptionPosY(), &TScale::SetCaptionPosY);
+  put(Scale->CaptionAlignment(), p.CaptionAlignment(), &TScale::SetCaptionAlignment);
+  put(Scale->CaptionAnchor(), p.CaptionAnchor(), &TScale::SetCaptionAnchor);
+  put(Scale->ColorScale(), p.ColorScale(), &TScale::SetColorScale);
+  put(Scale->DecPlaces(), p.DecPlaces(), &TScale::SetDecPlaces);
+  put(Scale->Logarithmic(), p.Logarithmic(), &TScale::SetLogarithmic);
   Scale->SetLabelType(p.LabelType());
-  Scale->SetShortTicks(p.ShortTicks());
-  Scale->SetMinTicks(p.MinTicks());
-  Scale->SetScaleInscript(p.ScaleInscript());
-  Scale->SetUserTickText(p.UserTickText());
+  put(Scale->ShortTicks(), p.ShortTicks(), &TScale::SetShortTicks);
+  put(Scale->MinTicks(), p.MinTicks(), &TScale::SetMinTicks);
+  put(Scale->ScaleInscript(), p.ScaleInscript(), &TScale::SetScaleInscript);
+  put(Scale->UserTickText(), p.UserTickText(), &TScale::SetUserTickText);
   // Assigning a font makes the control rebuild its toolkit font: only on a
   // change.
   if (!sameFont(*Scale->Font(), *p.Font()))

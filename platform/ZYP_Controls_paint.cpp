@@ -94,6 +94,26 @@ void TControl::fitImage() {
 }
 
 void TControl::ShowPicture(TBitmap *Picture) {
+  if (FImage && FImage->Own && Picture != nullptr) {
+    // The first picture at a new size, shown without a copy: the image of
+    // that size is not filled (every page of it touched) only to be set
+    // aside as the spare the next paint takes back.
+    Image &m = *FImage;
+    const QSize s(std::max(0, width()), std::max(0, height()));
+    if (m.Img.size() != s && Picture->Width() == s.width() && Picture->Height() == s.height() &&
+        !s.isEmpty()) {
+      m.Surface.End();
+      QImage former;
+      former.swap(m.Img);
+      m.Img = QImage(s, QImage::Format_RGB32);
+      if (!m.Img.isNull() && m.Canvas.DrawCopiesAll(0, 0, Picture)) {
+        m.Spare = QImage();
+        m.NeedsPaint = true;
+      } else {
+        m.Img.swap(former); // made as ever below
+      }
+    }
+  }
   TCanvas *c = ControlCanvas();
   if (c == nullptr || Picture == nullptr)
     return;

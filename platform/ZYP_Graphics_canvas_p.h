@@ -15,6 +15,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/ZYP_Graphics.h"
@@ -71,6 +72,21 @@ struct TCanvas::Impl {
   QFont font;
   std::optional<QFontMetrics> fm;
   int ascent = 0, height = 0;
+  // What the toolkit's font was made from: a font assigned again, or one
+  // whose colour alone changed, keeps it, its metrics and the widths
+  // measured in it (short texts: labels measured again on every paint).
+  struct FontKey {
+    std::string name;
+    int32_t height = 0;
+    TFontStyles style;
+    TFontPitch pitch = fpDefault;
+    TFontQuality quality = fqDefault;
+    bool operator==(const FontKey &o) const {
+      return height == o.height && style == o.style && pitch == o.pitch && quality == o.quality &&
+             name == o.name;
+    }
+  } fontKey;
+  std::unordered_map<std::string, int> widths;
   double angle = 0; // degrees, counter-clockwise
 
   // what the painter holds now (valid while the canvas owns the surface state)

@@ -88,14 +88,29 @@ void TCanvas::realizeFont() {
     return;
   if (m.pending)
     resolvePenPos();
+  const uint32_t was = m.fontVer;
   m.fontVer = FFont.Version();
+  m.angle = FFont.Orientation() / 10.0;
+  m.textPen = QPen(toQColor(FFont.Color()));
+  Impl::FontKey key{FFont.Name(), FFont.Height(), FFont.Style(), FFont.Pitch(), FFont.Quality()};
+  // A height of 0 takes the application's font size, which may change.
+  if (m.fm && key.height != 0 && key == m.fontKey) {
+    // The same toolkit font: the painter keeps it, and takes the text pen
+    // anew for the colour.
+    if (m.painterFontVer == was) {
+      m.painterFontVer = m.fontVer;
+      if (m.painterPen == ppText)
+        m.painterPen = ppUnknown;
+    }
+    return;
+  }
+  m.fontKey = std::move(key);
+  m.widths.clear();
   const QFont f = MakeQFont(FFont);
   m.font = f;
   m.fm.emplace(f);
   m.ascent = m.fm->ascent();
   m.height = m.fm->height();
-  m.angle = FFont.Orientation() / 10.0;
-  m.textPen = QPen(toQColor(FFont.Color()));
 }
 
 void TCanvas::useText(QPainter *p) {
@@ -252,8 +267,21 @@ TSize TCanvas::TextExtent(const std::string &Text) {
   realizeFont();
   if (d->pending)
     resolvePenPos();
-  const QString &s = d->toQ(Text);
-  return TSize(advance(*d->fm, s), d->height);
+  Impl &m = *d;
+  // Short texts (labels, captions) are kept with their widths in the font
+  // they were measured in: asked for again on every paint. Each is a few
+  // dozen bytes; a full table starts anew.
+  constexpr size_t kKeptLength = 64, kKeptTexts = 512;
+  if (Text.size() > kKeptLength)
+    return TSize(advance(*m.fm, m.toQ(Text)), m.height);
+  const auto it = m.widths.find(Text);
+  if (it != m.widths.end())
+    return TSize(it->second, m.height);
+  const int w = advance(*m.fm, m.toQ(Text));
+  if (m.widths.size() >= kKeptTexts)
+    m.widths.clear();
+  m.widths.emplace(Text, w);
+  return TSize(w, m.height);
 }
 
 } // namespace zyr
