@@ -62,7 +62,14 @@ void TCanvas::FloodFill(int32_t X, int32_t Y, TColor Color, TFillStyle FillStyle
   const QImage *cimg = img;
   const bool direct =
       cimg->format() == QImage::Format_RGB32 || cimg->format() == QImage::Format_ARGB32;
+  // At a pixel ratio other than 1 a canvas pixel is read at its centre.
+  const double ratio = FSurface->Ratio();
   auto inside = [&](int x, int y) {
+    if (ratio != 1) {
+      const QPoint c = DevicePixelAt(x, y, ratio);
+      x = std::min(c.x(), cimg->width() - 1);
+      y = std::min(c.y(), cimg->height() - 1);
+    }
     const QRgb v = (direct ? reinterpret_cast<const QRgb *>(cimg->constScanLine(y))[x]
                            : cimg->pixel(x, y)) &
                    0xFFFFFFu;
@@ -167,7 +174,7 @@ void TCanvas::fillShape(QPainter *p, const std::vector<QPoint> &pts) {
 namespace {
 // Images whose pixels the figure code can compare (32 bits each).
 bool comparable(const QImage *img) {
-  return img != nullptr && (img->format() == QImage::Format_RGB32 ||
+  return img != nullptr && img->devicePixelRatio() == 1 && (img->format() == QImage::Format_RGB32 ||
                             img->format() == QImage::Format_ARGB32 ||
                             img->format() == QImage::Format_ARGB32_Premultiplied);
 }
