@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegion>
+#include <QScrollBar>
 #include <cmath>
 #include <map>
 #include <string>
@@ -101,14 +103,34 @@ inline void CheckEveryControlAtScreenRatio(const std::string &Dir,
     const QPoint at = c->mapTo(&form, QPoint(0, 0)) * 2;
     const QImage there = whole.copy(QRect(at, g.size()));
     const QImage raw = c->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    // Qt's scroll bars inside a control draw their arrows antialiased at
+    // the offset in the target (see PlatformExceptions): left out.
+    QRegion bars;
+    for (QScrollBar *b : c->findChildren<QScrollBar *>())
+      if (b->isVisible())
+        bars += QRect(b->mapTo(c, QPoint(0, 0)) * 2, b->size() * 2);
     int differ = 0;
+    QPoint first;
     for (int y = 0; y < g.height(); ++y)
       for (int x = 0; x < g.width(); ++x)
-        if (qAlpha(raw.pixel(x, y)) == 255 && g.pixel(x, y) != there.pixel(x, y))
-          ++differ;
+        if (qAlpha(raw.pixel(x, y)) == 255 && g.pixel(x, y) != there.pixel(x, y) &&
+            !bars.contains(QPoint(x, y)) && differ++ == 0)
+          first = QPoint(x, y);
     const auto peer = form_grab::PlatformExceptions().count(p.QtName);
     if (peer == 0)
-      EXPECT_EQ(differ, 0) << "the grab differs from the form";
+      EXPECT_EQ(differ, 0) << "the grab differs from the form, first at " << first.x() << ","
+                           << first.y();
+    if (differ != 0 && !Dir.empty()) {
+      QImage both(g.width() * 2 + 4, g.height(), QImage::Format_RGB32);
+      both.fill(Qt::white);
+      QPainter k(&both);
+      k.drawImage(0, 0, there);
+      k.drawImage(g.width() + 4, 0, g);
+      k.end();
+      QString file = QString::fromStdString(p.QtName).replace("::", "_");
+      both.save(QString::fromStdString(Dir) + "/" + file + "_grab_" +
+                QString::fromStdString(RatioName(r)) + ".png");
+    }
   }
 }
 
