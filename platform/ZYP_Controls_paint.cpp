@@ -4,6 +4,7 @@
 #include "platform/ZYP_Controls.h"
 
 #include <QPainter>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -293,7 +294,18 @@ void TControl::paintEvent(QPaintEvent *e) {
   FImage->Surface.End();
   FImage->Surface.ClearDirty();
   QPainter p(this);
-  p.drawImage(0, 0, FImage->Img);
+  const QImage &img = FImage->Img;
+  const double r = img.devicePixelRatio();
+  const QTransform t = p.deviceTransform();
+  if (r != 1 && t.m11() == r && t.m22() == r && t.m12() == 0 && t.m21() == 0) {
+    // Device pixel for device pixel: without the painter's scale the toolkit
+    // copies the rows as they are (with it, it takes its slower path for
+    // scaled images).
+    p.scale(1 / r, 1 / r);
+    p.drawImage(QRectF(0, 0, img.width(), img.height()), img, QRectF(img.rect()));
+    return;
+  }
+  p.drawImage(0, 0, img);
 }
 
 QImage *TControl::RenderedImage(TPoint &Offset) {
