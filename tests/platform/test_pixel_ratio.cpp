@@ -72,8 +72,8 @@ constexpr QRgb kRed = 0xFF0000, kWhite = 0xFFFFFF, kBlack = 0x000000;
 
 } // namespace
 
-// The image is at the device size; text and a slanted line drawn through
-// the canvas have detail of single device pixels at ratio 2 (an enlarged
+// The image is at the device size; text, a slanted line and an ellipse
+// drawn through the canvas have detail of single device pixels at ratio 2 (an enlarged
 // 96-dpi picture has none); level lines and fills cover whole pixels of
 // the control.
 TEST_F(PixelRatioFixture, ImageAtTheScreenRatioWithDeviceDetail) {
@@ -86,6 +86,7 @@ TEST_F(PixelRatioFixture, ImageAtTheScreenRatioWithDeviceDetail) {
     c.LineTo(100, 60);
     c.MoveTo(4, 70);
     c.LineTo(100, 70);
+    c.Ellipse(64, 2, 98, 28);
     c.Brush()->SetStyle(bsSolid);
     c.Brush()->SetColor(clRed);
     c.FillRect(TRect(104, 4, 114, 14));
@@ -96,6 +97,7 @@ TEST_F(PixelRatioFixture, ImageAtTheScreenRatioWithDeviceDetail) {
   if (r == 2) {
     EXPECT_GT(MixedBlocks(g.copy(0, 0, 240, 40)), 10) << "text enlarged";
     EXPECT_GT(MixedBlocks(g.copy(0, 56, 240, 70)), 10) << "slanted line enlarged";
+    EXPECT_GT(MixedBlocks(g.copy(128, 4, 68, 52)), 10) << "ellipse enlarged";
   }
   // The level line covers row 70 from column 4 to 99 (end left out), as
   // whole pixels of the control.
