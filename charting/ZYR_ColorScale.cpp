@@ -352,6 +352,7 @@ void TColorScale::paintScale() {
   } guard(FInOwnPaint);
 
   const int32_t w = Width(), h = Height();
+  FBitmap->SetPixelRatio(PixelRatio());
   FBitmap->SetSize(w, h);
   if (w <= 0 || h <= 0)
     return;

@@ -559,6 +559,7 @@ void TScale::paintScale() {
     return;
   if (!FBuffer)
     FBuffer = std::make_unique<TBitmap>();
+  FBuffer->SetPixelRatio(PixelRatio());
   FBuffer->SetSize(w, h);
   TCanvas *bc = FBuffer->Canvas();
   const TColor back = StyledColor(seClient, scWindow, FColorBackGnd);

@@ -452,6 +452,10 @@ bool TContourPlot::paintOnce() {
     return true;
   }
   const std::shared_ptr<bool> alive = FAlive;
+  // Both bitmaps are drawn at the pixel ratio of the control's screen.
+  const bool newRatio = FChartBmp->PixelRatio() != PixelRatio();
+  FCtrlBmp->SetPixelRatio(PixelRatio());
+  FChartBmp->SetPixelRatio(PixelRatio());
   // The control lets go of the control bitmap's pixels it shows (see
   // TCustomKartex::paintOnce) before they are drawn over.
   UnsharePicture(TRect(0, 0, Width(), Height()));
@@ -460,7 +464,7 @@ bool TContourPlot::paintOnce() {
   if (!*alive)
     return false;
   TBitmap *area = FChartBmp.get();
-  if (FReRender) {
+  if (FReRender || newRatio) {
     area->SetSize(ChartAreaWidth(), ChartAreaHeight());
     RenderBackground(area->Canvas(), 0, 0, area->Width(), area->Height());
   }

@@ -39,16 +39,34 @@ struct PixelTarget {
   uint8_t *Bits = nullptr;
   int64_t Stride = 0;
   int64_t W = 0, H = 0;
+  // A bitmap of a pixel ratio other than 1: R device pixels per pixel, DW x
+  // DH device pixels; each pixel is written as its block of device pixels.
+  double R = 1;
+  int64_t DW = 0, DH = 0;
   void take() {
     B->Canvas()->EndPaint();
     W = B->Width();
     H = B->Height();
+    R = B->PixelRatio();
+    DW = int64_t(std::ceil(double(W) * R - 1e-9));
+    DH = int64_t(std::ceil(double(H) * R - 1e-9));
     Bits = W > 0 && H > 0 ? B->ScanLine(0) : nullptr;
     Stride = B->BytesPerLine();
   }
   void put(int64_t X, int64_t Y, uint32_t V) {
+    if (R != 1) {
+      fill(X, X, Y, Y, V);
+      return;
+    }
     if (X >= 0 && X < W && Y >= 0 && Y < H)
       std::memcpy(Bits + Y * Stride + 4 * X, &V, 4);
+  }
+  // The device pixels from pixel A to pixel B (inclusive) along an axis of
+  // N pixels and D device pixels.
+  void device(int64_t &A, int64_t &B1, int64_t N, int64_t D) const {
+    const int64_t b = B1 == N - 1 ? D : int64_t(std::floor(double(B1 + 1) * R + 1e-9));
+    A = int64_t(std::floor(double(A) * R + 1e-9));
+    B1 = std::min(b, D) - 1;
   }
   // Every pixel with X0 <= x <= X1 and Y0 <= y <= Y1 (none when reversed),
   // clipped to the bitmap.
@@ -59,6 +77,10 @@ struct PixelTarget {
     Y1 = std::min<int64_t>(Y1, H - 1);
     if (X0 > X1 || Y0 > Y1)
       return;
+    if (R != 1) {
+      device(X0, X1, W, DW);
+      device(Y0, Y1, H, DH);
+    }
     for (int64_t y = Y0; y <= Y1; ++y) {
       auto *row = reinterpret_cast<uint32_t *>(Bits + y * Stride);
       std::fill(row + X0, row + X1 + 1, V);

@@ -73,6 +73,9 @@ void TCustomKartex::paintOnce() {
       ShowPicture(FCtrlBmp.get());
     return;
   }
+  // Both bitmaps are drawn at the pixel ratio of the control's screen.
+  ControlBitmap()->SetPixelRatio(PixelRatio());
+  ChartAreaBitmap()->SetPixelRatio(PixelRatio());
   // The control shows the control bitmap's pixels without a copy of its
   // own (ShowPicture); it lets go of them before they are drawn over, and
   // takes the new picture's at the end.
@@ -160,7 +163,8 @@ void TCustomKartex::showChartArea() {
     return;
   // Without a full picture of the control's present size the margins would
   // show stale pixels: the whole control is painted instead.
-  if (FCtrlBmp->Width() != Width() || FCtrlBmp->Height() != Height()) {
+  if (FCtrlBmp->Width() != Width() || FCtrlBmp->Height() != Height() ||
+      FCtrlBmp->PixelRatio() != PixelRatio()) {
     Paint();
     return;
   }

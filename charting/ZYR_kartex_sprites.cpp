@@ -37,7 +37,8 @@ bool TCustomKartex::stampMark(TCanvas *ACanvas, uint8_t MarkType, int32_t X, int
   TRect &r = FDraw.StampBounds;
   if (!FDraw.StampBoundsKnown || FDraw.StampCanvas != ACanvas || FDraw.StampBitmap != b) {
     FDraw.StampUsable =
-        b->Canvas() == ACanvas && (b->PixelFormat() == pf32bit || b->PixelFormat() == pfDevice) &&
+        b->Canvas() == ACanvas && b->PixelRatio() == 1 &&
+        (b->PixelFormat() == pf32bit || b->PixelFormat() == pfDevice) &&
         !b->Empty() && !ACanvas->IsPrinterCanvas() && ACanvas->Origin() == TPoint(0, 0);
     if (FDraw.StampUsable) {
       r = ACanvas->ClipRect();

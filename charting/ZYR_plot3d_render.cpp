@@ -78,6 +78,7 @@ void TPlot3D::paintPlot() {
     ~Guard() { f = false; }
   } guard(FInPaint);
 
+  FBitmap->SetPixelRatio(PixelRatio());
   FBitmap->SetSize(w, h);
   TCanvas *c = FBitmap->Canvas();
   c->Font()->Assign(Font());

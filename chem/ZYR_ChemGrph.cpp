@@ -199,7 +199,7 @@ void TChemGraph::Paint() {
   } restoreMol{FMolColor, FMolColor}, restoreBkg{FColorBakG, FColorBakG};
   FMolColor = StyledColor(seFont, scWindowText, FMolColor);
   FColorBakG = StyledColor(seClient, scWindow, FColorBakG);
-  TBitmap bmp(W, H);
+  TBitmap bmp(W, H, PixelRatio());
   TCanvas *c = bmp.Canvas();
   c->SetFont(Font());
   c->Font()->SetColor(FMolColor);

@@ -37,7 +37,8 @@ void TMolForm::Paint() {
     return;
   const int32_t W = Width(), H = Height();
   const int32_t normal = Font()->Size(), small = smallSize(normal);
-  TBitmap pic(W, H), text(2 * W, H), mask(2 * W, H);
+  const double ratio = PixelRatio();
+  TBitmap pic(W, H, ratio), text(2 * W, H, ratio), mask(2 * W, H, ratio);
   // With visual styles: the style's window and window text colours.
   const TColor bkg = FTransparent ? clBlack : StyledColor(seClient, scWindow, FColorBkg);
   for (TBitmap *b : {&pic, &text, &mask}) {

@@ -118,3 +118,17 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
 else()
   set(ZYR_KERNEL_OPTIONS)
 endif()
+
+# zyr_add_test_at_pixel_ratios(<target> <gtest-filter>): the tests of <target>
+# that <gtest-filter> selects, run again as CTest <target>.PixelRatio1_5 and
+# <target>.PixelRatio2 on a screen of that device pixel ratio (Qt's scale
+# factor on the offscreen platform), as on a high-DPI desktop.
+function(zyr_add_test_at_pixel_ratios target filter)
+  foreach(ratio 1.5 2)
+    string(REPLACE "." "_" suffix "${ratio}")
+    add_test(NAME ${target}.PixelRatio${suffix}
+      COMMAND $<TARGET_FILE:${target}> --gtest_filter=${filter})
+    set_tests_properties(${target}.PixelRatio${suffix} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${ratio}")
+  endforeach()
+endfunction()

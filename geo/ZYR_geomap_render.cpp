@@ -69,6 +69,9 @@ TPoint TGeoMap::ClientOf(double X, double Y) const {
 
 void TGeoMap::RenderMap() {
   const int32_t w = Width(), h = Height();
+  // At the pixel ratio of the control's screen: marks and texts are drawn
+  // at the device's resolution.
+  FWork->SetPixelRatio(PixelRatio());
   if (FWork->Height() < h)
     FWork->SetHeight(h);
   if (FWork->Width() < w)

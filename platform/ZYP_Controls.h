@@ -314,6 +314,10 @@ protected:
   // Self-drawn controls (custom and graphic) call this in their constructor.
   void EnableCanvas();
   bool HasImage() const;
+  // Device pixels per pixel of the screen the control is on (1 off screen):
+  // the control's image and the drawing buffers of its own are made at this
+  // ratio; all coordinates stay in the control's pixels.
+  double PixelRatio() const;
   // Bytes of pixels the control's own image holds now: 0 until the control
   // is drawn, shown or its canvas is asked for.
   int64_t RetainedImageBytes() const;

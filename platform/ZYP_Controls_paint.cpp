@@ -4,7 +4,9 @@
 #include "platform/ZYP_Controls.h"
 
 #include <QPainter>
+#include <QTransform>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/ZYP_Controls_image_p.h"
@@ -69,19 +71,39 @@ void TControl::retarget() {
   }
 }
 
-// The own image follows the control's size when somebody draws or shows it,
-// not at every size change: a control that never draws into its own image
-// (an axis embedded in a chart, resized with it) then holds no pixels.
+double TControl::PixelRatio() const {
+  const double r = devicePixelRatioF();
+  return r > 0 ? r : 1.0;
+}
+
+namespace {
+// Device pixels of n control pixels at Ratio, rounded up.
+int deviceExtent(int n, double Ratio) {
+  return Ratio == 1 ? n : int(std::ceil(n * Ratio - 1e-9));
+}
+// Whether Img is the image of a control of size S at Ratio.
+bool fits(const QImage &Img, const QSize &S, double Ratio) {
+  return Img.devicePixelRatio() == Ratio &&
+         Img.size() == QSize(deviceExtent(S.width(), Ratio), deviceExtent(S.height(), Ratio));
+}
+} // namespace
+
+// The own image follows the control's size and the pixel ratio of its
+// screen when somebody draws or shows it, not at every size change: a
+// control that never draws into its own image (an axis embedded in a
+// chart, resized with it) then holds no pixels.
 void TControl::fitImage() {
   if (!FImage || !FImage->Own)
     return;
   const QSize s(std::max(0, width()), std::max(0, height()));
+  const double r = PixelRatio();
   Image &m = *FImage;
-  if (m.Img.size() == s)
+  if (fits(m.Img, s, r) || (s.isEmpty() && m.Img.isNull()))
     return;
   m.Surface.End();
-  QImage n(s, QImage::Format_RGB32);
+  QImage n(deviceExtent(s.width(), r), deviceExtent(s.height(), r), QImage::Format_RGB32);
   if (!n.isNull()) {
+    n.setDevicePixelRatio(r);
     n.fill(QtColor(FColor));
     if (!m.Img.isNull()) {
       QPainter p(&n);
@@ -118,8 +140,8 @@ void TControl::ShowPicture(TBitmap *Picture) {
   if (c == nullptr || Picture == nullptr)
     return;
   Image &m = *FImage;
-  if (!m.Own || Picture->Width() != m.Img.width() || Picture->Height() != m.Img.height() ||
-      !c->DrawCopiesAll(0, 0, Picture)) {
+  if (!m.Own || Picture->Image()->size() != m.Img.size() ||
+      Picture->PixelRatio() != m.Img.devicePixelRatio() || !c->DrawCopiesAll(0, 0, Picture)) {
     c->Draw(0, 0, Picture);
     return;
   }
@@ -149,10 +171,15 @@ void TControl::UnsharePicture(const TRect &Stale) {
     m.Img = shared.copy();
     return;
   }
-  // The rows and the parts of rows outside Stale.
+  m.Img.setDevicePixelRatio(shared.devicePixelRatio());
+  // The rows and the parts of rows outside Stale (device pixels; a device
+  // pixel Stale touches counts as inside).
+  const double dpr = shared.devicePixelRatio();
   const int w = shared.width(), h = shared.height();
-  const int l = std::clamp(Stale.Left, 0, w), r = std::clamp(Stale.Right, l, w);
-  const int t = std::clamp(Stale.Top, 0, h), b = std::clamp(Stale.Bottom, t, h);
+  const auto dlo = [dpr](int v) { return dpr == 1 ? v : int(std::floor(v * dpr)); };
+  const auto dhi = [dpr](int v) { return dpr == 1 ? v : int(std::ceil(v * dpr)); };
+  const int l = std::clamp(dlo(Stale.Left), 0, w), r = std::clamp(dhi(Stale.Right), l, w);
+  const int t = std::clamp(dlo(Stale.Top), 0, h), b = std::clamp(dhi(Stale.Bottom), t, h);
   const size_t px = shared.depth() / 8;
   for (int y = 0; y < h; ++y) {
     const uchar *from = shared.constScanLine(y);
@@ -222,7 +249,7 @@ void TControl::renderImage() {
     p->save();
     p->setClipping(false);
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p->fillRect(QRect(0, 0, m.Img.width(), m.Img.height()), QtColor(FColor));
+    p->fillRect(QRect(0, 0, width() + 1, height() + 1), QtColor(FColor));
     p->restore();
   }
   Paint();
@@ -242,6 +269,20 @@ void TControl::paintGraphicChildren() {
   }
 }
 
+namespace {
+// Draws Part (in the image's own pixels, not its device pixels) of Img at
+// (0, 0), device pixel for device pixel where the ratios agree.
+void drawPart(QPainter &P, const QImage &Img, const QRect &Part) {
+  const double r = Img.devicePixelRatio();
+  if (r == 1) {
+    P.drawImage(QPoint(0, 0), Img, Part);
+    return;
+  }
+  P.drawImage(QRectF(0, 0, Part.width(), Part.height()), Img,
+              QRectF(Part.x() * r, Part.y() * r, Part.width() * r, Part.height() * r));
+}
+} // namespace
+
 void TControl::paintEvent(QPaintEvent *e) {
   if (!FImage) {
     // A native control is transparent over its parent where its Qt widgets
@@ -253,7 +294,7 @@ void TControl::paintEvent(QPaintEvent *e) {
                                 ? FParent->RenderedImage(off)
                                 : nullptr) {
       QPainter p(this);
-      p.drawImage(QPoint(0, 0), *img, QRect(off.X + Left(), off.Y + Top(), width(), height()));
+      drawPart(p, *img, QRect(off.X + Left(), off.Y + Top(), width(), height()));
     }
     QWidget::paintEvent(e);
     return;
@@ -264,16 +305,27 @@ void TControl::paintEvent(QPaintEvent *e) {
     TPoint off;
     if (const QImage *img = RenderedImage(off)) {
       QPainter p(this);
-      p.drawImage(QPoint(0, 0), *img, QRect(off.X, off.Y, width(), height()));
+      drawPart(p, *img, QRect(off.X, off.Y, width(), height()));
     }
     return;
   }
-  if (FImage->NeedsPaint || FImage->Img.size() != size())
+  if (FImage->NeedsPaint || !fits(FImage->Img, size(), PixelRatio()))
     renderImage();
   FImage->Surface.End();
   FImage->Surface.ClearDirty();
   QPainter p(this);
-  p.drawImage(0, 0, FImage->Img);
+  const QImage &img = FImage->Img;
+  const double r = img.devicePixelRatio();
+  const QTransform t = p.deviceTransform();
+  if (r != 1 && t.m11() == r && t.m22() == r && t.m12() == 0 && t.m21() == 0) {
+    // Device pixel for device pixel: without the painter's scale the toolkit
+    // copies the rows as they are (with it, it takes its slower path for
+    // scaled images).
+    p.scale(1 / r, 1 / r);
+    p.drawImage(QRectF(0, 0, img.width(), img.height()), img, QRectF(img.rect()));
+    return;
+  }
+  p.drawImage(0, 0, img);
 }
 
 QImage *TControl::RenderedImage(TPoint &Offset) {

@@ -28,6 +28,12 @@ bool TControl::event(QEvent *e) {
         handleCreated();
       break;
     case QEvent::Show: handleCreated(); break;
+    case QEvent::ScreenChangeInternal:
+      // Another screen may have another pixel ratio: the image is made
+      // anew at the next paint.
+      if (HasImage())
+        Invalidate();
+      break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:

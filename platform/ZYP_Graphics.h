@@ -348,6 +348,10 @@ public:
   void SetDevice(QPaintDevice *Device, bool KeepOpen = false);
   QImage *Image() const { return FImage; }
   QPaintDevice *Device() const { return FDevice; }
+  // Device pixels per canvas pixel of the image (its device pixel ratio; 1
+  // for other devices). Canvas coordinates stay in canvas pixels; the
+  // painter scales them.
+  double Ratio() const;
 
   // The open painter (opened now if needed); nullptr when there is no target
   // or it cannot be painted (an image of size 0).
@@ -576,6 +580,9 @@ private:
                    int32_t X4, int32_t Y4);
   bool deviceClip(TRect &r) const;
   void rop3(const TRect &Dest, const QImage &Src, uint8_t rop);
+  // Device pixels per canvas pixel of the target (1 without one).
+  double ratio() const;
+  void strokeScaled(QPainter *p, const QPoint *pts, int Count, bool EndPoint);
 
   TPen FPen;
   TBrush FBrush;
@@ -658,6 +665,9 @@ class ZYRPLATFORM_EXPORT TBitmap : public TGraphic {
 public:
   TBitmap();
   TBitmap(int32_t AWidth, int32_t AHeight);
+  // Of that size at pixel ratio ARatio (see PixelRatio): a control's
+  // drawing buffer is made with the control's PixelRatio().
+  TBitmap(int32_t AWidth, int32_t AHeight, double ARatio);
   ~TBitmap() override;
   // From another TBitmap (a copy of its pixels and settings) or any TGraphic
   // (drawn into a bitmap of its size); nullptr empties the bitmap.
@@ -674,10 +684,20 @@ public:
   TPixelFormat PixelFormat() const { return FPixelFormat; }
   void SetPixelFormat(TPixelFormat pf);
   // Start of pixel row Row (0 = top) in the layout of the pixel format;
-  // EInvalidGraphicOperation "Scan line index out of range" outside.
+  // EInvalidGraphicOperation "Scan line index out of range" outside. With a
+  // pixel ratio other than 1 the rows are the image's device rows
+  // (Height() * PixelRatio() of them, rounded up), each of as many device
+  // pixels.
   uint8_t *ScanLine(int32_t Row);
   // Bytes from one row to the next.
   int32_t BytesPerLine() const;
+  // Device pixels per bitmap pixel: 1 (the default) for pictures, files and
+  // bitmaps a program makes; a control's own drawing buffers take the
+  // control's ratio, so that their text and lines are drawn at the
+  // screen's resolution. Width, Height and every canvas coordinate stay in
+  // bitmap pixels. A change keeps the picture (scaled) and its size.
+  double PixelRatio() const { return FRatio; }
+  void SetPixelRatio(double Ratio);
 
   // Draw leaves out pixels of TransparentColor when Transparent is set.
   // tmAuto: the colour of the bottom-left pixel; tmFixed: the colour set.
@@ -727,6 +747,7 @@ public:
 
 private:
   void setImageData(const QImage &img);
+  void remake();
   bool partOf(TBitmap *Source, const TRect &Part) const;
   void ownsItsPixels();
   std::unique_ptr<QImage> FImage;
@@ -736,6 +757,7 @@ private:
   bool FInPlace = false, FBorrowed = false;
   int32_t FWidth = 0;
   int32_t FHeight = 0;
+  double FRatio = 1;
   TPaintSurface FSurface;
   TCanvas FCanvas;
   TPixelFormat FPixelFormat = pfDevice;

@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/ZYP_Jpeg.h"
@@ -54,6 +55,11 @@ TBitmap::TBitmap() : FImage(std::make_unique<QImage>()), FSurface(FImage.get()) 
 
 TBitmap::TBitmap(int32_t AWidth, int32_t AHeight) : TBitmap() { SetSize(AWidth, AHeight); }
 
+TBitmap::TBitmap(int32_t AWidth, int32_t AHeight, double ARatio) : TBitmap() {
+  SetPixelRatio(ARatio);
+  SetSize(AWidth, AHeight);
+}
+
 TBitmap::~TBitmap() { FCanvas.SetSurface(nullptr); }
 
 int32_t TBitmap::Width() const { return FWidth; }
@@ -68,21 +74,41 @@ void TBitmap::SetSize(int32_t AWidth, int32_t AHeight) {
   ownsItsPixels();
   FWidth = AWidth;
   FHeight = AHeight;
-  if (AWidth == 0 || AHeight == 0) {
+  remake();
+  Changed();
+}
+
+// A new image of the bitmap's size and ratio, white, with the old picture
+// at its top left.
+void TBitmap::remake() {
+  if (FWidth == 0 || FHeight == 0) {
     *FImage = QImage();
-  } else {
-    QImage n(AWidth, AHeight, qtFormat(FPixelFormat));
-    if (n.isNull())
-      throw EOutOfMemory("Out of memory for a bitmap of " + std::to_string(AWidth) + " x " +
-                         std::to_string(AHeight) + " pixels");
-    n.fill(Qt::white);
-    if (!FImage->isNull()) {
-      QPainter q(&n);
-      q.setCompositionMode(QPainter::CompositionMode_Source);
-      q.drawImage(0, 0, *FImage);
-    }
-    *FImage = std::move(n);
+    return;
   }
+  const int w = DeviceExtent(FWidth, FRatio), h = DeviceExtent(FHeight, FRatio);
+  QImage n(w, h, qtFormat(FPixelFormat));
+  if (n.isNull())
+    throw EOutOfMemory("Out of memory for a bitmap of " + std::to_string(w) + " x " +
+                       std::to_string(h) + " pixels");
+  n.setDevicePixelRatio(FRatio);
+  n.fill(Qt::white);
+  if (!FImage->isNull()) {
+    QPainter q(&n);
+    q.setCompositionMode(QPainter::CompositionMode_Source);
+    q.drawImage(0, 0, *FImage);
+  }
+  *FImage = std::move(n);
+}
+
+void TBitmap::SetPixelRatio(double Ratio) {
+  if (!(Ratio > 0) || Ratio > 16)
+    Ratio = 1;
+  if (Ratio == FRatio)
+    return;
+  FSurface.End();
+  ownsItsPixels();
+  FRatio = Ratio;
+  remake();
   Changed();
 }
 
@@ -102,7 +128,7 @@ void TBitmap::SetPixelFormat(TPixelFormat pf) {
 }
 
 uint8_t *TBitmap::ScanLine(int32_t Row) {
-  if (Row < 0 || Row >= FHeight || FImage->isNull())
+  if (Row < 0 || Row >= FImage->height() || FImage->isNull())
     throw EInvalidGraphicOperation("Scan line index out of range");
   return FImage->scanLine(Row);
 }
@@ -129,8 +155,20 @@ bool TBitmap::partOf(TBitmap *Source, const TRect &Part) const {
   TRect r;
   return s != nullptr && Source != this && !s->isNull() && !Part.IsEmpty() &&
          s->format() == qtFormat(FPixelFormat) && s->depth() == 32 &&
-         IntersectRect(r, Part, TRect(0, 0, s->width(), s->height())) && r == Part;
+         IntersectRect(r, Part, TRect(0, 0, Source->FWidth, Source->FHeight)) && r == Part;
 }
+
+namespace {
+// Part (in bitmap pixels) of an image of ratio Ratio, in its device pixels.
+QRect devicePart(const TRect &Part, double Ratio, const QImage &Img) {
+  if (Ratio == 1)
+    return QRect(Part.Left, Part.Top, Part.Width(), Part.Height());
+  const int l = int(std::floor(Part.Left * Ratio)), t = int(std::floor(Part.Top * Ratio));
+  const int r = std::min(Img.width(), int(std::ceil(Part.Right * Ratio - 1e-9)));
+  const int b = std::min(Img.height(), int(std::ceil(Part.Bottom * Ratio - 1e-9)));
+  return QRect(l, t, std::max(0, r - l), std::max(0, b - t));
+}
+} // namespace
 
 void TBitmap::DrawInto(TBitmap *Source, const TRect &Part) {
   if (!partOf(Source, Part))
@@ -142,8 +180,11 @@ void TBitmap::DrawInto(TBitmap *Source, const TRect &Part) {
   // scanLine gives the source memory of its own, unshared, first.
   FOwn = std::make_unique<QImage>();
   FOwn->swap(*FImage);
-  *FImage = QImage(s.scanLine(Part.Top) + size_t(Part.Left) * 4, Part.Width(), Part.Height(),
+  const QRect dp = devicePart(Part, Source->FRatio, s);
+  *FImage = QImage(s.scanLine(dp.top()) + size_t(dp.left()) * 4, dp.width(), dp.height(),
                    s.bytesPerLine(), s.format());
+  FImage->setDevicePixelRatio(Source->FRatio);
+  FRatio = Source->FRatio;
   FWidth = Part.Width();
   FHeight = Part.Height();
   FInPlace = true;
@@ -161,8 +202,11 @@ void TBitmap::Borrow(TBitmap *Source, const TRect &Part) {
   // The source's memory stays alive and unchanged as long as the rows
   // below are read: a write to the source copies them first.
   auto *kept = new QImage(*Source->FImage);
-  QImage view(kept->constScanLine(Part.Top) + size_t(Part.Left) * 4, Part.Width(), Part.Height(),
+  const QRect dp = devicePart(Part, Source->FRatio, *kept);
+  QImage view(kept->constScanLine(dp.top()) + size_t(dp.left()) * 4, dp.width(), dp.height(),
               kept->bytesPerLine(), kept->format(), releaseKept, kept);
+  view.setDevicePixelRatio(Source->FRatio);
+  FRatio = Source->FRatio;
   if (!FInPlace) {
     FOwn = std::make_unique<QImage>();
     FOwn->swap(*FImage);
@@ -179,10 +223,12 @@ void TBitmap::GiveBack() {
     return;
   FSurface.End();
   const QSize size = FImage->size();
+  const double ratio = FImage->devicePixelRatio();
   if (FOwn && FOwn->size() == size && FOwn->format() == FImage->format() && FOwn->isDetached())
     FImage->swap(*FOwn);
   else
     *FImage = QImage(size, FImage->format());
+  FImage->setDevicePixelRatio(ratio);
   ownsItsPixels();
   if (FImage->isNull() && !size.isEmpty())
     throw EOutOfMemory("Out of memory for a bitmap of " + std::to_string(size.width()) + " x " +
@@ -194,7 +240,7 @@ TColor TBitmap::TransparentColor() {
     return FTransparentColor;
   if (FImage->isNull())
     return clDefault;
-  return fromQRgb(FImage->pixel(0, FHeight - 1));
+  return fromQRgb(FImage->pixel(0, FImage->height() - 1));
 }
 
 void TBitmap::SetTransparentColor(TColor c) {
@@ -222,8 +268,9 @@ void TBitmap::setImageData(const QImage &img) {
     if (FImage->isNull())
       throw EOutOfMemory("Out of memory for a bitmap of " + std::to_string(img.width()) + " x " +
                          std::to_string(img.height()) + " pixels");
-    FWidth = FImage->width();
-    FHeight = FImage->height();
+    FRatio = FImage->devicePixelRatio();
+    FWidth = LogicalExtent(FImage->width(), FRatio);
+    FHeight = LogicalExtent(FImage->height(), FRatio);
   }
 }
 
@@ -246,6 +293,7 @@ void TBitmap::Assign(const TPersistent *Source) {
     FPixelFormat = b->FPixelFormat;
     *FImage = b->FImage->copy();
     ownsItsPixels();
+    FRatio = b->FRatio;
     FWidth = b->FWidth;
     FHeight = b->FHeight;
     FTransparent = b->FTransparent;

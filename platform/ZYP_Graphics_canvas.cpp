@@ -39,6 +39,10 @@ void TPaintSurface::SetDevice(QPaintDevice *Device, bool KeepOpen) {
   FKeepOpen = KeepOpen;
 }
 
+double TPaintSurface::Ratio() const {
+  return FImage != nullptr && !FImage->isNull() ? FImage->devicePixelRatio() : 1.0;
+}
+
 bool TPaintSurface::Active() const { return FPainter && FPainter->isActive(); }
 
 void TPaintSurface::End() {
@@ -169,12 +173,15 @@ void TCanvas::ClearClipRect() {
 
 QImage *TCanvas::TargetImage() const { return FSurface ? FSurface->FImage : nullptr; }
 
+double TCanvas::ratio() const { return FSurface != nullptr ? FSurface->Ratio() : 1.0; }
+
 // The area drawing may touch, in surface coordinates.
 bool TCanvas::deviceClip(TRect &r) const {
   r = TRect(-0x3FFFFFFF, -0x3FFFFFFF, 0x3FFFFFFF, 0x3FFFFFFF);
   if (FSurface != nullptr) {
     if (FSurface->FImage != nullptr)
-      r = TRect(0, 0, FSurface->FImage->width(), FSurface->FImage->height());
+      r = TRect(0, 0, LogicalExtent(FSurface->FImage->width(), FSurface->Ratio()),
+                LogicalExtent(FSurface->FImage->height(), FSurface->Ratio()));
     else if (FSurface->FDevice != nullptr)
       r = TRect(0, 0, FSurface->FDevice->width(), FSurface->FDevice->height());
   }
@@ -348,12 +355,21 @@ TColor TCanvas::Pixels(int32_t X, int32_t Y) {
   if (img == nullptr || img->isNull())
     return CLR_INVALID;
   const int x = X + FOrigin.X, y = Y + FOrigin.Y;
+  const double r = FSurface->Ratio();
   if (FHasDeviceClip || FHasUserClip) {
     TRect clip;
     if (!deviceClip(clip) || !clip.Contains(TPoint(x, y)))
       return CLR_INVALID;
-  } else if (x < 0 || y < 0 || x >= img->width() || y >= img->height()) {
+  } else if (x < 0 || y < 0 || x >= LogicalExtent(img->width(), r) ||
+             y >= LogicalExtent(img->height(), r)) {
     return CLR_INVALID;
+  }
+  if (r != 1) {
+    // The device pixel at the centre of the canvas pixel.
+    const QPoint c = DevicePixelAt(x, y, r);
+    if (!img->rect().contains(c))
+      return CLR_INVALID;
+    return fromQRgb(img->pixel(c));
   }
   return fromQRgb(img->pixel(x, y));
 }
@@ -363,7 +379,9 @@ void TCanvas::SetPixels(int32_t X, int32_t Y, TColor Color) {
     throw EInvalidGraphicOperation("Canvas does not allow drawing");
   QImage *img = FSurface->FImage;
   const int x = X + FOrigin.X, y = Y + FOrigin.Y;
-  if (img == nullptr) {
+  if (img == nullptr || (!img->isNull() && FSurface->Ratio() != 1)) {
+    // Through the painter: at a pixel ratio other than 1 the whole block of
+    // device pixels of the canvas pixel.
     QPainter *p = prepare();
     if (p == nullptr)
       return;

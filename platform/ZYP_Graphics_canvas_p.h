@@ -9,10 +9,14 @@
 #include <QPainter>
 #include <QPen>
 #include <QPoint>
+#include <QPointF>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 #include <QVector>
 
+#include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -46,6 +50,30 @@ inline bool needsUtf8(const std::string &s) {
 
 // Dash lengths of one-pixel pens of a dashed style, in pixels.
 const QVector<qreal> &dashPattern(TPenStyle s);
+
+// Canvas pixels of an image extent of Device device pixels at ratio Ratio
+// (images of a ratio are made Ceil(n * Ratio) device pixels long).
+inline int LogicalExtent(int Device, double Ratio) {
+  return Ratio == 1 ? Device : int(std::floor(Device / Ratio + 1e-9));
+}
+// Device pixels of n canvas pixels at Ratio, rounded up.
+inline int DeviceExtent(int n, double Ratio) {
+  return Ratio == 1 ? n : int(std::ceil(n * Ratio - 1e-9));
+}
+// The device pixel at the centre of canvas pixel (X, Y).
+inline QPoint DevicePixelAt(int X, int Y, double Ratio) {
+  return QPoint(int(std::floor((X + 0.5) * Ratio)), int(std::floor((Y + 0.5) * Ratio)));
+}
+
+// Coordinates the toolkit's stroker handles without overflow.
+constexpr int kSafeCoordinate = 1 << 22;
+
+inline bool allSafe(const QPoint *pts, int Count) {
+  for (int k = 0; k < Count; ++k)
+    if (std::abs(pts[k].x()) > kSafeCoordinate || std::abs(pts[k].y()) > kSafeCoordinate)
+      return false;
+  return true;
+}
 
 // Wide pens and fills are centred on the line through the pixel centres:
 // the painter is moved by this much (pixels) while they are drawn.
@@ -106,6 +134,8 @@ struct TCanvas::Impl {
   std::vector<QPoint> ring;        // the last ellipse's outline pixels
   QRectF ringRect;                 // and the rectangle they were made for
   std::vector<QPoint> inked, gaps; // pixels of one-pixel lines
+  std::vector<QRect> rects;        // and their blocks at a pixel ratio other than 1
+  std::vector<QPointF> fpts;       // a path at a pixel ratio other than 1
   // A figure's outline under a pen mode other than copy: each pixel is
   // written once however often the outline passes it.
   bool oncePerPixel = false;

@@ -8,9 +8,24 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace zyr {
+
+namespace {
+// The device pixel where canvas pixel (X, Y) starts at ratio R.
+QPoint devicePoint(int X, int Y, double R) {
+  if (R == 1)
+    return QPoint(X, Y);
+  return QPoint(int(std::floor(X * R + 1e-9)), int(std::floor(Y * R + 1e-9)));
+}
+// The device pixels that R (canvas pixels) covers at ratio Ratio.
+QRect deviceRect(const TRect &R, double Ratio) {
+  const QPoint a = devicePoint(R.Left, R.Top, Ratio), b = devicePoint(R.Right, R.Bottom, Ratio);
+  return QRect(a.x(), a.y(), b.x() - a.x(), b.y() - a.y());
+}
+} // namespace
 
 void TCanvas::CopyRect(const TRect &Dest, TCanvas *Canvas, const TRect &Source) {
   if (Canvas == nullptr)
@@ -45,16 +60,20 @@ void TCanvas::DrawWithInset(int32_t X, int32_t Y, TBitmap *Picture, TBitmap *Ins
     Draw(X, Y, Picture);
     return;
   }
-  const TRect inset = Bounds(IX + pc->FOrigin.X, IY + pc->FOrigin.Y, ii->width(), ii->height());
-  const TRect shown = Bounds(X + FOrigin.X, Y + FOrigin.Y, pi->width(), pi->height());
+  // Device pixels from here on (the three images have one ratio).
+  const double r = ratio();
+  const QPoint io = devicePoint(IX + pc->FOrigin.X, IY + pc->FOrigin.Y, r);
+  const QPoint so = devicePoint(X + FOrigin.X, Y + FOrigin.Y, r);
+  const QRect inset(io, ii->size());
+  const QRect shown(so, pi->size());
   pc->prepare();
   prepare();
   const size_t rowBytes = size_t(pi->width()) * 4, insetBytes = size_t(ii->width()) * 4;
   for (int y = 0; y < pi->height(); ++y) {
     uchar *row = pi->scanLine(y);
-    if (y >= inset.Top && y < inset.Bottom)
-      std::memcpy(row + size_t(inset.Left) * 4, ii->constScanLine(y - inset.Top), insetBytes);
-    std::memcpy(ti->scanLine(shown.Top + y) + size_t(shown.Left) * 4, row, rowBytes);
+    if (y >= inset.top() && y <= inset.bottom())
+      std::memcpy(row + size_t(inset.left()) * 4, ii->constScanLine(y - inset.top()), insetBytes);
+    std::memcpy(ti->scanLine(shown.top() + y) + size_t(shown.left()) * 4, row, rowBytes);
   }
 }
 
@@ -64,11 +83,25 @@ bool TCanvas::DrawCopiesAll(int32_t X, int32_t Y, TBitmap *Picture) const {
   if (ti == nullptr || pi == nullptr || pi->isNull() || pi->format() != ti->format() ||
       (pi->format() != QImage::Format_RGB32 &&
        pi->format() != QImage::Format_ARGB32_Premultiplied) ||
-      Picture->Transparent() || FCopyMode != cmSrcCopy)
+      Picture->Transparent() || FCopyMode != cmSrcCopy ||
+      pi->devicePixelRatio() != ti->devicePixelRatio())
     return false;
-  const TRect shown = Bounds(X + FOrigin.X, Y + FOrigin.Y, pi->width(), pi->height());
-  TRect clip, r;
-  return deviceClip(clip) && IntersectRect(r, clip, shown) && r == shown;
+  const double r = ti->devicePixelRatio();
+  TRect clip, cut;
+  if (r == 1) {
+    const TRect shown = Bounds(X + FOrigin.X, Y + FOrigin.Y, pi->width(), pi->height());
+    return deviceClip(clip) && IntersectRect(cut, clip, shown) && cut == shown;
+  }
+  // At another ratio: the picture's device pixels fall on whole device
+  // pixels of the target, all inside the clip's.
+  const double dx = (X + FOrigin.X) * r, dy = (Y + FOrigin.Y) * r;
+  if (dx != std::floor(dx) || dy != std::floor(dy) || !deviceClip(clip))
+    return false;
+  const QRect dc = QRect(QPoint(int(std::floor(clip.Left * r)), int(std::floor(clip.Top * r))),
+                         QPoint(int(std::ceil(clip.Right * r)) - 1,
+                                int(std::ceil(clip.Bottom * r)) - 1))
+                       .intersected(ti->rect());
+  return dc.contains(QRect(QPoint(int(dx), int(dy)), pi->size()));
 }
 
 void TCanvas::StretchDraw(const TRect &R, TGraphic *Graphic) {
@@ -113,12 +146,22 @@ void TCanvas::rop3(const TRect &Dest, const QImage &Src, uint8_t rop) {
   TRect clip, area;
   if (!deviceClip(clip))
     return;
-  const TRect dd(Dest.Left + FOrigin.X, Dest.Top + FOrigin.Y, Dest.Right + FOrigin.X,
-                 Dest.Bottom + FOrigin.Y);
+  TRect dd(Dest.Left + FOrigin.X, Dest.Top + FOrigin.Y, Dest.Right + FOrigin.X,
+           Dest.Bottom + FOrigin.Y);
   if (!IntersectRect(area, clip, dd))
     return;
-  const QImage s =
+  QImage s =
       Src.format() == QImage::Format_RGB32 ? Src : Src.convertToFormat(QImage::Format_RGB32);
+  const double r = ratio();
+  if (r != 1) {
+    // The same operation on the device pixels of the area; Src at the
+    // device size of Dest.
+    const QRect dr = deviceRect(dd, r), ar = deviceRect(area, r).intersected(img->rect());
+    if (s.size() != dr.size())
+      s = s.scaled(dr.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    dd = TRect(dr.left(), dr.top(), dr.left() + dr.width(), dr.top() + dr.height());
+    area = TRect(ar.left(), ar.top(), ar.left() + ar.width(), ar.top() + ar.height());
+  }
   const uint32_t P = FBrush.Style() == bsClear ? 0u : toQRgb(FBrush.Color()) & 0xFFFFFFu;
   const bool direct = img->format() == QImage::Format_RGB32;
   for (int y = area.Top; y < area.Bottom; ++y) {
@@ -161,7 +204,10 @@ void TCanvas::DrawImage(const TRect &DestRect, const QImage &Image, const TRect 
   if (p == nullptr || Dest.IsEmpty() || Source.IsEmpty() || Image.isNull())
     return;
   const QRect dst(Dest.Left, Dest.Top, Dest.Width(), Dest.Height());
-  QRect srcRect(Source.Left, Source.Top, Source.Width(), Source.Height());
+  // Source in the image's device pixels.
+  const double ir = Image.devicePixelRatio();
+  QRect srcRect = ir == 1 ? QRect(Source.Left, Source.Top, Source.Width(), Source.Height())
+                          : deviceRect(Source, ir);
   const QImage *src = &Image;
   QImage tmp;
   QImage *target = TargetImage();
@@ -184,7 +230,7 @@ void TCanvas::DrawImage(const TRect &DestRect, const QImage &Image, const TRect 
           row[x] = 0;
     }
   }
-  const bool stretch = dst.size() != srcRect.size();
+  const bool stretch = dst.width() != Source.Width() || dst.height() != Source.Height();
   const bool smooth = stretch && FStretchMode == HALFTONE;
   const uint8_t rop = uint8_t((FCopyMode >> 16) & 0xFF);
   if (rop == 0xCC || Transparent || target == nullptr) {
@@ -192,14 +238,17 @@ void TCanvas::DrawImage(const TRect &DestRect, const QImage &Image, const TRect 
                               : QPainter::CompositionMode_Source);
     if (smooth)
       p->setRenderHint(QPainter::SmoothPixmapTransform, true);
-    p->drawImage(dst, *src, srcRect);
+    if (ir == 1 && ratio() == 1)
+      p->drawImage(dst, *src, srcRect);
+    else
+      p->drawImage(QRectF(dst), *src, QRectF(srcRect));
     if (smooth)
       p->setRenderHint(QPainter::SmoothPixmapTransform, false);
     return;
   }
   QImage piece = src->copy(srcRect);
   if (stretch)
-    piece = piece.scaled(dst.size(), Qt::IgnoreAspectRatio,
+    piece = piece.scaled(deviceRect(Dest, ratio()).size(), Qt::IgnoreAspectRatio,
                          smooth ? Qt::SmoothTransformation : Qt::FastTransformation);
   rop3(Dest, piece, rop);
 }

@@ -62,7 +62,14 @@ void TCanvas::FloodFill(int32_t X, int32_t Y, TColor Color, TFillStyle FillStyle
   const QImage *cimg = img;
   const bool direct =
       cimg->format() == QImage::Format_RGB32 || cimg->format() == QImage::Format_ARGB32;
+  // At a pixel ratio other than 1 a canvas pixel is read at its centre.
+  const double ratio = FSurface->Ratio();
   auto inside = [&](int x, int y) {
+    if (ratio != 1) {
+      const QPoint c = DevicePixelAt(x, y, ratio);
+      x = std::min(c.x(), cimg->width() - 1);
+      y = std::min(c.y(), cimg->height() - 1);
+    }
     const QRgb v = (direct ? reinterpret_cast<const QRgb *>(cimg->constScanLine(y))[x]
                            : cimg->pixel(x, y)) &
                    0xFFFFFFu;
@@ -167,7 +174,7 @@ void TCanvas::fillShape(QPainter *p, const std::vector<QPoint> &pts) {
 namespace {
 // Images whose pixels the figure code can compare (32 bits each).
 bool comparable(const QImage *img) {
-  return img != nullptr && (img->format() == QImage::Format_RGB32 ||
+  return img != nullptr && img->devicePixelRatio() == 1 && (img->format() == QImage::Format_RGB32 ||
                             img->format() == QImage::Format_ARGB32 ||
                             img->format() == QImage::Format_ARGB32_Premultiplied);
 }
@@ -457,6 +464,36 @@ void TCanvas::drawArcKind(int kind, int32_t X1, int32_t Y1, int32_t X2, int32_t 
     m.pts.emplace_back(int(std::floor(cx + 0.5)), int(std::floor(cy + 0.5)));
   ellipsePixels(r, t1, span, m.pts, m.ring, m.ringRect);
   const bool full = kind == 3 || span >= 2 * M_PI;
+  // At a pixel ratio other than 1 a solid one-pixel pen in a copying mode
+  // strokes the curve itself through the painter, one pixel of the canvas
+  // wide with the device's detail (the fill keeps the canvas's pixels).
+  const bool curve = FSurface->FImage != nullptr && ratio() != 1 && m.penVisible && !m.wide &&
+                     (FPen.Style() == psSolid || FPen.Style() == psInsideFrame) &&
+                     m.penComp == QPainter::CompositionMode_SourceOver && a < kSafeCoordinate &&
+                     b < kSafeCoordinate && std::abs(cx) < kSafeCoordinate &&
+                     std::abs(cy) < kSafeCoordinate;
+  const auto strokeCurve = [&] {
+    std::vector<QPointF> &c = m.fpts;
+    c.clear();
+    if (kind == 1)
+      c.emplace_back(std::floor(cx + 0.5), std::floor(cy + 0.5));
+    // About one device pixel per step.
+    const int n = std::clamp(int(std::ceil(std::max(a, b) * ratio() * span)), 8, 1 << 16);
+    for (int i = 0; i <= n; ++i) {
+      const double t = t1 + span * i / n;
+      c.emplace_back(cx + a * std::cos(t), cy - b * std::sin(t));
+    }
+    p->setPen(QPen(m.pointPen.color(), 1, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
+    p->setBrush(Qt::NoBrush);
+    m.painterBrush = pbNone;
+    p->translate(kPixelCentre, kPixelCentre);
+    if (kind != 0 || full)
+      p->drawPolygon(c.data(), int(c.size()));
+    else
+      p->drawPolyline(c.data(), int(c.size()));
+    p->translate(-kPixelCentre, -kPixelCentre);
+    p->setPen(m.linePen);
+  };
   if (kind != 0) {
     if (strokeThenFillOnce(oncePerPixel(FPen.Mode(), FBrush.Style(), m.penVisible, m.wide), p, FSurface->FImage, QPoint(FOrigin.X, FOrigin.Y),
                            m.pts, [&] { strokeClosed(p, m.pts); }, [&] { fillShape(p, m.pts); }))
@@ -473,11 +510,19 @@ void TCanvas::drawArcKind(int kind, int32_t X1, int32_t Y1, int32_t X2, int32_t 
       p->translate(-kPixelCentre, -kPixelCentre);
       return;
     }
+    if (curve) {
+      strokeCurve();
+      return;
+    }
     strokeClosed(p, m.pts);
     return;
   }
   if (!m.penVisible)
     return;
+  if (curve) {
+    strokeCurve();
+    return;
+  }
   if (m.wide) {
     strokeWide(p, m.pts.data(), int(m.pts.size()), false);
     return;

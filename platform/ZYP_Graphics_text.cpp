@@ -207,7 +207,7 @@ void TCanvas::TextOut(int32_t X, int32_t Y, const std::string &Text) {
   }
   if (gTextObserver) {
     const int tw = w >= 0 ? w : advance(*m.fm, s);
-    QTransform t = p->transform();
+    QTransform t = p->deviceTransform();
     if (m.angle != 0)
       t = QTransform(t).translate(X, Y).rotate(-m.angle).translate(-X, -Y);
     const QRect cell = t.mapRect(QRect(X + dx, Y + dy, tw, m.height));
@@ -247,7 +247,7 @@ void TCanvas::TextRect(const TRect &R, int32_t X, int32_t Y, const std::string &
   if (gTextObserver) {
     const int tw = advance(*m.fm, s);
     const QRect cell =
-        p->transform().mapRect(QRect(X + dx, Y + dy, tw, m.height).intersected(r));
+        p->deviceTransform().mapRect(QRect(X + dx, Y + dy, tw, m.height).intersected(r));
     observeText(FSurface != nullptr ? FSurface->FImage : nullptr, cell, Text,
                 ColorToRGB(FFont.Color()));
   }

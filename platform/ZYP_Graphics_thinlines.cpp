@@ -420,6 +420,17 @@ inline int64_t stepsOf(const QPoint &a, const QPoint &b) {
 
 } // namespace
 
+// Fills the canvas pixels Pixels (canvas coordinates) with Colour.
+void fillPixels(QPainter *p, const std::vector<QPoint> &Pixels, const QColor &Colour,
+                std::vector<QRect> &Rects) {
+  Rects.clear();
+  Rects.reserve(Pixels.size());
+  for (const QPoint &q : Pixels)
+    Rects.emplace_back(q, QSize(1, 1));
+  p->setBrush(Colour);
+  p->drawRects(Rects.data(), int(Rects.size()));
+}
+
 void SetWideThinLineRows(bool On) { wideRows.store(On, std::memory_order_relaxed); }
 void SetDirectThinLines(bool On) { directThinLines.store(On, std::memory_order_relaxed); }
 bool DirectThinLines() { return directThinLines.load(std::memory_order_relaxed); }
@@ -442,7 +453,20 @@ void TCanvas::strokePath(QPainter *p, const QPoint *pts, int Count, bool EndPoin
     return;
   }
   const IntDash dash(FPen.Style());
+  // At a whole pixel ratio K (2, 3) undashed lines are written straight into
+  // the image as K parallel device lines of the scaled segment, side by side
+  // across its major axis: one pixel of the canvas wide, with the device's
+  // detail along a slanted line. At other ratios through the painter.
+  const double ratio = FSurface->Ratio();
+  const bool scaled = ratio != 1;
+  const int k = ratio == 2 ? 2 : ratio == 3 ? 3 : 1;
+  if (scaled && k == 1 && !dash.dashed() && !m.oncePerPixel &&
+      m.penComp == QPainter::CompositionMode_SourceOver && allSafe(pts, Count)) {
+    strokeScaled(p, pts, Count, EndPoint);
+    return;
+  }
   const bool direct =
+      (!scaled || (k > 1 && !dash.dashed())) &&
       (img->format() == QImage::Format_RGB32 || img->format() == QImage::Format_BGR888) &&
       p->device() == img && img->isDetached() && directThinLines.load(std::memory_order_relaxed) &&
       !m.oncePerPixel;
@@ -458,7 +482,10 @@ void TCanvas::strokePath(QPainter *p, const QPoint *pts, int Count, bool EndPoin
   if (direct) {
     // The image is not shared, so bits() does not copy it: the painter and
     // these writes go to the same memory.
-    const DirectTarget t{img->bits(), img->bytesPerLine(), clip};
+    const TRect dclip = k == 1 ? clip
+                               : TRect(clip.Left * k, clip.Top * k, clip.Right * k,
+                                       clip.Bottom * k);
+    const DirectTarget t{img->bits(), img->bytesPerLine(), dclip};
     auto run = [&](bool Ink, uint32_t keep, uint32_t flip) {
       int64_t phase = 0;
       const bool rgb32 = img->format() == QImage::Format_RGB32;
@@ -467,7 +494,7 @@ void TCanvas::strokePath(QPainter *p, const QPoint *pts, int Count, bool EndPoin
       if (rgb32 && !dash.dashed() && keep == 0)
         spans.emplace(t, flip);
       // Surface coordinates (64 bits: the origin may move a point past 32).
-      auto line = [&](int64_t ax, int64_t ay, int64_t bx, int64_t by) {
+      auto line1 = [&](int64_t ax, int64_t ay, int64_t bx, int64_t by) {
         if (spans) {
           spans->segment(ax, ay, bx, by);
         } else if (rgb32) {
@@ -479,6 +506,19 @@ void TCanvas::strokePath(QPainter *p, const QPoint *pts, int Count, bool EndPoin
           directSegment<Bgr24, true>(t, ax, ay, bx, by, dash, phase, Ink, keep, flip);
         } else {
           directSegment<Bgr24, false>(t, ax, ay, bx, by, dash, phase, Ink, keep, flip);
+        }
+      };
+      auto line = [&](int64_t ax, int64_t ay, int64_t bx, int64_t by) {
+        if (k == 1) {
+          line1(ax, ay, bx, by);
+          return;
+        }
+        const bool xMajor = std::llabs(bx - ax) >= std::llabs(by - ay);
+        for (int i = 0; i < k; ++i) {
+          if (xMajor)
+            line1(k * ax, k * ay + i, k * bx, k * by + i);
+          else
+            line1(k * ax + i, k * ay, k * bx + i, k * by);
         }
       };
       auto seg = [&](const QPoint &a, const QPoint &b) {
@@ -566,12 +606,59 @@ void TCanvas::strokePath(QPainter *p, const QPoint *pts, int Count, bool EndPoin
       v->erase(std::unique(v->begin(), v->end()), v->end());
     }
   }
+  if (scaled) {
+    // Each canvas pixel as its whole block of device pixels.
+    p->setPen(Qt::NoPen);
+    if (!m.gaps.empty())
+      fillPixels(p, m.gaps, m.backPen.color(), m.rects);
+    fillPixels(p, m.inked, m.pointPen.color(), m.rects);
+    p->setPen(m.linePen);
+    p->setBrush(Qt::NoBrush);
+    m.painterBrush = pbNone;
+    return;
+  }
   if (!m.gaps.empty()) {
     p->setPen(m.backPen);
     p->drawPoints(m.gaps.data(), int(m.gaps.size()));
   }
   p->setPen(m.pointPen);
   p->drawPoints(m.inked.data(), int(m.inked.size()));
+  p->setPen(m.linePen);
+}
+
+// One-pixel solid pens in copy mode on an image of a pixel ratio other than
+// 1: a line one canvas pixel wide through the pixel centres, drawn by the
+// painter at device resolution (a slanted line keeps the device's detail, a
+// level or upright one covers whole canvas pixels). As with the canvas's
+// own lines the end point is left out (unless EndPoint): the path stops one
+// step before it, and square ends reach the outer edges of the pixels.
+void TCanvas::strokeScaled(QPainter *p, const QPoint *pts, int Count, bool EndPoint) {
+  Impl &m = *d;
+  std::vector<QPointF> &path = m.fpts;
+  path.clear();
+  for (int k = 0; k < Count; ++k)
+    if (path.empty() || QPointF(pts[k]) != path.back())
+      path.emplace_back(pts[k]);
+  if (!EndPoint) {
+    if (path.size() < 2)
+      return; // a line of no length draws nothing
+    const QPointF b = path.back(), a = path[path.size() - 2];
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double n = std::max(std::abs(dx), std::abs(dy));
+    path.back() = QPointF(b.x() - dx / n, b.y() - dy / n);
+    if (n <= 1)
+      path.pop_back();
+  }
+  const QColor c = m.pointPen.color();
+  if (path.size() == 1) {
+    p->fillRect(QRectF(path[0], QSizeF(1, 1)), c);
+    return;
+  }
+  QPen pen(c, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+  p->setPen(pen);
+  p->translate(kPixelCentre, kPixelCentre);
+  p->drawPolyline(path.data(), int(path.size()));
+  p->translate(-kPixelCentre, -kPixelCentre);
   p->setPen(m.linePen);
 }
 

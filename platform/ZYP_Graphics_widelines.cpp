@@ -43,16 +43,6 @@ bool clipLineF(QPointF &a, QPointF &b, const QRectF &r) {
   return true;
 }
 
-// Coordinates the toolkit's stroker handles without overflow.
-constexpr int kSafeCoordinate = 1 << 22;
-
-bool allSafe(const QPoint *pts, int Count) {
-  for (int k = 0; k < Count; ++k)
-    if (std::abs(pts[k].x()) > kSafeCoordinate || std::abs(pts[k].y()) > kSafeCoordinate)
-      return false;
-  return true;
-}
-
 } // namespace
 
 // Draws the path with the painter's pen: whole while its coordinates suit

@@ -1,5 +1,6 @@
 #include "platform/ZYP_TestSupport.h"
 
+#include <cmath>
 #include <algorithm>
 
 #include <QApplication>
@@ -296,8 +297,10 @@ TColor ControlPixel(TControl *Control, int32_t X, int32_t Y) {
     img = &grabbed;
     off = TPoint();
   }
-  const int x = X + off.X;
-  const int y = Y + off.Y;
+  // At a pixel ratio other than 1: the device pixel at the pixel's centre.
+  const double r = img->devicePixelRatio();
+  const int x = r == 1 ? X + off.X : int(std::floor((X + off.X + 0.5) * r));
+  const int y = r == 1 ? Y + off.Y : int(std::floor((Y + off.Y + 0.5) * r));
   if (x < 0 || y < 0 || x >= img->width() || y >= img->height())
     return CLR_INVALID;
   const QRgb p = img->pixel(x, y);
@@ -319,7 +322,15 @@ void ControlImage(TControl *Control, TBitmap &Dest) {
     GrabControl(Control, Dest);
     return;
   }
-  Dest.SetImage(img->copy(off.X, off.Y, Control->Width(), Control->Height()));
+  const double r = img->devicePixelRatio();
+  if (r == 1) {
+    Dest.SetImage(img->copy(off.X, off.Y, Control->Width(), Control->Height()));
+    return;
+  }
+  // The device pixels of the control, in a bitmap of the image's ratio.
+  Dest.SetImage(img->copy(int(std::floor(off.X * r)), int(std::floor(off.Y * r)),
+                          int(std::ceil(Control->Width() * r - 1e-9)),
+                          int(std::ceil(Control->Height() * r - 1e-9))));
 }
 
 // ---- the desktop ----

@@ -75,7 +75,7 @@ void TMeter::Paint() {
     ~Done() { Flag = false; }
   } done{FPainting};
 
-  TBitmap bmp(Width(), Height());
+  TBitmap bmp(Width(), Height(), PixelRatio());
   TCanvas *c = bmp.Canvas();
   paintBackground(c);
   if (FScaleBkVisible)

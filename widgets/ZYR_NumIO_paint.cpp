@@ -74,7 +74,7 @@ void TNumIO2::Paint() {
     return;
   const int32_t W = Width(), H = Height();
   const bool enabled = Enabled();
-  TBitmap bmp(W, H);
+  TBitmap bmp(W, H, PixelRatio());
   TCanvas *c = bmp.Canvas();
   c->SetFont(Font());
   const int32_t g = gaugeRows();

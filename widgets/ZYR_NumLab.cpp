@@ -246,7 +246,7 @@ void TNumLab::Paint() {
     return;
   const int32_t W = Width(), H = Height();
   const int32_t LS = FLeftSpace, LW = FLabWidth;
-  TBitmap bmp(W, H);
+  TBitmap bmp(W, H, PixelRatio());
   TCanvas *c = bmp.Canvas();
   c->SetFont(Font());
   const int32_t ty = (H - c->TextHeight("(8g]}\xC3\x9C\xC3\x84\xC2\xA7")) / 2;

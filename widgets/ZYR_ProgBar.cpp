@@ -289,7 +289,7 @@ void TProgBar::Paint() {
   // An empty range gives an empty bar.
   const double f = FMax == FMin ? 0.0 : (FValue - FMin) / (FMax - FMin);
 
-  TBitmap bmp(W, H);
+  TBitmap bmp(W, H, PixelRatio());
   TCanvas *c = bmp.Canvas();
   const auto fill = [c](TColor Color, const TRect &R) {
     c->Pen()->SetStyle(psSolid);

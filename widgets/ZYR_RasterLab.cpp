@@ -237,7 +237,7 @@ void TRasterLab::Paint() {
   if (W <= 0 || H <= 0)
     return;
   const int32_t p = pitch();
-  TBitmap bmp(W, H);
+  TBitmap bmp(W, H, PixelRatio());
   TCanvas *c = bmp.Canvas();
   c->SetFont(Font());
   const TColor fill = FCharBlockMode != rdbmOff ? FColorDotOff : FColorLabBakG;

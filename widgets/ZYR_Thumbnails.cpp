@@ -243,7 +243,7 @@ void TThumbnails::Paint() {
   FIsWorking = true;
   try {
     const int32_t W = Width(), H = Height();
-    TBitmap bmp(W, H);
+    TBitmap bmp(W, H, PixelRatio());
     TCanvas *C = bmp.Canvas();
     C->Font()->Assign(Font());
     C->Brush()->SetStyle(bsSolid);

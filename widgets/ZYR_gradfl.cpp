@@ -116,7 +116,7 @@ void TGradFill::Paint() {
   if (screen == nullptr || !(Visible() || ComponentState().Contains(csDesigning)))
     return;
   {
-    TBitmap bmp(Width(), Height());
+    TBitmap bmp(Width(), Height(), PixelRatio());
     DrawGradient(&bmp);
     screen->SetCopyMode(cmSrcCopy);
     screen->Draw(0, 0, &bmp);

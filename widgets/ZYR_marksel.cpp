@@ -122,7 +122,7 @@ void TMarkSel::Paint() {
   const TColor fg = FEnabled ? StyledColor(seFont, scText, FColorFG) : 0x808080;
   const TColor bg = FEnabled ? StyledColor(seClient, scBase, FColorBG) : 0xC0C0C0;
   {
-    TBitmap bmp(W, H);
+    TBitmap bmp(W, H, PixelRatio());
     TCanvas *c = bmp.Canvas();
     c->Pen()->SetColor(bg);
     c->Pen()->SetStyle(psSolid);

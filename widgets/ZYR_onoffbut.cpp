@@ -342,11 +342,17 @@ void TOnOffBut::Paint() {
   const TColor back =
       FTransParent ? TColor(0x000000) : ColorToRGB(StyledColor(seClient, scWindow, FColorBakG));
 
-  TBitmap bmp(W, H);
+  // Both at the control's pixel ratio: the texts and the frame drawn at
+  // the screen's resolution.
+  const double ratio = PixelRatio();
+  TBitmap bmp;
+  bmp.SetPixelRatio(ratio);
+  bmp.SetSize(W, H);
   bmp.SetPixelFormat(pf32bit);
   TCanvas *c = bmp.Canvas();
   c->SetFont(Font());
   FMask->SetPixelFormat(pf32bit);
+  FMask->SetPixelRatio(ratio);
   FMask->SetSize(W, H);
   TCanvas *m = FMask->Canvas();
   m->SetFont(Font());
@@ -413,6 +419,19 @@ void TOnOffBut::Paint() {
     if (ty < 0 || ty >= H)
       continue;
     const uint8_t *src = glyph->ScanLine(y);
+    if (ratio != 1) {
+      // The glyph's pixels as whole blocks of device pixels.
+      for (int32_t x = 0; x < std::min(gw, glyph->Width()); ++x) {
+        const int32_t tx = L + 1 + x;
+        if (tx < 0 || tx >= W)
+          continue;
+        const TColor p = pixelAt(src, x);
+        c->SetPixels(tx, ty, p == OnOffButKeyColor ? back : p);
+        if (p != OnOffButKeyColor)
+          m->SetPixels(tx, ty, 0x000000);
+      }
+      continue;
+    }
     uint8_t *dst = bmp.ScanLine(ty);
     uint8_t *mask = FMask->ScanLine(ty);
     for (int32_t x = 0; x < std::min(gw, glyph->Width()); ++x) {

@@ -244,6 +244,7 @@ void TSevenSeg::CreateImageCache() {
     FCacheCW = FCacheCH = 0;
     return;
   }
+  ImgCache->SetPixelRatio(PixelRatio());
   ImgCache->SetSize(cw * kCacheCount, ch);
   TCanvas *c = ImgCache->Canvas();
   c->SetCopyMode(cmSrcCopy);
@@ -271,7 +272,7 @@ void TSevenSeg::Paint() {
   const int32_t W = Width(), H = Height();
   if (W <= 0 || H <= 0)
     return;
-  TBitmap bmp(W, H);
+  TBitmap bmp(W, H, PixelRatio());
   TCanvas *c = bmp.Canvas();
   c->SetFont(Font());
   c->Brush()->SetStyle(bsSolid);
@@ -280,7 +281,8 @@ void TSevenSeg::Paint() {
   const int32_t cw = cellWidth(W);
   const int32_t ch = H - 2 * FMargin;
   // A cache copied from another display or built for other settings.
-  if (cw > 0 && ch > 0 && (cw != FCacheCW || ch != FCacheCH))
+  if (cw > 0 && ch > 0 &&
+      (cw != FCacheCW || ch != FCacheCH || ImgCache->PixelRatio() != PixelRatio()))
     CreateImageCache();
 
   const std::string caption = Caption();

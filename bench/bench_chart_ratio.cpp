@@ -1,0 +1,80 @@
+// The chart's repaint on a screen of a device pixel ratio other than 1: a
+// shown 1920 x 1080 TKartex with N points (lines) in three data shapes,
+// repainted through its paint event, at the ratio of the program's screen
+// (run it once with QT_SCALE_FACTOR=1 and once with QT_SCALE_FACTOR=2 on
+// the offscreen platform; a ratio of 2 draws four times the pixels). The
+// medians of processor time go into a table at the end, with the ratio.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/bench_chart.h"
+#include "bench/bench_chart_kartex.h"
+#include "charting/ZYR_kartex.h"
+#include "platform/ZYP_Application.h"
+#include "platform/ZYP_Forms.h"
+#include "platform/ZYP_TestSupport.h"
+
+using namespace chart_bench;
+
+namespace {
+
+const char *shapeName(Shape Sh) { return Sh == shWalk ? "walk" : Sh == shNoise ? "noise" : "sine"; }
+
+std::map<std::pair<int, int64_t>, double> rows;
+
+void BM_RepaintAtRatio(benchmark::State &state) {
+  const auto sh = Shape(state.range(0));
+  const int64_t n = state.range(1);
+  Series s(n, sh);
+  auto k = std::make_unique<BenchKartex>(nullptr);
+  k->SetAutoRedraw(false);
+  k->SetBounds(0, 0, kWidth, kHeight);
+  k->SetRange(1, 0, (long double)s.lo, (long double)std::max<int64_t>(n - 1, 1), (long double)s.hi);
+  if (n > 0)
+    k->AddMoveToItem(s.x[0], s.y[0]);
+  for (int64_t i = 1; i < n; ++i)
+    k->AddLineToItem(s.x[size_t(i)], s.y[size_t(i)]);
+  k->show();
+  zyr::Application()->ProcessMessages();
+  std::vector<double> times;
+  for (auto _ : state) {
+    const double t = timed([&] {
+      k->Invalidate();
+      k->repaint();
+    });
+    times.push_back(t);
+    state.SetIterationTime(t);
+  }
+  state.counters["ratio"] = k->devicePixelRatioF();
+  rows[{int(sh), n}] = median(times);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  zyr::InitTestApplication(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  for (int sh : {shWalk, shNoise, shSine})
+    for (int64_t n : {0, 1000000})
+      benchmark::RegisterBenchmark("BM_RepaintAtRatio", BM_RepaintAtRatio)
+          ->Args({sh, n})
+          ->Iterations(15)
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond);
+  benchmark::RunSpecifiedBenchmarks();
+  const double ratio = qApp->devicePixelRatio();
+  std::printf("\n| ratio | points | data | repaint |\n|---|---|---|---|\n");
+  for (const auto &[key, t] : rows)
+    std::printf("| %.1f | %lld | %s, lines | %.2f ms |\n", ratio, (long long)key.second,
+                shapeName(Shape(key.first)), t * 1e3);
+  benchmark::Shutdown();
+  return 0;
+}
