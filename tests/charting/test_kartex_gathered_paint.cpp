@@ -1,0 +1,123 @@
+// Range changes of a chart gathered into one paint: several SetRange calls
+// (each layer's range, say) paint once when the event loop reaches the
+// shown chart, and whoever reads the chart's picture before that gets the
+// picture of the new ranges.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "kartex_support.h"
+#include "platform/ZYP_TestSupport.h"
+
+using namespace zyr;
+using namespace zyr::kartex_testing;
+
+namespace {
+
+constexpr int kLayers = 10;
+
+// A chart of 300 x 220 with a line on each of 10 layers.
+void Fill(TKartex &K) {
+  K.SetBounds(0, 0, 300, 220);
+  K.SetWindColor(0x00FFFF);
+  K.SetChartColor(0xFFFFFF);
+  for (int l = 1; l <= kLayers; ++l) {
+    K.SetActiveLayer(l);
+    K.SetDataColor(TColor(0x1F0000 * (l % 8) + 0x20 * l));
+    K.AddMoveToItem(0.0, 0.0);
+    for (int i = 1; i < 2000; ++i)
+      K.AddLineToItem(double(i), l + std::sin(i * 0.01 * l));
+  }
+  K.ShowItems();
+}
+
+// The ranges the tests set: layer l shows x 100 l .. 100 l + 800.
+void SetRanges(TKartex &K) {
+  for (int l = 1; l <= kLayers; ++l)
+    K.SetRange(l, 100.0 * l, 0, 100.0 * l + 800, kLayers + 2);
+}
+
+// The picture of the same chart painted once with the ranges set while
+// nothing repaints.
+std::vector<TColor> Reference() {
+  ChartForm f;
+  auto k = std::make_unique<PaintableKartex>(nullptr);
+  k->SetParent(f.Form.get());
+  k->SetAutoRedraw(false);
+  Fill(*k);
+  SetRanges(*k);
+  k->Paint();
+  return Pixels(*k->ControlBitmap());
+}
+
+} // namespace
+
+TEST(KartexGatheredPaint, RangeChangesOfAShownChartPaintOnce) {
+  const std::vector<TColor> want = Reference();
+  ChartForm f;
+  f.Form->SetBounds(0, 0, 320, 240);
+  auto k = f.Add();
+  Fill(*k);
+  f.Form->Show();
+  ProcessPendingEvents();
+  PaintCounter paints;
+  paints.Watch(*k);
+  SetRanges(*k);
+  EXPECT_EQ(paints[k.get()], 0) << "painted before the event loop ran";
+  ProcessPendingEvents();
+  EXPECT_EQ(paints[k.get()], 1);
+  EXPECT_EQ(Pixels(*k->ControlBitmap()), want);
+  TBitmap shown;
+  ControlImage(k.get(), shown);
+  EXPECT_EQ(Pixels(shown), want);
+  EXPECT_EQ(paints[k.get()], 1);
+  // Each detail of a linked pair set from one move: again one paint.
+  k->SetRange(3, 0, 0, 500, 5);
+  k->SetRange(3, 100.0 * 3, 0, 100.0 * 3 + 800, kLayers + 2);
+  ProcessPendingEvents();
+  EXPECT_EQ(paints[k.get()], 2);
+  EXPECT_EQ(Pixels(*k->ControlBitmap()), want);
+}
+
+// The picture is there when read before the event loop runs, whether the
+// chart is shown or not; the paint is not done twice.
+TEST(KartexGatheredPaint, PictureReadBeforeTheEventsShowsTheNewRanges) {
+  const std::vector<TColor> want = Reference();
+  for (bool show : {true, false}) {
+    ChartForm f;
+    f.Form->SetBounds(0, 0, 320, 240);
+    auto k = f.Add();
+    Fill(*k);
+    if (show)
+      f.Form->Show();
+    ProcessPendingEvents();
+    PaintCounter paints;
+    paints.Watch(*k);
+    SetRanges(*k);
+    EXPECT_EQ(Pixels(*k->ControlBitmap()), want) << "shown " << show;
+    EXPECT_EQ(paints[k.get()], 1) << "shown " << show;
+    ProcessPendingEvents();
+    EXPECT_EQ(paints[k.get()], 1) << "shown " << show;
+    TBitmap image;
+    ControlImage(k.get(), image);
+    EXPECT_EQ(Pixels(image), want) << "shown " << show;
+  }
+}
+
+// All 16 layers' ranges at once (layer 0): one paint, not one a layer.
+TEST(KartexGatheredPaint, AllLayersAtOncePaintOnce) {
+  ChartForm f;
+  f.Form->SetBounds(0, 0, 320, 240);
+  auto k = f.Add();
+  Fill(*k);
+  f.Form->Show();
+  ProcessPendingEvents();
+  PaintCounter paints;
+  paints.Watch(*k);
+  k->SetRange(0, 200, 0, 1000, kLayers + 2);
+  EXPECT_EQ(paints[k.get()], 0);
+  ProcessPendingEvents();
+  EXPECT_EQ(paints[k.get()], 1);
+}
