@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <limits>
@@ -49,9 +50,10 @@ struct Case {
   const char *Name;
   // Items and ranges of the chart (280 x 200, chart area 211 x 141).
   std::function<void(TKartex &)> Fill;
-  // The chart area drawn onto a larger bitmap at an offset instead of the
-  // chart's own paint.
-  bool Offset = false;
+  // The chart area drawn onto another bitmap instead of the chart's own
+  // paint: 1 a larger one at an offset, 2 one of 120 x 80 taking chart-area
+  // pixels 30..149 x 20..99.
+  int Offset = 0;
 };
 
 // Layer 1 runs 0..210 in x and 0..140 in y unless a case sets otherwise.
@@ -78,7 +80,8 @@ const Case Cases[] = {
        AddLine(K, 40000, [](int i, double &x, double &y) {
          x = i;
          y = std::sin(i * 0.01);
-         if (i % 256 == 0 || i % 256 == 255 || i % 1000 == 77 || i == 20001 || i == 20999)
+         const bool edgeGap = (i / 256) % 3 == 0 && (i % 256 == 0 || i % 256 == 1 || i % 256 == 255);
+         if (edgeGap || i % 5000 == 77 || i == 20001 || i == 20999)
            (i % 2 ? x : y) = NaN;
          if (i % 3001 == 5)
            y = Inf;
@@ -87,19 +90,21 @@ const Case Cases[] = {
     {"runs above and below the area, joined by segments through it",
      [](TKartex &K) {
        K.SetRange(1, 0, 0, 210, 140);
-       // 512 points a step: whole runs far above, then far below, then
-       // inside, each run's first and last points reaching in.
-       AddLine(K, 8192, [](int i, double &x, double &y) {
+       // 512 line-to points a step (the move-to before them): whole runs
+       // far above, then far below, then inside.
+       AddLine(K, 8193, [](int i, double &x, double &y) {
          x = i * 210.0 / 8192;
-         const int band = (i / 512) % 3;
+         const int band = ((i + 511) / 512) % 3;
          y = band == 0 ? 500 + 50 * Noise(i) : band == 1 ? -400 - 50 * Noise(i) : 70 + 60 * Noise(i);
        });
      }},
     {"runs left and right of the area, crossing it between them",
      [](TKartex &K) {
        K.SetRange(1, 0, 0, 210, 140);
-       AddLine(K, 6000, [](int i, double &x, double &y) {
-         const int run = i / 300;
+       // Runs of 256 line-to points, then of 300 (a run off the area next
+       // to one that is not).
+       AddLine(K, 6001, [](int i, double &x, double &y) {
+         const int run = i <= 3072 ? (i + 255) / 256 : i / 300;
          x = run % 2 ? 400 + 100 * Noise(i) : -300 - 100 * Noise(i);
          y = 70 + 65 * std::sin(i * 0.37);
        });
@@ -115,9 +120,10 @@ const Case Cases[] = {
     {"runs ending just outside each edge",
      [](TKartex &K) {
        K.SetRange(1, 0, 0, 210, 140);
-       AddLine(K, 16384, [](int i, double &x, double &y) {
-         const int side = (i / 256) % 5;
-         const double d = 0.3 + 3 * Noise(i);
+       AddLine(K, 16385, [](int i, double &x, double &y) {
+         const int side = ((i + 255) / 256) % 5;
+         // Half of the runs a pixel or two beyond the edge, half reaching it.
+         const double d = ((i + 255) / 256) % 2 ? 1.5 + 2 * Noise(i) : 0.3 + 3 * Noise(i);
          x = side == 0 ? -d : side == 1 ? 210 + d : i * 210.0 / 16384;
          y = side == 2 ? -d : side == 3 ? 140 + d : 70 + 60 * Noise(i + 3);
        });
@@ -150,6 +156,12 @@ const Case Cases[] = {
        K.SetDataColor(0xAA00AA);
        for (int i = 0; i < 40000; ++i)
          K.AddMarkItem(5, i * 0.5 + 5000, i % 256 < 3 ? NaN : 0.5 * Noise(i));
+       // Runs of 256 marks around the range's ends, a few just inside.
+       K.SetDataColor(0x008080);
+       for (int i = 0; i < 4096; ++i) {
+         const double edge = (i / 256) % 2 ? 10000 : 11000, d = Noise(i) * 2 - 1.7;
+         K.AddMarkItem(2, edge == 10000 ? edge + d : edge - d, 0.2);
+       }
      }},
     {"each layer its own range",
      [](TKartex &K) {
@@ -181,6 +193,21 @@ const Case Cases[] = {
          y = std::cos(i * 0.004);
        });
      }},
+    {"onto a smaller canvas cutting the area: runs up to its edges",
+     [](TKartex &K) {
+       K.SetRange(1, 0, 0, 210, 140);
+       // Canvas column 0 and row 0 are chart-area pixel 30 and 20; canvas
+       // column 119 and row 79 are 149 and 99. Runs of 256 line-to points
+       // within three pixels beyond each canvas edge, some reaching it,
+       // between runs across the canvas.
+       AddLine(K, 16385, [](int i, double &x, double &y) {
+         const int run = (i + 255) / 256, side = run % 6;
+         const double d = 3 * Noise(i) - (run % 4 == 1 ? 0.4 : 0);
+         x = side == 0 ? 30 - d : side == 1 ? 149 + d : 30 + 119 * Noise(i + 1);
+         y = side == 2 ? 140 - (20 - d) : side == 3 ? 140 - (99 + d) : 140 - (20 + 79 * Noise(i + 2));
+       });
+     },
+     2},
     {"onto a larger canvas at an offset: what lies beyond the range shows",
      [](TKartex &K) {
        K.SetRange(1, 1000, -1, 1100, 1);
@@ -191,7 +218,7 @@ const Case Cases[] = {
        for (int i = 0; i < 30000; i += 5)
          K.AddMarkItem(24, i * 0.1, std::cos(i * 0.002));
      },
-     true},
+     1},
 };
 
 // Pixels of the case's picture, with or without passing over runs off the
@@ -211,17 +238,21 @@ std::vector<TColor> PaintCase(const Case &C, bool Skip, size_t &Points) {
   SetKartexSkipOffArea(Skip);
   SetKartexPolylineHook([&](const TPoint *, int N) { Points += size_t(N); });
   TBitmap big;
-  if (C.Offset) {
-    big.SetSize(700, 560);
+  if (C.Offset != 0) {
+    const int w = C.Offset == 1 ? 700 : 120, h = C.Offset == 1 ? 560 : 80;
+    big.SetSize(w, h);
     big.Canvas()->Brush()->SetColor(clWhite);
-    big.Canvas()->FillRect(TRect(0, 0, 700, 560));
-    k->RenderDataToBitmap(&big, 240, 200, false, false);
+    big.Canvas()->FillRect(TRect(0, 0, w, h));
+    if (C.Offset == 1)
+      k->RenderDataToBitmap(&big, 240, 200, false, false);
+    else
+      k->RenderDataToBitmap(&big, -30, -20, false, false);
   } else {
     k->Paint();
   }
   SetKartexPolylineHook(nullptr);
   SetKartexSkipOffArea(true);
-  TBitmap &shown = C.Offset ? big : *k->ControlBitmap();
+  TBitmap &shown = C.Offset != 0 ? big : *k->ControlBitmap();
   if (const char *dir = std::getenv("ZYR_SNAPSHOT_DIR"); dir && Skip)
     shown.SaveToFile(std::string(dir) + "/kartex_skip_" + std::to_string(&C - Cases) + ".png");
   return Pixels(shown);
@@ -236,11 +267,13 @@ TEST(KartexSkipOffArea, PictureEqualsConvertingEveryPoint) {
     const std::vector<TColor> want = PaintCase(c, false, all);
     const std::vector<TColor> got = PaintCase(c, true, some);
     EXPECT_EQ(got, want) << c.Name;
+    if (std::getenv("ZYR_SKIP_COUNTS"))
+      std::printf("%s: %zu of %zu points\n", c.Name, some, all);
     EXPECT_LE(some, all) << c.Name;
     skippedAny += some < all;
   }
   // The cases do pass over runs of points (lines with fewer points).
-  EXPECT_GE(skippedAny, 6u);
+  EXPECT_GE(skippedAny, 10u);
 }
 
 // The line of a tenth of 10^5 sorted points hands the canvas about a tenth
