@@ -45,6 +45,8 @@ double Curve(int32_t Layer, int32_t I) {
 
 struct Figures {
   double median = 0, max = 0;
+  // Full paints a move: the overview's, the details' (both together).
+  double overPaints = 0, detailPaints = 0;
 };
 std::map<std::string, Figures> table;
 
@@ -52,6 +54,8 @@ struct Linked {
   std::unique_ptr<TForm> form = std::make_unique<TForm>(nullptr);
   std::unique_ptr<TKartex> over, left, right;
   bool joined = true;
+  // Full paints (each ends with OnScalesRendered).
+  int64_t overPaints = 0, detailPaints = 0;
 
   std::unique_ptr<TKartex> add(int32_t X, int32_t Y, int32_t W, int32_t H) {
     auto k = std::make_unique<TKartex>(nullptr);
@@ -94,6 +98,9 @@ struct Linked {
     }
     over->ShowItems();
     over->OnCrossHairMove = [this](TObject *, TCrossHair *) { follow(); };
+    over->OnScalesRendered = [this](TObject *, TCanvas *, int32_t, int32_t) { ++overPaints; };
+    for (TKartex *k : {left.get(), right.get()})
+      k->OnScalesRendered = [this](TObject *, TCanvas *, int32_t, int32_t) { ++detailPaints; };
     form->Show();
     follow();
     ProcessPendingEvents();
@@ -130,6 +137,7 @@ void BM_Drag(benchmark::State &state) {
   Linked l(joined);
   std::vector<double> moves;
   const int32_t y = 100;
+  const int64_t over0 = l.overPaints, detail0 = l.detailPaints;
   for (auto _ : state) {
     int32_t x = l.column(l.over->CrossHair1()->PosX());
     SendMouseDown(l.over.get(), mbLeft, {ssLeft}, x, y);
@@ -153,6 +161,9 @@ void BM_Drag(benchmark::State &state) {
     f.median = moves[moves.size() / 2];
     f.max = moves.back();
   }
+  // Counted over the whole drag: the press and release paint too.
+  f.overPaints = double(l.overPaints - over0) / double(moves.size());
+  f.detailPaints = double(l.detailPaints - detail0) / double(moves.size());
   state.counters["median ms"] = f.median * 1e3;
   state.counters["max ms"] = f.max * 1e3;
   table[joined ? "joined layers, one SetRange a detail" : "each of the 10 layers' SetRange"] = f;
@@ -170,9 +181,11 @@ int main(int argc, char **argv) {
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();
-  std::printf("\n| ranges set | median a move | max a move |\n|---|---|---|\n");
+  std::printf("\n| ranges set | median a move | max a move | paints a move: overview, details |\n"
+              "|---|---|---|---|\n");
   for (const auto &[name, f] : table)
-    std::printf("| %s | %.1f ms | %.1f ms |\n", name.c_str(), f.median * 1e3, f.max * 1e3);
+    std::printf("| %s | %.1f ms | %.1f ms | %.2f, %.2f |\n", name.c_str(), f.median * 1e3,
+                f.max * 1e3, f.overPaints, f.detailPaints);
   benchmark::Shutdown();
   return 0;
 }

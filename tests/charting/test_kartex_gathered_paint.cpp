@@ -121,3 +121,51 @@ TEST(KartexGatheredPaint, AllLayersAtOncePaintOnce) {
   ProcessPendingEvents();
   EXPECT_EQ(paints[k.get()], 1);
 }
+
+// A crosshair drag over linked charts (the details' ranges set from
+// OnCrossHairMove, each layer's own): a move paints the overview once and
+// each detail once, when the events run; the details show the ranges.
+TEST(KartexGatheredPaint, CrossHairDragPaintsEachChartOnceAMove) {
+  ChartForm f;
+  f.Form->SetBounds(0, 0, 640, 520);
+  auto over = f.Add(), detail = f.Add();
+  Fill(*over);
+  detail->SetBounds(0, 240, 300, 220);
+  detail->SetUseDataOf(over.get());
+  over->SetRange(0, 0, 0, 2000, kLayers + 2);
+  over->SetMouseAction(maDragCrossH);
+  PlaceCrossHair(*over, 1, chVert, 100, 100);
+  PlaceCrossHair(*over, 2, chVert, 200, 100);
+  over->OnCrossHairMove = [&](TObject *, TCrossHair *) {
+    for (int l = 1; l <= kLayers; ++l)
+      detail->SetRange(l, over->CrossHair1()->PosX(), 0, over->CrossHair2()->PosX(), kLayers + 2);
+  };
+  f.Form->Show();
+  ProcessPendingEvents();
+  PaintCounter paints;
+  paints.Watch(*over);
+  paints.Watch(*detail);
+  const TPoint at = Layer1Pixel(*over, over->CrossHair1()->PosX(), 5);
+  SendMouseDown(over.get(), mbLeft, {ssLeft}, at.X, at.Y);
+  ProcessPendingEvents();
+  const int overBefore = paints[over.get()], detailBefore = paints[detail.get()];
+  SendMouseMove(over.get(), {ssLeft}, at.X + 7, at.Y);
+  EXPECT_EQ(paints[over.get()], overBefore + 1);
+  EXPECT_EQ(paints[detail.get()], detailBefore);
+  ProcessPendingEvents();
+  EXPECT_EQ(paints[over.get()], overBefore + 1);
+  EXPECT_EQ(paints[detail.get()], detailBefore + 1);
+  SendMouseUp(over.get(), mbLeft, {}, at.X + 7, at.Y);
+  // The detail's picture is that of its ranges painted directly.
+  auto ref = std::make_unique<PaintableKartex>(nullptr);
+  ref->SetParent(f.Form.get());
+  ref->SetBounds(320, 240, 300, 220);
+  ref->SetUseDataOf(over.get());
+  ref->SetAutoRedraw(false);
+  for (int l = 1; l <= kLayers; ++l)
+    ref->SetRange(l, detail->LayerScalePropsX(l)->RangeLow(), 0,
+                  detail->LayerScalePropsX(l)->RangeHigh(), kLayers + 2);
+  ref->Paint();
+  EXPECT_NE(detail->Scale1X()->RangeLow(), 0);
+  EXPECT_EQ(Pixels(*detail->ControlBitmap()), Pixels(*ref->ControlBitmap()));
+}
