@@ -52,32 +52,42 @@ std::vector<TColor> Reference() {
   return Pixels(*k->ControlBitmap());
 }
 
+// The chart of Fill on a shown form, its paints counted from now on.
+struct ShownChart {
+  ChartForm f;
+  std::unique_ptr<TKartex> k;
+  PaintCounter paints;
+  ShownChart() {
+    f.Form->SetBounds(0, 0, 320, 240);
+    k = f.Add();
+    Fill(*k);
+    f.Form->Show();
+    ProcessPendingEvents();
+    paints.Watch(*k);
+  }
+  int Paints() const { return paints[k.get()]; }
+};
+
 } // namespace
 
 TEST(KartexGatheredPaint, RangeChangesOfAShownChartPaintOnce) {
   const std::vector<TColor> want = Reference();
-  ChartForm f;
-  f.Form->SetBounds(0, 0, 320, 240);
-  auto k = f.Add();
-  Fill(*k);
-  f.Form->Show();
-  ProcessPendingEvents();
-  PaintCounter paints;
-  paints.Watch(*k);
+  ShownChart c;
+  TKartex *k = c.k.get();
   SetRanges(*k);
-  EXPECT_EQ(paints[k.get()], 0) << "painted before the event loop ran";
+  EXPECT_EQ(c.Paints(), 0) << "painted before the event loop ran";
   ProcessPendingEvents();
-  EXPECT_EQ(paints[k.get()], 1);
+  EXPECT_EQ(c.Paints(), 1);
   EXPECT_EQ(Pixels(*k->ControlBitmap()), want);
   TBitmap shown;
-  ControlImage(k.get(), shown);
+  ControlImage(k, shown);
   EXPECT_EQ(Pixels(shown), want);
-  EXPECT_EQ(paints[k.get()], 1);
-  // Each detail of a linked pair set from one move: again one paint.
+  EXPECT_EQ(c.Paints(), 1);
+  // A range set and set back before the events run: again one paint.
   k->SetRange(3, 0, 0, 500, 5);
   k->SetRange(3, 100.0 * 3, 0, 100.0 * 3 + 800, kLayers + 2);
   ProcessPendingEvents();
-  EXPECT_EQ(paints[k.get()], 2);
+  EXPECT_EQ(c.Paints(), 2);
   EXPECT_EQ(Pixels(*k->ControlBitmap()), want);
 }
 
@@ -108,18 +118,11 @@ TEST(KartexGatheredPaint, PictureReadBeforeTheEventsShowsTheNewRanges) {
 
 // All 16 layers' ranges at once (layer 0): one paint, not one a layer.
 TEST(KartexGatheredPaint, AllLayersAtOncePaintOnce) {
-  ChartForm f;
-  f.Form->SetBounds(0, 0, 320, 240);
-  auto k = f.Add();
-  Fill(*k);
-  f.Form->Show();
+  ShownChart c;
+  c.k->SetRange(0, 200, 0, 1000, kLayers + 2);
+  EXPECT_EQ(c.Paints(), 0);
   ProcessPendingEvents();
-  PaintCounter paints;
-  paints.Watch(*k);
-  k->SetRange(0, 200, 0, 1000, kLayers + 2);
-  EXPECT_EQ(paints[k.get()], 0);
-  ProcessPendingEvents();
-  EXPECT_EQ(paints[k.get()], 1);
+  EXPECT_EQ(c.Paints(), 1);
 }
 
 // A crosshair drag over linked charts (the details' ranges set from

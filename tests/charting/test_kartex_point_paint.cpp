@@ -28,14 +28,7 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 // A point of a series: index I of N.
 using Shape = std::function<void(int I, int N, double &X, double &Y)>;
 
-// Repeatable noise in 0 .. 1.
-double Noise(int I) {
-  uint32_t v = uint32_t(I) * 2654435761u + 12345u;
-  v ^= v >> 13;
-  v *= 0x5bd1e995u;
-  v ^= v >> 15;
-  return double(v) / 4294967296.0;
-}
+double Noise(int I) { return SeriesNoise(I); }
 
 struct Case {
   const char *Name;

@@ -27,13 +27,7 @@ namespace {
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Inf = std::numeric_limits<double>::infinity();
 
-double Noise(int I) {
-  uint32_t v = uint32_t(I) * 2654435761u + 12345u;
-  v ^= v >> 13;
-  v *= 0x5bd1e995u;
-  v ^= v >> 15;
-  return double(v) / 4294967296.0;
-}
+double Noise(int I) { return SeriesNoise(I); }
 
 // A line of N points through Point(i), from a move-to item.
 void AddLine(TKartex &K, int N, const std::function<void(int, double &, double &)> &Point) {
