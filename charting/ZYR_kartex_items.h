@@ -86,11 +86,6 @@ struct TkxChartItem {
 // Long texts 1..50 of text items (element 0 is text 1).
 using TLongTextArray = std::array<std::string, kxLongTexts>;
 
-// A stretch of consecutive items of a list, kept in one of two forms.
-// Compact: line-to items or marks in world coordinates that are alike in
-// every field but their point (layer, class, pen, brush, mark, tag, ...):
-// the shared fields once (Shape, its X1 and Y1 unused) and the points
-// (x, y of each item, 16 bytes an item). Records: whole item records.
 // The extent of a run of a compact block's points: the smallest and largest
 // x and y of its points that are numbers (infinities included; an empty
 // extent, lows above highs, when none is), and whether every value is a
@@ -116,6 +111,11 @@ struct TKxPointsBox {
   }
 };
 
+// A stretch of consecutive items of a list, kept in one of two forms.
+// Compact: line-to items or marks in world coordinates that are alike in
+// every field but their point (layer, class, pen, brush, mark, tag, ...):
+// the shared fields once (Shape, its X1 and Y1 unused) and the points
+// (x, y of each item, 16 bytes an item). Records: whole item records.
 struct TKxItemBlock {
   // Items a block holds at most: a long series is several blocks, so that
   // a growing block copies at most this many points at once and no storage
