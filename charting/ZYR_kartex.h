@@ -152,8 +152,10 @@ public:
   void SetBackGroundImg(const TBakGndImg *Value);
   // The control bitmap (Width x Height after a paint) and the chart-area
   // bitmap (32 bits per pixel).
-  TBitmap *ControlBitmap() const { return FCtrlBmp.get(); }
-  TBitmap *ChartAreaBitmap() const { return FChartBmp.get(); }
+  // The chart's bitmaps; a paint that range changes asked for and that has
+  // not run yet runs first.
+  TBitmap *ControlBitmap() const;
+  TBitmap *ChartAreaBitmap() const;
 
   // ---- layers and transforms ----
   // 1..16; other values ignored; repaint rule.
@@ -873,6 +875,9 @@ protected:
   // meanwhile.
   bool FPainting = false;
   bool FPaintPending = false;
+  // A range change asked for a paint that has not run yet (see
+  // paintLater); every full paint clears it.
+  mutable bool FPaintDue = false;
 
 private:
   // The record an adder fills (zeroed; Kind, Layer, ItemClass, Tag, Color,
@@ -893,6 +898,10 @@ private:
   long double isometricHalfSpan(long double Span) const;
   // Paint by the repaint rule unless loading (after a range operation).
   void rangePaint();
+  // A paint gathered with the others asked for before the event loop runs;
+  // and the paint run now when one is due (before the bitmaps are read).
+  void paintLater();
+  void paintIfDue() const;
   // AutoScaleLayer / AutoScaleLayerY for all layers: extents merged into
   // the controllers of the visible layers; x only when DoX.
   void autoScaleAll(bool DoX, double Margin, double MinSpanPct);

@@ -446,6 +446,7 @@ void TContourPlot::Paint() {
 }
 
 bool TContourPlot::paintOnce() {
+  FPaintDue = false;
   const TComponentState state = ComponentState();
   if ((!Visible() && !state.Contains(csDesigning)) || state.Contains(csLoading) || FSuppressPaint) {
     showLastPicture();

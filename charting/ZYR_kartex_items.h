@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,31 @@ struct TkxChartItem {
 // Long texts 1..50 of text items (element 0 is text 1).
 using TLongTextArray = std::array<std::string, kxLongTexts>;
 
+// The extent of a run of a compact block's points: the smallest and largest
+// x and y of its points that are numbers (infinities included; an empty
+// extent, lows above highs, when none is), and whether every value is a
+// finite number.
+struct TKxPointsBox {
+  double MinX = std::numeric_limits<double>::infinity();
+  double MaxX = -std::numeric_limits<double>::infinity();
+  double MinY = std::numeric_limits<double>::infinity();
+  double MaxY = -std::numeric_limits<double>::infinity();
+  bool Finite = true;
+  void Take(double X, double Y) {
+    // A comparison with NaN is false: such a value leaves the extent.
+    if (X < MinX)
+      MinX = X;
+    if (X > MaxX)
+      MaxX = X;
+    if (Y < MinY)
+      MinY = Y;
+    if (Y > MaxY)
+      MaxY = Y;
+    if (!std::isfinite(X) || !std::isfinite(Y))
+      Finite = false;
+  }
+};
+
 // A stretch of consecutive items of a list, kept in one of two forms.
 // Compact: line-to items or marks in world coordinates that are alike in
 // every field but their point (layer, class, pen, brush, mark, tag, ...):
@@ -94,13 +121,28 @@ struct TKxItemBlock {
   // a growing block copies at most this many points at once and no storage
   // of the whole series is ever held twice.
   static constexpr int32_t MaxItems = 1 << 16;
+  // Points of a compact block whose extent is kept together (Boxes): the
+  // paint passes over a run lying wholly off the drawn area without
+  // converting its points.
+  static constexpr int32_t BoxPoints = 256;
   int32_t Start = 0; // list index of its first item
   bool Compact = false;
   // Compact, and the shape's fields that no adder sets are all zero.
   bool AdderShape = false;
   TkxChartItem Shape;
+  // Compact: the points, written only through AddPoint.
   std::vector<double> XY;
+  // Compact: the extent of points BoxPoints * k .. BoxPoints * (k + 1) - 1
+  // in element k, kept as points are added.
+  std::vector<TKxPointsBox> Boxes;
   std::vector<TkxChartItem> Records;
+  void AddPoint(double X, double Y) {
+    if ((XY.size() / 2) % size_t(BoxPoints) == 0)
+      Boxes.emplace_back();
+    Boxes.back().Take(X, Y);
+    XY.push_back(X);
+    XY.push_back(Y);
+  }
   int32_t Count() const { return Compact ? int32_t(XY.size() / 2) : int32_t(Records.size()); }
   // Item K (0-based) of the block, as a record.
   TkxChartItem Item(int32_t K) const {
@@ -170,8 +212,7 @@ public:
       FCapacity += AllocSize > 1 ? AllocSize : 1;
     ++FKindCount[Kind];
     ++FCount;
-    b.XY.push_back(X);
-    b.XY.push_back(Y);
+    b.AddPoint(X, Y);
     return true;
   }
   // Removes the items of a class, keeping the others in order and the

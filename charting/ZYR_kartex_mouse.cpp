@@ -442,8 +442,11 @@ void TCustomKartex::crossHairDragStep(bool LeftHeld, int32_t X, int32_t Y) {
   TCrossHair &ch = *FCrossHairs[size_t(FSelectedCrossHair - 1)];
   double wx = 0, wy = 0;
   PixelToWorld(ch.Layer(), X, Y, wx, wy);
-  ch.SetPosX(wx);
-  ch.SetPosY(wy);
+  // Both coordinates, then one paint (not one for each).
+  WithPaintSuppressed(false, [&] {
+    ch.SetPosX(wx);
+    ch.SetPosY(wy);
+  });
   Paint();
   if (OnCrossHairMove)
     OnCrossHairMove(this, &ch);

@@ -48,6 +48,11 @@ ZYRCHARTING_EXPORT int SetKartexWidestPixels(int Level);
 // every item as a record; read when items are stored.
 ZYRCHARTING_EXPORT void SetKartexCompactItems(bool Value);
 
+// Test hook: whether the paint passes over runs of compact points lying
+// wholly off the drawn area without converting them (true, the default),
+// or converts every point.
+ZYRCHARTING_EXPORT void SetKartexSkipOffArea(bool Value);
+
 inline bool kxValidLayer(int32_t Layer) { return Layer >= 1 && Layer <= kxLayers; }
 
 // Whether an item is left out because a coordinate its kind reads is not a

@@ -66,6 +66,7 @@ void TCustomKartex::Paint() {
 }
 
 void TCustomKartex::paintOnce() {
+  FPaintDue = false;
   if (paintSkipped()) {
     // The last picture is shown again: the window system may have asked
     // for it after clearing the image.

@@ -180,7 +180,8 @@ void TCustomKartex::SetLayerRange(int32_t Layer, bool PushHistory, long double L
                                   long double HiX, long double HiY, bool Clamp) {
   if (!kxValidLayer(Layer))
     return;
-  WithPaintSuppressed(true, [&] {
+  const bool suppressed = FSuppressPaint;
+  WithPaintSuppressed(false, [&] {
     const TJointLayers &j = *FJointLayers;
     const size_t k = size_t(Layer - 1);
     // A controlled axis cannot be moved on its own.
@@ -201,6 +202,9 @@ void TCustomKartex::SetLayerRange(int32_t Layer, bool PushHistory, long double L
       ApplyLayerRange(i, true, x.RangeLow(), y.RangeLow(), x.RangeHigh(), y.RangeHigh(), false);
     }
   });
+  // Where painting was allowed, the chart paints once (gathered).
+  if (!suppressed)
+    paintLater();
 }
 
 long double TCustomKartex::isometricHalfSpan(long double Span) const {
@@ -228,7 +232,40 @@ void TCustomKartex::SetLayerRangeAdjusted(int32_t Layer, bool PushHistory, long 
 void TCustomKartex::rangePaint() {
   if ((FAutoRedraw || ComponentState().Contains(csDesigning)) &&
       !ComponentState().Contains(csLoading))
-    Paint();
+    paintLater();
+}
+
+// Range changes come in bursts (each layer's range, the charts of a linked
+// drag on every mouse move): their paints are gathered into one, run when
+// the event loop reaches the shown chart (Qt's update()), or at once when
+// the chart's picture is read before that.
+void TCustomKartex::paintLater() {
+  FPaintDue = true;
+  Invalidate();
+}
+
+void TCustomKartex::paintIfDue() const {
+  // Not from inside a paint (a host's handler reading the picture): that
+  // paint shows the ranges already.
+  if (!FPaintDue || FPainting)
+    return;
+  // The chart is never a constant object; reading its picture completes it.
+  auto &self = const_cast<TCustomKartex &>(*this);
+  // A shown chart: the window system's paint, now (it does not run again).
+  if (self.isVisible())
+    self.Update();
+  if (FPaintDue)
+    self.Paint();
+}
+
+TBitmap *TCustomKartex::ControlBitmap() const {
+  paintIfDue();
+  return FCtrlBmp.get();
+}
+
+TBitmap *TCustomKartex::ChartAreaBitmap() const {
+  paintIfDue();
+  return FChartBmp.get();
 }
 
 void TCustomKartex::SetRange(int32_t Layer, long double LoX, long double LoY, long double HiX,

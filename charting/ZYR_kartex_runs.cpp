@@ -20,12 +20,16 @@ namespace zyr {
 
 namespace {
 
+bool skipOffArea = true;
+
 std::function<void(const TPoint *, int)> &polylineHook() {
   static std::function<void(const TPoint *, int)> h;
   return h;
 }
 
 } // namespace
+
+void SetKartexSkipOffArea(bool Value) { skipOffArea = Value; }
 
 void SetKartexPolylineHook(std::function<void(const TPoint *, int)> Hook) {
   polylineHook() = std::move(Hook);
@@ -525,9 +529,54 @@ int32_t TCustomKartex::renderCompact(TCanvas *ACanvas, const TKxItemBlock &B, in
   uint8_t ok[kxBatch], in[kxBatch];
   const uint8_t mark = uint8_t(sh.MarkType);
   TKxMarkRun marks;
-  for (int32_t k = From; k < n; k += kxBatch) {
-    const int32_t m = std::min(kxBatch, n - k);
+  static_assert(kxBatch == TKxItemBlock::BoxPoints, "a batch is a run of one extent");
+  const bool boxed = skipOffArea && size_t(B.Boxes.size()) == size_t(n + kxBatch - 1) / kxBatch;
+  // Lines: a thin solid line copying its colour draws a segment's pixels
+  // alone, each pixel lying within the box of the segment's two ends
+  // (whatever the canvas clips). Points of a run lying wholly on the far
+  // side of one edge of the drawing area draw nothing between them; only
+  // the run's first and last point are given, for the segments to the
+  // points before and after it. Pixels are bounded through the transform
+  // of the run's extent, which never decreases or never increases along
+  // each linear axis.
+  const bool lineSkip = boxed && line && columns && fast;
+  const TRect clip = lineSkip ? ACanvas->ClipRect() : TRect();
+  const auto pixelOf = [&](double X, double Y, int32_t &CX, int32_t &CY) {
+    int32_t qx = 0, qy = 0;
+    passWorldToPixel(layer, f, X, Y, qx, qy);
+    CX = kxClampPixel(qx + dx);
+    CY = kxClampPixel(qy + dy);
+  };
+  const auto offArea = [&](const TKxPointsBox &Box) {
+    if (!line)
+      // A mark is drawn only when its point lies in the layer's ranges.
+      return Box.MaxX < f.LoX || Box.MinX > f.HiX || Box.MaxY < f.LoY || Box.MinY > f.HiY;
+    if (!lineSkip || !Box.Finite)
+      return false;
+    int32_t x0, y0, x1, y1;
+    pixelOf(Box.MinX, Box.MinY, x0, y0);
+    pixelOf(Box.MaxX, Box.MaxY, x1, y1);
+    // One pixel to spare on each side.
+    return std::max(x0, x1) < clip.Left - 1 || std::min(x0, x1) > clip.Right ||
+           std::max(y0, y1) < clip.Top - 1 || std::min(y0, y1) > clip.Bottom;
+  };
+  // A batch lies within one run of a kept extent (the first one may start
+  // inside it).
+  for (int32_t k = From, m = 0; k < n; k += m) {
+    m = std::min(kxBatch - k % kxBatch, n - k);
     const double *xy = B.XY.data() + 2 * size_t(k);
+    if (boxed && offArea(B.Boxes[size_t(k / kxBatch)])) {
+      if (line) {
+        int32_t qx, qy;
+        pixelOf(xy[0], xy[1], qx, qy);
+        polylinePoint(qx, qy, columns, ACanvas);
+        if (m > 1) {
+          pixelOf(xy[2 * m - 2], xy[2 * m - 1], qx, qy);
+          polylinePoint(qx, qy, columns, ACanvas);
+        }
+      }
+      continue;
+    }
     const unsigned all =
         fast ? kxBatchPixels(xy, m, axes, double(dx), double(dy), px, py, ok, in) : 0;
     const bool certain = all & kxAllCertain;

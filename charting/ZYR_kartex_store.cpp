@@ -100,9 +100,7 @@ void TKxItemStore::Append(const TkxChartItem &Item, int32_t AllocSize) {
         next.AdderShape = b.AdderShape;
         FBlocks.push_back(std::move(next));
       }
-      std::vector<double> &xy = FBlocks.back().XY;
-      xy.push_back(Item.X1);
-      xy.push_back(Item.Y1);
+      FBlocks.back().AddPoint(Item.X1, Item.Y1);
       ++FCount;
       return;
     }
@@ -128,10 +126,8 @@ void TKxItemStore::compactTail() {
   c.Shape.X1 = c.Shape.Y1 = 0;
   c.AdderShape = adderShape(c.Shape);
   c.XY.reserve(2 * size_t(FTailAlike) * 2);
-  for (size_t k = from; k < n; ++k) {
-    c.XY.push_back(r.Records[k].X1);
-    c.XY.push_back(r.Records[k].Y1);
-  }
+  for (size_t k = from; k < n; ++k)
+    c.AddPoint(r.Records[k].X1, r.Records[k].Y1);
   r.Records.resize(from);
   if (r.Records.empty())
     FBlocks.back() = std::move(c);

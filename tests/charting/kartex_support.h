@@ -39,6 +39,15 @@ struct PaintCounter {
 
 using testing_graphics::CountColor;
 
+// Repeatable noise in 0 .. 1 for the points of test series.
+inline double SeriesNoise(int I) {
+  uint32_t v = uint32_t(I) * 2654435761u + 12345u;
+  v ^= v >> 13;
+  v *= 0x5bd1e995u;
+  v ^= v >> 15;
+  return double(v) / 4294967296.0;
+}
+
 // The bitmap on the clipboard.
 inline std::unique_ptr<TBitmap> ClipboardBitmap() {
   auto b = std::make_unique<TBitmap>();

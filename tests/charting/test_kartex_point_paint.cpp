@@ -28,14 +28,7 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 // A point of a series: index I of N.
 using Shape = std::function<void(int I, int N, double &X, double &Y)>;
 
-// Repeatable noise in 0 .. 1.
-double Noise(int I) {
-  uint32_t v = uint32_t(I) * 2654435761u + 12345u;
-  v ^= v >> 13;
-  v *= 0x5bd1e995u;
-  v ^= v >> 15;
-  return double(v) / 4294967296.0;
-}
+double Noise(int I) { return SeriesNoise(I); }
 
 struct Case {
   const char *Name;
@@ -108,7 +101,10 @@ const Case Cases[] = {
 // Paints the case's series as lines (move-to, line-to items) and as plus
 // marks and disc marks in two colours over parts of them; returns the chart-area
 // pixels and collects the polylines handed to the canvas.
-std::vector<TColor> PaintCase(const Case &C, bool Compact, std::vector<std::vector<TPoint>> &Lines) {
+// Skip: whether runs of compact points off the area are passed over (their
+// lines then hand the canvas fewer points, the pixels the same).
+std::vector<TColor> PaintCase(const Case &C, bool Compact, std::vector<std::vector<TPoint>> &Lines,
+                              bool Skip = false) {
   AreaChart t;
   t.k->SetAutoRedraw(false);
   SetKartexCompactItems(Compact);
@@ -134,7 +130,9 @@ std::vector<TColor> PaintCase(const Case &C, bool Compact, std::vector<std::vect
   SetKartexCompactItems(true);
   Lines.clear();
   SetKartexPolylineHook([&](const TPoint *P, int N) { Lines.emplace_back(P, P + N); });
+  SetKartexSkipOffArea(Skip);
   t.k->Paint();
+  SetKartexSkipOffArea(true);
   SetKartexPolylineHook(nullptr);
   if (const char *dir = std::getenv("ZYR_SNAPSHOT_DIR"); dir && Compact)
     t.Area().SaveToFile(std::string(dir) + "/kartex_point_paint_" +
@@ -154,9 +152,12 @@ TEST(KartexPointPaint, CompactSeriesDrawAsRecordsAtEveryVectorWidth) {
       if (used != width)
         continue; // the processor has no such registers
       const std::vector<TColor> compact = PaintCase(c, true, got);
+      std::vector<std::vector<TPoint>> fewer;
+      const std::vector<TColor> skipped = PaintCase(c, true, fewer, true);
       SetKartexWidestPixels(2);
       const std::string w = std::string(c.Name) + ", vector width " + std::to_string(width);
       EXPECT_EQ(compact, records) << w;
+      EXPECT_EQ(skipped, records) << w << ", runs off the area passed over";
       ASSERT_EQ(got.size(), want.size()) << w;
       for (size_t l = 0; l < got.size(); ++l) {
         ASSERT_EQ(got[l].size(), want[l].size()) << w << ", polyline " << l;

@@ -434,13 +434,20 @@ TEST(KartexAutoScale, PaintsOnceAndRestoresSuppressPaintOnErrors) {
   paints.Watch(*k);
   k->AddMarkItem(1, 3, 4);
   k->AutoScaleLayer(1, 0);
-  EXPECT_EQ(paints[k.get()], 2); // the range, then the auto-scaler's paint
+  // The range's paint and the auto-scaler's are gathered into one, run
+  // when the picture is read (or the event loop reaches the shown chart).
+  EXPECT_EQ(paints[k.get()], 0);
+  (void)k->ControlBitmap();
+  EXPECT_EQ(paints[k.get()], 1);
   k->SetAutoRedraw(false);
   k->AutoScaleLayer(0, 5);
+  EXPECT_EQ(paints[k.get()], 1);
   k->SetRange(0, 1, 1, 2, 2);
-  // SetLayerRange paints once through SuppressPaint (16 layers); the
-  // final paints follow the repaint rule.
-  EXPECT_EQ(paints[k.get()], 2 + 16);
+  // SetLayerRange asks for a paint through SuppressPaint, also without
+  // AutoRedraw (16 layers): one, gathered.
+  (void)k->ControlBitmap();
+  (void)k->ControlBitmap();
+  EXPECT_EQ(paints[k.get()], 2);
 
   // A logarithmic axis at 0 (taken while loading) makes the transform
   // raise; painting is allowed again afterwards.
