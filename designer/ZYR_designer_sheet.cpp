@@ -352,6 +352,12 @@ bool TPropertySheet::isDynamicProperty(int index) const {
   return QDesignerPropertySheet::isDynamicProperty(index);
 }
 
+bool TPropertySheet::removeDynamicProperty(int index) {
+  if (FEntries.count(index) != 0)
+    return false;
+  return QDesignerPropertySheet::removeDynamicProperty(index);
+}
+
 void TPropertySheet::setProperty(int index, const QVariant &value) {
   // An edit in the form editor (not the reading of a document, which
   // sets every value the document holds) may change more than its own

@@ -49,6 +49,8 @@ public:
   // (stdset="0"): uic then sets it through setProperty("Font.Height", ...),
   // which the control takes, rather than a setter it cannot have.
   bool isDynamicProperty(int index) const override;
+  // Such a setting is the control's own: it cannot be removed.
+  bool removeDynamicProperty(int index) override;
 
 private:
   enum TKind { kNested, kReference, kVisible };

@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <QXmlStreamReader>
 #include <QtDesigner/QDesignerComponents>
+#include <QtDesigner/QDesignerDynamicPropertySheetExtension>
 #include <QtDesigner/QDesignerFormEditorInterface>
 #include <QtDesigner/QDesignerFormWindowCursorInterface>
 #include <QtDesigner/QDesignerFormWindowInterface>
@@ -449,6 +450,16 @@ TEST(DesignerPropertySheet, ValuesChangedInTheEditorAreSavedAsReaderAndUicTakeTh
   set(button, "Caption", QStringLiteral("Go"));
   set(button, "Font.Size", 9);
   set(button, "Font.Color", QStringLiteral("clBlue"));
+  // A changed setting is saved as a dynamic property, but it stays the
+  // control's own: Designer cannot remove it.
+  auto *dynamic = qt_extension<QDesignerDynamicPropertySheetExtension *>(
+      Core()->extensionManager(), chart);
+  ASSERT_NE(dynamic, nullptr);
+  const int labelType = SheetOf(chart)->indexOf(QStringLiteral("Scale1X.LabelType"));
+  EXPECT_TRUE(dynamic->isDynamicProperty(labelType));
+  EXPECT_FALSE(dynamic->isDynamicProperty(SheetOf(chart)->indexOf(QStringLiteral("Scale2X.Caption"))));
+  EXPECT_FALSE(dynamic->removeDynamicProperty(labelType));
+  EXPECT_TRUE(SheetOf(chart)->isVisible(labelType));
   // A path that is no setting of the chart (its scales have no margins):
   // Designer declines it ("Unable to set property") and nothing changes.
   const QString before = fw->contents();
