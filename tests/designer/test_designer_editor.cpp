@@ -512,6 +512,12 @@ TEST(DesignerPropertySheet, ValuesChangedInTheEditorAreSavedAsReaderAndUicTakeTh
                 form.findChild<QObject *>(QStringLiteral("CP1"))->property("AttachedColorScale")),
             form.findChild<QObject *>(QStringLiteral("ColScl")));
 
+  // Opened again and saved unchanged: the same document.
+  QDesignerFormWindowInterface *again = Open(saved, &error);
+  ASSERT_NE(again, nullptr) << error.toStdString();
+  EXPECT_EQ(again->contents().toUtf8(), saved);
+  Close(again);
+
   // The uic test's document is this one.
   const QByteArray compiled = ReadFile(QStringLiteral(ZYR_SOURCE_DIR "/tests/uic/forms/designedform.ui"));
   EXPECT_TRUE(compiled == saved) << FirstDifference(compiled, saved);
