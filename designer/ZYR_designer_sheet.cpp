@@ -313,7 +313,75 @@ bool reading(QObject *Control) {
   return fw == nullptr || fw->mainContainer() == nullptr;
 }
 
+std::map<int, QVariant> TPropertySheet::storedValues() const {
+  std::map<int, QVariant> r;
+  QObject *o = object();
+  const QMetaObject *meta = o->metaObject();
+  const auto keep = [&r](int Index, const QMetaProperty &P, QVariant V) {
+    r[Index] = P.isEnumType() ? QVariant(V.toInt()) : std::move(V);
+  };
+  for (int i = QWidget::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+    const QMetaProperty p = meta->property(i);
+    if (meta->indexOfProperty(p.name()) != i || !p.isStored() || !p.isWritable() ||
+        !p.isReadable() || reference(p))
+      continue;
+    const int index = indexOf(QString::fromLatin1(p.name()));
+    if (index >= 0 && FEntries.count(index) == 0)
+      keep(index, p, p.read(o));
+  }
+  for (const auto &[index, e] : FEntries) {
+    TPlace at;
+    if (e.Kind == kNested && e.Stored && locate(o, e.Path, at))
+      keep(index, at.Property, readAt(at));
+  }
+  return r;
+}
+
+void TPropertySheet::markChanged(const std::map<int, QVariant> &Before) {
+  for (const auto &[index, v] : storedValues()) {
+    const auto it = Before.find(index);
+    if (it != Before.end() && !(it->second == v))
+      setChanged(index, true);
+  }
+}
+
+bool TPropertySheet::isDynamicProperty(int index) const {
+  const auto it = FEntries.find(index);
+  if (it != FEntries.end() && it->second.Path.size() > 1)
+    return isChanged(index);
+  return QDesignerPropertySheet::isDynamicProperty(index);
+}
+
+bool TPropertySheet::removeDynamicProperty(int index) {
+  if (FEntries.count(index) != 0)
+    return false;
+  return QDesignerPropertySheet::removeDynamicProperty(index);
+}
+
 void TPropertySheet::setProperty(int index, const QVariant &value) {
+  // An edit in the form editor (not the reading of a document, which
+  // sets every value the document holds) may change more than its own
+  // value: what it changed is marked for the document too.
+  std::map<int, QVariant> before;
+  const bool edit = !reading(object());
+  if (edit) {
+    try {
+      before = storedValues();
+    } catch (...) {
+      before.clear();
+    }
+  }
+  setValue(index, value);
+  if (edit && !before.empty()) {
+    try {
+      markChanged(before);
+    } catch (...) {
+      // a value that cannot be read is not marked
+    }
+  }
+}
+
+void TPropertySheet::setValue(int index, const QVariant &value) {
   auto it = FEntries.find(index);
   if (it == FEntries.end()) {
     // While a document is read, its geometry stands: a setting read after

@@ -8,6 +8,9 @@
 // - references to other components as the component's name (a text), as
 //   the form-resource reader takes them; the reference itself is set as
 //   soon as a component of that name and class is on the form;
+// - settings changed in the editor as dynamic properties, with whatever
+//   else the change changed, so that uic compiles the document and it
+//   gives what the editor showed;
 // - Visible as the document's value: every control stays shown while it
 //   is designed (a hidden one could not be picked), the document keeps
 //   what was set.
@@ -42,6 +45,12 @@ public:
   bool hasReset(int index) const override;
   bool reset(int index) override;
   bool isChanged(int index) const override;
+  // A changed setting under its path is saved as a dynamic property
+  // (stdset="0"): uic then sets it through setProperty("Font.Height", ...),
+  // which the control takes, rather than a setter it cannot have.
+  bool isDynamicProperty(int index) const override;
+  // Such a setting is the control's own: it cannot be removed.
+  bool removeDynamicProperty(int index) override;
 
 private:
   enum TKind { kNested, kReference, kVisible };
@@ -61,6 +70,13 @@ private:
   void bind(const TEntry &E) const;
   // The value of the path on a new control of the same class.
   QVariant fresh(const TEntry &E) const;
+  // The stored values of the control's published properties and settings
+  // by index, to find what else an edit changed (a Font member clears
+  // ParentFont, Font.Size sets Font.Height).
+  std::map<int, QVariant> storedValues() const;
+  void setValue(int index, const QVariant &value);
+  // Marks changed what differs from Before, so that the document keeps it.
+  void markChanged(const std::map<int, QVariant> &Before);
 
   std::map<int, TEntry> FEntries;
 };

@@ -10,13 +10,32 @@
 
 #include "platform/ZYP_Forms.h"
 #include "platform/ZYP_Graphics_p.h"
+#include "platform/ZYP_Published_p.h"
 
 namespace zyr {
 
 // ---- Qt events --------------------------------------------------------------------------
 
+namespace {
+// A value set through a QObject pointer under a path of a settings object
+// ("Scale1X.Caption", as QUiLoader and uic set what Designer saved)
+// becomes a dynamic property first: it is written to the path and the
+// dynamic property removed (also when refused: the warning says so).
+void takeSettingsPath(QWidget *Control, const QByteArray &Name) {
+  if (!Name.contains('.'))
+    return;
+  const QVariant v = Control->property(Name.constData());
+  if (!v.isValid() || published::WriteByName(Control, QWidget::staticMetaObject.propertyCount(),
+                                             Name.constData(), v) < 0)
+    return;
+  Control->setProperty(Name.constData(), QVariant());
+}
+} // namespace
+
 bool TControl::event(QEvent *e) {
   try {
+    if (e->type() == QEvent::DynamicPropertyChange)
+      takeSettingsPath(this, static_cast<QDynamicPropertyChangeEvent *>(e)->propertyName());
     if (syncToolkitState(e))
       return QWidget::event(e);
     if (inheritedEvent(e))

@@ -19,9 +19,12 @@
 #include <map>
 #include <memory>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "platform/ZYP_Controls.h"
 #include "platform/ZYP_FileCheck.h"
+#include "platform/ZYP_FormBinder.h"
 #include "platform/ZYP_FormResource_p.h"
 #include "platform/ZYP_Forms.h"
 #include "platform/ZYP_Published.h"
@@ -152,6 +155,9 @@ struct TNode {
   QString Attr(const char *N) const { return Attributes.value(QLatin1String(N)).toString(); }
 };
 
+// The binder's fields of the read now going on (ClearOnFailedRead).
+thread_local std::vector<std::function<void()>> *activeClears = nullptr;
+
 // Nesting deeper than this is refused (a hostile document cannot exhaust
 // the stack).
 constexpr int MaxDepth = 200;
@@ -170,7 +176,8 @@ private:
   void setProperty(const TNode &N, TComponent *C);
   QVariant value(const TNode &P, const TNode &V) const;
   void resolveReferences();
-  void loaded(const TNode &Top);
+  void loadComponents(const TNode &Top);
+  void loadForm(const TNode &Top);
   void discard();
   void keepForm();
   void restoreForm();
@@ -286,6 +293,9 @@ void TReader::Read(const QByteArray &Data) {
   };
   keepForm();
   FForm->SetLoading(true);
+  // What the binder bound, set back when the read fails after it.
+  std::vector<std::function<void()>> clears;
+  std::vector<std::function<void()>> *outerClears = std::exchange(activeClears, &clears);
   try {
     {
       // Setters' refusals come to the reader only while it sets properties.
@@ -305,18 +315,23 @@ void TReader::Read(const QByteArray &Data) {
       readComponent(*top, FForm);
       resolveReferences();
     }
+    loadComponents(*top);
     if (FBind)
       FBind();
-    loaded(*top);
+    loadForm(*top);
   } catch (...) {
+    activeClears = outerClears;
+    for (auto it = clears.rbegin(); it != clears.rend(); ++it)
+      (*it)();
     discard();
     FForm->SetLoading(false);
     restoreForm();
     throw;
   }
+  activeClears = outerClears;
 }
 
-void TReader::loaded(const TNode &Top) {
+void TReader::loadComponents(const TNode &Top) {
   // A component whose Loaded raises fails the read like a refused value.
   for (TComponent *c : FCreated) {
     try {
@@ -327,6 +342,9 @@ void TReader::loaded(const TNode &Top) {
            "component \"" + c->Name() + "\" cannot be loaded: " + e.what());
     }
   }
+}
+
+void TReader::loadForm(const TNode &Top) {
   try {
     FForm->Loaded();
   } catch (const std::exception &e) {
@@ -652,6 +670,11 @@ void ReadFormResource(TCustomForm *Form, const QByteArray &Data, const std::stri
   if (Form == nullptr)
     throw EFormResourceError("No form to read \"" + SourceName + "\" into");
   TReader(Form, SourceName, Bind).Read(Data);
+}
+
+void ClearOnFailedRead(std::function<void()> Clear) {
+  if (activeClears != nullptr && Clear)
+    activeClears->push_back(std::move(Clear));
 }
 
 TComponent *FormComponentNamed(TComponent *Form, const std::string &Name,

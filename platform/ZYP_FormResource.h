@@ -82,9 +82,9 @@ ZYRPLATFORM_EXPORT const QMetaObject *FindComponentClass(const std::string &QtCl
 // Owner (which may be nullptr); EFormResourceError when no class is.
 ZYRPLATFORM_EXPORT TComponent *CreateComponent(const std::string &QtClassName, TComponent *Owner);
 
-// Called once every component of the document exists and has its
-// properties, before any Loaded: the form takes its components into its
-// own fields and binds their events here (FormComponent below).
+// Called once every component of the document is read and loaded, before
+// the form's Loaded (OnCreate): the form takes its components into its own
+// fields here (FormComponent below, BindComponent of ZYP_FormBinder.h).
 using TFormBinder = std::function<void()>;
 
 // Reads the document Data into Form (SourceName names it in messages).

@@ -9,7 +9,9 @@
 #include <exception>
 #include <utility>
 
+#include "platform/ZYP_FormResource_p.h"
 #include "platform/ZYP_Graphics.h"
+#include "platform/ZYP_Published_p.h"
 
 namespace zyr::published {
 
@@ -105,11 +107,45 @@ bool WritePublished(QObject *Object, int First, int Id, void **Args) {
   return true;
 }
 
+namespace {
+
+bool textValue(const QVariant &V) {
+  const int t = V.metaType().id();
+  return t == QMetaType::QString || t == QMetaType::QByteArray;
+}
+
+// The component of a window named Name (an empty name: none) that the
+// reference P can hold; "" or why not.
+std::string namedComponent(QObject *From, const QMetaProperty &P, const QString &Name,
+                           QObject *&Found) {
+  Found = nullptr;
+  if (Name.isEmpty())
+    return std::string();
+  QObject *root = From;
+  while (root->parent() != nullptr)
+    root = root->parent();
+  QObject *o = root->objectName() == Name ? root : root->findChild<QObject *>(Name);
+  if (o == nullptr)
+    return "no component \"" + FromQt(Name) + "\" in the window";
+  const QMetaObject *want = P.metaType().metaObject();
+  if (want == nullptr || !o->metaObject()->inherits(want))
+    return "\"" + FromQt(Name) + "\" is no " + (want != nullptr ? want->className() : "component");
+  Found = o;
+  return std::string();
+}
+
+} // namespace
+
 bool TakesValue(QObject *Object, int First, const char *Name, const QVariant &Value) {
   const QMetaObject *meta = Object->metaObject();
   const int id = Name != nullptr ? meta->indexOfProperty(Name) : -1;
   if (id < First)
     return true;
+  if (formresource::ComponentReference(meta->property(id)) && textValue(Value)) {
+    // Qt cannot make a component of a name: written here, or refused.
+    WriteByName(Object, First, Name, Value);
+    return false;
+  }
   const std::string why = ValueRefusal(meta->property(id), Value);
   if (why.empty())
     return true;
@@ -118,6 +154,76 @@ bool TakesValue(QObject *Object, int First, const char *Name, const QVariant &Va
   qWarning("Component \"%s\" (%s): property \"%s\" refuses the value: %s",
            qPrintable(Object->objectName()), meta->className(), Name, why.c_str());
   return false;
+}
+
+int WriteByName(QObject *Object, int First, const char *Name, const QVariant &Value) {
+  using namespace formresource;
+  if (Object == nullptr || Name == nullptr)
+    return -1;
+  const QByteArray name(Name);
+  TTarget t;
+  t.Object = Object;
+  t.Meta = Object->metaObject();
+  if (!name.contains('.')) {
+    const int id = t.Meta->indexOfProperty(Name);
+    if (id < First || !ComponentReference(t.Meta->property(id)) || !textValue(Value))
+      return -1;
+  }
+  std::string why;
+  QMetaProperty p;
+  const QList<QByteArray> parts = name.split('.');
+  for (int i = 0; i < parts.size() && why.empty(); ++i) {
+    const int id = t.Meta->indexOfProperty(parts[i].constData());
+    if (id < (i == 0 ? First : 0)) {
+      if (i == 0)
+        return -1; // not a path of ours: Qt's dynamic property
+      why = "no such property";
+    } else if (i + 1 < parts.size()) {
+      if (!NestedObject(t.Meta->property(id)) || !Follow(t, t.Meta->property(id)))
+        why = "\"" + parts[i].toStdString() + "\" holds no settings";
+    } else {
+      p = t.Meta->property(id);
+      if (!p.isWritable())
+        why = "it cannot be set";
+    }
+  }
+  QVariant v = Value;
+  if (why.empty()) {
+    if (ComponentReference(p) && textValue(Value)) {
+      QObject *o = nullptr;
+      why = namedComponent(Object, p, Value.toString().trimmed(), o);
+      v = QVariant(p.metaType(), &o);
+    } else {
+      why = ValueRefusal(p, Value);
+    }
+  }
+  if (why.empty()) {
+    // A setter's refusal comes here, not as a warning of its own.
+    TWrite write;
+    TWrite *outer = std::exchange(activeWrite, &write);
+    bool ok = false;
+    lastRefusal.clear();
+    try {
+      ok = t.Object != nullptr ? p.write(t.Object, v) : p.writeOnGadget(t.Gadget, v);
+    } catch (const std::exception &e) {
+      write.Refused = true;
+      write.Message = e.what();
+    }
+    activeWrite = outer;
+    if (write.Refused)
+      why = write.Message;
+    else if (!ok && !lastRefusal.empty())
+      return 0; // the component's own write warned already
+    else if (!ok)
+      why = "'" + FromQt(Value.toString()) + "' is not a value of the type " + p.typeName();
+  }
+  if (why.empty())
+    return 1;
+  lastRefusal = why;
+  lastError = std::make_exception_ptr(EConvertError(why));
+  qWarning("Component \"%s\" (%s): property \"%s\" refuses the value: %s",
+           qPrintable(Object->objectName()), Object->metaObject()->className(), Name, why.c_str());
+  return 0;
 }
 
 std::string NotAWholeNumber(const std::string &Text) {

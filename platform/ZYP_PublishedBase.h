@@ -18,10 +18,10 @@ namespace zyr::published {
 // property is the Qt base class's own (not handled here).
 ZYRPLATFORM_EXPORT bool WritePublished(QObject *Object, int First, int Id, void **Args);
 
-// Whether the published property Name of Object (First as above) takes
-// Value before Qt converts it to the property's type (ValueRefusal); a
-// refusal becomes the thread's last refusal and a warning. True for
-// anything else (Qt's own properties, dynamic ones).
+// Whether Qt's write of the published property Name of Object (First as
+// above) is to go on with Value (ValueRefusal; a refusal becomes the last
+// refusal and a warning); a reference given as a name is written here
+// (ZYP_Published_p.h; false). True for Qt's own and dynamic properties.
 ZYRPLATFORM_EXPORT bool TakesValue(QObject *Object, int First, const char *Name,
                                    const QVariant &Value);
 

@@ -6,15 +6,16 @@
 #include <cstdint>
 
 #include "platform/ZYP_Controls.h"
-#include "platform/ZYP_FormResource.h"
+#include "platform/ZYP_FormBinder.h"
 #include "platform/ZYP_Menus.h"
 
 namespace zyr::formbuild {
 
 // Field := the component Name of Form, of the field's class
-// (EFormResourceError when the document has none).
+// (EFormResourceError when the document has none); nullptr again when the
+// read fails after it.
 template <class T> void Take(TComponent *Form, T *&Field, const char *Name) {
-  Field = FormComponent<T>(Form, Name);
+  BindComponent(Form, Field, Name);
 }
 
 // An event calling Handler of Form.

@@ -14,7 +14,9 @@
 #include <QImage>
 #include <QMutex>
 #include <QWidget>
+#include <QXmlStreamReader>
 #include <QtDesigner/QDesignerComponents>
+#include <QtDesigner/QDesignerDynamicPropertySheetExtension>
 #include <QtDesigner/QDesignerFormEditorInterface>
 #include <QtDesigner/QDesignerFormWindowCursorInterface>
 #include <QtDesigner/QDesignerFormWindowInterface>
@@ -377,6 +379,153 @@ TEST(DesignerPropertySheet, RefusedValuesLeaveDesignerAndTheControlAsTheyWere) {
   TForm form(nullptr);
   EXPECT_NO_THROW(ReadFormResource(&form, fw->contents().toUtf8(), "after.ui"));
   Close(fw);
+}
+
+} // namespace
+
+namespace {
+
+// A form as a Qt developer starts one: controls dropped, nothing changed.
+const char *const DroppedDocument = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ui version="4.0">
+ <class>DesignedForm</class>
+ <widget class="zyr::TForm" name="DesignedForm">
+  <property name="geometry"><rect><x>0</x><y>0</y><width>460</width><height>330</height></rect></property>
+  <widget class="zyr::TKartex" name="Chart1">
+   <property name="geometry"><rect><x>8</x><y>8</y><width>300</width><height>200</height></rect></property>
+  </widget>
+  <widget class="zyr::TColorScale" name="ColScl">
+   <property name="geometry"><rect><x>390</x><y>8</y><width>60</width><height>310</height></rect></property>
+  </widget>
+  <widget class="zyr::TContourPlot" name="CP1">
+   <property name="geometry"><rect><x>8</x><y>216</y><width>200</width><height>106</height></rect></property>
+  </widget>
+  <widget class="zyr::TPanel" name="Panel1">
+   <property name="geometry"><rect><x>316</x><y>8</y><width>66</width><height>200</height></rect></property>
+   <widget class="zyr::TButton" name="Button1">
+    <property name="geometry"><rect><x>4</x><y>8</y><width>58</width><height>28</height></rect></property>
+   </widget>
+  </widget>
+ </widget>
+</ui>
+)";
+
+// Values of every kind changed as the property editor changes them (the
+// form window's cursor on the selected control): the document Designer
+// saves holds each, with what else the change changed (a Font member
+// clears ParentFont; Font.Size is stored as Font.Height), written so that
+// uic compiles it (every ZyrKit property through setProperty, stdset="0";
+// enumerations qualified by their namespace), and reads back with the
+// values Designer showed. It is the document the uic test compiles.
+TEST(DesignerPropertySheet, ValuesChangedInTheEditorAreSavedAsReaderAndUicTakeThem) {
+  QString error;
+  QDesignerFormWindowInterface *fw = Open(DroppedDocument, &error);
+  ASSERT_NE(fw, nullptr) << error.toStdString();
+  const auto widget = [&](const char *Name) {
+    return fw->mainContainer()->findChild<QWidget *>(QLatin1String(Name));
+  };
+  QWidget *chart = widget("Chart1"), *plot = widget("CP1"), *panel = widget("Panel1"),
+          *button = widget("Button1");
+  ASSERT_TRUE(chart != nullptr && plot != nullptr && panel != nullptr && button != nullptr);
+  const auto set = [&](QWidget *W, const char *Name, const QVariant &V) {
+    fw->clearSelection(false);
+    fw->selectWidget(W, true);
+    fw->cursor()->setProperty(QString::fromLatin1(Name), V);
+  };
+  set(chart, "ChartColor", QStringLiteral("clYellow"));
+  set(chart, "LineWidth", 3);
+  set(chart, "MouseAction", 2);
+  set(chart, "TextFontStyle", QStringLiteral("[fsBold,fsItalic]"));
+  set(chart, "Scale1X.LabelType", 3);
+  set(chart, "Scale1X.Caption", QStringLiteral("time"));
+  set(chart, "Scale1Y.RangeHigh", 42.5);
+  set(chart, "CrossHair1.Color", QStringLiteral("clRed"));
+  set(chart, "CrossHair1.Mode", 3);
+  set(chart, "Font.Size", 12);
+  set(chart, "Font.Style", QStringLiteral("[fsBold]"));
+  set(plot, "AttachedColorScale", QStringLiteral("ColScl"));
+  set(panel, "Caption", QStringLiteral("Panel"));
+  set(panel, "Color", QStringLiteral("clSkyBlue"));
+  set(panel, "Font.Size", 14);
+  set(button, "Caption", QStringLiteral("Go"));
+  set(button, "Font.Size", 9);
+  set(button, "Font.Color", QStringLiteral("clBlue"));
+  // A changed setting is saved as a dynamic property, but it stays the
+  // control's own: Designer cannot remove it.
+  auto *dynamic = qt_extension<QDesignerDynamicPropertySheetExtension *>(
+      Core()->extensionManager(), chart);
+  ASSERT_NE(dynamic, nullptr);
+  const int labelType = SheetOf(chart)->indexOf(QStringLiteral("Scale1X.LabelType"));
+  EXPECT_TRUE(dynamic->isDynamicProperty(labelType));
+  EXPECT_FALSE(dynamic->isDynamicProperty(SheetOf(chart)->indexOf(QStringLiteral("Scale2X.Caption"))));
+  EXPECT_FALSE(dynamic->removeDynamicProperty(labelType));
+  EXPECT_TRUE(SheetOf(chart)->isVisible(labelType));
+  // A path that is no setting of the chart (its scales have no margins):
+  // Designer declines it ("Unable to set property") and nothing changes.
+  const QString before = fw->contents();
+  set(chart, "Scale1Y.MarginTop", 7);
+  EXPECT_EQ(fw->contents(), before);
+  const QByteArray saved = fw->contents().toUtf8();
+  Close(fw);
+
+  // How it is written.
+  QXmlStreamReader x(saved);
+  QString widgetClass;
+  int properties = 0;
+  while (!x.atEnd()) {
+    if (x.readNext() != QXmlStreamReader::StartElement)
+      continue;
+    if (x.name() == QLatin1String("widget"))
+      widgetClass = x.attributes().value(QLatin1String("class")).toString();
+    if (x.name() == QLatin1String("enum")) {
+      const QString e = x.readElementText();
+      EXPECT_TRUE(e.startsWith(QLatin1String("zyr::"))) << e.toStdString();
+    }
+    if (x.name() != QLatin1String("property"))
+      continue;
+    const QString name = x.attributes().value(QLatin1String("name")).toString();
+    if (name == QLatin1String("geometry"))
+      continue;
+    ++properties;
+    EXPECT_EQ(x.attributes().value(QLatin1String("stdset")), QLatin1String("0"))
+        << widgetClass.toStdString() << " " << name.toStdString();
+  }
+  EXPECT_GT(properties, 20);
+
+  // What it holds.
+  TForm form(nullptr);
+  ASSERT_NO_THROW(ReadFormResource(&form, saved, "designed.ui")) << saved.toStdString();
+  QObject *readChart = form.findChild<QObject *>(QStringLiteral("Chart1"));
+  QObject *readPanel = form.findChild<QObject *>(QStringLiteral("Panel1"));
+  QObject *readButton = form.findChild<QObject *>(QStringLiteral("Button1"));
+  ASSERT_TRUE(readChart != nullptr && readPanel != nullptr && readButton != nullptr);
+  EXPECT_EQ(ValueAt(readChart, QStringLiteral("Font.Size")).toInt(), 12);
+  EXPECT_FALSE(readChart->property("ParentFont").toBool());
+  EXPECT_EQ(ValueAt(readChart, QStringLiteral("Scale1X.LabelType")).toInt(), 3);
+  EXPECT_EQ(ValueAt(readChart, QStringLiteral("CrossHair1.Mode")).toInt(), 3);
+  EXPECT_EQ(ValueAt(readChart, QStringLiteral("Scale1Y.RangeHigh")).toDouble(), 42.5);
+  EXPECT_EQ(ValueAt(readChart, QStringLiteral("MouseAction")).toInt(), 2);
+  EXPECT_EQ(ValueAt(readPanel, QStringLiteral("Font.Size")).toInt(), 14);
+  EXPECT_EQ(ValueAt(readButton, QStringLiteral("Font.Size")).toInt(), 9);
+  EXPECT_EQ(ValueAt(readButton, QStringLiteral("Font.Color")).toString(), QStringLiteral("clBlue"));
+  EXPECT_EQ(qvariant_cast<QObject *>(
+                form.findChild<QObject *>(QStringLiteral("CP1"))->property("AttachedColorScale")),
+            form.findChild<QObject *>(QStringLiteral("ColScl")));
+
+  // Opened again and saved unchanged: the same document.
+  QDesignerFormWindowInterface *again = Open(saved, &error);
+  ASSERT_NE(again, nullptr) << error.toStdString();
+  EXPECT_EQ(again->contents().toUtf8(), saved);
+  Close(again);
+
+  // The uic test's document is this one.
+  const QByteArray compiled = ReadFile(QStringLiteral(ZYR_SOURCE_DIR "/tests/uic/forms/designedform.ui"));
+  EXPECT_TRUE(compiled == saved) << FirstDifference(compiled, saved);
+  if (compiled != saved) {
+    QFile out(QStringLiteral("designedform.ui"));
+    if (out.open(QIODevice::WriteOnly))
+      out.write(saved);
+  }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/ZYP_ExtCtrls.h"
+#include "platform/ZYP_FormBinder.h"
 #include "platform/ZYP_FormResource.h"
 #include "platform/ZYP_Forms.h"
 #include "platform/ZYP_Grids.h"
@@ -353,6 +354,70 @@ TEST(RefusedDocument, AComponentWhoseLoadedRaisesFailsTheReadWithItsElement) {
   EXPECT_EQ(form.ComponentCount(), 0);
   EXPECT_FALSE(form.ComponentState().Contains(csLoading));
   EXPECT_EQ(form.Caption(), "Before");
+}
+
+// A form's fields bound by its binder never point at components a failed
+// read freed: a component whose Loaded raises fails the read before the
+// binder runs; a read failing after it (a component the binder needs is
+// missing, the form's OnCreate raises) sets the bound fields back.
+TEST(RefusedDocument, AFailedReadLeavesNoFieldBoundToAFreedComponent) {
+  RegisterComponentClass<TLoadFailure>();
+  const std::string fine = element("zyr_test::TLoadFailure", "Fine", "Value", "<number>1</number>");
+  const std::string failing =
+      element("zyr_test::TLoadFailure", "Failing", "Value", "<number>13</number>");
+  struct TCase {
+    const char *What;
+    std::string Body;
+    bool NeedsMissing;  // the binder asks for a component the document lacks
+    bool CreateRaises;  // the form's OnCreate raises
+  };
+  const TCase cases[] = {
+      {"a component's Loaded raises", fine + "\n" + failing, false, false},
+      {"the binder misses a component", fine, true, false},
+      {"the form's OnCreate raises", fine, false, true},
+  };
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(c.What);
+    const int living = TLoadFailure::Living();
+    TForm form(nullptr);
+    TLoadFailure *field = nullptr, *taken = nullptr, *missing = nullptr;
+    int binds = 0;
+    bool loadedWhenBound = false;
+    form.OnCreate = [&](TObject *) {
+      if (c.CreateRaises)
+        throw EInvalidOperation("no creation today");
+    };
+    EXPECT_THROW(ReadFormResource(&form, documentWith(c.Body), "bound.ui",
+                                  [&] {
+                                    ++binds;
+                                    BindComponent(&form, field, "Fine");
+                                    loadedWhenBound =
+                                        !field->ComponentState().Contains(csLoading);
+                                    taken = FormComponent<TLoadFailure>(&form, "Fine");
+                                    if (c.NeedsMissing)
+                                      BindComponent(&form, missing, "Missing");
+                                  }),
+                 EFormResourceError);
+    EXPECT_EQ(TLoadFailure::Living(), living);
+    EXPECT_EQ(field, nullptr);
+    EXPECT_EQ(missing, nullptr);
+    if (binds == 0)
+      EXPECT_EQ(taken, nullptr); // never bound: a raising Loaded comes first
+    else
+      EXPECT_TRUE(loadedWhenBound);
+  }
+  // A read that succeeds binds once, after every component is loaded and
+  // before the form's OnCreate, which sees the fields.
+  TForm form(nullptr);
+  TLoadFailure *field = nullptr;
+  bool seenAtCreate = false;
+  form.OnCreate = [&](TObject *) { seenAtCreate = field != nullptr; };
+  ASSERT_NO_THROW(ReadFormResource(&form, documentWith(fine), "bound.ui",
+                                   [&] { BindComponent(&form, field, "Fine"); }));
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->Value(), 1);
+  EXPECT_FALSE(field->ComponentState().Contains(csLoading));
+  EXPECT_TRUE(seenAtCreate);
 }
 
 TEST(RefusedDocument, EveryEnumerationRefusesANumberWithoutAName) {

@@ -85,4 +85,34 @@ TEST(UiLoaderInProgram, PluginAndProgramShareOneRegistryAndOneMetaObjectPerClass
   EXPECT_EQ(chart->BoundsRect(), Bounds(8, 8, 200, 150));
 }
 
+// A form Designer saved with changed settings (designedform.ui, compiled
+// by uic in test_uic_designed.cpp) through QUiLoader: what it sets through
+// Qt's setProperty on a QObject (plain values, colours, sets, texts, also
+// under a settings object's path) is taken as the reader takes it.
+TEST(UiLoaderInProgram, SettingsChangedInDesignerAreTakenUnderTheirPaths) {
+  QUiLoader loader;
+  loader.clearPluginPaths();
+  loader.addPluginPath(QStringLiteral(ZYR_DESIGNER_PLUGIN_DIR));
+  QFile file(QStringLiteral(ZYR_UIC_FORMS_DIR "/designedform.ui"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  std::unique_ptr<QWidget> loaded(loader.load(&file));
+  ASSERT_NE(loaded, nullptr) << loader.errorString().toStdString();
+  auto *chart = loaded->findChild<TKartex *>(QStringLiteral("Chart1"));
+  auto *panel = loaded->findChild<TPanel *>(QStringLiteral("Panel1"));
+  ASSERT_NE(chart, nullptr);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(chart->ChartColor(), clYellow);
+  EXPECT_EQ(chart->LineWidth(), 3);
+  EXPECT_EQ(chart->Scale1X()->Caption(), "time");
+  EXPECT_EQ(chart->Scale1Y()->RangeHigh(), 42.5);
+  EXPECT_EQ(chart->CrossHair1()->Color(), clRed);
+  EXPECT_EQ(chart->Font()->Size(), 12);
+  EXPECT_TRUE(chart->Font()->Style().Contains(fsBold));
+  EXPECT_FALSE(chart->ParentFont());
+  EXPECT_EQ(panel->Font()->Size(), 14);
+  EXPECT_EQ(panel->Color(), clSkyBlue);
+  EXPECT_TRUE(chart->dynamicPropertyNames().isEmpty());
+  EXPECT_TRUE(panel->dynamicPropertyNames().isEmpty());
+}
+
 } // namespace

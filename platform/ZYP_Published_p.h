@@ -1,0 +1,20 @@
+// Writes of a component's published values by the names uic and QUiLoader
+// use for a form Designer saved: a path through its settings objects
+// ("Scale1X.LabelType", "Font.Height", which Designer saves as dynamic
+// properties) and a reference given as the referred component's name.
+#pragma once
+
+#include <QObject>
+#include <QVariant>
+
+namespace zyr::published {
+
+// Writes Value to the property the path Name leads to from Object (First:
+// the first index past the Qt base class's own); a reference given as a
+// text is the component of that name among the objects of Object's window
+// (an empty name: none). 1 when written, 0 when refused (a warning naming
+// the component, the property and the reason; the thread's last refusal),
+// -1 when Name is no path or reference of Object's.
+int WriteByName(QObject *Object, int First, const char *Name, const QVariant &Value);
+
+} // namespace zyr::published

@@ -1,0 +1,133 @@
+// A form Designer saved after ZyrKit values of every kind were changed in
+// its property editor (plain values, colours, enumerations, sets, settings
+// under their path, a reference), compiled by uic (AUTOUIC): the form
+// setupUi makes holds the same values as the form the form-resource reader
+// reads from the same document, and looks the same.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMetaProperty>
+#include <QVariant>
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "charting/ZYR_ColorScale.h"
+#include "charting/ZYR_charting_register.h"
+#include "charting/ZYR_kartex.h"
+#include "charting/ZYR_kartex_contour.h"
+#include "platform/ZYP_ExtCtrls.h"
+#include "platform/ZYP_FormResource.h"
+#include "platform/ZYP_Forms.h"
+#include "platform/ZYP_StdCtrls.h"
+#include "ui_designedform.h"
+
+namespace {
+
+using namespace zyr;
+
+// Every published value of an object, by path ("Scale1X.LabelType"), as
+// text: enumerations as numbers, references by the component's name.
+void PublishedValues(const QMetaObject *Meta, QObject *Object, void *Gadget, int First,
+                     const std::string &Prefix, int Depth, std::map<std::string, std::string> &Out) {
+  for (int i = First; i < Meta->propertyCount(); ++i) {
+    const QMetaProperty p = Meta->property(i);
+    if (!p.isReadable())
+      continue;
+    const QVariant v = Object != nullptr ? p.read(Object) : p.readOnGadget(Gadget);
+    const std::string path = Prefix + p.name();
+    const QMetaType::TypeFlags f = p.metaType().flags();
+    if (f.testFlag(QMetaType::PointerToGadget) && !p.isWritable()) {
+      void *inner = v.isValid() ? *reinterpret_cast<void *const *>(v.constData()) : nullptr;
+      if (inner != nullptr && Depth < 8)
+        PublishedValues(p.metaType().metaObject(), nullptr, inner, 0, path + ".", Depth + 1, Out);
+    } else if (f.testFlag(QMetaType::PointerToQObject)) {
+      QObject *o = v.isValid() ? *reinterpret_cast<QObject *const *>(v.constData()) : nullptr;
+      Out[path] = o != nullptr ? o->objectName().toStdString() : "(none)";
+    } else if (p.isEnumType()) {
+      Out[path] = std::to_string(v.toInt());
+    } else {
+      Out[path] = v.toString().toStdString();
+    }
+  }
+}
+
+std::map<std::string, std::string> ValuesOf(QObject *O) {
+  std::map<std::string, std::string> r;
+  PublishedValues(O->metaObject(), O, nullptr, QWidget::staticMetaObject.propertyCount(), "", 0,
+                  r);
+  return r;
+}
+
+QImage Picture(QWidget *W, const QString &Name) {
+  QImage img = W->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QDir().mkpath(QStringLiteral(ZYR_SNAPSHOT_DIR));
+  img.save(QStringLiteral(ZYR_SNAPSHOT_DIR "/%1.png").arg(Name));
+  return img;
+}
+
+TEST(UicDesignedForm, ValuesChangedInDesignerAreTheReadersValuesAtRunTime) {
+  TForm compiled(nullptr);
+  Ui::DesignedForm ui;
+  ui.setupUi(&compiled);
+
+  QFile file(QStringLiteral(ZYR_UIC_FORMS_DIR "/designedform.ui"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  RegisterChartingComponents();
+  TForm read(nullptr);
+  ASSERT_NO_THROW(ReadFormResource(&read, file.readAll(), "designedform.ui"));
+
+  // The values Designer changed, one of each kind.
+  EXPECT_EQ(ui.Chart1->ChartColor(), clYellow);
+  EXPECT_EQ(ui.Chart1->LineWidth(), 3);
+  EXPECT_EQ(ui.Chart1->MouseAction(), TMouseActMode(2));
+  EXPECT_TRUE(ui.Chart1->TextFontStyle().Contains(fsItalic));
+  EXPECT_EQ(ui.Chart1->Scale1X()->LabelType(), TFigType(3));
+  EXPECT_EQ(ui.Chart1->Scale1X()->Caption(), "time");
+  EXPECT_EQ(ui.Chart1->Scale1Y()->RangeHigh(), 42.5);
+  EXPECT_EQ(ui.Chart1->CrossHair1()->Color(), clRed);
+  EXPECT_EQ(ui.Chart1->CrossHair1()->Mode(), TCrossHMode(3));
+  EXPECT_EQ(ui.Chart1->Font()->Size(), 12);
+  EXPECT_TRUE(ui.Chart1->Font()->Style().Contains(fsBold));
+  EXPECT_FALSE(ui.Chart1->ParentFont());
+  EXPECT_EQ(ui.CP1->AttachedColorScale(), ui.ColScl);
+  EXPECT_EQ(ui.Panel1->Caption(), "Panel");
+  EXPECT_EQ(ui.Panel1->Color(), clSkyBlue);
+  EXPECT_EQ(ui.Panel1->Font()->Size(), 14);
+  EXPECT_EQ(ui.Button1->Font()->Size(), 9);
+  EXPECT_EQ(ui.Button1->Font()->Color(), clBlue);
+  EXPECT_TRUE(compiled.dynamicPropertyNames().isEmpty());
+
+  // Every published value of every control: what the reader gives.
+  for (const char *name : {"Chart1", "ColScl", "CP1", "Panel1", "Button1"}) {
+    SCOPED_TRACE(name);
+    QObject *a = compiled.findChild<QObject *>(QLatin1String(name));
+    QObject *b = read.findChild<QObject *>(QLatin1String(name));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(a->dynamicPropertyNames().isEmpty());
+    const std::map<std::string, std::string> va = ValuesOf(a), vb = ValuesOf(b);
+    ASSERT_GT(va.size(), 10u);
+    for (const auto &[path, value] : vb) {
+      const auto it = va.find(path);
+      ASSERT_NE(it, va.end()) << path;
+      EXPECT_EQ(it->second, value) << path;
+    }
+  }
+
+  // The same pictures.
+  compiled.show();
+  read.show();
+  for (int i = 0; i < 3; ++i)
+    QApplication::processEvents();
+  const QImage a = Picture(&compiled, QStringLiteral("uic_designed"));
+  const QImage b = Picture(&read, QStringLiteral("uic_designed_read"));
+  ASSERT_EQ(a.size(), b.size());
+  EXPECT_EQ(a, b);
+}
+
+} // namespace
