@@ -6,7 +6,6 @@
 // medians of processor time go into a table at the end, with the ratio.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 
 #include <algorithm>
 #include <cstdio>
@@ -25,6 +24,9 @@
 using namespace chart_bench;
 
 namespace {
+
+// The device pixel ratio of the screen the charts were shown on.
+double screenRatio = 1;
 
 const char *shapeName(Shape Sh) { return Sh == shWalk ? "walk" : Sh == shNoise ? "noise" : "sine"; }
 
@@ -53,7 +55,8 @@ void BM_RepaintAtRatio(benchmark::State &state) {
     times.push_back(t);
     state.SetIterationTime(t);
   }
-  state.counters["ratio"] = k->devicePixelRatioF();
+  screenRatio = k->devicePixelRatioF();
+  state.counters["ratio"] = screenRatio;
   rows[{int(sh), n}] = median(times);
 }
 
@@ -70,7 +73,7 @@ int main(int argc, char **argv) {
           ->UseManualTime()
           ->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();
-  const double ratio = qApp->devicePixelRatio();
+  const double ratio = screenRatio;
   std::printf("\n| ratio | points | data | repaint |\n|---|---|---|---|\n");
   for (const auto &[key, t] : rows)
     std::printf("| %.1f | %lld | %s, lines | %.2f ms |\n", ratio, (long long)key.second,
