@@ -21,6 +21,9 @@ namespace {
 // ("Scale1X.Caption", as QUiLoader and uic set what Designer saved)
 // becomes a dynamic property first: it is written to the path and the
 // dynamic property removed (also when refused: the warning says so).
+// QObject::setProperty answers false there, as Qt does for every dynamic
+// property, whether the path was taken or not; the control's own
+// setProperty writes a path directly and answers which.
 void takeSettingsPath(QWidget *Control, const QByteArray &Name) {
   if (!Name.contains('.'))
     return;

@@ -6,6 +6,7 @@
 #include <QMetaMethod>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <utility>
 
@@ -136,24 +137,25 @@ std::string namedComponent(QObject *From, const QMetaProperty &P, const QString 
 
 } // namespace
 
-bool TakesValue(QObject *Object, int First, const char *Name, const QVariant &Value) {
+int SetPublished(QObject *Object, int First, const char *Name, const QVariant &Value) {
+  if (Object == nullptr || Name == nullptr)
+    return -1;
   const QMetaObject *meta = Object->metaObject();
-  const int id = Name != nullptr ? meta->indexOfProperty(Name) : -1;
+  const int id = meta->indexOfProperty(Name);
+  if (id < 0 && std::strchr(Name, '.') != nullptr)
+    return WriteByName(Object, First, Name, Value); // -1: a dynamic property to Qt
   if (id < First)
-    return true;
-  if (formresource::ComponentReference(meta->property(id)) && textValue(Value)) {
-    // Qt cannot make a component of a name: written here, or refused.
-    WriteByName(Object, First, Name, Value);
-    return false;
-  }
+    return -1;
+  if (formresource::ComponentReference(meta->property(id)) && textValue(Value))
+    return WriteByName(Object, First, Name, Value); // Qt cannot make a component of a name
   const std::string why = ValueRefusal(meta->property(id), Value);
   if (why.empty())
-    return true;
+    return -1;
   lastRefusal = why;
   lastError = std::make_exception_ptr(EConvertError(why));
   qWarning("Component \"%s\" (%s): property \"%s\" refuses the value: %s",
            qPrintable(Object->objectName()), meta->className(), Name, why.c_str());
-  return false;
+  return 0;
 }
 
 int WriteByName(QObject *Object, int First, const char *Name, const QVariant &Value) {

@@ -18,12 +18,15 @@ namespace zyr::published {
 // property is the Qt base class's own (not handled here).
 ZYRPLATFORM_EXPORT bool WritePublished(QObject *Object, int First, int Id, void **Args);
 
-// Whether Qt's write of the published property Name of Object (First as
-// above) is to go on with Value (ValueRefusal; a refusal becomes the last
-// refusal and a warning); a reference given as a name is written here
-// (ZYP_Published_p.h; false). True for Qt's own and dynamic properties.
-ZYRPLATFORM_EXPORT bool TakesValue(QObject *Object, int First, const char *Name,
-                                   const QVariant &Value);
+// The typed setProperty's own part of a write of Name (First as above):
+// 1 when a path through the component's settings objects ("Font.Height")
+// or a reference given as a component's name is written here
+// (ZYP_Published_p.h), 0 when Value is refused (ValueRefusal, or a path or
+// name WriteByName refuses: the thread's last refusal and one warning), -1
+// when Qt's write is to go on (Qt's own properties, a published one with a
+// value it may take, a name that is no path of the component's).
+ZYRPLATFORM_EXPORT int SetPublished(QObject *Object, int First, const char *Name,
+                                    const QVariant &Value);
 
 // The Qt base class of a component (QObject, QWidget): every write of a
 // published property goes through WritePublished, so no setter's exception
@@ -37,14 +40,17 @@ public:
       return -1;
     return QtBase::qt_metacall(Call, Id, Args);
   }
-  // QObject::setProperty for code that holds a component: a number the
-  // property's type cannot hold, a fraction for a whole number or one
-  // that names no value of an enumeration is refused (false) before Qt
-  // would wrap or round it. (Through a QObject pointer Qt converts first;
-  // the setter's checks still apply.)
+  // QObject::setProperty for code that holds a component (uic's code): a
+  // number the property's type cannot hold, a fraction for a whole number
+  // or one that names no value of an enumeration is refused (false) before
+  // Qt would wrap or round it; a path through a settings object and a
+  // reference given as a name answer true when written, false when
+  // refused. (Through a QObject pointer Qt converts first, and answers
+  // false for a path, a dynamic property to Qt, even when the control
+  // takes it: TControl::event writes it.)
   bool setProperty(const char *Name, const QVariant &Value) {
-    return TakesValue(this, QtBase::staticMetaObject.propertyCount(), Name, Value) &&
-           QtBase::setProperty(Name, Value);
+    const int own = SetPublished(this, QtBase::staticMetaObject.propertyCount(), Name, Value);
+    return own < 0 ? QtBase::setProperty(Name, Value) : own > 0;
   }
 };
 
