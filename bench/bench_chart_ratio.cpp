@@ -4,11 +4,16 @@
 // (run it once with QT_SCALE_FACTOR=1 and once with QT_SCALE_FACTOR=2 on
 // the offscreen platform; a ratio of 2 draws four times the pixels). The
 // medians of processor time go into a table at the end, with the ratio.
+// BENCH_RATIO_REPAINTS sets the number of repaints (15 if unset), for a
+// profile of the repaint alone; BENCH_RATIO_SAVE names a folder where the
+// last picture of each chart is written (to compare pictures before and
+// after a change of the drawing, byte for byte).
 #include <benchmark/benchmark.h>
 
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -56,6 +61,12 @@ void BM_RepaintAtRatio(benchmark::State &state) {
     state.SetIterationTime(t);
   }
   screenRatio = k->devicePixelRatioF();
+  if (const char *dir = std::getenv("BENCH_RATIO_SAVE")) {
+    zyr::TBitmap picture;
+    zyr::ControlImage(k.get(), picture);
+    picture.SaveToFile(std::string(dir) + "/ratio" + std::to_string(int(screenRatio * 10)) + "_" +
+                       shapeName(sh) + "_" + std::to_string(n) + ".bmp");
+  }
   state.counters["ratio"] = screenRatio;
   rows[{int(sh), n}] = median(times);
 }
@@ -65,11 +76,13 @@ void BM_RepaintAtRatio(benchmark::State &state) {
 int main(int argc, char **argv) {
   zyr::InitTestApplication(argc, argv);
   benchmark::Initialize(&argc, argv);
+  const char *repaints = std::getenv("BENCH_RATIO_REPAINTS");
+  const int64_t iterations = repaints != nullptr ? std::max(1L, std::atol(repaints)) : 15;
   for (int sh : {shWalk, shNoise, shSine})
     for (int64_t n : {0, 1000000})
       benchmark::RegisterBenchmark("BM_RepaintAtRatio", BM_RepaintAtRatio)
           ->Args({sh, n})
-          ->Iterations(15)
+          ->Iterations(iterations)
           ->UseManualTime()
           ->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();
