@@ -12,8 +12,10 @@
 
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -71,6 +73,28 @@ void BM_RepaintAtRatio(benchmark::State &state) {
   rows[{int(sh), n}] = median(times);
 }
 
+// The floor the memory sets: a fill of the chart's device pixels (as its
+// background) and a copy of them (as onto the window), plain memset and
+// memcpy of the same bytes at the screen's ratio, two buffers of them.
+double floorFill = 0, floorCopy = 0;
+
+void BM_MemoryFloor(benchmark::State &state) {
+  const size_t bytes = size_t(std::ceil(kWidth * screenRatio)) *
+                       size_t(std::ceil(kHeight * screenRatio)) * 4;
+  std::vector<unsigned char> a(bytes, 1), b(bytes, 2);
+  std::vector<double> fills, copies;
+  for (auto _ : state) {
+    const double f = timed([&] { std::memset(a.data(), int(fills.size() & 0x7F), bytes); });
+    const double c = timed([&] { std::memcpy(b.data(), a.data(), bytes); });
+    benchmark::DoNotOptimize(b.data());
+    fills.push_back(f);
+    copies.push_back(c);
+    state.SetIterationTime(f + c);
+  }
+  floorFill = median(fills);
+  floorCopy = median(copies);
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -85,12 +109,19 @@ int main(int argc, char **argv) {
           ->Iterations(iterations)
           ->UseManualTime()
           ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_MemoryFloor", BM_MemoryFloor)
+      ->Iterations(31)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();
   const double ratio = screenRatio;
   std::printf("\n| ratio | points | data | repaint |\n|---|---|---|---|\n");
   for (const auto &[key, t] : rows)
     std::printf("| %.1f | %lld | %s, lines | %.2f ms |\n", ratio, (long long)key.second,
                 shapeName(Shape(key.first)), t * 1e3);
+  if (floorFill + floorCopy > 0)
+    std::printf("| %.1f | memory floor | memset %.2f ms, memcpy %.2f ms of the chart's bytes |\n",
+                ratio, floorFill * 1e3, floorCopy * 1e3);
   benchmark::Shutdown();
   return 0;
 }
