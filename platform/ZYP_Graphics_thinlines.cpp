@@ -295,6 +295,10 @@ public:
       add(s.amin, std::min(first, last), std::max(first, last));
       return;
     }
+    if (!s.xMajor) {
+      steepColumns(s);
+      return;
+    }
     bool open = false;
     int64_t column = 0, from = 0, to = 0;
     walkSegment(s, [&](int64_t x, int64_t y, int64_t) {
@@ -338,6 +342,29 @@ private:
   static constexpr int32_t kCols = 64;
   static constexpr int32_t kEmptyLo = std::numeric_limits<int32_t>::max();
   static constexpr int32_t kEmptyHi = std::numeric_limits<int32_t>::min();
+
+  // A steep segment (rows the major axis, at least one column step): the
+  // runs of walkSegment's pixels column by column, each run's length found
+  // from the error term at once instead of a row at a time (a steep line
+  // at a pixel ratio of 2 has twice the rows, twice).
+  void steepColumns(const Segment &s) {
+    int64_t q, r;
+    startStep(s, q, r);
+    int64_t x = s.amin + q, y = s.amaj + s.step * s.i0;
+    const int64_t dx = s.inc > 0 ? 1 : -1, u = s.inc > 0 ? s.inc : -s.inc;
+    for (int64_t i = s.i0; i < s.i1;) {
+      // Steps in this column: until the error term leaves [0, 2n).
+      // 0 < u < 2n, 0 <= r < 2n: no overflow where 2n does not.
+      const int64_t k = s.inc > 0 ? (s.twoN - r + u - 1) / u : r / u + 1;
+      const int64_t count = std::min(k, s.i1 - i);
+      const int64_t last = y + s.step * (count - 1);
+      add(x, std::min(y, last), std::max(y, last));
+      i += count;
+      y += s.step * count;
+      r = s.inc > 0 ? r + u * k - s.twoN : r - u * k + s.twoN;
+      x += dx;
+    }
+  }
 
   // Rows Lo .. Hi (inside the clip) of column X (inside the clip).
   void add(int64_t X, int64_t Lo, int64_t Hi) {
