@@ -122,12 +122,15 @@ void TControl::ShowPicture(TBitmap *Picture) {
     // aside as the spare the next paint takes back.
     Image &m = *FImage;
     const QSize s(std::max(0, width()), std::max(0, height()));
-    if (m.Img.size() != s && Picture->Width() == s.width() && Picture->Height() == s.height() &&
-        !s.isEmpty()) {
+    const double r = PixelRatio();
+    if (!fits(m.Img, s, r) && Picture->Width() == s.width() && Picture->Height() == s.height() &&
+        Picture->PixelRatio() == r && !s.isEmpty()) {
       m.Surface.End();
       QImage former;
       former.swap(m.Img);
-      m.Img = QImage(s, QImage::Format_RGB32);
+      m.Img = QImage(deviceExtent(s.width(), r), deviceExtent(s.height(), r), QImage::Format_RGB32);
+      if (!m.Img.isNull())
+        m.Img.setDevicePixelRatio(r);
       if (!m.Img.isNull() && m.Canvas.DrawCopiesAll(0, 0, Picture)) {
         m.Spare = QImage();
         m.NeedsPaint = true;
