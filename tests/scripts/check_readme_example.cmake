@@ -65,8 +65,9 @@ if(size LESS 3000)
 endif()
 
 # Every zyr:: target the README names (lower-case names; the code's
-# zyr::TKartex and zyr::clBlue are C++ names).
-string(REGEX MATCHALL "zyr::[a-z_]+[^A-Za-z0-9_(]" found "${text}")
+# zyr::TKartex and zyr::clBlue are C++ names, and so is a namespace such as
+# zyr::published, always followed by "::").
+string(REGEX MATCHALL "zyr::[a-z_]+[^A-Za-z0-9_(:]" found "${text}")
 set(names "")
 foreach(n IN LISTS found)
   string(REGEX REPLACE ".$" "" n "${n}")
