@@ -135,6 +135,16 @@ std::string namedComponent(QObject *From, const QMetaProperty &P, const QString 
   return std::string();
 }
 
+// A value refused before or by the setter: kept as the thread's last
+// refusal and said in one warning. 0, the answer of a refused write.
+int refuseValue(QObject *Object, const char *Name, const std::string &Why) {
+  lastRefusal = Why;
+  lastError = std::make_exception_ptr(EConvertError(Why));
+  qWarning("Component \"%s\" (%s): property \"%s\" refuses the value: %s",
+           qPrintable(Object->objectName()), Object->metaObject()->className(), Name, Why.c_str());
+  return 0;
+}
+
 } // namespace
 
 int SetPublished(QObject *Object, int First, const char *Name, const QVariant &Value) {
@@ -151,11 +161,7 @@ int SetPublished(QObject *Object, int First, const char *Name, const QVariant &V
   const std::string why = ValueRefusal(meta->property(id), Value);
   if (why.empty())
     return -1;
-  lastRefusal = why;
-  lastError = std::make_exception_ptr(EConvertError(why));
-  qWarning("Component \"%s\" (%s): property \"%s\" refuses the value: %s",
-           qPrintable(Object->objectName()), meta->className(), Name, why.c_str());
-  return 0;
+  return refuseValue(Object, Name, why);
 }
 
 int WriteByName(QObject *Object, int First, const char *Name, const QVariant &Value) {
@@ -219,13 +225,7 @@ int WriteByName(QObject *Object, int First, const char *Name, const QVariant &Va
     else if (!ok)
       why = "'" + FromQt(Value.toString()) + "' is not a value of the type " + p.typeName();
   }
-  if (why.empty())
-    return 1;
-  lastRefusal = why;
-  lastError = std::make_exception_ptr(EConvertError(why));
-  qWarning("Component \"%s\" (%s): property \"%s\" refuses the value: %s",
-           qPrintable(Object->objectName()), Object->metaObject()->className(), Name, why.c_str());
-  return 0;
+  return why.empty() ? 1 : refuseValue(Object, Name, why);
 }
 
 std::string NotAWholeNumber(const std::string &Text) {
