@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -483,20 +484,33 @@ void TCanvas::strokePath(QPainter *p, const QPoint *pts, int Count, bool EndPoin
   // At a whole pixel ratio K (2, 3) undashed lines are written straight into
   // the image as K parallel device lines of the scaled segment, side by side
   // across its major axis: one pixel of the canvas wide, with the device's
-  // detail along a slanted line. At other ratios through the painter.
+  // detail along a slanted line. At other ratios (1.5, 1.25) solid lines in
+  // copy mode are written the same way, as the nearest whole number of
+  // device lines (two at 1.5), each canvas coordinate at the first device
+  // pixel whose centre lies in that canvas pixel: every such line is
+  // equally wide, where lines one and a half device pixels wide would be
+  // one or two by where they fall. Lines that combine with the pixels
+  // below (xor and the like) keep whole canvas pixels, where the device
+  // lines of neighbouring canvas pixels may overlap.
   const double ratio = FSurface->Ratio();
   const bool scaled = ratio != 1;
-  const int k = ratio == 2 ? 2 : ratio == 3 ? 3 : 1;
-  if (scaled && k == 1 && !dash.dashed() && !m.oncePerPixel &&
-      m.penComp == QPainter::CompositionMode_SourceOver && allSafe(pts, Count)) {
-    strokeScaled(p, pts, Count, EndPoint);
-    return;
-  }
-  const bool direct =
-      (!scaled || (k > 1 && !dash.dashed())) &&
+  const bool wholeRatio = ratio == 2 || ratio == 3;
+  const bool fraction = scaled && !wholeRatio && !dash.dashed() && !m.oncePerPixel &&
+                        m.penComp == QPainter::CompositionMode_SourceOver;
+  const bool directable =
       (img->format() == QImage::Format_RGB32 || img->format() == QImage::Format_BGR888) &&
       p->device() == img && img->isDetached() && directThinLines.load(std::memory_order_relaxed) &&
       !m.oncePerPixel;
+  if (fraction && !directable && allSafe(pts, Count)) {
+    strokeScaled(p, pts, Count, EndPoint);
+    return;
+  }
+  const bool direct = directable && (!scaled || (!dash.dashed() && (wholeRatio || fraction)));
+  // Device lines side by side, and the device coordinate of a canvas one.
+  const int k = wholeRatio ? int(ratio) : direct && scaled ? std::max(1, int(std::lround(ratio))) : 1;
+  const auto dev = [wholeRatio, ratio](int64_t v) -> int64_t {
+    return wholeRatio ? int64_t(ratio) * v : int64_t(std::ceil(double(v) * ratio - 0.5));
+  };
   TRect clip;
   if (!deviceClip(clip))
     return; // nothing visible
@@ -509,9 +523,13 @@ void TCanvas::strokePath(QPainter *p, const QPoint *pts, int Count, bool EndPoin
   if (direct) {
     // The image is not shared, so bits() does not copy it: the painter and
     // these writes go to the same memory.
-    const TRect dclip = k == 1 ? clip
-                               : TRect(clip.Left * k, clip.Top * k, clip.Right * k,
-                                       clip.Bottom * k);
+    const auto devClip = [&dev](int64_t v) {
+      return int32_t(std::clamp<int64_t>(dev(v), std::numeric_limits<int32_t>::min(),
+                                         std::numeric_limits<int32_t>::max()));
+    };
+    const TRect dclip = !scaled ? clip
+                                : TRect(devClip(clip.Left), devClip(clip.Top),
+                                        devClip(clip.Right), devClip(clip.Bottom));
     const DirectTarget t{img->bits(), img->bytesPerLine(), dclip};
     auto run = [&](bool Ink, uint32_t keep, uint32_t flip) {
       int64_t phase = 0;
@@ -536,16 +554,17 @@ void TCanvas::strokePath(QPainter *p, const QPoint *pts, int Count, bool EndPoin
         }
       };
       auto line = [&](int64_t ax, int64_t ay, int64_t bx, int64_t by) {
-        if (k == 1) {
+        if (!scaled) {
           line1(ax, ay, bx, by);
           return;
         }
         const bool xMajor = std::llabs(bx - ax) >= std::llabs(by - ay);
+        const int64_t dax = dev(ax), day = dev(ay), dbx = dev(bx), dby = dev(by);
         for (int i = 0; i < k; ++i) {
           if (xMajor)
-            line1(k * ax, k * ay + i, k * bx, k * by + i);
+            line1(dax, day + i, dbx, dby + i);
           else
-            line1(k * ax + i, k * ay, k * bx + i, k * by);
+            line1(dax + i, day, dbx + i, dby);
         }
       };
       auto seg = [&](const QPoint &a, const QPoint &b) {

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -115,6 +116,62 @@ TEST_F(PixelRatioFixture, ImageAtTheScreenRatioWithDeviceDetail) {
   EXPECT_EQ(At(g, 113, 13), kRed);
   EXPECT_EQ(At(g, 114, 13), kWhite);
   EXPECT_EQ(At(g, 103, 4), kWhite);
+}
+
+// A one-pixel line is equally wide wherever it falls: the nearest whole
+// number of device pixels (two at 1.5, where a line one and a half device
+// pixels wide would be one or two by its position), level, upright or
+// steep, and the same for a polyline going up and down within a pixel
+// column (a dense curve).
+TEST_F(PixelRatioFixture, OnePixelLinesEquallyWideAtEveryPosition) {
+  // Six lines each, at canvas pixels of odd and even number.
+  const std::vector<int> at = {4, 7, 10, 13, 16, 19};
+  C->Draw = [&at](TCanvas &c) {
+    c.Pen()->SetColor(clBlack);
+    for (int v : at) {
+      c.MoveTo(v, 4); // upright
+      c.LineTo(v, 40);
+      c.MoveTo(4, 40 + v); // level
+      c.LineTo(40, 40 + v);
+    }
+    c.MoveTo(60, 4); // steep
+    c.LineTo(70, 76);
+    // Up and down in each column: the spans of a dense curve.
+    std::vector<TPoint> zig;
+    for (int x = 80; x < 100; ++x)
+      for (int y : {10, 40, 20})
+        zig.emplace_back(x, y + x % 3);
+    c.Polyline(zig.data(), int(zig.size()));
+  };
+  const QImage g = Shown();
+  const double r = ScreenRatio();
+  const int wide = std::max(1, int(std::lround(r)));
+  // The lengths of the black runs along device row (or column) At, from
+  // canvas pixel From to To.
+  const auto runs = [&](bool AlongRow, int At, int From, int To) {
+    std::vector<int> n;
+    int run = 0;
+    for (int i = int(std::floor(From * r)); i <= int(std::ceil(To * r)); ++i) {
+      if (((AlongRow ? g.pixel(i, At) : g.pixel(At, i)) & 0xFFFFFFu) == kBlack) {
+        ++run;
+      } else if (run > 0) {
+        n.push_back(run);
+        run = 0;
+      }
+    }
+    return n;
+  };
+  for (int v : {8, 20, 33}) {
+    SCOPED_TRACE("canvas row or column " + std::to_string(v));
+    EXPECT_EQ(runs(true, int((v + 0.5) * r), 2, 22), std::vector<int>(6, wide)) << "upright";
+    EXPECT_EQ(runs(false, int((v + 0.5) * r), 42, 62), std::vector<int>(6, wide)) << "level";
+  }
+  for (int y = int(10 * r); y < int(70 * r); ++y)
+    ASSERT_EQ(runs(true, y, 58, 72), std::vector<int>(1, wide)) << "steep, device row " << y;
+  // The dense curve covers every device column of its canvas columns,
+  // the last one's as wide as a line.
+  const auto dev = [r](int v) { return int(std::ceil(v * r - 0.5)); };
+  EXPECT_EQ(runs(true, int(25 * r), 78, 101), std::vector<int>(1, dev(99) + wide - dev(80)));
 }
 
 // Pixels reads and SetPixels writes pixels of the control (SetPixels the
