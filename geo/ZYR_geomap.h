@@ -247,7 +247,8 @@ public:
   // Halftone (true) or nearest-pixel (false) stretching.
   bool AntiAlias() const { return FAntiAlias; }
   void SetAntiAlias(bool Value);
-  // Magnification below which the pre-scaled cache is used: 0 .. 2/3.
+  // Magnification below which the pre-scaled cache is used: 0 .. 2/3 (in
+  // device pixels: on a screen of pixel ratio 2, below half of it).
   double CacheMagLimit() const { return FCacheMagLimit; }
   void SetCacheMagLimit(double Value);
   TColor ColorBackGnd() const { return FColorBackGnd; }

@@ -130,8 +130,16 @@ void TGeoMap::RenderImage(TCanvas *C) {
   const double m = FMagnification;
   const int32_t stretch = FAntiAlias ? HALFTONE : COLORONCOLOR;
   C->SetCopyMode(cmSrcCopy);
-  if ((FCacheMag != m || FCacheAntiAlias != FAntiAlias) && m < FCacheMagLimit) {
+  // The cache is kept at the work bitmap's pixel ratio, so that a screen of
+  // more device pixels shows the image's own detail; it pays while it is
+  // smaller than the image, so the limit holds for the magnification in
+  // device pixels (at ratio 2 a view at 0.5 shows every image pixel).
+  const double ratio = FWork->PixelRatio();
+  const bool cached = m * ratio < FCacheMagLimit;
+  if ((FCacheMag != m || FCacheAntiAlias != FAntiAlias || FCache->PixelRatio() != ratio) &&
+      cached) {
     // The whole image once at this magnification, in 15 bits per pixel.
+    FCache->SetPixelRatio(ratio);
     FCache->SetPixelFormat(pf15bit);
     FCache->SetSize(std::max<int32_t>(1, int32_t(Round(FImageWidth * m))),
                     std::max<int32_t>(1, int32_t(Round(FImageHeight * m))));
@@ -148,7 +156,7 @@ void TGeoMap::RenderImage(TCanvas *C) {
     FCacheMag = m;
     FCacheAntiAlias = FAntiAlias;
   }
-  if (FCacheMag != m) {
+  if (!cached || FCacheMag != m || FCache->PixelRatio() != ratio) {
     // Only the part of the image in view, clipped to the image, stretched
     // to where it lands.
     const int32_t sx0 = std::max(FPanX, 0), sy0 = std::max(FPanY, 0);
