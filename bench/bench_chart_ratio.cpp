@@ -92,7 +92,8 @@ void BM_RepaintAtRatio(benchmark::State &state) {
   // peer and one of the peer with one buffer, in a turning order. A
   // block's first repaint follows another widget's, which has pushed this
   // one's pictures out of the processor's cache; it is kept apart (the
-  // "after another" figures), the others are the steady repaints.
+  // "after another" figures; with the peer left out it follows the
+  // chart's own), the others are the steady repaints.
   std::function<void()> repaint[3] = {[&] {
     k->Invalidate();
     k->repaint();
