@@ -149,24 +149,40 @@ void BM_RepaintAtRatio(benchmark::State &state) {
 
 // The floor the memory sets: a fill of the chart's device pixels (as its
 // background) and a copy of them (as onto the window), plain memset and
-// memcpy of the same bytes at the screen's ratio, two buffers of them.
-std::map<int, std::pair<double, double>> floors; // by size: fill, copy
+// memcpy of the same bytes at the screen's ratio, two buffers of them. And
+// both in bands of 16 rows, each band copied right after its fill: what a
+// paint would move at least if it kept each band in the cache from fill to
+// copy (the window's bytes still go to memory).
+struct Floor {
+  double Fill = 0, Copy = 0, Banded = 0;
+};
+std::map<int, Floor> floors; // by size
 
 void BM_MemoryFloor(benchmark::State &state) {
   const int size = int(state.range(0));
   const size_t bytes = size_t(std::ceil(sizeWidth(size) * screenRatio)) *
                        size_t(std::ceil(sizeHeight(size) * screenRatio)) * 4;
+  const size_t band = 16 * size_t(std::ceil(sizeWidth(size) * screenRatio)) * 4;
   std::vector<unsigned char> a(bytes, 1), b(bytes, 2);
-  std::vector<double> fills, copies;
+  std::vector<double> fills, copies, banded;
   for (auto _ : state) {
-    const double f = timed([&] { std::memset(a.data(), int(fills.size() & 0x7F), bytes); });
+    const int v = int(fills.size() & 0x7F);
+    const double f = timed([&] { std::memset(a.data(), v, bytes); });
     const double c = timed([&] { std::memcpy(b.data(), a.data(), bytes); });
+    const double fc = timed([&] {
+      for (size_t at = 0; at < bytes; at += band) {
+        const size_t n = std::min(band, bytes - at);
+        std::memset(a.data() + at, v + 1, n);
+        std::memcpy(b.data() + at, a.data() + at, n);
+      }
+    });
     benchmark::DoNotOptimize(b.data());
     fills.push_back(f);
     copies.push_back(c);
+    banded.push_back(fc);
     state.SetIterationTime(f + c);
   }
-  floors[size] = {median(fills), median(copies)};
+  floors[size] = {median(fills), median(copies), median(banded)};
 }
 
 std::string ms(double T) {
@@ -223,10 +239,11 @@ int main(int argc, char **argv) {
     }
   }
   for (const auto &[size, f] : floors)
-    if (f.first + f.second > 0)
+    if (f.Fill + f.Copy > 0)
       std::printf("| %.1f | %d x %d | memory floor | memset %.2f ms, memcpy %.2f ms of the "
-                  "chart's bytes | | | | | |\n",
-                  ratio, sizeWidth(size), sizeHeight(size), f.first * 1e3, f.second * 1e3);
+                  "chart's bytes; in bands of 16 rows %.2f ms | | | | | |\n",
+                  ratio, sizeWidth(size), sizeHeight(size), f.Fill * 1e3, f.Copy * 1e3,
+                  f.Banded * 1e3);
   if (peerBufferRatio > 0)
     std::printf("\nQCustomPlot's paint buffers: device pixel ratio %.2f\n", peerBufferRatio);
   benchmark::Shutdown();
