@@ -119,6 +119,17 @@ else()
   set(ZYR_KERNEL_OPTIONS)
 endif()
 
+# zyr_add_test_on_two_screens(<target> <gtest-filter>): the tests of <target>
+# that <gtest-filter> selects, run again as CTest <target>.TwoScreens on two
+# offscreen screens side by side, of device pixel ratio 1 and 2, so that a
+# window can move from one to the other as on a desktop of two monitors.
+function(zyr_add_test_on_two_screens target filter)
+  add_test(NAME ${target}.TwoScreens
+    COMMAND $<TARGET_FILE:${target}> --gtest_filter=${filter})
+  set_tests_properties(${target}.TwoScreens PROPERTIES ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/support/two_screens.json;ZYR_TWO_SCREENS=1")
+endfunction()
+
 # zyr_add_test_at_pixel_ratios(<target> <gtest-filter>): the tests of <target>
 # that <gtest-filter> selects, run again as CTest <target>.PixelRatio1_5 and
 # <target>.PixelRatio2 on a screen of that device pixel ratio (Qt's scale

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,7 +35,11 @@ void InitApplication(int &argc, char **argv, bool offscreen) {
 }
 
 void InitTestApplication(int &argc, char **argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // The offscreen platform, with the options a test gives it (its screens:
+  // "offscreen:configfile=...").
+  const char *platform = std::getenv("QT_QPA_PLATFORM");
+  if (platform == nullptr || std::strncmp(platform, "offscreen:", 10) != 0)
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
   InitApplication(argc, argv, true);
   // A fixed font drawn without smoothing: the tests' desktop, on which
   // glyph pixels repeat (fonts of quality fqDefault follow it).

@@ -79,3 +79,44 @@ TEST(PixelRatio, ChartCurveAtDeviceResolution) {
   if (r == 2)
     EXPECT_GT(zyr::pixel_ratio::MixedBlocks(g), 100);
 }
+
+// A chart whose window is dragged to a screen of ratio 2 draws its picture
+// anew at that ratio, converts pixels as before, and back on the screen of
+// ratio 1 shows the picture it had there.
+TEST(TwoScreens, ChartFollowsItsWindowToAScreenOfAnotherRatio) {
+  if (!zyr::pixel_ratio::OnTwoScreens())
+    GTEST_SKIP() << "run by the CTest entry test_charting.TwoScreens";
+  ChartForm f;
+  PaintableKartex k(nullptr);
+  SetUpMouseChart(f, k, 400, 300, maPan);
+  k.AddMoveToItem(0.0, 0.0);
+  for (int i = 1; i <= 100; ++i)
+    k.AddLineToItem(double(i), 50 + 45 * ((i % 7) - 3) / 3.0);
+  k.ShowItems();
+  f.Form->Show();
+  ProcessPendingEvents();
+  const auto grabbed = [&k] { return k.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  ASSERT_TRUE(zyr::pixel_ratio::MoveToScreen(*f.Form, 0));
+  const QImage one = grabbed();
+  ASSERT_EQ(one.size(), QSize(400, 300));
+  const TPoint lo = Layer1Pixel(k, 0, 0), hi = Layer1Pixel(k, 100, 100);
+  double wx0 = 0, wy0 = 0;
+  k.PixelToWorld(1, lo.X + 125, lo.Y - 85, wx0, wy0);
+  for (int screen : {1, 0}) {
+    SCOPED_TRACE("screen " + std::to_string(screen));
+    ASSERT_TRUE(zyr::pixel_ratio::MoveToScreen(*f.Form, screen));
+    const QImage g = grabbed();
+    if (screen == 0) {
+      EXPECT_EQ(g, one) << "back at ratio 1, another picture";
+    } else {
+      EXPECT_EQ(g.size(), QSize(800, 600));
+      EXPECT_GT(zyr::pixel_ratio::MixedBlocks(g), 100) << "the picture of ratio 1 enlarged";
+    }
+    EXPECT_EQ(Layer1Pixel(k, 0, 0), lo);
+    EXPECT_EQ(Layer1Pixel(k, 100, 100), hi);
+    double wx = 0, wy = 0;
+    k.PixelToWorld(1, lo.X + 125, lo.Y - 85, wx, wy);
+    EXPECT_EQ(wx, wx0);
+    EXPECT_EQ(wy, wy0);
+  }
+}

@@ -243,6 +243,54 @@ TEST_F(PixelRatioFixture, MousePositionsInControlPixels) {
   EXPECT_EQ(C->Presses[2], TPoint(119, 79));
 }
 
+// A window dragged to a screen of another ratio: the control's image is
+// made anew at that ratio (text and slanted lines with device detail),
+// its pixels and the mouse stay in control pixels, and back on the first
+// screen its picture is the one it had there.
+struct TwoScreens : PixelRatioFixture {};
+
+TEST_F(TwoScreens, ControlFollowsItsWindowToAScreenOfAnotherRatio) {
+  if (!zyr::pixel_ratio::OnTwoScreens())
+    GTEST_SKIP() << "run by the CTest entry test_platform.TwoScreens";
+  C->Draw = [](TCanvas &c) {
+    c.Brush()->SetStyle(bsClear);
+    c.Font()->SetColor(clBlack);
+    c.TextOut(4, 4, "Ag 12 xy");
+    c.Pen()->SetColor(clBlack);
+    c.MoveTo(4, 30);
+    c.LineTo(100, 60);
+    c.Brush()->SetStyle(bsSolid);
+    c.Brush()->SetColor(clRed);
+    c.FillRect(TRect(104, 4, 114, 14));
+  };
+  Form->Show();
+  ProcessPendingEvents();
+  const auto grabbed = [this] {
+    return C->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  ASSERT_TRUE(zyr::pixel_ratio::MoveToScreen(*Form, 0));
+  const QImage one = grabbed();
+  ASSERT_EQ(one.size(), QSize(120, 80));
+  for (int screen : {1, 0, 1}) {
+    SCOPED_TRACE("screen " + std::to_string(screen));
+    ASSERT_TRUE(zyr::pixel_ratio::MoveToScreen(*Form, screen));
+    const QImage g = grabbed();
+    if (screen == 0) {
+      EXPECT_EQ(g, one) << "back at ratio 1, another picture";
+    } else {
+      EXPECT_EQ(g.size(), QSize(240, 160));
+      EXPECT_GT(MixedBlocks(g.copy(0, 0, 240, 40)), 10) << "text enlarged";
+      EXPECT_GT(MixedBlocks(g.copy(0, 56, 200, 70)), 10) << "slanted line enlarged";
+    }
+    EXPECT_EQ(C->Canvas()->Pixels(104, 4), clRed);
+    EXPECT_EQ(C->Canvas()->Pixels(114, 4), clWhite);
+    C->Presses.clear();
+    SendMouseDown(C, mbLeft, {}, 30, 20);
+    ASSERT_EQ(C->Presses.size(), 1u);
+    EXPECT_EQ(C->Presses[0], TPoint(30, 20));
+  }
+}
+
 // A bitmap a program makes keeps ratio 1 (its scan lines are its pixels);
 // one of another ratio keeps its size in pixels and has device rows.
 TEST(PixelRatioBitmap, RatioOfBitmaps) {

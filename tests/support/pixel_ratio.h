@@ -12,8 +12,11 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRegion>
+#include <QScreen>
 #include <QScrollBar>
+#include <QWindow>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -41,6 +44,24 @@ inline int MixedBlocks(const QImage &G) {
         ++n;
     }
   return n;
+}
+
+// True in the CTest entries that run a program on two screens, of ratio 1
+// and 2 (tests/support/two_screens.json, ZYR_TWO_SCREENS set); elsewhere
+// the tests that move a window between them have nothing to do.
+inline bool OnTwoScreens() { return std::getenv("ZYR_TWO_SCREENS") != nullptr; }
+
+// Moves the window of Top to screen Index (0: ratio 1, 1: ratio 2) as a
+// user drags it there; false when there is no such screen.
+inline bool MoveToScreen(QWidget &Top, int Index) {
+  const QList<QScreen *> screens = QGuiApplication::screens();
+  if (Index >= screens.size() || Top.windowHandle() == nullptr)
+    return false;
+  QScreen *s = screens[Index];
+  Top.windowHandle()->setScreen(s);
+  Top.move(s->geometry().topLeft() + QPoint(20, 20));
+  ProcessPendingEvents();
+  return Top.screen() == s;
 }
 
 // A file name part for ratio r ("1", "1_5", "2").
