@@ -16,6 +16,19 @@
 using namespace zyr;
 using namespace zyr::kartex_testing;
 
+namespace {
+// A shown 400 x 300 chart of a zigzag line over layer 1's 0..100.
+void ShowZigzagChart(ChartForm &f, PaintableKartex &k) {
+  SetUpMouseChart(f, k, 400, 300, maPan);
+  k.AddMoveToItem(0.0, 0.0);
+  for (int i = 1; i <= 100; ++i)
+    k.AddLineToItem(double(i), 50 + 45 * ((i % 7) - 3) / 3.0);
+  k.ShowItems();
+  f.Form->Show();
+  ProcessPendingEvents();
+}
+} // namespace
+
 TEST(PixelRatio, EveryChartingControl) {
   RegisterChartingComponents();
   zyr::pixel_ratio::CheckEveryControlAtScreenRatio("pixel_ratio_charting", {});
@@ -63,13 +76,7 @@ TEST(PixelRatio, ChartConversionsAndMouseAtEveryRatio) {
 TEST(PixelRatio, ChartCurveAtDeviceResolution) {
   ChartForm f;
   PaintableKartex k(nullptr);
-  SetUpMouseChart(f, k, 400, 300, maPan);
-  k.AddMoveToItem(0.0, 0.0);
-  for (int i = 1; i <= 100; ++i)
-    k.AddLineToItem(double(i), 50 + 45 * ((i % 7) - 3) / 3.0);
-  k.ShowItems();
-  f.Form->Show();
-  ProcessPendingEvents();
+  ShowZigzagChart(f, k);
   const QImage g = k.grab().toImage().convertToFormat(QImage::Format_RGB32);
   const double r = zyr::pixel_ratio::ScreenRatio();
   EXPECT_EQ(g.width(), zyr::pixel_ratio::DeviceSize(400, r));
@@ -88,13 +95,7 @@ TEST(TwoScreens, ChartFollowsItsWindowToAScreenOfAnotherRatio) {
     GTEST_SKIP() << "run by the CTest entry test_charting.TwoScreens";
   ChartForm f;
   PaintableKartex k(nullptr);
-  SetUpMouseChart(f, k, 400, 300, maPan);
-  k.AddMoveToItem(0.0, 0.0);
-  for (int i = 1; i <= 100; ++i)
-    k.AddLineToItem(double(i), 50 + 45 * ((i % 7) - 3) / 3.0);
-  k.ShowItems();
-  f.Form->Show();
-  ProcessPendingEvents();
+  ShowZigzagChart(f, k);
   const auto grabbed = [&k] { return k.grab().toImage().convertToFormat(QImage::Format_RGB32); };
   ASSERT_TRUE(zyr::pixel_ratio::MoveToScreen(*f.Form, 0));
   const QImage one = grabbed();

@@ -67,18 +67,9 @@ struct PixelRatioFixture : ::testing::Test {
     const double r = ScreenRatio();
     return G.pixel(int(std::floor((X + 0.5) * r)), int(std::floor((Y + 0.5) * r))) & 0xFFFFFFu;
   }
-};
-
-constexpr QRgb kRed = 0xFF0000, kWhite = 0xFFFFFF, kBlack = 0x000000;
-
-} // namespace
-
-// The image is at the device size; text, a slanted line and an ellipse
-// drawn through the canvas have detail of single device pixels at ratio 2 (an enlarged
-// 96-dpi picture has none); level lines and fills cover whole pixels of
-// the control.
-TEST_F(PixelRatioFixture, ImageAtTheScreenRatioWithDeviceDetail) {
-  C->Draw = [](TCanvas &c) {
+  // Text, a slanted and a level line, an ellipse and a red fill of
+  // columns 104..113, rows 4..13.
+  static void DrawSample(TCanvas &c) {
     c.Brush()->SetStyle(bsClear);
     c.Font()->SetColor(clBlack);
     c.TextOut(4, 4, "Ag 12 xy");
@@ -91,7 +82,19 @@ TEST_F(PixelRatioFixture, ImageAtTheScreenRatioWithDeviceDetail) {
     c.Brush()->SetStyle(bsSolid);
     c.Brush()->SetColor(clRed);
     c.FillRect(TRect(104, 4, 114, 14));
-  };
+  }
+};
+
+constexpr QRgb kRed = 0xFF0000, kWhite = 0xFFFFFF, kBlack = 0x000000;
+
+} // namespace
+
+// The image is at the device size; text, a slanted line and an ellipse
+// drawn through the canvas have detail of single device pixels at ratio 2 (an enlarged
+// 96-dpi picture has none); level lines and fills cover whole pixels of
+// the control.
+TEST_F(PixelRatioFixture, ImageAtTheScreenRatioWithDeviceDetail) {
+  C->Draw = DrawSample;
   const QImage g = Shown();
   const double r = ScreenRatio();
   EXPECT_EQ(g.size(), QSize(DeviceSize(120, r), DeviceSize(80, r)));
@@ -252,17 +255,7 @@ struct TwoScreens : PixelRatioFixture {};
 TEST_F(TwoScreens, ControlFollowsItsWindowToAScreenOfAnotherRatio) {
   if (!zyr::pixel_ratio::OnTwoScreens())
     GTEST_SKIP() << "run by the CTest entry test_platform.TwoScreens";
-  C->Draw = [](TCanvas &c) {
-    c.Brush()->SetStyle(bsClear);
-    c.Font()->SetColor(clBlack);
-    c.TextOut(4, 4, "Ag 12 xy");
-    c.Pen()->SetColor(clBlack);
-    c.MoveTo(4, 30);
-    c.LineTo(100, 60);
-    c.Brush()->SetStyle(bsSolid);
-    c.Brush()->SetColor(clRed);
-    c.FillRect(TRect(104, 4, 114, 14));
-  };
+  C->Draw = DrawSample;
   Form->Show();
   ProcessPendingEvents();
   const auto grabbed = [this] {
