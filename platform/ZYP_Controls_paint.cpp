@@ -6,11 +6,11 @@
 #include <QPainter>
 #include <QTransform>
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 #include "platform/ZYP_Controls_image_p.h"
 #include "platform/ZYP_Controls_p.h"
+#include "platform/ZYP_Graphics_canvas_p.h"
 
 namespace zyr {
 
@@ -77,14 +77,10 @@ double TControl::PixelRatio() const {
 }
 
 namespace {
-// Device pixels of n control pixels at Ratio, rounded up.
-int deviceExtent(int n, double Ratio) {
-  return Ratio == 1 ? n : int(std::ceil(n * Ratio - 1e-9));
-}
 // Whether Img is the image of a control of size S at Ratio.
 bool fits(const QImage &Img, const QSize &S, double Ratio) {
   return Img.devicePixelRatio() == Ratio &&
-         Img.size() == QSize(deviceExtent(S.width(), Ratio), deviceExtent(S.height(), Ratio));
+         Img.size() == QSize(DeviceExtent(S.width(), Ratio), DeviceExtent(S.height(), Ratio));
 }
 } // namespace
 
@@ -101,7 +97,7 @@ void TControl::fitImage() {
   if (fits(m.Img, s, r) || (s.isEmpty() && m.Img.isNull()))
     return;
   m.Surface.End();
-  QImage n(deviceExtent(s.width(), r), deviceExtent(s.height(), r), QImage::Format_RGB32);
+  QImage n(DeviceExtent(s.width(), r), DeviceExtent(s.height(), r), QImage::Format_RGB32);
   if (!n.isNull()) {
     n.setDevicePixelRatio(r);
     n.fill(QtColor(FColor));
@@ -128,7 +124,7 @@ void TControl::ShowPicture(TBitmap *Picture) {
       m.Surface.End();
       QImage former;
       former.swap(m.Img);
-      m.Img = QImage(deviceExtent(s.width(), r), deviceExtent(s.height(), r), QImage::Format_RGB32);
+      m.Img = QImage(DeviceExtent(s.width(), r), DeviceExtent(s.height(), r), QImage::Format_RGB32);
       if (!m.Img.isNull())
         m.Img.setDevicePixelRatio(r);
       if (!m.Img.isNull() && m.Canvas.DrawCopiesAll(0, 0, Picture)) {
@@ -177,12 +173,10 @@ void TControl::UnsharePicture(const TRect &Stale) {
   m.Img.setDevicePixelRatio(shared.devicePixelRatio());
   // The rows and the parts of rows outside Stale (device pixels; a device
   // pixel Stale touches counts as inside).
-  const double dpr = shared.devicePixelRatio();
+  const QRect stale = DeviceCover(Stale, shared.devicePixelRatio());
   const int w = shared.width(), h = shared.height();
-  const auto dlo = [dpr](int v) { return dpr == 1 ? v : int(std::floor(v * dpr)); };
-  const auto dhi = [dpr](int v) { return dpr == 1 ? v : int(std::ceil(v * dpr)); };
-  const int l = std::clamp(dlo(Stale.Left), 0, w), r = std::clamp(dhi(Stale.Right), l, w);
-  const int t = std::clamp(dlo(Stale.Top), 0, h), b = std::clamp(dhi(Stale.Bottom), t, h);
+  const int l = std::clamp(stale.left(), 0, w), r = std::clamp(stale.left() + stale.width(), l, w);
+  const int t = std::clamp(stale.top(), 0, h), b = std::clamp(stale.top() + stale.height(), t, h);
   const size_t px = shared.depth() / 8;
   for (int y = 0; y < h; ++y) {
     const uchar *from = shared.constScanLine(y);

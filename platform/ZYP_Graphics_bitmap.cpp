@@ -8,7 +8,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "platform/ZYP_Jpeg.h"
@@ -158,18 +157,6 @@ bool TBitmap::partOf(TBitmap *Source, const TRect &Part) const {
          IntersectRect(r, Part, TRect(0, 0, Source->FWidth, Source->FHeight)) && r == Part;
 }
 
-namespace {
-// Part (in bitmap pixels) of an image of ratio Ratio, in its device pixels.
-QRect devicePart(const TRect &Part, double Ratio, const QImage &Img) {
-  if (Ratio == 1)
-    return QRect(Part.Left, Part.Top, Part.Width(), Part.Height());
-  const int l = int(std::floor(Part.Left * Ratio)), t = int(std::floor(Part.Top * Ratio));
-  const int r = std::min(Img.width(), int(std::ceil(Part.Right * Ratio - 1e-9)));
-  const int b = std::min(Img.height(), int(std::ceil(Part.Bottom * Ratio - 1e-9)));
-  return QRect(l, t, std::max(0, r - l), std::max(0, b - t));
-}
-} // namespace
-
 void TBitmap::DrawInto(TBitmap *Source, const TRect &Part) {
   if (!partOf(Source, Part))
     throw EInvalidGraphicOperation("No part of a bitmap to draw into");
@@ -180,7 +167,7 @@ void TBitmap::DrawInto(TBitmap *Source, const TRect &Part) {
   // scanLine gives the source memory of its own, unshared, first.
   FOwn = std::make_unique<QImage>();
   FOwn->swap(*FImage);
-  const QRect dp = devicePart(Part, Source->FRatio, s);
+  const QRect dp = DeviceCover(Part, Source->FRatio).intersected(s.rect());
   *FImage = QImage(s.scanLine(dp.top()) + size_t(dp.left()) * 4, dp.width(), dp.height(),
                    s.bytesPerLine(), s.format());
   FImage->setDevicePixelRatio(Source->FRatio);
@@ -202,7 +189,7 @@ void TBitmap::Borrow(TBitmap *Source, const TRect &Part) {
   // The source's memory stays alive and unchanged as long as the rows
   // below are read: a write to the source copies them first.
   auto *kept = new QImage(*Source->FImage);
-  const QRect dp = devicePart(Part, Source->FRatio, *kept);
+  const QRect dp = DeviceCover(Part, Source->FRatio).intersected(kept->rect());
   QImage view(kept->constScanLine(dp.top()) + size_t(dp.left()) * 4, dp.width(), dp.height(),
               kept->bytesPerLine(), kept->format(), releaseKept, kept);
   view.setDevicePixelRatio(Source->FRatio);

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QVector>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -59,6 +60,15 @@ inline int LogicalExtent(int Device, double Ratio) {
 // Device pixels of n canvas pixels at Ratio, rounded up.
 inline int DeviceExtent(int n, double Ratio) {
   return Ratio == 1 ? n : int(std::ceil(n * Ratio - 1e-9));
+}
+// The device pixels that canvas rectangle R touches at Ratio (a device pixel
+// partly inside counts), not clipped to any image.
+inline QRect DeviceCover(const TRect &R, double Ratio) {
+  if (Ratio == 1)
+    return QRect(R.Left, R.Top, std::max(0, R.Width()), std::max(0, R.Height()));
+  const int l = int(std::floor(R.Left * Ratio)), t = int(std::floor(R.Top * Ratio));
+  return QRect(l, t, std::max(0, DeviceExtent(R.Right, Ratio) - l),
+               std::max(0, DeviceExtent(R.Bottom, Ratio) - t));
 }
 // The device pixel at the centre of canvas pixel (X, Y).
 inline QPoint DevicePixelAt(int X, int Y, double Ratio) {

@@ -97,10 +97,7 @@ bool TCanvas::DrawCopiesAll(int32_t X, int32_t Y, TBitmap *Picture) const {
   const double dx = (X + FOrigin.X) * r, dy = (Y + FOrigin.Y) * r;
   if (dx != std::floor(dx) || dy != std::floor(dy) || !deviceClip(clip))
     return false;
-  const QRect dc = QRect(QPoint(int(std::floor(clip.Left * r)), int(std::floor(clip.Top * r))),
-                         QPoint(int(std::ceil(clip.Right * r)) - 1,
-                                int(std::ceil(clip.Bottom * r)) - 1))
-                       .intersected(ti->rect());
+  const QRect dc = DeviceCover(clip, r).intersected(ti->rect());
   return dc.contains(QRect(QPoint(int(dx), int(dy)), pi->size()));
 }
 

@@ -507,7 +507,7 @@ void TCanvas::strokePath(QPainter *p, const QPoint *pts, int Count, bool EndPoin
   }
   const bool direct = directable && (!scaled || (!dash.dashed() && (wholeRatio || fraction)));
   // Device lines side by side, and the device coordinate of a canvas one.
-  const int k = wholeRatio ? int(ratio) : direct && scaled ? std::max(1, int(std::lround(ratio))) : 1;
+  const int k = std::max(1, int(std::lround(ratio)));
   const auto dev = [wholeRatio, ratio](int64_t v) -> int64_t {
     return wholeRatio ? int64_t(ratio) * v : int64_t(std::ceil(double(v) * ratio - 0.5));
   };

@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 
 #include "platform/ZYP_Controls_p.h"
+#include "platform/ZYP_Graphics_canvas_p.h"
 #include "platform/ZYP_Forms.h"
 
 namespace zyr {
@@ -298,9 +299,8 @@ TColor ControlPixel(TControl *Control, int32_t X, int32_t Y) {
     off = TPoint();
   }
   // At a pixel ratio other than 1: the device pixel at the pixel's centre.
-  const double r = img->devicePixelRatio();
-  const int x = r == 1 ? X + off.X : int(std::floor((X + off.X + 0.5) * r));
-  const int y = r == 1 ? Y + off.Y : int(std::floor((Y + off.Y + 0.5) * r));
+  const QPoint c = DevicePixelAt(X + off.X, Y + off.Y, img->devicePixelRatio());
+  const int x = c.x(), y = c.y();
   if (x < 0 || y < 0 || x >= img->width() || y >= img->height())
     return CLR_INVALID;
   const QRgb p = img->pixel(x, y);
@@ -329,8 +329,7 @@ void ControlImage(TControl *Control, TBitmap &Dest) {
   }
   // The device pixels of the control, in a bitmap of the image's ratio.
   Dest.SetImage(img->copy(int(std::floor(off.X * r)), int(std::floor(off.Y * r)),
-                          int(std::ceil(Control->Width() * r - 1e-9)),
-                          int(std::ceil(Control->Height() * r - 1e-9))));
+                          DeviceExtent(Control->Width(), r), DeviceExtent(Control->Height(), r)));
 }
 
 // ---- the desktop ----
