@@ -42,15 +42,21 @@ TSeriesConst makeSeriesConst(const TEllipsoidAxes &ax) {
   return k;
 }
 
+// What Make computes from the axes, for every ellipsoid of the table once;
 // nullptr for an ellipsoid outside the table.
-const TSeriesConst *seriesConst(TEllipsoid e) {
-  static const std::array<TSeriesConst, EllipsoidCount> table = [] {
-    std::array<TSeriesConst, EllipsoidCount> t{};
+template <class T, T (*Make)(const TEllipsoidAxes &)>
+const T *perEllipsoid(TEllipsoid e) {
+  static const std::array<T, EllipsoidCount> table = [] {
+    std::array<T, EllipsoidCount> t{};
     for (int i = 0; i < EllipsoidCount; ++i)
-      t[size_t(i)] = makeSeriesConst(EllipsoidAxes[i]);
+      t[size_t(i)] = Make(EllipsoidAxes[i]);
     return t;
   }();
   return unsigned(e) < unsigned(EllipsoidCount) ? &table[e] : nullptr;
+}
+
+const TSeriesConst *seriesConst(TEllipsoid e) {
+  return perEllipsoid<TSeriesConst, makeSeriesConst>(e);
 }
 
 // k1 sin 2u + k2 sin 4u + k3 sin 6u + k4 sin 8u from s = sin u, c = cos u,
@@ -93,6 +99,169 @@ TLatTerms latTerms(const TSeriesConst &k, double phi) {
 }
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// Zone 0 (and any zone outside 1..60) is a transverse Mercator about the
+// Greenwich meridian that must hold at every longitude: beyond the zones'
+// latitudes every position lies within about 1,100 km of that meridian,
+// but up to 180 degrees of longitude away from it. The series above in
+// powers of the longitude difference fail there; Krueger's series in the
+// third flattening n hold to a few nanometres within about 4,000 km of the
+// central meridian, on both sides of the pole. Their coefficients are
+// complete to n^6.
+struct TKruegerConst {
+  double A;         // rectifying radius, ((a + b) / 2) (1 + n^2/4 + n^4/64 + n^6/256)
+  double chi[6];    // latitude to conformal latitude: sin 2phi .. sin 12phi
+  double phi[6];    // conformal latitude to latitude: sin 2chi .. sin 12chi
+  double alpha[6];  // conformal sphere to the plane: sin 2zeta' .. sin 12zeta'
+  double beta[6];   // the plane to the conformal sphere: sin 2zeta .. sin 12zeta
+};
+
+TKruegerConst makeKruegerConst(const TEllipsoidAxes &ax) {
+  const double a = ax.a, b = ax.b;
+  const double n = (a - b) / (a + b); // 0 for a sphere: every sum vanishes
+  const double n2 = n * n, n3 = n2 * n, n4 = n3 * n, n5 = n4 * n, n6 = n5 * n;
+  TKruegerConst k;
+  k.A = ((a + b) / 2) * (1 + n2 / 4 + n4 / 64 + n6 / 256);
+  k.chi[0] = -2 * n + 2 * n2 / 3 + 4 * n3 / 3 - 82 * n4 / 45 + 32 * n5 / 45 + 4642 * n6 / 4725;
+  k.chi[1] = 5 * n2 / 3 - 16 * n3 / 15 - 13 * n4 / 9 + 904 * n5 / 315 - 1522 * n6 / 945;
+  k.chi[2] = -26 * n3 / 15 + 34 * n4 / 21 + 8 * n5 / 5 - 12686 * n6 / 2835;
+  k.chi[3] = 1237 * n4 / 630 - 12 * n5 / 5 - 24832 * n6 / 14175;
+  k.chi[4] = -734 * n5 / 315 + 109598 * n6 / 31185;
+  k.chi[5] = 444337 * n6 / 155925;
+  k.phi[0] = 2 * n - 2 * n2 / 3 - 2 * n3 + 116 * n4 / 45 + 26 * n5 / 45 - 2854 * n6 / 675;
+  k.phi[1] = 7 * n2 / 3 - 8 * n3 / 5 - 227 * n4 / 45 + 2704 * n5 / 315 + 2323 * n6 / 945;
+  k.phi[2] = 56 * n3 / 15 - 136 * n4 / 35 - 1262 * n5 / 105 + 73814 * n6 / 2835;
+  k.phi[3] = 4279 * n4 / 630 - 332 * n5 / 35 - 399572 * n6 / 14175;
+  k.phi[4] = 4174 * n5 / 315 - 144838 * n6 / 6237;
+  k.phi[5] = 601676 * n6 / 22275;
+  k.alpha[0] = n / 2 - 2 * n2 / 3 + 5 * n3 / 16 + 41 * n4 / 180 - 127 * n5 / 288 + 7891 * n6 / 37800;
+  k.alpha[1] = 13 * n2 / 48 - 3 * n3 / 5 + 557 * n4 / 1440 + 281 * n5 / 630 - 1983433 * n6 / 1935360;
+  k.alpha[2] = 61 * n3 / 240 - 103 * n4 / 140 + 15061 * n5 / 26880 + 167603 * n6 / 181440;
+  k.alpha[3] = 49561 * n4 / 161280 - 179 * n5 / 168 + 6601661 * n6 / 7257600;
+  k.alpha[4] = 34729 * n5 / 80640 - 3418889 * n6 / 1995840;
+  k.alpha[5] = 212378941 * n6 / 319334400;
+  k.beta[0] = n / 2 - 2 * n2 / 3 + 37 * n3 / 96 - n4 / 360 - 81 * n5 / 512 + 96199 * n6 / 604800;
+  k.beta[1] = n2 / 48 + n3 / 15 - 437 * n4 / 1440 + 46 * n5 / 105 - 1118711 * n6 / 3870720;
+  k.beta[2] = 17 * n3 / 480 - 37 * n4 / 840 - 209 * n5 / 4480 + 5569 * n6 / 90720;
+  k.beta[3] = 4397 * n4 / 161280 - 11 * n5 / 504 - 830251 * n6 / 7257600;
+  k.beta[4] = 4583 * n5 / 161280 - 108847 * n6 / 3991680;
+  k.beta[5] = 20648693 * n6 / 638668800;
+  return k;
+}
+
+const TKruegerConst *kruegerConst(TEllipsoid e) {
+  return perEllipsoid<TKruegerConst, makeKruegerConst>(e);
+}
+
+// k[0] sin 2u + .. + k[5] sin 12u from s = sin u, c = cos u (Clenshaw's
+// recurrence on 2 cos 2u).
+double sinSeries6(const double (&k)[6], double s, double c) {
+  const double m = 2 * (c - s) * (c + s);
+  double b1 = 0, b2 = 0;
+  for (int j = 5; j >= 0; --j) {
+    const double b = k[j] + m * b1 - b2;
+    b2 = b1;
+    b1 = b;
+  }
+  return b1 * 2 * s * c;
+}
+
+// The same sum for the complex u = xi + i eta, from s2 = sin 2xi,
+// c2 = cos 2xi, sh2 = sinh 2eta, ch2 = cosh 2eta: re + i im.
+void sinSeries6(const double (&k)[6], double s2, double c2, double sh2, double ch2, double &re,
+                double &im) {
+  const double mr = 2 * c2 * ch2, mi = -2 * s2 * sh2; // 2 cos 2u
+  double b1r = 0, b1i = 0, b2r = 0, b2i = 0;
+  for (int j = 5; j >= 0; --j) {
+    const double br = k[j] + mr * b1r - mi * b1i - b2r;
+    const double bi = mr * b1i + mi * b1r - b2i;
+    b2r = b1r;
+    b2i = b1i;
+    b1r = br;
+    b1i = bi;
+  }
+  const double sr = s2 * ch2, si = c2 * sh2; // sin 2u
+  re = b1r * sr - b1i * si;
+  im = b1r * si + b1i * sr;
+}
+
+// Taylor's series to d^8 of sin d and cos d - 1 (Sign 1), or of sinh d and
+// cosh d - 1 (Sign -1); exact to rounding for |d| < 0.05.
+// (Products with the reciprocals: divisions would cost more than the rest.)
+inline void smallSinCos(double d, double Sign, double &sn, double &cm1) {
+  const double q = Sign * d * d;
+  sn = d * (1 - q * (1.0 / 6) * (1 - q * (1.0 / 20) * (1 - q * (1.0 / 42))));
+  cm1 = -q * 0.5 * (1 - q * (1.0 / 12) * (1 - q * (1.0 / 30) * (1 - q * (1.0 / 56))));
+}
+
+// sin(u + d) and cos(u + d) from s = sin u, c = cos u: the series' small
+// corrections to an angle without another sine and cosine.
+inline void sinCosPlus(double u, double s, double c, double d, double &sd, double &cd) {
+  if (!(std::fabs(d) < 0.05)) {
+    sd = std::sin(u + d);
+    cd = std::cos(u + d);
+    return;
+  }
+  double sn, cm1;
+  smallSinCos(d, 1, sn, cm1);
+  sd = s + (s * cm1 + c * sn);
+  cd = c + (c * cm1 - s * sn);
+}
+
+// Latitude and longitude (radians) to the plane about the Greenwich
+// meridian, scale 1, no false origin. Beyond 90 degrees of longitude the
+// northing runs past the pole (up to A pi at the equator opposite).
+void greenwichForward(const TKruegerConst &k, double phi, double lambda, double &x, double &y) {
+  const double s = std::sin(phi), c = std::cos(phi);
+  double sc, cc; // sin and cos of the conformal latitude chi
+  sinCosPlus(phi, s, c, sinSeries6(k.chi, s, c), sc, cc);
+  const double sl = std::sin(lambda), cl = std::cos(lambda);
+  // The spherical transverse Mercator of the conformal sphere, zeta' =
+  // xi' + i eta': tan xi' = tan chi / cos lambda, tanh eta' = cos chi
+  // sin lambda; 1 / cosh eta' = hypot(sin chi, cos chi cos lambda).
+  const double p = cc * cl, q = cc * sl;
+  const double r2 = 1 / (sc * sc + p * p); // cosh^2 eta'
+  // atanh q = log1p(2q / (1 - q)) / 2, as the library computes it.
+  const double xip = std::atan2(sc, p), etap = 0.5 * std::log1p(2 * q / (1 - q));
+  // sin 2xi', cos 2xi', sinh 2eta', cosh 2eta' without further functions.
+  const double s2 = 2 * sc * p * r2, c2 = (p - sc) * (p + sc) * r2;
+  const double sh2 = 2 * q * r2, ch2 = (1 + q * q) * r2;
+  double re, im;
+  sinSeries6(k.alpha, s2, c2, sh2, ch2, re, im);
+  y = k.A * (xip + re);
+  x = k.A * (etap + im);
+}
+
+// The plane about the Greenwich meridian (scale 1, no false origin) to
+// latitude and longitude (radians, longitude in -pi..pi).
+void greenwichInverse(const TKruegerConst &k, double x, double y, double &phi, double &lambda) {
+  const double xi = y / k.A, eta = x / k.A;
+  const double s1 = std::sin(xi), c1 = std::cos(xi);
+  // sinh eta and cosh eta from one exponential, exact near 0 as well.
+  const double em = std::expm1(eta);
+  const double sh1 = em * (em + 2) / (2 * (em + 1)), ch1 = sh1 + 1 / (em + 1);
+  const double s2 = 2 * s1 * c1, c2 = (c1 - s1) * (c1 + s1);
+  const double sh2 = 2 * sh1 * ch1, ch2 = ch1 * ch1 + sh1 * sh1;
+  double re, im;
+  sinSeries6(k.beta, s2, c2, sh2, ch2, re, im);
+  // xi' = xi - re, eta' = eta - im: their sines and sinh from those of xi
+  // and eta.
+  double sx, cx, sh;
+  sinCosPlus(xi, s1, c1, -re, sx, cx);
+  if (std::fabs(im) < 0.05) {
+    double shd, chm1;
+    smallSinCos(im, -1, shd, chm1);
+    sh = sh1 + (sh1 * chm1 - ch1 * shd);
+  } else {
+    sh = std::sinh(eta - im);
+  }
+  // On the conformal sphere: tan chi = sin xi' / hypot(sinh eta', cos xi'),
+  // tan lambda = sinh eta' / cos xi'; cosh eta' = hypot of all three.
+  const double r = std::sqrt(sh * sh + cx * cx), sech = 1 / std::sqrt(1 + sh * sh);
+  const double chi = std::atan2(sx, r);
+  phi = chi + sinSeries6(k.phi, sx * sech, r * sech);
+  lambda = std::atan2(sh, cx);
+}
 
 } // namespace
 
@@ -195,13 +364,22 @@ void UTMToLatLong(int32_t Zone, bool South, TEllipsoid Ellipsoid, double Easting
   if (South)
     Northing -= kFalseNorthing;
   const double y = Northing / kUTMScale;
-  // Beyond the meridian arc from the equator to a pole (A0 pi/2: the sine
-  // terms vanish there) the footpoint is no latitude any more.
-  const TSeriesConst *k = seriesConst(Ellipsoid);
-  if (k == nullptr || !(std::fabs(y) <= k->A0 * kPi / 2))
-    return;
   double phi, lambda;
-  TMToLatLong(Ellipsoid, x, y, UTMCentralMeridian(Zone), phi, lambda);
+  if (Zone == 0) {
+    // About Greenwich the northing runs past the pole down the opposite
+    // meridian, as far as the equator there (A pi).
+    const TKruegerConst *g = kruegerConst(Ellipsoid);
+    if (g == nullptr || !(std::fabs(y) <= g->A * kPi))
+      return;
+    greenwichInverse(*g, x, y, phi, lambda);
+  } else {
+    // Beyond the meridian arc from the equator to a pole (A0 pi/2: the sine
+    // terms vanish there) the footpoint is no latitude any more.
+    const TSeriesConst *k = seriesConst(Ellipsoid);
+    if (k == nullptr || !(std::fabs(y) <= k->A0 * kPi / 2))
+      return;
+    TMToLatLong(Ellipsoid, x, y, UTMCentralMeridian(Zone), phi, lambda);
+  }
   if (!(std::fabs(phi) <= kPi / 2) || !std::isfinite(lambda))
     return;
   Lat = phi / kDegToRad;
@@ -220,7 +398,13 @@ void LatLongToUTM(TEllipsoid Ellipsoid, double Lat, double Long, int32_t &Zone, 
 void LatLongToUTMInZone(TEllipsoid Ellipsoid, double Lat, double Long, int32_t Zone, bool South,
                         double &Easting, double &Northing) {
   double x, y;
-  LatLongToTM(Ellipsoid, Lat * kDegToRad, Long * kDegToRad, UTMCentralMeridian(Zone), x, y);
+  if (Zone >= 1 && Zone <= 60) {
+    LatLongToTM(Ellipsoid, Lat * kDegToRad, Long * kDegToRad, UTMCentralMeridian(Zone), x, y);
+  } else if (const TKruegerConst *g = kruegerConst(Ellipsoid)) {
+    greenwichForward(*g, Lat * kDegToRad, Long * kDegToRad, x, y);
+  } else {
+    x = y = kNaN;
+  }
   Easting = kUTMScale * x + kFalseEasting;
   Northing = kUTMScale * y + (South ? kFalseNorthing : 0.0);
 }

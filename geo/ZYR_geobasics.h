@@ -10,8 +10,11 @@
 // unless a routine takes degrees; lengths are metres. Out-of-range input is
 // absorbed: zone 0 and a blank band outside -80..84 degrees of latitude,
 // and LatLongToUTM converts such a position about the Greenwich meridian,
-// as UTMToLatLong converts zone 0 back. UTMToLatLong refuses what is no position (below) with NaN results, and an
-// ellipsoid outside the table gives NaN results.
+// as UTMToLatLong converts zone 0 back, at every longitude (Krueger's
+// series in the third flattening, true to a few nanometres within about
+// 4,000 km of that meridian: all of both polar caps). UTMToLatLong refuses
+// what is no position (below) with NaN results, and an ellipsoid outside
+// the table gives NaN results.
 #pragma once
 
 #include "platform/ZYP_Published.h"
@@ -56,11 +59,13 @@ ZYRGEO_EXPORT void TMToLatLong(TEllipsoid Ellipsoid, double x, double y, double 
 
 // UTM coordinates of a zone to latitude and longitude in degrees; South
 // marks a northing of the southern hemisphere (false northing 10000000 m).
-// Zone 0 converts about the Greenwich meridian. Refused with NaN for both:
-// a zone outside 0..60, an easting or northing
-// that is not finite, a northing beyond the pole (its distance from the
-// equator longer than the meridian arc from the equator to the pole), and
-// a result that is no latitude (beyond 90 degrees).
+// Zone 0 converts about the Greenwich meridian, its northings running past
+// the pole down the opposite meridian. Refused with NaN for both: a zone
+// outside 0..60, an easting or northing that is not finite, a northing
+// beyond the pole (its distance from the equator longer than the meridian
+// arc from the equator to the pole; in zone 0, longer than the arc to the
+// equator on the opposite side), and a result that is no latitude (beyond
+// 90 degrees).
 ZYRGEO_EXPORT void UTMToLatLong(int32_t Zone, bool South, TEllipsoid Ellipsoid, double Easting,
                                 double Northing, double &Lat, double &Long);
 
@@ -72,8 +77,9 @@ ZYRGEO_EXPORT void LatLongToUTM(TEllipsoid Ellipsoid, double Lat, double Long, i
 
 // Latitude and longitude in degrees to easting and northing of the given
 // zone and hemisphere, whatever zone the position lies in: transverse
-// Mercator about that zone's central meridian, false easting 500000 m, and
-// the false northing 10000000 m when South is set.
+// Mercator about that zone's central meridian (a zone outside 1..60 is
+// zone 0, about the Greenwich meridian), false easting 500000 m, and the
+// false northing 10000000 m when South is set.
 ZYRGEO_EXPORT void LatLongToUTMInZone(TEllipsoid Ellipsoid, double Lat, double Long, int32_t Zone,
                                       bool South, double &Easting, double &Northing);
 

@@ -25,6 +25,36 @@ bool isSphere(TEllipsoid e) { return EllipsoidAxes[e].a == EllipsoidAxes[e].b; }
 
 TEllipsoid ell(int i) { return TEllipsoid(i); }
 
+// The transverse Mercator with the UTM scale 0.9996 and no false origin:
+// GeographicLib's exact projection on an ellipsoid of the table, the closed
+// form on a sphere.
+class ReferenceTM {
+public:
+  explicit ReferenceTM(TEllipsoid e) : r_(EllipsoidAxes[e].a) {
+    const TEllipsoidAxes ax = EllipsoidAxes[e];
+    if (!isSphere(e))
+      exact_ = std::make_unique<GeographicLib::TransverseMercatorExact>(
+          ax.a, (ax.a - ax.b) / ax.a, 0.9996);
+  }
+  // Degrees in, metres out.
+  void Forward(double lon0, double lat, double lon, double &x, double &y) const {
+    if (exact_) {
+      exact_->Forward(lon0, lat, lon, x, y);
+      return;
+    }
+    const double phi = lat * kDeg, l = (lon - lon0) * kDeg;
+    x = 0.9996 * r_ * std::atanh(std::cos(phi) * std::sin(l));
+    y = 0.9996 * r_ * std::atan2(std::tan(phi), std::cos(l));
+  }
+
+private:
+  double r_;
+  std::unique_ptr<GeographicLib::TransverseMercatorExact> exact_;
+};
+
+// Degrees from a to b the short way round (a longitude of 180 is -180).
+double lonDiff(double a, double b) { return std::remainder(b - a, 360.0); }
+
 } // namespace
 
 // ---- the ellipsoid table -------------------------------------------------------
@@ -251,10 +281,11 @@ TEST(UTM, OutsideTheZonesConvertsAboutGreenwich) {
     double e, n;
     LatLongToUTM(gelWGS84, lat, 1.5, zone, e, n);
     EXPECT_EQ(zone, 0);
+    // Near the meridian the same map as the zones' series about it gives.
     double x, y;
     LatLongToTM(gelWGS84, lat * kDeg, 1.5 * kDeg, 0, x, y);
-    EXPECT_DOUBLE_EQ(e, 0.9996 * x + 500000);
-    EXPECT_DOUBLE_EQ(n, 0.9996 * y + (y < 0 ? 10000000 : 0));
+    EXPECT_NEAR(e, 0.9996 * x + 500000, 1e-4);
+    EXPECT_NEAR(n, 0.9996 * y + (y < 0 ? 10000000 : 0), 1e-4);
     // Zone 0 converts back about the same meridian.
     double lat2 = 0, lon2 = 0;
     UTMToLatLong(0, lat < 0, gelWGS84, e, n, lat2, lon2);
@@ -269,11 +300,10 @@ TEST(UTM, OutsideTheZonesConvertsAboutGreenwich) {
 
 // Beyond the zones' latitudes LatLongToUTM gives zone 0, a transverse
 // Mercator projection about the Greenwich meridian, and UTMToLatLong takes
-// zone 0 back: both agree with the exact projection up to the poles, within
-// the series' reach (up to 12 degrees of longitude from the meridian).
-// Measured: eastings and northings at most 0.034 mm off; back, positions
-// at most 10.1 cm off (12 degrees from the meridian at the zones' edges,
-// where the inverse series is least exact).
+// zone 0 back: both agree with the exact projection up to the poles, here
+// up to 12 degrees of longitude from the meridian and just past the zones'
+// latitudes. Measured: eastings and northings at most 6 nm off; back,
+// positions at most 7 nm off.
 TEST(UTM, ZoneZeroConvertsBothWaysUpToThePoles) {
   const GeographicLib::TransverseMercatorExact exact(
       EllipsoidAxes[gelWGS84].a,
@@ -294,8 +324,8 @@ TEST(UTM, ZoneZeroConvertsBothWaysUpToThePoles) {
       x += 500000;
       if (lat < 0)
         y += 10000000;
-      EXPECT_NEAR(e, x, 0.001);
-      EXPECT_NEAR(n, y, 0.001);
+      EXPECT_NEAR(e, x, 1e-6);
+      EXPECT_NEAR(n, y, 1e-6);
       worstMetres = std::max({worstMetres, std::abs(e - x), std::abs(n - y)});
       // Back from the exact coordinates and from its own.
       for (const auto &[east, north] : {std::pair(x, y), std::pair(e, n)}) {
@@ -307,12 +337,77 @@ TEST(UTM, ZoneZeroConvertsBothWaysUpToThePoles) {
         const double dn = (lat2 - lat) * kMetresPerDegree;
         const double de = (lon2 - lon) * kMetresPerDegree * std::cos(lat * kDeg);
         const double off = std::hypot(dn, de);
-        EXPECT_LT(off, 0.15) << lat2 << ", " << lon2;
+        EXPECT_LT(off, 1e-6) << lat2 << ", " << lon2;
         worstBack = std::max(worstBack, off);
       }
     }
   }
   std::printf("zone 0: %.3g m forward, %.3g m back\n", worstMetres, worstBack);
+}
+
+// Zone 0 around both poles at every longitude, up to 180 degrees from the
+// Greenwich meridian (past the pole), on every ellipsoid: latitudes 80..90
+// north and south by whole degrees, longitudes -180..180 by 5 degrees.
+// Forward beside the exact projection; back to the position from its
+// coordinates and from our own. Measured: at most 13 nm off forward, and
+// 5.1e-12 degrees back.
+TEST(UTM, ZoneZeroAgreesWithTheExactProjectionAroundBothPoles) {
+  constexpr double kMetres = 1e-6, kDegrees = 1e-10;
+  long failures = 0, zoneZero = 0;
+  double worstMetres = 0, worstDegrees = 0;
+  const auto check = [&](bool ok, const std::string &what) {
+    if (!ok && ++failures <= 10)
+      ADD_FAILURE() << what;
+  };
+  std::vector<double> lats;
+  for (int d = 80; d <= 90; ++d)
+    lats.insert(lats.end(), {double(d), -double(d)});
+  for (int i = 0; i < EllipsoidCount; ++i) {
+    const TEllipsoid e = ell(i);
+    const ReferenceTM reference(e);
+    for (const double lat : lats) {
+      const bool south = lat < 0;
+      for (int lonStep = -36; lonStep <= 36; ++lonStep) {
+        const double lon = 5.0 * lonStep;
+        const std::string where = std::string(EllipsoidIdents[i]) + " " + std::to_string(lat) +
+                                  ", " + std::to_string(lon);
+        double x, y;
+        reference.Forward(0, lat, lon, x, y);
+        x += 500000;
+        if (south)
+          y += 10000000;
+        double east = NAN, north = NAN;
+        LatLongToUTMInZone(e, lat, lon, 0, south, east, north);
+        const double off = std::max(std::abs(east - x), std::abs(north - y));
+        check(off <= kMetres, where + ": forward " + std::to_string(off) + " m off");
+        worstMetres = std::max(worstMetres, off);
+        // Outside the zones LatLongToUTM gives zone 0 and the same figures.
+        int32_t zone = -1;
+        double e2 = NAN, n2 = NAN;
+        LatLongToUTM(e, lat, lon, zone, e2, n2);
+        if (zone == 0) {
+          ++zoneZero;
+          check(e2 == east && n2 == north, where + ": LatLongToUTM differs");
+        }
+        for (const auto &[fromE, fromN] : {std::pair(x, y), std::pair(east, north)}) {
+          double lat2 = NAN, lon2 = NAN;
+          UTMToLatLong(0, south, e, fromE, fromN, lat2, lon2);
+          // At a pole every longitude is the position.
+          const double dlon = std::abs(lat) == 90 ? 0 : std::abs(lonDiff(lon, lon2));
+          const double back = std::max(std::abs(lat2 - lat), dlon);
+          check(back <= kDegrees,
+                where + ": back at " + std::to_string(lat2) + ", " + std::to_string(lon2));
+          worstDegrees = std::max(worstDegrees, back);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(failures, 0);
+  // 85..90 N and 81..90 S at every longitude; longitude 180 (outside the
+  // zones) at 80..84 N and at 80 S.
+  EXPECT_EQ(zoneZero, EllipsoidCount * (16 * 73 + 6));
+  std::printf("zone 0 around the poles: %.3g m forward, %.3g degrees back\n", worstMetres,
+              worstDegrees);
 }
 
 TEST(UTM, AnEllipsoidOutsideTheTableGivesNaN) {
@@ -370,11 +465,7 @@ TEST(UTM, AgreesWithExactTransverseMercatorOnEveryEllipsoid) {
   int widenedProbes = 0;
   for (int i = 0; i < EllipsoidCount; ++i) {
     const TEllipsoid e = ell(i);
-    const TEllipsoidAxes ax = EllipsoidAxes[i];
-    std::unique_ptr<GeographicLib::TransverseMercatorExact> exact;
-    if (!isSphere(e))
-      exact = std::make_unique<GeographicLib::TransverseMercatorExact>(
-          ax.a, (ax.a - ax.b) / ax.a, 0.9996);
+    const ReferenceTM reference(e);
     for (const Probe &p : probes) {
       int32_t zone;
       double east, north;
@@ -382,14 +473,7 @@ TEST(UTM, AgreesWithExactTransverseMercatorOnEveryEllipsoid) {
       ASSERT_GE(zone, 1);
       const double lon0 = 6.0 * zone - 183;
       double x, y;
-      if (exact) {
-        exact->Forward(lon0, p.lat, p.lon, x, y);
-      } else {
-        // The sphere in closed form.
-        const double phi = p.lat * kDeg, l = (p.lon - lon0) * kDeg;
-        x = 0.9996 * ax.a * std::atanh(std::cos(phi) * std::sin(l));
-        y = 0.9996 * ax.a * std::atan2(std::tan(phi), std::cos(l));
-      }
+      reference.Forward(lon0, p.lat, p.lon, x, y);
       x += 500000;
       if (y < 0)
         y += 10000000;
