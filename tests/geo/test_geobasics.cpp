@@ -518,6 +518,10 @@ TEST(UTM, WhatIsNoPositionIsRefusedWithNaN) {
       {61, false, 500000, 5000000},   {-5, false, 500000, 5000000},
       {-1, true, 500000, 5000000},    {32, false, std::nan(""), 5000000},
       {32, false, 500000, INFINITY},
+      // Zone 0 beyond the equator on the far side of a pole (the half
+      // meridian is about 20004 km).
+      {0, false, 500000, 20000000},   {0, true, 500000, -10010000},
+      {0, false, 500000, -20000000},  {0, true, std::nan(""), 5000000},
   };
   for (const auto &c : refused) {
     double lat = 0, lon = 0;
@@ -531,6 +535,16 @@ TEST(UTM, WhatIsNoPositionIsRefusedWithNaN) {
     UTMToLatLong(32, lat < 0, gelWGS84, e, n, lat2, lon2);
     EXPECT_NEAR(lat2, lat, 1e-9) << lat;
     EXPECT_NEAR(lon2, 9.0, 1e-9) << lat;
+  }
+  // In zone 0 past the pole down the opposite meridian, as far as its
+  // equator.
+  for (const auto &[lat, lon] : {std::pair(0.001, 180.0), std::pair(-0.001, -180.0),
+                                 std::pair(30.0, 179.0), std::pair(-60.0, -170.0)}) {
+    double e, n, lat2 = NAN, lon2 = NAN;
+    LatLongToUTMInZone(gelWGS84, lat, lon, 0, lat < 0, e, n);
+    UTMToLatLong(0, lat < 0, gelWGS84, e, n, lat2, lon2);
+    EXPECT_NEAR(lat2, lat, 1e-9) << lat << ", " << lon;
+    EXPECT_NEAR(lonDiff(lon, lon2), 0, 1e-9) << lat << ", " << lon << " -> " << lon2;
   }
   // A northern northing below the equator is a southern position.
   double lat = 0, lon = 0;
