@@ -350,7 +350,7 @@ TEST(UTM, ZoneZeroConvertsBothWaysUpToThePoles) {
 // north and south by whole degrees, longitudes -180..180 by 5 degrees.
 // Forward beside the exact projection; back to the position from its
 // coordinates and from our own. Measured: at most 13 nm off forward, and
-// 5.1e-12 degrees back.
+// 5.0e-12 degrees back.
 TEST(UTM, ZoneZeroAgreesWithTheExactProjectionAroundBothPoles) {
   constexpr double kMetres = 1e-6, kDegrees = 1e-10;
   long failures = 0, zoneZero = 0;
