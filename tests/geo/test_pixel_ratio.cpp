@@ -7,8 +7,10 @@
 
 #include <unistd.h>
 
+#include <QDir>
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "geo/ZYR_geo_register.h"
@@ -81,4 +83,82 @@ TEST(PixelRatio, MapImageAtTheDeviceResolution) {
   if (r != 1.5)
     EXPECT_GT(checked, r == 2 ? 1 : 0);
   std::remove(file.c_str());
+}
+
+// A calibrated map at magnification 1 with graticule lines and a captioned
+// landmark, over an image that carries a degree label of its own (drawn
+// into the image at 96 dpi, as on a scanned map): what the control draws
+// itself (lines, symbol, caption) has the device's detail, while the
+// image's label is the image's pixels, each shown whole (at ratio 2 a
+// block of 2 x 2 device pixels; the image's own detail needs a
+// magnification of 0.5 there, see MapImageAtTheDeviceResolution). The
+// pictures go to pixel_ratio_geo/map_<ratio>.png.
+TEST(PixelRatio, MapOwnDrawingAtTheDeviceResolution) {
+  const double r = zyr::pixel_ratio::ScreenRatio();
+  const std::string file =
+      testing::TempDir() + "zyr_geo_labels_" + std::to_string(::getpid()) + ".bmp";
+  const TRect imageLabel(20, 20, 60, 40); // image pixels
+  {
+    TBitmap img(1000, 800);
+    img.SetPixelFormat(pf24bit);
+    TCanvas *c = img.Canvas();
+    c->Brush()->SetColor(0xD8C89A);
+    c->FillRect(TRect(0, 0, 1000, 800));
+    c->Font()->SetName("DejaVu Sans");
+    c->Font()->SetSize(9);
+    c->Font()->SetColor(0x202020);
+    c->Font()->SetQuality(fqNonAntialiased);
+    c->Brush()->SetStyle(bsClear);
+    c->TextOut(imageLabel.Left + 2, imageLabel.Top + 2, "6 E");
+    img.SaveToFile(file);
+  }
+  TForm form(nullptr);
+  form.SetBounds(0, 0, 320, 220);
+  auto *map = new TGeoMap(&form);
+  map->SetParent(&form);
+  map->SetBounds(0, 0, 300, 200);
+  map->LoadMapImage(file);
+  map->SetCalibModel(cmEquiRect);
+  // Longitude 10 + x / 1000, latitude 50 - y / 800 at image pixel (x, y).
+  ASSERT_TRUE(map->AddCalibPoint(0, 0, 50.0, 10.0));
+  ASSERT_TRUE(map->AddCalibPoint(1000, 0, 50.0, 11.0));
+  ASSERT_TRUE(map->AddCalibPoint(0, 800, 49.0, 10.0));
+  map->SetGratLineDist(0.1);
+  map->SetShowGraticule(sgLines);
+  TLMTextProperties caption = map->DefaultCaption();
+  caption.CapText = "Well";
+  caption.CapSize = 9;
+  caption.CapFontName = "DejaVu Sans";
+  caption.CapFgColor = 0x000000;
+  caption.CapBgColor = 0xFFFFFF;
+  map->SetDefaultCaption(caption);
+  const TRect landmarkArea(150, 120, 210, 150); // control pixels
+  map->AddLandmark(3, 0, 50.0 - 130 / 800.0, 10.0 + 160 / 1000.0, 0, "well", 0, 0, 0xFF0000,
+                   0xFFFFFF, 10, false, 0, 0);
+  map->SetMagnification(1);
+  form.Show();
+  ProcessPendingEvents();
+  const QImage g = map->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  std::remove(file.c_str());
+  EXPECT_EQ(g.width(), zyr::pixel_ratio::DeviceSize(300, r));
+  QDir().mkpath("pixel_ratio_geo");
+  g.save(QString::fromStdString("pixel_ratio_geo/map_" + zyr::pixel_ratio::RatioName(r) + ".png"));
+  const auto part = [&](const TRect &R) {
+    return g.copy(int(R.Left * r), int(R.Top * r), int(R.Width() * r), int(R.Height() * r));
+  };
+  // Both parts show something besides their background.
+  const auto colours = [](const QImage &I) {
+    std::set<QRgb> seen;
+    for (int y = 0; y < I.height(); ++y)
+      for (int x = 0; x < I.width(); ++x)
+        seen.insert(I.pixel(x, y));
+    return seen.size();
+  };
+  const QImage label = part(imageLabel), landmark = part(landmarkArea);
+  EXPECT_GT(colours(label), 1u);
+  EXPECT_GT(colours(landmark), 2u);
+  if (r == 2) {
+    EXPECT_GT(zyr::pixel_ratio::MixedBlocks(landmark), 10) << "the caption drawn at 96 dpi";
+    EXPECT_EQ(zyr::pixel_ratio::MixedBlocks(label), 0) << "the image's pixels not whole";
+  }
 }
