@@ -10,6 +10,7 @@
 #include <QDir>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -21,6 +22,33 @@
 #include "tests/support/pixel_ratio.h"
 
 using namespace zyr;
+
+namespace {
+// A 300 x 200 map on a 320 x 220 form, not shown yet, with an image of
+// W x H pixels that Draw paints (kept in a BMP file while the map lives).
+struct MapOnForm {
+  TForm Form{nullptr};
+  TGeoMap *Map = nullptr;
+  std::string File;
+  MapOnForm(int32_t W, int32_t H, const std::function<void(TCanvas *)> &Draw)
+      : File(testing::TempDir() + "zyr_geo_ratio_" + std::to_string(::getpid()) + ".bmp") {
+    {
+      TBitmap img(W, H);
+      img.SetPixelFormat(pf24bit);
+      Draw(img.Canvas());
+      img.SaveToFile(File);
+    }
+    Form.SetBounds(0, 0, 320, 220);
+    Map = new TGeoMap(&Form);
+    Map->SetParent(&Form);
+    Map->SetBounds(0, 0, 300, 200);
+    Map->LoadMapImage(File);
+  }
+  ~MapOnForm() { std::remove(File.c_str()); }
+  MapOnForm(const MapOnForm &) = delete;
+  MapOnForm &operator=(const MapOnForm &) = delete;
+};
+} // namespace
 
 TEST(PixelRatio, EveryMapControl) {
   zyr::RegisterGeoComponents();
@@ -36,12 +64,7 @@ TEST(PixelRatio, EveryMapControl) {
 // shows them grey.
 TEST(PixelRatio, MapImageAtTheDeviceResolution) {
   const double r = zyr::pixel_ratio::ScreenRatio();
-  const std::string file =
-      testing::TempDir() + "zyr_geo_ratio_" + std::to_string(::getpid()) + ".bmp";
-  {
-    TBitmap stripes(1600, 800);
-    stripes.SetPixelFormat(pf24bit);
-    TCanvas *c = stripes.Canvas();
+  MapOnForm on(1600, 800, [](TCanvas *c) {
     c->Brush()->SetColor(clWhite);
     c->FillRect(TRect(0, 0, 1600, 800));
     c->Brush()->SetColor(clBlack);
@@ -49,15 +72,9 @@ TEST(PixelRatio, MapImageAtTheDeviceResolution) {
       c->FillRect(TRect(x, 0, x + 1, 400));
     for (int32_t x = 0; x < 1600; x += 4)
       c->FillRect(TRect(x, 400, x + 2, 800));
-    stripes.SaveToFile(file);
-  }
-  TForm form(nullptr);
-  form.SetBounds(0, 0, 320, 220);
-  auto *map = new TGeoMap(&form);
-  map->SetParent(&form);
-  map->SetBounds(0, 0, 300, 200);
-  map->LoadMapImage(file);
-  form.Show();
+  });
+  TGeoMap *map = on.Map;
+  on.Form.Show();
   int checked = 0;
   for (double m : {1.0, 0.5, 0.25}) {
     // The row (control pixels) in the middle of the half to look at.
@@ -80,9 +97,9 @@ TEST(PixelRatio, MapImageAtTheDeviceResolution) {
     EXPECT_LT(grey, 4 * r) << "black " << black << ", white " << white;
     ++checked;
   }
-  if (r != 1.5)
+  if (r != 1.5) {
     EXPECT_GT(checked, r == 2 ? 1 : 0);
-  std::remove(file.c_str());
+  }
 }
 
 // A calibrated map at magnification 1 with graticule lines and a captioned
@@ -95,13 +112,8 @@ TEST(PixelRatio, MapImageAtTheDeviceResolution) {
 // pictures go to pixel_ratio_geo/map_<ratio>.png.
 TEST(PixelRatio, MapOwnDrawingAtTheDeviceResolution) {
   const double r = zyr::pixel_ratio::ScreenRatio();
-  const std::string file =
-      testing::TempDir() + "zyr_geo_labels_" + std::to_string(::getpid()) + ".bmp";
   const TRect imageLabel(20, 20, 60, 40); // image pixels
-  {
-    TBitmap img(1000, 800);
-    img.SetPixelFormat(pf24bit);
-    TCanvas *c = img.Canvas();
+  MapOnForm on(1000, 800, [&](TCanvas *c) {
     c->Brush()->SetColor(0xD8C89A);
     c->FillRect(TRect(0, 0, 1000, 800));
     c->Font()->SetName("DejaVu Sans");
@@ -110,14 +122,8 @@ TEST(PixelRatio, MapOwnDrawingAtTheDeviceResolution) {
     c->Font()->SetQuality(fqNonAntialiased);
     c->Brush()->SetStyle(bsClear);
     c->TextOut(imageLabel.Left + 2, imageLabel.Top + 2, "6 E");
-    img.SaveToFile(file);
-  }
-  TForm form(nullptr);
-  form.SetBounds(0, 0, 320, 220);
-  auto *map = new TGeoMap(&form);
-  map->SetParent(&form);
-  map->SetBounds(0, 0, 300, 200);
-  map->LoadMapImage(file);
+  });
+  TGeoMap *map = on.Map;
   map->SetCalibModel(cmEquiRect);
   // Longitude 10 + x / 1000, latitude 50 - y / 800 at image pixel (x, y).
   ASSERT_TRUE(map->AddCalibPoint(0, 0, 50.0, 10.0));
@@ -136,10 +142,9 @@ TEST(PixelRatio, MapOwnDrawingAtTheDeviceResolution) {
   map->AddLandmark(3, 0, 50.0 - 130 / 800.0, 10.0 + 160 / 1000.0, 0, "well", 0, 0, 0xFF0000,
                    0xFFFFFF, 10, false, 0, 0);
   map->SetMagnification(1);
-  form.Show();
+  on.Form.Show();
   ProcessPendingEvents();
   const QImage g = map->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  std::remove(file.c_str());
   EXPECT_EQ(g.width(), zyr::pixel_ratio::DeviceSize(300, r));
   QDir().mkpath("pixel_ratio_geo");
   g.save(QString::fromStdString("pixel_ratio_geo/map_" + zyr::pixel_ratio::RatioName(r) + ".png"));
