@@ -233,8 +233,9 @@ public:
 
   TEstimateZValEvent OnEstimateZVal;
   // 0..100 while the grid is estimated (the message loop runs once every
-  // NumPivotsX div 100 columns, at least once per column), then about 70 to
-  // 85 while the surface and 85 to 100 while the masks are painted.
+  // NumPivotsX div 100 columns, at least once per column, except in a paint
+  // the toolkit asked for: see TApplication::ProcessMessages), then about
+  // 70 to 85 while the surface and 85 to 100 while the masks are painted.
   TOnPercentDoneEvent OnProgress;
 
 protected:

@@ -21,5 +21,8 @@ ZYRPLATFORM_EXPORT Qt::KeyboardModifiers QtModifiers(TShiftState Shift);
 Qt::MouseButtons QtButtons(TShiftState Shift);
 ZYRPLATFORM_EXPORT Qt::MouseButton QtButton(TMouseButton Button);
 QColor QtColor(TColor Color);
+// True while a control handles a paint event of the toolkit (its own or
+// one that grab() or render() sends).
+bool InToolkitPaint();
 
 } // namespace zyr

@@ -267,6 +267,17 @@ void TControl::paintGraphicChildren() {
 }
 
 namespace {
+// The paint events of controls being handled now (nested when a control's
+// grab() or render() is called from a paint).
+int toolkitPaintDepth = 0;
+
+struct ToolkitPaint {
+  ToolkitPaint() { ++toolkitPaintDepth; }
+  ~ToolkitPaint() { --toolkitPaintDepth; }
+  ToolkitPaint(const ToolkitPaint &) = delete;
+  ToolkitPaint &operator=(const ToolkitPaint &) = delete;
+};
+
 // Draws Part (in the image's own pixels, not its device pixels) of Img at
 // (0, 0), device pixel for device pixel where the ratios agree.
 void drawPart(QPainter &P, const QImage &Img, const QRect &Part) {
@@ -280,7 +291,10 @@ void drawPart(QPainter &P, const QImage &Img, const QRect &Part) {
 }
 } // namespace
 
+bool InToolkitPaint() { return toolkitPaintDepth > 0; }
+
 void TControl::paintEvent(QPaintEvent *e) {
+  const ToolkitPaint painting;
   if (!FImage) {
     // A native control is transparent over its parent where its Qt widgets
     // leave gaps (a check box's row, a button's rounded corners): on the

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/ZYP_Application.h"
+#include "platform/ZYP_Controls_p.h"
 
 namespace zyr {
 
@@ -323,7 +324,14 @@ std::function<void(const std::string &)> TApplication::ShowMessageHook;
 TApplication::TApplication() : TComponent(nullptr) {}
 TApplication::~TApplication() = default;
 
-void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void TApplication::ProcessMessages() {
+  // Qt cannot paint a window while it paints one: events handled in the
+  // middle of a control's paint event would repaint the window under it and
+  // leave the picture being drawn (or grabbed) empty.
+  if (InToolkitPaint())
+    return;
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 void TApplication::Run() {
   if (!FIdleHooked) {

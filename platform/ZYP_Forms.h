@@ -170,7 +170,8 @@ public:
   TApplication();
   ~TApplication() override;
 
-  // Handles the events waiting now and returns.
+  // Handles the events waiting now and returns; nothing while a control
+  // handles a paint event of the toolkit (a paint cannot be interrupted).
   void ProcessMessages();
   // Shows the main form and runs the event loop until Terminate.
   void Run();

@@ -484,8 +484,12 @@ void TCanvas::drawArcKind(int kind, int32_t X1, int32_t Y1, int32_t X2, int32_t 
       c.emplace_back(cx + a * std::cos(t), cy - b * std::sin(t));
     }
     p->setPen(QPen(m.pointPen.color(), 1, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
-    p->setBrush(Qt::NoBrush);
-    m.painterBrush = pbNone;
+    // A solid brush fills the curve's own outline as well: the fill of the
+    // canvas's pixels ends half a canvas pixel inside, and between it and
+    // the finer curve (a pie's slanted radii) device pixels would stay open.
+    const bool fillCurve = kind != 0 && FBrush.Style() == bsSolid;
+    p->setBrush(fillCurve ? m.shapeBrush : QBrush(Qt::NoBrush));
+    m.painterBrush = fillCurve ? pbUnknown : pbNone;
     p->translate(kPixelCentre, kPixelCentre);
     if (kind != 0 || full)
       p->drawPolygon(c.data(), int(c.size()));
