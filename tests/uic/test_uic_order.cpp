@@ -12,7 +12,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
-#include <QMutex>
 #include <QStringList>
 #include <QWidget>
 #include <QtUiTools/QUiLoader>
@@ -29,6 +28,7 @@
 #include "platform/ZYP_FormResource.h"
 #include "platform/ZYP_Forms.h"
 #include "platform/ZYP_StdCtrls.h"
+#include "tests/support/qt_warnings.h"
 #include "ui_designedform.h"
 #include "ui_orderform.h"
 #include "uic_values.h"
@@ -38,36 +38,6 @@
 namespace {
 
 using namespace zyr;
-
-// Warnings printed while a form is made.
-QMutex WarningsLock;
-QStringList *Warnings = nullptr;
-QtMessageHandler Previous = nullptr;
-void Collect(QtMsgType Type, const QMessageLogContext &Context, const QString &Text) {
-  {
-    QMutexLocker lock(&WarningsLock);
-    if (Warnings != nullptr && Type != QtDebugMsg && Type != QtInfoMsg) {
-      Warnings->append(Text);
-      return;
-    }
-  }
-  if (Previous != nullptr)
-    Previous(Type, Context, Text);
-}
-struct TWarnings {
-  QStringList List;
-  TWarnings() {
-    QMutexLocker lock(&WarningsLock);
-    Warnings = &List;
-    Previous = qInstallMessageHandler(Collect);
-  }
-  ~TWarnings() {
-    QMutexLocker lock(&WarningsLock);
-    Warnings = nullptr;
-    qInstallMessageHandler(Previous);
-  }
-  std::string Text() const { return List.join(QLatin1Char('\n')).toStdString(); }
-};
 
 QByteArray Document(const char *Name) {
   QFile f(QStringLiteral(ZYR_UIC_FORMS_DIR "/") + QLatin1String(Name));
