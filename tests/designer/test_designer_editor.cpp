@@ -621,6 +621,55 @@ TEST(DesignerSavedOrder, ValuesSavedHoldWhateverOrderQtsToolsSetThemIn) {
   Close(again);
 }
 
+// A numeric field in Designer shows the range the document gives it: the
+// designer's range when it is dropped from the widget box (its element
+// brings the range, so the document keeps it), the program's 0 for a bound
+// a document does not hold.
+TEST(DesignerSavedOrder, NumericFieldShowsTheRangeTheReaderGives) {
+  struct TCase {
+    const char *What;
+    QString Element;
+    double Low, High;
+  };
+  const QString plain = QStringLiteral(
+      "<widget class=\"zyr::TNumIO\" name=\"NumIO1\"><property name=\"geometry\"><rect><x>0</x>"
+      "<y>0</y><width>121</width><height>21</height></rect></property>%1</widget>");
+  const TCase cases[] = {
+      {"dropped", DroppedElement(QStringLiteral("zyr::TNumIO")), -1.7e308, 1.7e308},
+      {"no range saved", plain.arg(QString()), 0, 0},
+      {"upper bound saved",
+       plain.arg(QStringLiteral("<property name=\"RangeHigh\"><double>1000</double></property>")), 0,
+       1000},
+      {"both saved",
+       plain.arg(QStringLiteral("<property name=\"RangeHigh\"><double>250</double></property>"
+                                "<property name=\"RangeLow\"><double>1</double></property>")),
+       1, 250},
+  };
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(c.What);
+    const QByteArray doc = QStringLiteral("<ui version=\"4.0\"><class>F</class><widget class=\"zyr::TForm\" "
+                                          "name=\"F\">%1</widget></ui>")
+                               .arg(c.Element)
+                               .toUtf8();
+    QString error;
+    QDesignerFormWindowInterface *fw = Open(doc, &error);
+    ASSERT_NE(fw, nullptr) << error.toStdString();
+    QWidget *field = fw->mainContainer()->findChild<QWidget *>(QStringLiteral("NumIO1"));
+    ASSERT_NE(field, nullptr);
+    QDesignerPropertySheetExtension *sheet = SheetOf(field);
+    EXPECT_EQ(sheet->property(sheet->indexOf(QStringLiteral("RangeLow"))).toDouble(), c.Low);
+    EXPECT_EQ(sheet->property(sheet->indexOf(QStringLiteral("RangeHigh"))).toDouble(), c.High);
+    const QByteArray saved = fw->contents().toUtf8();
+    Close(fw);
+    TForm form(nullptr);
+    ASSERT_NO_THROW(ReadFormResource(&form, saved, "field.ui")) << saved.toStdString();
+    QObject *read = form.findChild<QObject *>(QStringLiteral("NumIO1"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->property("RangeLow").toDouble(), c.Low);
+    EXPECT_EQ(read->property("RangeHigh").toDouble(), c.High);
+  }
+}
+
 // A reference typed into the property editor that names no component of
 // its class on the form is refused with a warning, as every refused value
 // is; the control stays bound as it was, and the document keeps the name
