@@ -28,6 +28,7 @@
 #include <QtDesigner/QExtensionManager>
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -460,6 +461,45 @@ TEST(DesignerPropertySheet, ValuesChangedInTheEditorAreSavedAsReaderAndUicTakeTh
         << widgetClass.toStdString() << " " << name.toStdString();
   }
   EXPECT_GT(properties, 20);
+  // Each value as it is saved: "element text", "notr" added for a text
+  // not translated. An enumeration of a settings object is its value's
+  // name (QUiLoader passes a text on, no enumeration of an unknown
+  // property); colours and sets are not translated, texts for people are.
+  std::map<QString, QString> written;
+  QXmlStreamReader y(saved);
+  QString widgetName;
+  while (!y.atEnd()) {
+    if (y.readNext() != QXmlStreamReader::StartElement)
+      continue;
+    if (y.name() == QLatin1String("widget"))
+      widgetName = y.attributes().value(QLatin1String("name")).toString();
+    if (y.name() != QLatin1String("property"))
+      continue;
+    const QString name =
+        widgetName + QLatin1Char('.') + y.attributes().value(QLatin1String("name")).toString();
+    if (!y.readNextStartElement())
+      continue;
+    QString kind = y.name().toString();
+    if (y.attributes().value(QLatin1String("notr")) == QLatin1String("true"))
+      kind += QLatin1String(" notr");
+    written[name] =
+        kind + QLatin1Char(' ') + y.readElementText(QXmlStreamReader::IncludeChildElements);
+  }
+  const std::pair<const char *, const char *> expected[] = {
+      {"Chart1.Scale1X.LabelType", "string notr ftDateTime"},
+      {"Chart1.CrossHair1.Mode", "string notr chBoth"},
+      {"Chart1.MouseAction", "enum zyr::zyrbase_enums::maPanHoriz"},
+      {"Chart1.ChartColor", "string notr clYellow"},
+      {"Chart1.CrossHair1.Color", "string notr clRed"},
+      {"Chart1.TextFontStyle", "string notr [fsBold,fsItalic]"},
+      {"Chart1.Font.Style", "string notr [fsBold]"},
+      {"Chart1.Scale1X.Caption", "string time"},
+      {"Panel1.Caption", "string Panel"},
+      {"Panel1.Color", "string notr clSkyBlue"},
+      {"Button1.Font.Color", "string notr clBlue"},
+  };
+  for (const auto &[name, value] : expected)
+    EXPECT_EQ(written[QLatin1String(name)].toStdString(), value) << name;
 
   // What it holds.
   TForm form(nullptr);
