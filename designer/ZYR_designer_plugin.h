@@ -8,8 +8,10 @@
 // offered: a Designer document holds widgets only.
 #pragma once
 
+#include <QMetaProperty>
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 #include <memory>
@@ -40,6 +42,17 @@ bool PlacedByPrograms(const std::string &QtClassName);
 // (forms, panels, group boxes, tab sheets).
 bool HoldsControls(const QMetaObject *Meta);
 
+// A published value that a control made in the designer has other than
+// one made at run time (a numeric field's range): Designer shows the
+// Designed one for a control dropped from the widget box, which brings it
+// in its element; a document that does not hold it gives the Run one.
+struct TDesignerValue {
+  QMetaProperty Property;
+  QVariant Designed;
+  QVariant Run;
+};
+std::vector<TDesignerValue> DesignerValues(const std::string &QtClassName);
+
 // One registered control class.
 class TControlClass : public QDesignerCustomWidgetInterface {
 public:
@@ -58,8 +71,9 @@ public:
   QWidget *createWidget(QWidget *parent) override;
   bool isInitialized() const override;
   void initialize(QDesignerFormEditorInterface *core) override;
-  // The widget element Designer drops: the class, a name, and the
-  // control's design size as its geometry.
+  // The widget element Designer drops: the class, a name, the control's
+  // design size as its geometry, and the designer's own values
+  // (DesignerValues).
   QString domXml() const override;
 
 private:
