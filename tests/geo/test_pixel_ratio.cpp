@@ -78,7 +78,8 @@ TEST(PixelRatio, MapImageAtTheDeviceResolution) {
     EXPECT_LT(grey, 4 * r) << "black " << black << ", white " << white;
     ++checked;
   }
-  if (r != 1.5)
+  if (r != 1.5) {
     EXPECT_GT(checked, r == 2 ? 1 : 0);
+  }
   std::remove(file.c_str());
 }
