@@ -93,6 +93,9 @@ install() {
     fail "README block \"$tag\" failed: $(tail -n 20 "$WORK/out")"
     return
   fi
+  if grep -q 'warning:' "$WORK/out"; then
+    fail "README block \"$tag\" compiles with warnings: $(grep -m 5 'warning:' "$WORK/out")"
+  fi
   [ -n "$(find "$prefix" -name 'libzyrmolecule.so.*' 2>/dev/null)" ] ||
     fail "\"$tag\" installed no chemistry library"
   rm -rf "$WORK/consumer"

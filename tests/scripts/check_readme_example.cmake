@@ -40,10 +40,15 @@ function(run what)
   if(rc)
     message(FATAL_ERROR "${what} failed (${rc}):\n${out}\n${err}")
   endif()
+  set(out "${out}" PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
 endfunction()
 run("configuring the example" ${CMAKE_COMMAND} -S "${WORK_DIR}/src" -B "${WORK_DIR}/build"
     -G "${GENERATOR}" -DCMAKE_PREFIX_PATH=${PREFIX})
 run("building the example" ${CMAKE_COMMAND} --build "${WORK_DIR}/build")
+if(out MATCHES "warning:" OR err MATCHES "warning:")
+  message(FATAL_ERROR "the examples compile with warnings:\n${out}\n${err}")
+endif()
 run("running the example" ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
     "${WORK_DIR}/build/chart")
 run("running the form program" ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
