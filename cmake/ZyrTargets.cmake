@@ -85,10 +85,18 @@ endfunction()
 # zyr_add_test_under_memory_limit(<name> <target> <gtest-filter>): the tests of
 # <target> that <gtest-filter> selects, run again as CTest <name> under a
 # 2 GiB limit of the address space (prlimit), so a refusal that allocated
-# gigabytes first fails. Left out where prlimit is missing.
+# gigabytes first fails. Left out where prlimit is missing. AddressSanitizer
+# reserves terabytes of address space for its shadow memory before main, so
+# under that limit a sanitized program dies at its start: there the test says
+# so and is skipped (the same tests run without the limit in the program's
+# own entry).
 function(zyr_add_test_under_memory_limit name target filter)
   find_program(ZYR_PRLIMIT prlimit)
-  if(ZYR_PRLIMIT)
+  if(ZYR_SANITIZE OR ZYR_FUZZ OR CMAKE_CXX_FLAGS MATCHES "-fsanitize=[a-z,]*address")
+    add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo
+      "skipped: AddressSanitizer cannot reserve its shadow memory under a 2 GiB limit of the address space")
+    set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "^skipped: ")
+  elseif(ZYR_PRLIMIT)
     add_test(NAME ${name}
       COMMAND ${ZYR_PRLIMIT} --as=2147483648 $<TARGET_FILE:${target}> --gtest_filter=${filter})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -175,6 +175,8 @@ private:
   TComponent *create(const TNode &N, TComponent *Parent);
   void setProperty(const TNode &N, TComponent *C);
   QVariant value(const TNode &P, const TNode &V) const;
+  qlonglong wholeNumber(const TNode &N) const;
+  int field(const TNode &V, const char *Name) const;
   void resolveReferences();
   void loadComponents(const TNode &Top);
   void loadForm(const TNode &Top);
@@ -404,28 +406,33 @@ void TReader::setProperty(const TNode &N, TComponent *C) {
     fail(N, "a property without a name");
   if (N.Children.size() != 1)
     fail(N, "property \"" + path.toStdString() + "\" has no single value");
-  const QVariant v = value(N, N.Children[0]);
-
   if (path == QLatin1String("geometry")) {
     auto *ctl = dynamic_cast<TControl *>(C);
-    if (ctl == nullptr)
-      return; // components without a window have no place
-    if (v.metaType() != QMetaType::fromType<QRect>())
+    if (ctl == nullptr) {
+      value(N, N.Children[0]); // read, though components without a window have no place
+      return;
+    }
+    const TNode &g = N.Children[0];
+    if (g.Name != QLatin1String("rect"))
       fail(N, "the geometry is no <rect>");
-    const QRect r = v.toRect();
+    // The numbers go to the control's own checks as the document gives
+    // them, before anything adds them up.
+    const int x = field(g, "x"), y = field(g, "y");
+    const int w = field(g, "width"), h = field(g, "height");
     try {
       if (C == FForm) {
         // The form keeps its place; the document gives its client size.
-        FForm->SetClientWidth(r.width());
-        FForm->SetClientHeight(r.height());
+        FForm->SetClientWidth(w);
+        FForm->SetClientHeight(h);
       } else {
-        ctl->SetBounds(r.x(), r.y(), r.width(), r.height());
+        ctl->SetBounds(x, y, w, h);
       }
     } catch (const std::exception &e) {
       fail(N, "component \"" + C->Name() + "\": the geometry is refused: " + e.what());
     }
     return;
   }
+  const QVariant v = value(N, N.Children[0]);
   if (path == QLatin1String("objectName"))
     return; // the element's name
 
@@ -475,25 +482,30 @@ void TReader::setProperty(const TNode &N, TComponent *C) {
                 p.typeName());
 }
 
+qlonglong TReader::wholeNumber(const TNode &N) const {
+  bool ok = false;
+  const qlonglong r = N.Text.trimmed().toLongLong(&ok);
+  if (!ok)
+    fail(N, published::NotAWholeNumber(N.Text.trimmed().toStdString()));
+  return r;
+}
+
+// The whole number of V's child element Name, within int's range.
+int TReader::field(const TNode &V, const char *Name) const {
+  const TNode *n = V.Child(Name);
+  if (n == nullptr)
+    fail(V, "<" + V.Name.toStdString() + "> without <" + Name + ">");
+  const qlonglong r = wholeNumber(*n);
+  if (r < INT32_MIN || r > INT32_MAX)
+    fail(*n, "number out of range");
+  return int(r);
+}
+
 QVariant TReader::value(const TNode &P, const TNode &V) const {
   const QString &k = V.Name;
   const QString text = V.Text.trimmed();
-  const auto number = [&](const TNode &n) -> qlonglong {
-    bool ok = false;
-    const qlonglong r = n.Text.trimmed().toLongLong(&ok);
-    if (!ok)
-      fail(n, published::NotAWholeNumber(n.Text.trimmed().toStdString()));
-    return r;
-  };
-  const auto field = [&](const char *Name) -> int {
-    const TNode *n = V.Child(Name);
-    if (n == nullptr)
-      fail(V, "<" + k.toStdString() + "> without <" + Name + ">");
-    const qlonglong r = number(*n);
-    if (r < INT32_MIN || r > INT32_MAX)
-      fail(*n, "number out of range");
-    return int(r);
-  };
+  const auto number = [this](const TNode &n) { return wholeNumber(n); };
+  const auto field = [&](const char *Name) { return this->field(V, Name); };
   if (k == QLatin1String("bool")) {
     if (text == QLatin1String("true"))
       return true;
@@ -531,8 +543,15 @@ QVariant TReader::value(const TNode &P, const TNode &V) const {
     }
     return QString(QLatin1Char('[') + items.join(QLatin1Char(',')) + QLatin1Char(']'));
   }
-  if (k == QLatin1String("rect"))
-    return QRect(field("x"), field("y"), field("width"), field("height"));
+  if (k == QLatin1String("rect")) {
+    const qlonglong x = field("x"), y = field("y"), w = field("width"), h = field("height");
+    // A QRect keeps its right and bottom edges (x + width - 1), which must
+    // be whole numbers of int's range as well.
+    if (x + w - 1 < INT32_MIN || x + w - 1 > INT32_MAX || y + h - 1 < INT32_MIN ||
+        y + h - 1 > INT32_MAX)
+      fail(V, "the rectangle's right or bottom edge is out of range");
+    return QRect(int(x), int(y), int(w), int(h));
+  }
   if (k == QLatin1String("size"))
     return QSize(field("width"), field("height"));
   if (k == QLatin1String("point"))
@@ -556,8 +575,8 @@ QVariant TReader::value(const TNode &P, const TNode &V) const {
     QFont f;
     if (const TNode *n = V.Child("family"))
       f.setFamily(n->Text);
-    if (const TNode *n = V.Child("pointsize"))
-      f.setPointSize(int(number(*n)));
+    if (V.Child("pointsize") != nullptr)
+      f.setPointSize(field("pointsize"));
     if (const TNode *n = V.Child("bold"))
       f.setBold(n->Text.trimmed() == QLatin1String("true"));
     if (const TNode *n = V.Child("italic"))

@@ -9,12 +9,17 @@ set -euo pipefail
 
 PACKAGES=(
   g++ make cmake ninja-build pkg-config
+  # the compiler cache of ./test.sh (build/.ccache), which the install test's
+  # builds of a fresh copy of the sources draw on
+  ccache
   qt6-base-dev qt6-base-dev-tools libqt6gui6 libqt6printsupport6
   libjpeg-dev
   # the Qt Designer plugin (designer/), built when these are there
   qt6-tools-dev
   # its property sheet (Designer's private headers), and the headless Designer tests
   qt6-tools-private-dev
+  # Qt's CMake package for QUiLoader (UiTools) asks for Qt's OpenGL package
+  libqt6opengl6-dev
   libgtest-dev libgmock-dev
   # reference of the UTM tests (not linked by the library)
   libgeographiclib-dev

@@ -2,12 +2,15 @@
 # Measures what a fresh clone costs: the first ./run.sh rowsheet, then what
 # ./test.sh builds after it and its tests. The clone (of the commit checked
 # out here; uncommitted changes are not in it) goes to a scratch folder and
-# is built there without a compiler cache. Prints a Markdown block to paste
-# over the one in README.md ("What it costs").
+# is built there without the caller's compiler cache: only with the one
+# scripts/build.sh gives the build folder (build/.ccache, empty at first),
+# as on a fresh clone. Prints a Markdown block to paste over the one in
+# README.md ("What it costs").
 # Usage: scripts/measure-cost.sh [--cores N] [--keep]
 #   --cores N  run on the first N processors only (taskset); default: all
 #   --keep     leave the scratch folder (named at the end) in place
-# Takes as long as the build and the tests do (about 50 CPU-minutes).
+# Takes as long as the build and the tests do (the README's block tells
+# how long it took last).
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 
@@ -17,15 +20,15 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --cores) CORES="${2:?--cores needs a number}"; shift ;;
     --keep) KEEP=yes ;;
-    -h | --help) sed -n '2,10s/^# \{0,1\}//p' "$0"; exit 0 ;;
+    -h | --help) sed -n '2,13s/^# \{0,1\}//p' "$0"; exit 0 ;;
     *) echo "measure-cost.sh: unknown option \"$1\"" >&2; exit 2 ;;
   esac
   shift
 done
 
-# No compiler cache, whatever the caller's shell sets.
+# No compiler cache of the caller's, whatever the caller's shell sets.
 unset CMAKE_CXX_COMPILER_LAUNCHER CMAKE_C_COMPILER_LAUNCHER ZYR_BUILD_DIR
-export CCACHE_DISABLE=1
+for v in $(compgen -e | grep '^CCACHE_' || true); do unset "$v"; done
 unset DISPLAY WAYLAND_DISPLAY
 
 PIN=()
@@ -93,7 +96,8 @@ ALL_WALL="$(cat "$WORK"/{run,build,test}.time |
 cat <<EOF
 <!-- cost: made by scripts/measure-cost.sh; paste its output over this block -->
 Measured $(date -u '+%Y-%m-%d %H:%M UTC') on commit ${COMMIT:0:10}: a fresh clone,
-no compiler cache, $COMPILER, Ninja, RelWithDebInfo; $CPUS processors,
+no compiler cache but the build folder's own (empty at first),
+$COMPILER, Ninja, RelWithDebInfo; $CPUS processors,
 1-minute load average $LOAD_BEFORE before the build and $LOAD_MEAN on average
 while it ran (its own jobs included). CPU-minutes are the user and system
 time of the build; wall times depend on the load.

@@ -83,8 +83,9 @@ TEST(PixelRatio, ChartCurveAtDeviceResolution) {
   QDir().mkpath("pixel_ratio_charting");
   g.save(QString::fromStdString("pixel_ratio_charting/chart_" +
                                 zyr::pixel_ratio::RatioName(r) + ".png"));
-  if (r == 2)
+  if (r == 2) {
     EXPECT_GT(zyr::pixel_ratio::MixedBlocks(g), 100);
+  }
 }
 
 // A chart whose window is dragged to a screen of ratio 2 draws its picture

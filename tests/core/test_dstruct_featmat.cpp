@@ -24,19 +24,37 @@ std::atomic<size_t> gLargestRequest{0};
 
 // Every allocation of the test program goes through here (the libraries'
 // too), so that a test sees what a reader asks for even when the request
-// fails and the reader reports the failure as an error code.
-void *operator new(size_t Size) {
+// fails and the reader reports the failure as an error code. Every
+// replaceable form but the aligned ones is replaced, so that no block is
+// made by one allocator and freed by another (the standard library's
+// temporary buffers use the non-throwing form); the aligned forms stay the
+// implementation's, in pairs.
+namespace {
+void *watchedAlloc(size_t Size) noexcept {
   if (gWatching.load(std::memory_order_relaxed)) {
     size_t seen = gLargestRequest.load();
     while (Size > seen && !gLargestRequest.compare_exchange_weak(seen, Size)) {
     }
   }
-  if (void *p = std::malloc(Size == 0 ? 1 : Size))
+  return std::malloc(Size == 0 ? 1 : Size);
+}
+void *watchedAllocOrThrow(size_t Size) {
+  if (void *p = watchedAlloc(Size))
     return p;
   throw std::bad_alloc();
 }
+} // namespace
+
+void *operator new(size_t Size) { return watchedAllocOrThrow(Size); }
+void *operator new[](size_t Size) { return watchedAllocOrThrow(Size); }
+void *operator new(size_t Size, const std::nothrow_t &) noexcept { return watchedAlloc(Size); }
+void *operator new[](size_t Size, const std::nothrow_t &) noexcept { return watchedAlloc(Size); }
 void operator delete(void *P) noexcept { std::free(P); }
+void operator delete[](void *P) noexcept { std::free(P); }
 void operator delete(void *P, size_t) noexcept { std::free(P); }
+void operator delete[](void *P, size_t) noexcept { std::free(P); }
+void operator delete(void *P, const std::nothrow_t &) noexcept { std::free(P); }
+void operator delete[](void *P, const std::nothrow_t &) noexcept { std::free(P); }
 
 namespace {
 std::string tempName(const std::string &tag) {

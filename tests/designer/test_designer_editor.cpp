@@ -124,6 +124,17 @@ std::string FirstDifference(const QByteArray &A, const QByteArray &B) {
   return "none";
 }
 
+// A document given as Designer saved it is what Designer saves: else the
+// saved one is written to OutName for a look.
+void ExpectSavedAsGiven(const QByteArray &Given, const QByteArray &Saved, const char *OutName) {
+  EXPECT_TRUE(Given == Saved) << OutName << ": " << FirstDifference(Given, Saved);
+  if (Given != Saved) {
+    QFile out(QString::fromLatin1(OutName));
+    if (out.open(QIODevice::WriteOnly))
+      out.write(Saved);
+  }
+}
+
 std::vector<std::string> DemoDocuments() {
   std::vector<std::string> r;
   const QDir demos(QStringLiteral(ZYR_SOURCE_DIR "/demos"));
@@ -528,13 +539,27 @@ TEST(DesignerPropertySheet, ValuesChangedInTheEditorAreSavedAsReaderAndUicTakeTh
   Close(again);
 
   // The uic test's document is this one.
-  const QByteArray compiled = ReadFile(QStringLiteral(ZYR_SOURCE_DIR "/tests/uic/forms/designedform.ui"));
-  EXPECT_TRUE(compiled == saved) << FirstDifference(compiled, saved);
-  if (compiled != saved) {
-    QFile out(QStringLiteral("designedform.ui"));
-    if (out.open(QIODevice::WriteOnly))
-      out.write(saved);
-  }
+  ExpectSavedAsGiven(ReadFile(QStringLiteral(ZYR_SOURCE_DIR "/tests/uic/forms/designedform.ui")),
+                     saved, "designedform.ui");
+}
+
+// The README's form document, which its examples read, compile with uic
+// and load with QUiLoader, is as Designer saves it: uic needs the header of
+// each control and the properties Designer marks as not Qt's own.
+TEST(DesignerRoundTrip, TheReadmeFormIsAsDesignerSavesIt) {
+  const QByteArray readme = ReadFile(QStringLiteral(ZYR_SOURCE_DIR "/README.md"));
+  const qsizetype tag = readme.indexOf("<!-- example: mainform.ui");
+  ASSERT_GE(tag, 0) << "README.md has no example mainform.ui";
+  const qsizetype begin = readme.indexOf("```xml\n", tag) + 7;
+  const qsizetype end = readme.indexOf("```", begin);
+  ASSERT_TRUE(begin >= 7 && end > begin);
+  const QByteArray given = readme.mid(begin, end - begin);
+  QString error;
+  QDesignerFormWindowInterface *fw = Open(given, &error);
+  ASSERT_NE(fw, nullptr) << error.toStdString();
+  const QByteArray saved = fw->contents().toUtf8();
+  Close(fw);
+  ExpectSavedAsGiven(given, saved, "readme_mainform.ui");
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The README's install commands, run as a reader runs them on a fresh clone:
 # in a copy of the sources without any build folder, each block as it
-# stands (its own build folder, the default generator), only the prefix
+# stands (its own build folder), only the prefix
 # /opt/zyrkit moved into the scratch folder. First ./run.sh with one
 # demonstration program, then the block "after ./run.sh" in the build/ it
 # made (which then lacks libraries); then the libraries alone in build-lib/;
@@ -10,22 +10,39 @@
 # project finding the package configures against it (the package's own
 # files check that every library it names is there).
 # The environment chooses what the README leaves open: the generator
-# (CMAKE_GENERATOR; CMake's default, Make, unless the caller sets one) and
-# the build type (CMAKE_BUILD_TYPE; unless the caller sets one, None: no
-# optimisation and no debug information, which compiles in a third of the
-# time and proves the same).
-# Usage: readme_install_test.sh <source folder> <scratch folder> [compiler launcher]
+# (CMAKE_GENERATOR) and the build type (CMAKE_BUILD_TYPE), unless the caller
+# sets them. When the test run's own build folder compiles through a
+# compiler cache (scripts/build.sh gives a new folder one of its own), these
+# builds use that cache with that folder's generator and build type: a
+# source the test run compiled is then not compiled again, and the README's
+# commands build what a reader's build does. Without a cache: CMake's
+# default generator and the build type None (no optimisation and no debug
+# information, which compiles in a third of the time and proves the same).
+# Usage: readme_install_test.sh <source folder> <scratch folder> [build folder of the test run]
 set -uo pipefail
 SRC="$1"
 WORK="$2"
-LAUNCHER="${3:-}"
+MAIN_BUILD="${3:-}"
 DEMO=twinpane # links the fewest libraries
 failures=0
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 
 rm -rf "$WORK"
 mkdir -p "$WORK"
-if [ -n "$LAUNCHER" ]; then export CMAKE_CXX_COMPILER_LAUNCHER="$LAUNCHER"; fi
+cached() { sed -n "s/^$1:[A-Z]*=//p" "$MAIN_BUILD/CMakeCache.txt" 2>/dev/null; }
+LAUNCHER="$(cached CMAKE_CXX_COMPILER_LAUNCHER)"
+if [ -n "$LAUNCHER" ]; then
+  export CMAKE_CXX_COMPILER_LAUNCHER="$LAUNCHER"
+  # For a ccache of the caller's: paths relative to the sources, and debug
+  # information that does not name the folder compiled in (these builds
+  # are thrown away), so that the copy's objects are the test build's.
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$SRC}" CCACHE_NOHASHDIR=true
+  # A sanitized build's objects are not what these builds compile.
+  if [ "$(cached ZYR_SANITIZE)" != ON ]; then
+    export CMAKE_GENERATOR="${CMAKE_GENERATOR:-$(cached CMAKE_GENERATOR)}"
+    export CMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-$(cached CMAKE_BUILD_TYPE)}"
+  fi
+fi
 export CMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-None}"
 unset DISPLAY WAYLAND_DISPLAY ZYR_BUILD_DIR MAKEFLAGS
 
@@ -76,6 +93,9 @@ install() {
     fail "README block \"$tag\" failed: $(tail -n 20 "$WORK/out")"
     return
   fi
+  if grep -q 'warning:' "$WORK/out"; then
+    fail "README block \"$tag\" compiles with warnings: $(grep -m 5 'warning:' "$WORK/out")"
+  fi
   [ -n "$(find "$prefix" -name 'libzyrmolecule.so.*' 2>/dev/null)" ] ||
     fail "\"$tag\" installed no chemistry library"
   rm -rf "$WORK/consumer"
@@ -98,6 +118,18 @@ if [ -n "$(find "$CLONE/build" -name 'libzyrmolecule.so*' 2>/dev/null)" ]; then
 fi
 install "after ./run.sh" build "$WORK/prefix-all"
 install "the libraries alone" build-lib "$WORK/prefix-lib"
+
+# usr_layout <folder that holds what the install wrote into /usr>: the
+# README's layout under /usr: the libraries and the CMake package in lib/,
+# the headers in include/zyrkit/.
+usr_layout() {
+  local f
+  for f in "lib/cmake/ZyrKit/ZyrKitConfig.cmake" "include/zyrkit/charting/ZYR_kartex.h"; do
+    [ -f "$1/$f" ] || fail "the install under /usr wrote no /usr/$f: $(cd "$1" && find . -name 'ZyrKitConfig.cmake')"
+  done
+  [ -n "$(find "$1/lib" -maxdepth 1 -name 'libzyrcore.so.*' 2>/dev/null)" ] ||
+    fail "the install under /usr put the libraries elsewhere than /usr/lib: $(cd "$1" && find . -name 'libzyrcore.so*')"
+}
 
 # The same folder installed under Qt's own prefix (/usr), the way the README
 # says, in a private mount namespace whose /usr is a writable overlay of the
@@ -133,6 +165,7 @@ SCRIPT
   rc=$?
   if [ $rc -eq 0 ] && [ -f "$WORK/private-usr" ]; then
     echo "== cmake --install build-lib --prefix /usr (in a private /usr)"
+    usr_layout "$WORK/usr-upper"
     if [ -n "$DESIGNER" ]; then
       if grep -q 'libzyrdesigner\.so" loaded library' "$WORK/designer.log"; then
         grep 'libzyrdesigner\.so" loaded library' "$WORK/designer.log"
@@ -155,7 +188,7 @@ SCRIPT
     rm -rf "$WORK/root"
     if ! (cd "$CLONE" && DESTDIR="$WORK/root" cmake --install build-lib --prefix /usr) >"$WORK/out" 2>&1; then
       fail "the install under /usr failed: $(tail -n 20 "$WORK/out")"
-    elif [ -n "$QTPATHS" ]; then
+    elif usr_layout "$WORK/root/usr" && [ -n "$QTPATHS" ]; then
       plugins="$("$QTPATHS" --query QT_INSTALL_PLUGINS)"
       [ -f "$WORK/root$plugins/designer/libzyrdesigner.so" ] ||
         fail "the plugin installed under /usr is not in Qt's plugin folder $plugins/designer: $(cd "$WORK/root" && find . -name 'libzyrdesigner.so')"

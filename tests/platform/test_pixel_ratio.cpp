@@ -214,10 +214,11 @@ TEST_F(PixelRatioFixture, PixelOperationsKeepTheirMeaningInControlPixels) {
   const auto inside = [r](int d) { return d + 0.5 > 5 * r && d + 0.5 < 6 * r; };
   for (int y = int(std::floor(5 * r)) - 1; y <= int(std::ceil(6 * r)); ++y)
     for (int x = int(std::floor(5 * r)) - 1; x <= int(std::ceil(6 * r)); ++x)
-      if (inside(x) && inside(y))
+      if (inside(x) && inside(y)) {
         EXPECT_EQ(g.pixel(x, y) & 0xFFFFFFu, kRed) << x << "," << y;
-      else if (!inside(x) && !inside(y) && x + 0.5 != 5 * r && x + 0.5 != 6 * r)
+      } else if (!inside(x) && !inside(y) && x + 0.5 != 5 * r && x + 0.5 != 6 * r) {
         EXPECT_EQ(g.pixel(x, y) & 0xFFFFFFu, kWhite) << x << "," << y;
+      }
   // Dots of three pixels, gaps of three.
   for (int x = 0; x < 30; ++x)
     EXPECT_EQ(c.Pixels(x, 20), (x / 3) % 2 == 0 ? clBlack : clWhite) << x;

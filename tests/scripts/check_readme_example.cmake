@@ -1,12 +1,15 @@
-# Builds the README's example against the installed package (the prefix the
-# install test filled) exactly as the README shows it, runs it and checks
-# the picture it writes; then checks that every zyr:: target the README
+# Builds the README's examples against the installed package (the prefix the
+# install test filled) exactly as the README shows them, the prefix
+# /opt/zyrkit aside: the chart program, and the form document read by the
+# form reader, compiled by uic and loaded by QUiLoader. Runs each and checks
+# the pictures they write; then checks that every zyr:: target the README
 # names exists in the package.
 #   cmake -DREADME=... -DPREFIX=... -DWORK_DIR=... -DGENERATOR=... -P check_readme_example.cmake
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(READ "${README}" text)
 
-# The code block that follows "<!-- example: NAME ... -->" goes to NAME.
+# The code block that follows "<!-- example: NAME ... -->" goes to NAME,
+# with the README's prefix /opt/zyrkit replaced by the installation's.
 function(extract name)
   string(FIND "${text}" "<!-- example: ${name}" at)
   if(at EQUAL -1)
@@ -16,17 +19,20 @@ function(extract name)
   string(REGEX MATCH "```[a-z]*\n(.*)" block "${rest}")
   string(FIND "${CMAKE_MATCH_1}" "```" end)
   string(SUBSTRING "${CMAKE_MATCH_1}" 0 ${end} code)
+  string(REPLACE "/opt/zyrkit" "${PREFIX}" code "${code}")
   file(WRITE "${WORK_DIR}/src/${name}" "${code}")
 endfunction()
-extract(CMakeLists.txt)
-extract(chart.cpp)
-# The form-resource line, with a form document beside it: the program is
-# built with the document compiled in.
-extract(forms.cmake)
-file(READ "${WORK_DIR}/src/forms.cmake" forms)
-file(APPEND "${WORK_DIR}/src/CMakeLists.txt" "${forms}")
-get_filename_component(root "${README}" DIRECTORY)
-file(COPY_FILE "${root}/demos/quartilex/syselect.ui" "${WORK_DIR}/src/mainform.ui")
+foreach(name CMakeLists.txt chart.cpp mainform.ui mainform.h mainform.cpp form.cpp app.cpp
+             loader.cpp)
+  extract(${name})
+endforeach()
+# The programs of the form document, each added to the chart example's
+# CMakeLists.txt as the README says.
+foreach(name forms.cmake uic.cmake uiloader.cmake)
+  extract(${name})
+  file(READ "${WORK_DIR}/src/${name}" lines)
+  file(APPEND "${WORK_DIR}/src/CMakeLists.txt" "${lines}")
+endforeach()
 
 function(run what)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err
@@ -34,12 +40,26 @@ function(run what)
   if(rc)
     message(FATAL_ERROR "${what} failed (${rc}):\n${out}\n${err}")
   endif()
+  set(out "${out}" PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
 endfunction()
 run("configuring the example" ${CMAKE_COMMAND} -S "${WORK_DIR}/src" -B "${WORK_DIR}/build"
     -G "${GENERATOR}" -DCMAKE_PREFIX_PATH=${PREFIX})
 run("building the example" ${CMAKE_COMMAND} --build "${WORK_DIR}/build")
+if(out MATCHES "warning:" OR err MATCHES "warning:")
+  message(FATAL_ERROR "the examples compile with warnings:\n${out}\n${err}")
+endif()
 run("running the example" ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
     "${WORK_DIR}/build/chart")
+run("running the form program" ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+    "${WORK_DIR}/build/form" --snapshot form.png)
+run("running the uic program" ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+    "${WORK_DIR}/build/app" --snapshot app.png)
+file(COPY_FILE "${WORK_DIR}/src/mainform.ui" "${WORK_DIR}/mainform.ui")
+# QUiLoader finds the plugin where the example adds it, not on a path of
+# the caller's.
+run("running the QUiLoader program" ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+    --unset=QT_PLUGIN_PATH "${WORK_DIR}/build/loader")
 file(GLOB_RECURSE compiled "${WORK_DIR}/build/*qrc_forms.cpp")
 if(NOT compiled)
   message(FATAL_ERROR "the form document was not compiled into the program")
@@ -49,20 +69,35 @@ if(NOT qrc MATCHES "mainform\\.ui")
   message(FATAL_ERROR "the compiled resource does not hold mainform.ui")
 endif()
 
-# A PNG file of 480 x 320 pixels (signature, then the IHDR chunk's size).
-if(NOT EXISTS "${WORK_DIR}/chart.png")
-  message(FATAL_ERROR "the example wrote no chart.png")
-endif()
-file(READ "${WORK_DIR}/chart.png" head LIMIT 24 HEX)
-if(NOT head MATCHES "^89504e470d0a1a0a0000000d49484452000001e000000140$")
-  message(FATAL_ERROR "chart.png is not a 480 x 320 PNG: ${head}")
-endif()
-# Not a blank picture: the curve and the axes compress worse than a plain
-# area of the same size.
-file(SIZE "${WORK_DIR}/chart.png" size)
-if(size LESS 3000)
-  message(FATAL_ERROR "chart.png holds too little (${size} bytes)")
-endif()
+# A PNG file of the size given (signature, then the IHDR chunk's size), not
+# a blank picture: the axes (and the chart's curve) compress worse than a
+# plain area of the same size.
+function(check_png name width height least)
+  if(NOT EXISTS "${WORK_DIR}/${name}")
+    message(FATAL_ERROR "the example wrote no ${name}")
+  endif()
+  file(READ "${WORK_DIR}/${name}" head LIMIT 24 HEX)
+  foreach(n width height)
+    math(EXPR ${n} "${${n}}" OUTPUT_FORMAT HEXADECIMAL)
+    string(REGEX REPLACE "^0x" "" ${n} "${${n}}")
+    string(LENGTH "${${n}}" length)
+    math(EXPR pad "8 - ${length}")
+    string(REPEAT "0" ${pad} zeros)
+    set(${n} "${zeros}${${n}}")
+  endforeach()
+  if(NOT head STREQUAL "89504e470d0a1a0a0000000d49484452${width}${height}")
+    message(FATAL_ERROR "${name} is not a PNG of the size expected: ${head}")
+  endif()
+  file(SIZE "${WORK_DIR}/${name}" size)
+  if(size LESS least)
+    message(FATAL_ERROR "${name} holds too little (${size} bytes)")
+  endif()
+endfunction()
+check_png(chart.png 480 320 3000)
+# The document's form and its chart.
+check_png(form.png 420 300 1500)
+check_png(app.png 420 300 1500)
+check_png(loaded.png 400 280 1500)
 
 # Every zyr:: target the README names (lower-case names; the code's
 # zyr::TKartex and zyr::clBlue are C++ names, and so is a namespace such as

@@ -117,8 +117,9 @@ inline void CheckEveryControlAtScreenRatio(const std::string &Dir,
     EXPECT_EQ(g.height(), DeviceSize(c->height(), r));
     if (r != 2)
       continue;
-    if (Flat.find(p.QtName) == Flat.end() && PlatformFlat().count(p.QtName) == 0)
+    if (Flat.find(p.QtName) == Flat.end() && PlatformFlat().count(p.QtName) == 0) {
       EXPECT_GT(MixedBlocks(g), 0) << "a 96-dpi picture enlarged";
+    }
     // Qt leaves transparent what a native control does not paint: compared
     // where the control paints.
     const QPoint at = c->mapTo(&form, QPoint(0, 0)) * 2;
@@ -138,9 +139,10 @@ inline void CheckEveryControlAtScreenRatio(const std::string &Dir,
             !bars.contains(QPoint(x, y)) && differ++ == 0)
           first = QPoint(x, y);
     const auto peer = form_grab::PlatformExceptions().count(p.QtName);
-    if (peer == 0)
+    if (peer == 0) {
       EXPECT_EQ(differ, 0) << "the grab differs from the form, first at " << first.x() << ","
                            << first.y();
+    }
     if (differ != 0 && !Dir.empty()) {
       QImage both(g.width() * 2 + 4, g.height(), QImage::Format_RGB32);
       both.fill(Qt::white);

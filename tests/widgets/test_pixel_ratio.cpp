@@ -73,7 +73,8 @@ TEST(PixelRatio, MeterCapIsWholeAtEveryRatio) {
     if (c.W == 300)
       g.save(QString::fromStdString("pixel_ratio_widgets/meter_" + std::to_string(int(c.Layout)) +
                                     "_" + zyr::pixel_ratio::RatioName(r) + ".png"));
-    if (r == 2)
+    if (r == 2) {
       EXPECT_GT(zyr::pixel_ratio::MixedBlocks(g), 0) << "a 96-dpi picture enlarged";
+    }
   }
 }
