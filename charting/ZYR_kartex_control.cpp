@@ -2,6 +2,8 @@
 // destruction and the property setters.
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "base/ZYR_zyrcolors.h"
 #include "charting/ZYR_kartex.h"
@@ -457,26 +459,85 @@ void TCustomKartex::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32
   });
 }
 
-void TCustomKartex::setMargin(int32_t &Field, int32_t Value, bool Refit) {
-  WithPaintSuppressed(false, [&] {
-    Field = Value;
+namespace {
+// Whether margins (left, right, top, bottom) and a shadow keep the size a
+// chart of Width x Height raises itself to (SetBounds: the margins and the
+// shadow plus 80 by plus 20 pixels) within what a control may take.
+bool sizeFloorFits(int64_t L, int64_t R, int64_t T, int64_t B, int64_t S, int64_t Width,
+                   int64_t Height) {
+  const int64_t w = L + R + S + 80, h = T + B + S + 20;
+  return L >= 0 && R >= 0 && T >= 0 && B >= 0 && w <= TControl::MaxExtent &&
+         h <= TControl::MaxExtent && std::max(w, Width) * std::max(h, Height) <= TControl::MaxPixels;
+}
+} // namespace
+
+// A margin or shadow the chart's size could not follow is refused before
+// anything changes; one whose bitmap or scale factors cannot be made
+// after all is taken back.
+void TCustomKartex::setMargin(const char *Property, int32_t &Field, int32_t Value, bool Refit) {
+  const auto fits = [&](int32_t V) {
+    const int32_t old = std::exchange(Field, V);
+    const bool r = sizeFloorFits(FMarginLeft, FMarginRight, FMarginTop, FMarginBottom, FShadowWidth,
+                                 Width(), Height());
+    Field = old;
+    return r;
+  };
+  if (!fits(Value)) {
+    int32_t lo = 0, hi = MaxExtent; // the largest value that fits (-1: none)
+    if (!fits(0)) {
+      lo = -1;
+    } else {
+      while (lo < hi) {
+        const int32_t mid = lo + (hi - lo + 1) / 2;
+        if (fits(mid))
+          lo = mid;
+        else
+          hi = mid - 1;
+      }
+    }
+    throw ERangeError("Component \"" + Name() + "\": " + Property + " " + std::to_string(Value) +
+                      " is out of range (0.." + std::to_string(std::max(lo, 0)) + " pixels)");
+  }
+  const int32_t old = Field;
+  const auto apply = [&] {
     sizeChartBitmap();
     if (Refit && FIsometric)
       isometricRefit();
     layoutScales();
     CalcScaleFactors();
+  };
+  WithPaintSuppressed(false, [&] {
+    Field = Value;
+    try {
+      apply();
+    } catch (...) {
+      Field = old;
+      try {
+        apply();
+      } catch (...) {
+        // The old value's own refusal (a logarithmic axis over a negative
+        // range) stays as it was before this call.
+      }
+      throw;
+    }
   });
   RepaintRule();
 }
 
-void TCustomKartex::SetMarginLeft(int32_t Value) { setMargin(FMarginLeft, Value, true); }
-void TCustomKartex::SetMarginRight(int32_t Value) { setMargin(FMarginRight, Value, true); }
-void TCustomKartex::SetMarginTop(int32_t Value) { setMargin(FMarginTop, Value, true); }
-void TCustomKartex::SetMarginBottom(int32_t Value) { setMargin(FMarginBottom, Value, true); }
+void TCustomKartex::SetMarginLeft(int32_t Value) {
+  setMargin("MarginLeft", FMarginLeft, Value, true);
+}
+void TCustomKartex::SetMarginRight(int32_t Value) {
+  setMargin("MarginRight", FMarginRight, Value, true);
+}
+void TCustomKartex::SetMarginTop(int32_t Value) { setMargin("MarginTop", FMarginTop, Value, true); }
+void TCustomKartex::SetMarginBottom(int32_t Value) {
+  setMargin("MarginBottom", FMarginBottom, Value, true);
+}
 
 // The shadow takes no isometric fit.
 void TCustomKartex::SetShadowWidth(int32_t Value) {
-  setMargin(FShadowWidth, std::clamp(Value, 0, 32), false);
+  setMargin("ShadowWidth", FShadowWidth, std::clamp(Value, 0, 32), false);
 }
 
 // ---- setters -----------------------------------------------------------------------------------
