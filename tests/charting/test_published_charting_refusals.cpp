@@ -30,6 +30,14 @@ struct TChartRefusal {
   std::string Reason;
 };
 
+// A chart named Chart1 on the form.
+TKartex *placeChart(TForm *Form) {
+  auto *chart = new TKartex(Form);
+  chart->SetName("Chart1");
+  chart->SetParent(Form);
+  return chart;
+}
+
 TEST(ChartRefusals, SetPropertyGivesFalseWithoutAnException) {
   const std::vector<TChartRefusal> rows = {
       {"colour name", "ChartColor", QVariant(QStringLiteral("notacolor")),
@@ -47,9 +55,7 @@ TEST(ChartRefusals, SetPropertyGivesFalseWithoutAnException) {
   for (const TChartRefusal &r : rows) {
     SCOPED_TRACE(r.Label);
     TForm form(nullptr);
-    auto *chart = new TKartex(&form);
-    chart->SetName("Chart1");
-    chart->SetParent(&form);
+    TKartex *chart = placeChart(&form);
     const QVariant before = chart->property(r.Property);
     (void)published::TakeRefusal();
     bool written = true;
@@ -106,9 +112,7 @@ TEST(ChartRefusals, ThroughAQObjectPointerNothingIsLeftBehind) {
   for (const TChartRefusal &r : rows) {
     SCOPED_TRACE(r.Label);
     TForm form(nullptr);
-    auto *chart = new TKartex(&form);
-    chart->SetName("Chart1");
-    chart->SetParent(&form);
+    TKartex *chart = placeChart(&form);
     const auto before = published_check::PublishedValues(chart);
     TWarningLog log;
     QObject *o = chart;
@@ -150,9 +154,7 @@ TEST(ChartRefusals, MarginsKeepTheChartWithinTheLargestControl) {
   for (const TMarginCase &r : rows) {
     SCOPED_TRACE(r.Label);
     TForm form(nullptr);
-    auto *chart = new TKartex(&form);
-    chart->SetName("Chart1");
-    chart->SetParent(&form);
+    TKartex *chart = placeChart(&form);
     chart->SetBounds(0, 0, 300, r.Height);
     const auto before = published_check::PublishedValues(chart);
     if (!r.Reason.empty()) {
@@ -204,9 +206,7 @@ TEST(ChartRefusals, AxisRangesRefuseWhatIsNoFiniteNumber) {
     for (const double v : values) {
       SCOPED_TRACE(std::string(end) + " " + std::to_string(v));
       TForm form(nullptr);
-      auto *chart = new TKartex(&form);
-      chart->SetName("Chart1");
-      chart->SetParent(&form);
+      TKartex *chart = placeChart(&form);
       const auto before = published_check::PublishedValues(chart);
       TScaleProps *x = chart->Scale1X();
       const std::string e = end;

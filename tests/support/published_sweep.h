@@ -69,37 +69,28 @@ struct TProperty {
 // The writable whole-number, real and enumeration properties of an object
 // and of its settings objects; of a settings class met again under another
 // name ("Scale2X") only the first.
-inline void collect(const QMetaObject *Meta, QObject *Object, void *Gadget, int First,
-                    const std::string &Prefix, int Depth, std::set<std::string> &Seen,
-                    std::vector<TProperty> &Out) {
-  for (int i = First; i < Meta->propertyCount(); ++i) {
-    const QMetaProperty p = Meta->property(i);
-    const std::string name = Prefix + p.name();
-    const QMetaType::TypeFlags f = p.metaType().flags();
-    if (!p.isWritable() && f.testFlag(QMetaType::PointerToGadget) && Depth < 4) {
-      const QVariant v = Object != nullptr ? p.read(Object) : p.readOnGadget(Gadget);
-      void *inner = v.isValid() ? *reinterpret_cast<void *const *>(v.constData()) : nullptr;
-      const QMetaObject *m = p.metaType().metaObject();
-      if (inner != nullptr && m != nullptr && Seen.insert(m->className()).second)
-        collect(m, nullptr, inner, 0, name + ".", Depth + 1, Seen, Out);
-      continue;
-    }
-    if (!p.isWritable())
-      continue;
-    if (p.isEnumType()) {
-      if (!p.enumerator().isFlag())
-        Out.push_back({name, pkEnum, p});
-      continue;
-    }
-    switch (p.metaType().id()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort:
-      Out.push_back({name, pkWhole, p});
-      break;
-    case QMetaType::Double: case QMetaType::Float: Out.push_back({name, pkReal, p}); break;
-    default: break;
-    }
-  }
+inline std::vector<TProperty> properties(QObject *O, int First) {
+  std::vector<TProperty> r;
+  std::set<std::string> seen;
+  ForEachWritable(O->metaObject(), O, nullptr, First, "", 0, &seen,
+                  [&r](const std::string &Path, const QMetaProperty &P) {
+                    if (P.isEnumType()) {
+                      if (!P.enumerator().isFlag())
+                        r.push_back({Path, pkEnum, P});
+                      return;
+                    }
+                    switch (P.metaType().id()) {
+                    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
+                    case QMetaType::ULongLong: case QMetaType::Short: case QMetaType::UShort:
+                      r.push_back({Path, pkWhole, P});
+                      break;
+                    case QMetaType::Double: case QMetaType::Float:
+                      r.push_back({Path, pkReal, P});
+                      break;
+                    default: break;
+                    }
+                  });
+  return r;
 }
 
 // A value to write: as Qt holds it, and as a form resource's element.
@@ -209,9 +200,7 @@ inline int CheckEveryValueTakenOrRefused(const std::vector<std::string> &Classes
     QObject *o = c->QtObject();
     if (o == nullptr)
       continue;
-    std::vector<TProperty> props;
-    std::set<std::string> seen;
-    collect(o->metaObject(), o, nullptr, firstPublished(o), "", 0, seen, props);
+    const std::vector<TProperty> props = properties(o, firstPublished(o));
     (void)warnings.Take();
     std::map<std::string, QVariant> before = PublishedValues(c);
     bool stale = false;
