@@ -460,14 +460,20 @@ void TCustomKartex::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32
 }
 
 namespace {
-// Whether margins (left, right, top, bottom) and a shadow keep the size a
-// chart of Width x Height raises itself to (SetBounds: the margins and the
-// shadow plus 80 by plus 20 pixels) within what a control may take.
+// Whether margins (left, right, top, bottom; negative ones widen the chart
+// area past the control) and a shadow keep the size a chart of Width x
+// Height raises itself to (SetBounds: the margins and the shadow plus 80 by
+// plus 20 pixels), and its chart area's bitmap, within what a control may
+// take.
 bool sizeFloorFits(int64_t L, int64_t R, int64_t T, int64_t B, int64_t S, int64_t Width,
                    int64_t Height) {
-  const int64_t w = L + R + S + 80, h = T + B + S + 20;
-  return L >= 0 && R >= 0 && T >= 0 && B >= 0 && w <= TControl::MaxExtent &&
-         h <= TControl::MaxExtent && std::max(w, Width) * std::max(h, Height) <= TControl::MaxPixels;
+  const int64_t w = std::max(L + R + S + 80, Width), h = std::max(T + B + S + 20, Height);
+  const int64_t aw = std::max<int64_t>(0, w - L - R - S + 1);
+  const int64_t ah = std::max<int64_t>(0, h - T - B - S + 1);
+  const auto within = [](int64_t X, int64_t Y) {
+    return X <= TControl::MaxExtent && Y <= TControl::MaxExtent && X * Y <= TControl::MaxPixels;
+  };
+  return within(w, h) && within(aw, ah);
 }
 } // namespace
 
@@ -482,11 +488,21 @@ void TCustomKartex::setMargin(const char *Property, int32_t &Field, int32_t Valu
     Field = old;
     return r;
   };
-  if (!fits(Value)) {
-    int32_t lo = 0, hi = MaxExtent; // the largest value that fits (-1: none)
-    if (!fits(0)) {
-      lo = -1;
-    } else {
+  if (Value < -MaxExtent || Value > MaxExtent || !fits(Value)) {
+    // The values that fit lie between lo and hi, around the value held now.
+    std::string range;
+    if (fits(Field)) {
+      int32_t lo = -MaxExtent, hi = Field;
+      while (lo < hi) {
+        const int32_t mid = lo + (hi - lo) / 2;
+        if (fits(mid))
+          hi = mid;
+        else
+          lo = mid + 1;
+      }
+      const int32_t low = lo;
+      lo = Field;
+      hi = MaxExtent;
       while (lo < hi) {
         const int32_t mid = lo + (hi - lo + 1) / 2;
         if (fits(mid))
@@ -494,9 +510,10 @@ void TCustomKartex::setMargin(const char *Property, int32_t &Field, int32_t Valu
         else
           hi = mid - 1;
       }
+      range = " (" + std::to_string(low) + ".." + std::to_string(lo) + " pixels)";
     }
     throw ERangeError("Component \"" + Name() + "\": " + Property + " " + std::to_string(Value) +
-                      " is out of range (0.." + std::to_string(std::max(lo, 0)) + " pixels)");
+                      " is out of range" + range);
   }
   const int32_t old = Field;
   const auto apply = [&] {

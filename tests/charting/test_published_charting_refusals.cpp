@@ -99,7 +99,8 @@ TEST(ChartRefusals, ThroughAQObjectPointerNothingIsLeftBehind) {
       {"margin wrapped by Qt", "MarginLeft", QVariant(1e12), "MarginLeft -727379968 is out of range"},
       {"margin past the largest control", "MarginLeft", QVariant(100000),
        "MarginLeft 100000 is out of range"},
-      {"negative margin", "MarginBottom", QVariant(-5), "MarginBottom -5 is out of range"},
+      {"margin far below the chart", "MarginBottom", QVariant(-100000),
+       "MarginBottom -100000 is out of range"},
       {"mouse action without a name", "MouseAction", QVariant(999),
        "999 is not a value of TMouseActMode"},
       {"mouse action a byte would take", "MouseAction", QVariant(257),
@@ -141,14 +142,16 @@ TEST(ChartRefusals, MarginsKeepTheChartWithinTheLargestControl) {
   };
   const std::vector<TMarginCase> rows = {
       {"wide left margin", &TCustomKartex::SetMarginLeft, 100000, 200,
-       "MarginLeft 100000 is out of range (0..32667 pixels)"},
+       "MarginLeft 100000 is out of range (-32486..32667 pixels)"},
       {"the widest left margin", &TCustomKartex::SetMarginLeft, 32667, 200, ""},
       {"one more", &TCustomKartex::SetMarginRight, 32748, 200, "MarginRight 32748 is out of range"},
       {"tall bottom margin", &TCustomKartex::SetMarginBottom, 40000, 200,
        "MarginBottom 40000 is out of range"},
-      {"negative top margin", &TCustomKartex::SetMarginTop, -1, 200, "MarginTop -1 is out of range"},
+      {"a margin past the chart's top", &TCustomKartex::SetMarginTop, -1, 200, ""},
+      {"a chart area past the largest control", &TCustomKartex::SetMarginTop, -40000, 200,
+       "MarginTop -40000 is out of range"},
       {"wide margin on a tall chart", &TCustomKartex::SetMarginLeft, 20000, 2000,
-       "MarginLeft 20000 is out of range (0..16677 pixels)"},
+       "MarginLeft 20000 is out of range (-17006..16677 pixels)"},
       {"as wide as a tall chart may be", &TCustomKartex::SetMarginLeft, 16677, 2000, ""},
   };
   for (const TMarginCase &r : rows) {
