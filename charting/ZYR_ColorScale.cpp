@@ -299,12 +299,14 @@ void TColorScale::mirrorAxisRange() {
 }
 
 void TColorScale::SetScaleRangeLow(double Value) {
+  CheckFinite("ScaleRangeLow", Value);
   FScale->SetRangeLow(Value);
   mirrorAxisRange();
   paintScale();
 }
 
 void TColorScale::SetScaleRangeHigh(double Value) {
+  CheckFinite("ScaleRangeHigh", Value);
   FScale->SetRangeHigh(Value);
   mirrorAxisRange();
   paintScale();

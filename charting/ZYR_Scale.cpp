@@ -294,11 +294,10 @@ void TScale::SetMinTicks(int32_t Value) {
   repaintStep();
 }
 
-// A range end that is not a finite number is ignored: no axis can be
-// planned or drawn on it.
+// A range end that is not a finite number is refused (ERangeError): no
+// axis can be planned or drawn on it.
 void TScale::SetRangeLow(double Value) {
-  if (!std::isfinite(Value))
-    return;
+  CheckFinite("RangeLow", Value);
   FRangeLow = Value;
   if (FRangeHigh == Value)
     FRangeHigh = Value + 1;
@@ -307,8 +306,7 @@ void TScale::SetRangeLow(double Value) {
 }
 
 void TScale::SetRangeHigh(double Value) {
-  if (!std::isfinite(Value))
-    return;
+  CheckFinite("RangeHigh", Value);
   FRangeHigh = Value;
   if (FRangeLow == Value)
     FRangeLow = Value + 1;

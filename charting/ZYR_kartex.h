@@ -909,7 +909,7 @@ private:
   void setCrossHair(int Index, const TCrossHair *Value);
   // Stores a margin or the shadow width and lays the axes out again
   // (Refit: the isometric fit first).
-  void setMargin(int32_t &Field, int32_t Value, bool Refit);
+  void setMargin(const char *Property, int32_t &Field, int32_t Value, bool Refit);
   template <typename T> void setLook(T &Field, T Value);
   void sizeChartBitmap();
   // One pass over an item list: Texts 0 all items, 1 all but the text

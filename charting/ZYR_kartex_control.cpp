@@ -2,6 +2,8 @@
 // destruction and the property setters.
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "base/ZYR_zyrcolors.h"
 #include "charting/ZYR_kartex.h"
@@ -457,26 +459,102 @@ void TCustomKartex::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32
   });
 }
 
-void TCustomKartex::setMargin(int32_t &Field, int32_t Value, bool Refit) {
-  WithPaintSuppressed(false, [&] {
-    Field = Value;
+namespace {
+// Whether margins (left, right, top, bottom; negative ones widen the chart
+// area past the control) and a shadow keep the size a chart of Width x
+// Height raises itself to (SetBounds: the margins and the shadow plus 80 by
+// plus 20 pixels), and its chart area's bitmap, within what a control may
+// take.
+bool sizeFloorFits(int64_t L, int64_t R, int64_t T, int64_t B, int64_t S, int64_t Width,
+                   int64_t Height) {
+  const int64_t w = std::max(L + R + S + 80, Width), h = std::max(T + B + S + 20, Height);
+  const int64_t aw = std::max<int64_t>(0, w - L - R - S + 1);
+  const int64_t ah = std::max<int64_t>(0, h - T - B - S + 1);
+  const auto within = [](int64_t X, int64_t Y) {
+    return X <= TControl::MaxExtent && Y <= TControl::MaxExtent && X * Y <= TControl::MaxPixels;
+  };
+  return within(w, h) && within(aw, ah);
+}
+} // namespace
+
+// A margin or shadow the chart's size could not follow is refused before
+// anything changes; one whose bitmap or scale factors cannot be made
+// after all is taken back.
+void TCustomKartex::setMargin(const char *Property, int32_t &Field, int32_t Value, bool Refit) {
+  const auto fits = [&](int32_t V) {
+    const int32_t old = std::exchange(Field, V);
+    const bool r = sizeFloorFits(FMarginLeft, FMarginRight, FMarginTop, FMarginBottom, FShadowWidth,
+                                 Width(), Height());
+    Field = old;
+    return r;
+  };
+  if (Value < -MaxExtent || Value > MaxExtent || !fits(Value)) {
+    // The values that fit lie between lo and hi, around the value held now.
+    std::string range;
+    if (fits(Field)) {
+      int32_t lo = -MaxExtent, hi = Field;
+      while (lo < hi) {
+        const int32_t mid = lo + (hi - lo) / 2;
+        if (fits(mid))
+          hi = mid;
+        else
+          lo = mid + 1;
+      }
+      const int32_t low = lo;
+      lo = Field;
+      hi = MaxExtent;
+      while (lo < hi) {
+        const int32_t mid = lo + (hi - lo + 1) / 2;
+        if (fits(mid))
+          lo = mid;
+        else
+          hi = mid - 1;
+      }
+      range = " (" + std::to_string(low) + ".." + std::to_string(lo) + " pixels)";
+    }
+    throw ERangeError("Component \"" + Name() + "\": " + Property + " " + std::to_string(Value) +
+                      " is out of range" + range);
+  }
+  const int32_t old = Field;
+  const auto apply = [&] {
     sizeChartBitmap();
     if (Refit && FIsometric)
       isometricRefit();
     layoutScales();
     CalcScaleFactors();
+  };
+  WithPaintSuppressed(false, [&] {
+    Field = Value;
+    try {
+      apply();
+    } catch (...) {
+      Field = old;
+      try {
+        apply();
+      } catch (...) {
+        // The old value's own refusal (a logarithmic axis over a negative
+        // range) stays as it was before this call.
+      }
+      throw;
+    }
   });
   RepaintRule();
 }
 
-void TCustomKartex::SetMarginLeft(int32_t Value) { setMargin(FMarginLeft, Value, true); }
-void TCustomKartex::SetMarginRight(int32_t Value) { setMargin(FMarginRight, Value, true); }
-void TCustomKartex::SetMarginTop(int32_t Value) { setMargin(FMarginTop, Value, true); }
-void TCustomKartex::SetMarginBottom(int32_t Value) { setMargin(FMarginBottom, Value, true); }
+void TCustomKartex::SetMarginLeft(int32_t Value) {
+  setMargin("MarginLeft", FMarginLeft, Value, true);
+}
+void TCustomKartex::SetMarginRight(int32_t Value) {
+  setMargin("MarginRight", FMarginRight, Value, true);
+}
+void TCustomKartex::SetMarginTop(int32_t Value) { setMargin("MarginTop", FMarginTop, Value, true); }
+void TCustomKartex::SetMarginBottom(int32_t Value) {
+  setMargin("MarginBottom", FMarginBottom, Value, true);
+}
 
 // The shadow takes no isometric fit.
 void TCustomKartex::SetShadowWidth(int32_t Value) {
-  setMargin(FShadowWidth, std::clamp(Value, 0, 32), false);
+  setMargin("ShadowWidth", FShadowWidth, std::clamp(Value, 0, 32), false);
 }
 
 // ---- setters -----------------------------------------------------------------------------------

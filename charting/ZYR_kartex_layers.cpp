@@ -165,8 +165,12 @@ void TCustomKartex::SyncScale(TScale *Scale, const TScaleProps *Settings) {
     if (!same)
       (Scale->*Setter)(Value);
   };
-  put(Scale->RangeLow(), p.RangeLow(), &TScale::SetRangeLow);
-  put(Scale->RangeHigh(), p.RangeHigh(), &TScale::SetRangeHigh);
+  // A range end that is no finite number (the chart's own range writers
+  // take it) leaves the axis where it was.
+  if (std::isfinite(p.RangeLow()))
+    put(Scale->RangeLow(), p.RangeLow(), &TScale::SetRangeLow);
+  if (std::isfinite(p.RangeHigh()))
+    put(Scale->RangeHigh(), p.RangeHigh(), &TScale::SetRangeHigh);
   Scale->SetVisible(p.Visible());
   Scale->SetText(p.Caption());
   put(Scale->CaptionPosX(), p.CaptionPosX(), &TScale::SetCaptionPosX);

@@ -299,6 +299,8 @@ void TCustomKartex::isometricRefit() {
     TScaleProps &y = *FScalePropsY[k];
     const long double c = ((long double)y.RangeHigh() + y.RangeLow()) / 2;
     const long double r = isometricHalfSpan((long double)x.RangeHigh() - x.RangeLow());
+    if (!std::isfinite(double(c + r)) || !std::isfinite(double(c - r)))
+      continue; // no finite range fits: the layer keeps its own
     y.SetRangeHigh(double(c + r));
     y.SetRangeLow(double(c - r));
   }

@@ -192,6 +192,7 @@ void TScaleProps::SetMinTicks(int32_t Value) {
 }
 
 void TScaleProps::SetMinRange(double Value) {
+  CheckFinite("MinRange", Value);
   if (!(Value > LogFloor))
     return;
   const double centre = (FRangeLow + FRangeHigh) / 2;
@@ -204,6 +205,7 @@ void TScaleProps::SetMinRange(double Value) {
 }
 
 void TScaleProps::SetRangeLow(double Value) {
+  CheckFinite("RangeLow", Value);
   if (std::fabs(FRangeHigh - Value) < FMinRange) {
     FRangeLow = Value;
     FRangeHigh = Value + FMinRange;
@@ -214,6 +216,7 @@ void TScaleProps::SetRangeLow(double Value) {
 }
 
 void TScaleProps::SetRangeHigh(double Value) {
+  CheckFinite("RangeHigh", Value);
   if (std::fabs(FRangeLow - Value) < FMinRange) {
     FRangeHigh = Value;
     FRangeLow = Value - FMinRange;

@@ -218,6 +218,9 @@ void TPlot3D::SetRange(double XLow, double XHigh, double YLow, double YHigh, dou
 }
 
 void TPlot3D::setRangeEnd(int32_t i, double Value) {
+  static const char *const names[6] = {"RangeXLow", "RangeXHigh", "RangeYLow",
+                                       "RangeYHigh", "RangeZLow",  "RangeZHigh"};
+  CheckFinite(names[i], Value);
   const int32_t other = i ^ 1;
   if ((i & 1) == 0 && Value == FRange[other] && ComponentState().Contains(csLoading)) {
     // A form is read: the low end arrives before its high end, which may
@@ -234,6 +237,7 @@ void TPlot3D::setRangeEnd(int32_t i, double Value) {
 // ---- settings --------------------------------------------------------------------------
 
 void TPlot3D::setViewAngle(int32_t i, double Value) {
+  CheckFinite(i == 0 ? "ViewAngleX" : i == 1 ? "ViewAngleY" : "ViewAngleZ", Value);
   if (Value == FViewAngle[i])
     return;
   FViewAngle[i] = wrapAngle(Value);
@@ -242,6 +246,7 @@ void TPlot3D::setViewAngle(int32_t i, double Value) {
 }
 
 void TPlot3D::SetMagnification(double Value) {
+  CheckFinite("Magnification", Value);
   FMagnification = std::clamp(Value, MinMagnification, MaxMagnification);
   paintPlot();
 }
@@ -264,6 +269,7 @@ void TPlot3D::setScaleFact(int32_t i, double Value) {
 }
 
 void TPlot3D::SetColorScaleLow(double Value) {
+  CheckFinite("ColorScaleLow", Value);
   if (!(Value < FColorScaleHigh) && !std::isnan(Value) && ComponentState().Contains(csLoading))
     // A form is read: the low end arrives before its high end, which may
     // still be the default one; that moves out of the way until its own
@@ -276,6 +282,7 @@ void TPlot3D::SetColorScaleLow(double Value) {
 }
 
 void TPlot3D::SetColorScaleHigh(double Value) {
+  CheckFinite("ColorScaleHigh", Value);
   if (!(Value > FColorScaleLow))
     return;
   FColorScaleHigh = Value;

@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/ZYP_Controls.h"
 #include "platform/ZYP_Controls_inherited_p.h"
@@ -38,40 +39,64 @@ void TSizeConstraints::Assign(const TPersistent *Source) {
   TPersistent::Assign(Source);
 }
 
-void TSizeConstraints::SetMinWidth(int32_t Value) {
-  Value = std::max(0, Value);
-  if (Value == FMinWidth)
+// Limits above the largest side a control takes, or minimums that would
+// force a control past its largest area, are refused naming the property;
+// a change the control cannot take after all is taken back whole.
+void TSizeConstraints::setLimits(const char *Property, int32_t Value, int32_t MinWidth,
+                                 int32_t MinHeight, int32_t MaxWidth, int32_t MaxHeight) {
+  if (Value > TControl::MaxExtent)
+    throw ERangeError(std::string(Property) + " " + std::to_string(Value) +
+                      " is out of range (0.." + std::to_string(TControl::MaxExtent) + " pixels)");
+  if (int64_t(MinWidth) * MinHeight > TControl::MaxPixels)
+    throw ERangeError(std::string(Property) + " " + std::to_string(Value) + " is too large: " +
+                      "MinWidth " + std::to_string(MinWidth) + " by MinHeight " +
+                      std::to_string(MinHeight) + " is more than " +
+                      std::to_string(TControl::MaxPixels) + " pixels");
+  const int32_t old[] = {FMinWidth, FMinHeight, FMaxWidth, FMaxHeight};
+  if (old[0] == MinWidth && old[1] == MinHeight && old[2] == MaxWidth && old[3] == MaxHeight)
     return;
-  FMinWidth = Value;
-  if (FMaxWidth > 0 && FMaxWidth < Value)
-    FMaxWidth = Value;
-  changed();
+  FMinWidth = MinWidth;
+  FMinHeight = MinHeight;
+  FMaxWidth = MaxWidth;
+  FMaxHeight = MaxHeight;
+  try {
+    changed();
+  } catch (...) {
+    FMinWidth = old[0];
+    FMinHeight = old[1];
+    FMaxWidth = old[2];
+    FMaxHeight = old[3];
+    try {
+      changed();
+    } catch (...) {
+      // The control took these limits before: what failed is the new ones.
+    }
+    throw;
+  }
+}
+
+void TSizeConstraints::SetMinWidth(int32_t Value) {
+  const int32_t v = std::max(0, Value);
+  setLimits("MinWidth", Value, v, FMinHeight, FMaxWidth > 0 && FMaxWidth < v ? v : FMaxWidth,
+            FMaxHeight);
 }
 
 void TSizeConstraints::SetMinHeight(int32_t Value) {
-  Value = std::max(0, Value);
-  if (Value == FMinHeight)
-    return;
-  FMinHeight = Value;
-  if (FMaxHeight > 0 && FMaxHeight < Value)
-    FMaxHeight = Value;
-  changed();
+  const int32_t v = std::max(0, Value);
+  setLimits("MinHeight", Value, FMinWidth, v, FMaxWidth,
+            FMaxHeight > 0 && FMaxHeight < v ? v : FMaxHeight);
 }
 
 void TSizeConstraints::SetMaxWidth(int32_t Value) {
-  Value = std::max(0, Value);
-  if (Value == FMaxWidth)
-    return;
-  FMaxWidth = Value > 0 ? std::max(Value, FMinWidth) : 0;
-  changed();
+  const int32_t v = std::max(0, Value);
+  setLimits("MaxWidth", Value, FMinWidth, FMinHeight, v > 0 ? std::max(v, FMinWidth) : 0,
+            FMaxHeight);
 }
 
 void TSizeConstraints::SetMaxHeight(int32_t Value) {
-  Value = std::max(0, Value);
-  if (Value == FMaxHeight)
-    return;
-  FMaxHeight = Value > 0 ? std::max(Value, FMinHeight) : 0;
-  changed();
+  const int32_t v = std::max(0, Value);
+  setLimits("MaxHeight", Value, FMinWidth, FMinHeight, FMaxWidth,
+            v > 0 ? std::max(v, FMinHeight) : 0);
 }
 
 void TSizeConstraints::Constrain(int32_t &AWidth, int32_t &AHeight) const {

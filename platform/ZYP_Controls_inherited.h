@@ -74,6 +74,8 @@ public:
   int32_t MaxWidth() const { return FMaxWidth; }
   int32_t MaxHeight() const { return FMaxHeight; }
   // Negative values count as 0. A maximum below the minimum is raised to it.
+  // A value above TControl::MaxExtent, or minimums whose area is above
+  // TControl::MaxPixels, raise ERangeError naming the property.
   void SetMinWidth(int32_t Value);
   void SetMinHeight(int32_t Value);
   void SetMaxWidth(int32_t Value);
@@ -84,6 +86,8 @@ public:
 
 private:
   void changed();
+  void setLimits(const char *Property, int32_t Value, int32_t MinWidth, int32_t MinHeight,
+                 int32_t MaxWidth, int32_t MaxHeight);
   TControl *FControl;
   int32_t FMinWidth = 0;
   int32_t FMinHeight = 0;

@@ -475,8 +475,13 @@ void TReader::setProperty(const TNode &N, TComponent *C) {
   } catch (const std::exception &e) {
     FRefused = e.what();
   }
-  if (!FRefused.empty())
-    fail(N, refused + FRefused);
+  if (!FRefused.empty()) {
+    // The setter's reason names the value as given, or the message does.
+    const std::string given = N.Children[0].Text.trimmed().toStdString();
+    fail(N, FRefused.find(given) != std::string::npos
+                ? refused + FRefused
+                : refused.substr(0, refused.size() - 2) + " " + given + ": " + FRefused);
+  }
   if (!ok)
     fail(N, refused + "'" + v.toString().toStdString() + "' is not a value of the type " +
                 p.typeName());

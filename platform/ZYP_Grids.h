@@ -216,6 +216,8 @@ public:
 
   // ---- layout ----
   // At least 1; FixedCols shrinks when it would leave no scrolling column.
+  // More than TControl::MaxPixels cells in all raise ERangeError naming
+  // the property.
   int32_t ColCount() const { return int32_t(FColWidths.size()); }
   void SetColCount(int32_t Value);
   int32_t RowCount() const { return int32_t(FRowHeights.size()); }

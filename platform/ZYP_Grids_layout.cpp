@@ -2,6 +2,7 @@
 // where each cell lies in the client area.
 #include <QScrollBar>
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/ZYP_Grids.h"
@@ -11,7 +12,22 @@ namespace zyr {
 
 // ---- columns and rows ----
 
+namespace {
+// The grid keeps a size per column and row (a string grid a text per
+// cell): more cells than a control has pixels at most are refused before
+// any of it is made.
+void checkCells(const TCustomGrid *G, const char *Property, int32_t Value, int64_t Cols,
+                int64_t Rows) {
+  if (Cols * Rows > TControl::MaxPixels)
+    throw ERangeError("Component \"" + G->Name() + "\": " + Property + " " +
+                      std::to_string(Value) + " is too large (" + std::to_string(Cols) + " by " +
+                      std::to_string(Rows) + " cells, at most " +
+                      std::to_string(TControl::MaxPixels) + ")");
+}
+} // namespace
+
 void TCustomGrid::SetColCount(int32_t Value) {
+  checkCells(this, "ColCount", Value, std::max(1, Value), RowCount());
   Value = std::max(1, Value);
   const int32_t oldC = ColCount();
   if (Value == oldC)
@@ -29,6 +45,7 @@ void TCustomGrid::SetColCount(int32_t Value) {
 }
 
 void TCustomGrid::SetRowCount(int32_t Value) {
+  checkCells(this, "RowCount", Value, ColCount(), std::max(1, Value));
   Value = std::max(1, Value);
   const int32_t oldR = RowCount();
   if (Value == oldR)

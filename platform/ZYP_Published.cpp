@@ -9,6 +9,7 @@
 #include <cstring>
 #include <exception>
 #include <utility>
+#include <vector>
 
 #include "platform/ZYP_FormResource_p.h"
 #include "platform/ZYP_Graphics.h"
@@ -27,6 +28,15 @@ struct TWrite {
   std::string Message;
 };
 thread_local TWrite *activeWrite = nullptr;
+
+// The last value Qt converted to a published enumeration that names none
+// of its values: where the converted value went, and the value as given.
+struct TGivenEnum {
+  const void *To = nullptr;
+  QMetaType Type;
+  QVariant Given;
+};
+thread_local TGivenEnum givenEnum;
 
 void refuse(const char *Name, const std::string &Message,
             std::exception_ptr Error = std::current_exception()) {
@@ -71,6 +81,29 @@ std::exception_ptr TakeRefusalError() {
   return std::exchange(lastError, nullptr);
 }
 
+namespace {
+
+// The value a write of P carries, as text: an enumeration's by its number
+// when it names none of its values.
+std::string writtenText(const QMetaProperty &P, const QVariant &V) {
+  if (P.isEnumType() && P.enumerator().valueToKey(V.toInt()) == nullptr)
+    return std::to_string(V.toInt());
+  return V.canConvert<QString>() ? FromQt(V.toString()) : std::string();
+}
+
+// One warning of a refused value: the value is named once, by the reason
+// when it names it already.
+void warnRefused(QObject *Object, const char *Name, const std::string &Value,
+                 const std::string &Why) {
+  const std::string value =
+      Value.empty() || Why.find(Value) != std::string::npos ? std::string() : " \"" + Value + "\"";
+  qWarning("Component \"%s\" (%s): property \"%s\" refuses the value%s: %s",
+           qPrintable(Object->objectName()), Object->metaObject()->className(), Name,
+           value.c_str(), Why.c_str());
+}
+
+} // namespace
+
 bool WritePublished(QObject *Object, int First, int Id, void **Args) {
   const QMetaObject *meta = Object->metaObject();
   if (Id < First || Id >= meta->propertyCount())
@@ -79,15 +112,29 @@ bool WritePublished(QObject *Object, int First, int Id, void **Args) {
   const QMetaObject *owner = p.enclosingMetaObject();
   if (owner == nullptr || owner->d.static_metacall == nullptr)
     return false;
+  // An enumeration's value that Qt converted from a value naming none of
+  // its values is refused as it was given, before any setter sees it.
+  const TGivenEnum given = std::exchange(givenEnum, TGivenEnum());
+  std::string why;
+  std::string text = Args[1] != nullptr ? writtenText(p, *static_cast<const QVariant *>(Args[1]))
+                                        : std::string();
+  if (given.To != nullptr && given.To == Args[0] && given.Type == p.metaType()) {
+    why = ValueRefusal(p, given.Given);
+    text = FromQt(given.Given.toString());
+  }
   TWrite write;
   TWrite *outer = std::exchange(activeWrite, &write);
-  try {
-    owner->d.static_metacall(Object, QMetaObject::WriteProperty, Id - owner->propertyOffset(),
-                             Args);
-  } catch (const std::exception &e) {
-    refuse(p.name(), e.what()); // a setter written without Guard
-  } catch (...) {
-    refuse(p.name(), "an unknown error");
+  if (!why.empty()) {
+    refuse(p.name(), why, std::make_exception_ptr(EConvertError(why)));
+  } else {
+    try {
+      owner->d.static_metacall(Object, QMetaObject::WriteProperty, Id - owner->propertyOffset(),
+                               Args);
+    } catch (const std::exception &e) {
+      refuse(p.name(), e.what()); // a setter written without Guard
+    } catch (...) {
+      refuse(p.name(), "an unknown error");
+    }
   }
   activeWrite = outer;
   if (!write.Refused)
@@ -96,15 +143,7 @@ bool WritePublished(QObject *Object, int First, int Id, void **Args) {
     *static_cast<int *>(Args[2]) = 0; // QMetaProperty::write's status: refused
   if (activeSink != nullptr)
     return true; // the reader reports it with its element
-  QString value;
-  if (Args[1] != nullptr) {
-    const QVariant &v = *static_cast<const QVariant *>(Args[1]);
-    if (v.canConvert<QString>())
-      value = QStringLiteral(" \"%1\"").arg(v.toString());
-  }
-  qWarning("Component \"%s\" (%s): property \"%s\" refuses the value%s: %s",
-           qPrintable(Object->objectName()), meta->className(), p.name(), qPrintable(value),
-           write.Message.c_str());
+  warnRefused(Object, p.name(), text, write.Message);
   return true;
 }
 
@@ -137,11 +176,11 @@ std::string namedComponent(QObject *From, const QMetaProperty &P, const QString 
 
 // A value refused before or by the setter: kept as the thread's last
 // refusal and said in one warning. 0, the answer of a refused write.
-int refuseValue(QObject *Object, const char *Name, const std::string &Why) {
+int refuseValue(QObject *Object, const char *Name, const std::string &Why,
+                const std::string &Value = std::string()) {
   lastRefusal = Why;
   lastError = std::make_exception_ptr(EConvertError(Why));
-  qWarning("Component \"%s\" (%s): property \"%s\" refuses the value: %s",
-           qPrintable(Object->objectName()), Object->metaObject()->className(), Name, Why.c_str());
+  warnRefused(Object, Name, Value, Why);
   return 0;
 }
 
@@ -161,7 +200,7 @@ int SetPublished(QObject *Object, int First, const char *Name, const QVariant &V
   const std::string why = ValueRefusal(meta->property(id), Value);
   if (why.empty())
     return -1;
-  return refuseValue(Object, Name, why);
+  return refuseValue(Object, Name, why, FromQt(Value.toString()));
 }
 
 int WriteByName(QObject *Object, int First, const char *Name, const QVariant &Value) {
@@ -225,7 +264,7 @@ int WriteByName(QObject *Object, int First, const char *Name, const QVariant &Va
     else if (!ok)
       why = "'" + FromQt(Value.toString()) + "' is not a value of the type " + p.typeName();
   }
-  return why.empty() ? 1 : refuseValue(Object, Name, why);
+  return why.empty() ? 1 : refuseValue(Object, Name, why, FromQt(Value.toString()));
 }
 
 std::string NotAWholeNumber(const std::string &Text) {
@@ -246,6 +285,109 @@ std::string OutOfRangeText(const std::string &Text, long double Min, long double
 void CheckEnumValue(const QMetaEnum &Enumeration, int Value) {
   if (Enumeration.isValid() && !Enumeration.isFlag() && Enumeration.valueToKey(Value) == nullptr)
     throw EConvertError(NotAValueOf(std::to_string(Value), Enumeration.name()));
+}
+
+namespace {
+
+// The enumeration a published enumeration type stands for.
+QMetaEnum enumerationOf(QMetaType Type) {
+  const QMetaObject *m = Type.metaObject();
+  if (m == nullptr)
+    return QMetaEnum();
+  QByteArray name(Type.name());
+  const int colon = name.lastIndexOf(':');
+  if (colon >= 0)
+    name = name.mid(colon + 1);
+  const int i = m->indexOfEnumerator(name.constData());
+  return i >= 0 ? m->enumerator(i) : QMetaEnum();
+}
+
+// The enumeration's value that Given names (Qt's own readings: a whole
+// number, a key, a whole number as text); false when it names none.
+bool namedValue(const QMetaEnum &E, const QVariant &Given, int &Value) {
+  const int t = Given.metaType().id();
+  bool ok = false;
+  qlonglong n = 0;
+  if (t == QMetaType::QString || t == QMetaType::QByteArray) {
+    const QByteArray key = Given.toString().trimmed().toUtf8();
+    n = E.keyToValue(key.constData(), &ok);
+    if (!ok)
+      n = key.toLongLong(&ok);
+  } else if (t == QMetaType::Double || t == QMetaType::Float) {
+    const double d = Given.toDouble();
+    ok = std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 2147483648.0;
+    n = ok ? qlonglong(d) : 0;
+  } else if (t == QMetaType::ULongLong || t == QMetaType::ULong) {
+    const qulonglong u = Given.toULongLong();
+    ok = u <= qulonglong(INT32_MAX);
+    n = qlonglong(u);
+  } else {
+    n = Given.toLongLong(&ok);
+  }
+  if (!ok || n < INT32_MIN || n > INT32_MAX || E.valueToKey(int(n)) == nullptr)
+    return false;
+  Value = int(n);
+  return true;
+}
+
+void storeEnum(QMetaType Type, int Value, void *To) {
+  switch (Type.sizeOf()) {
+  case 1: *static_cast<int8_t *>(To) = int8_t(Value); break;
+  case 2: *static_cast<int16_t *>(To) = int16_t(Value); break;
+  case 8: *static_cast<int64_t *>(To) = Value; break;
+  default: *static_cast<int32_t *>(To) = Value; break;
+  }
+}
+
+// The converters registered here, given back before the library that
+// holds their code goes.
+struct TEnumConverters {
+  std::vector<std::pair<QMetaType, QMetaType>> Pairs;
+  ~TEnumConverters() {
+    for (const auto &[from, to] : Pairs)
+      QMetaType::unregisterConverterFunction(from, to);
+  }
+};
+
+} // namespace
+
+bool KeepGivenEnumValues(QMetaType Type) {
+  static TEnumConverters registered;
+  const QMetaEnum e = enumerationOf(Type);
+  if (!e.isValid() || e.isFlag())
+    return true;
+  // A value of the type's size that names no value of the enumeration.
+  int none = -1;
+  for (int v = 0; v < (Type.sizeOf() == 1 ? 256 : 65536) && none < 0; ++v)
+    if (e.valueToKey(v) == nullptr)
+      none = v;
+  if (none < 0)
+    return true; // every value of the type has a name: Qt's conversion loses nothing
+  static const QMetaType::Type sources[] = {
+      QMetaType::Int,   QMetaType::UInt,   QMetaType::LongLong, QMetaType::ULongLong,
+      QMetaType::Long,  QMetaType::ULong,  QMetaType::Short,    QMetaType::UShort,
+      QMetaType::SChar, QMetaType::UChar,  QMetaType::Char,     QMetaType::Double,
+      QMetaType::Float, QMetaType::QString, QMetaType::QByteArray};
+  for (const QMetaType::Type source : sources) {
+    const QMetaType from(source);
+    if (QMetaType::hasRegisteredConverterFunction(from, Type))
+      continue;
+    const auto convert = [Type, e, from, none](const void *Src, void *To) {
+      const QVariant given(from, Src);
+      int value = 0;
+      if (namedValue(e, given, value)) {
+        givenEnum = TGivenEnum();
+        storeEnum(Type, value, To);
+      } else {
+        givenEnum = TGivenEnum{To, Type, given};
+        storeEnum(Type, none, To);
+      }
+      return true;
+    };
+    if (QMetaType::registerConverterFunction(convert, from, Type))
+      registered.Pairs.emplace_back(from, Type);
+  }
+  return true;
 }
 
 std::string ValueRefusal(const QMetaProperty &P, const QVariant &V, const std::string &Text) {

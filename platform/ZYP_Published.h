@@ -120,6 +120,14 @@ ZYRPLATFORM_EXPORT std::string ValueRefusal(const QMetaProperty &P, const QVaria
 // the enumeration (999 for a mouse action) raises EConvertError.
 ZYRPLATFORM_EXPORT void CheckEnumValue(const QMetaEnum &Enumeration, int Value);
 
+// Makes Qt's conversions of numbers and texts to the published enumeration
+// Type keep the value as it was given: Qt alone would cut 999 to a byte
+// (231) and turn down "abc" without a word, before the component sees the
+// write. A value that names no value of the enumeration reaches the write
+// as one that names none either, and the write is refused naming the value
+// as given. Once per type; true.
+ZYRPLATFORM_EXPORT bool KeepGivenEnumValues(QMetaType Type);
+
 // A whole number from Qt on its way to a setter, converted to the setter's
 // parameter type: a value that type cannot hold (300 for a byte, -1 for an
 // unsigned count) raises ERangeError instead of wrapping round.
@@ -259,6 +267,9 @@ public:                                                                         
 private:
 
 #define ZYR_PROP_ENUM_ACCESS_(Name, Type)                                                     \
+  static inline const bool qtKeepsGiven##Name =                                                \
+      ::zyr::published::KeepGivenEnumValues(QMetaType::fromType<Type>());                      \
+                                                                                               \
 public:                                                                                        \
   Type qtGet##Name() const { return Type(Name()); }                                            \
   void qtSet##Name(Type v) {                                                                   \

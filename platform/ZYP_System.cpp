@@ -13,6 +13,13 @@ EInOutError::EInOutError(const std::string &msg, int errorCode)
     : Exception(msg), ErrorCode(errorCode) {}
 EInOutError::~EInOutError() = default;
 ERangeError::~ERangeError() = default;
+
+void CheckFinite(const char *Property, double Value) {
+  if (!std::isfinite(Value))
+    throw ERangeError(std::string(Property) + " " +
+                      (std::isnan(Value) ? "nan" : Value > 0 ? "inf" : "-inf") +
+                      " is not a finite number");
+}
 EOutOfMemory::~EOutOfMemory() = default;
 EMathError::~EMathError() = default;
 EZeroDivide::~EZeroDivide() = default;

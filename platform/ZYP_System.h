@@ -43,6 +43,11 @@ public:
   ~ERangeError() override;
 };
 
+// A real-valued setting that must be a number: not a number or an
+// infinity raises ERangeError naming the property ("RangeHigh nan is not a
+// finite number").
+ZYRPLATFORM_EXPORT void CheckFinite(const char *Property, double Value);
+
 class ZYRPLATFORM_EXPORT EOutOfMemory : public Exception {
 public:
   using Exception::Exception;

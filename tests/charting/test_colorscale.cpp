@@ -256,7 +256,12 @@ TEST(ColorScale, ScaleRangeFollowsTheAxisRuleForEqualEnds) {
       {"high onto low", [](TColorScale &s) { s.SetScaleRangeHigh(-10); }, -9, -10},
       {"low", [](TColorScale &s) { s.SetScaleRangeLow(-3); }, -3, 10},
       {"high", [](TColorScale &s) { s.SetScaleRangeHigh(4); }, -10, 4},
-      {"not a number", [](TColorScale &s) { s.SetScaleRangeLow(std::nan("")); }, -10, 10},
+      {"not a number",
+       [](TColorScale &s) { EXPECT_THROW(s.SetScaleRangeLow(std::nan("")), ERangeError); }, -10,
+       10},
+      {"infinite",
+       [](TColorScale &s) { EXPECT_THROW(s.SetScaleRangeHigh(-INFINITY), ERangeError); }, -10,
+       10},
   };
   for (const Case &c : cases) {
     TColorScale s(nullptr);

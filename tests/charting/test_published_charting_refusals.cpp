@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 #include <QVariant>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "platform/ZYP_Forms.h"
 #include "platform/ZYP_Published.h"
 #include "tests/support/published_refusals.h"
+#include "tests/support/published_sweep.h"
 
 namespace zyr {
 namespace {
@@ -26,6 +29,14 @@ struct TChartRefusal {
   QVariant Value;
   std::string Reason;
 };
+
+// A chart named Chart1 on the form.
+TKartex *placeChart(TForm *Form) {
+  auto *chart = new TKartex(Form);
+  chart->SetName("Chart1");
+  chart->SetParent(Form);
+  return chart;
+}
 
 TEST(ChartRefusals, SetPropertyGivesFalseWithoutAnException) {
   const std::vector<TChartRefusal> rows = {
@@ -44,9 +55,7 @@ TEST(ChartRefusals, SetPropertyGivesFalseWithoutAnException) {
   for (const TChartRefusal &r : rows) {
     SCOPED_TRACE(r.Label);
     TForm form(nullptr);
-    auto *chart = new TKartex(&form);
-    chart->SetName("Chart1");
-    chart->SetParent(&form);
+    TKartex *chart = placeChart(&form);
     const QVariant before = chart->property(r.Property);
     (void)published::TakeRefusal();
     bool written = true;
@@ -62,6 +71,166 @@ TEST(ChartRefusals, SetPropertyGivesFalseWithoutAnException) {
       EXPECT_NO_THROW(written = o->setProperty(r.Property, r.Value));
       EXPECT_FALSE(written);
       EXPECT_NE(published::TakeRefusal().find(r.Reason), std::string::npos);
+    }
+  }
+}
+
+// The warnings Qt prints while it lives.
+struct TWarningLog {
+  TWarningLog() : Old(qInstallMessageHandler(&TWarningLog::handle)) { texts().clear(); }
+  ~TWarningLog() { qInstallMessageHandler(Old); }
+  static std::vector<std::string> &texts() {
+    static std::vector<std::string> t;
+    return t;
+  }
+  static void handle(QtMsgType Type, const QMessageLogContext &, const QString &Text) {
+    if (Type == QtWarningMsg)
+      texts().push_back(Text.toStdString());
+  }
+  QtMessageHandler Old;
+};
+
+// Through a plain QObject pointer Qt converts the value to the property's
+// type before the chart sees it: 1e12 arrives as -727379968, 999 for a
+// mouse action would arrive as 231. Each is refused whole, with one
+// warning, naming the enumeration's value as it was given.
+TEST(ChartRefusals, ThroughAQObjectPointerNothingIsLeftBehind) {
+  const std::vector<TChartRefusal> rows = {
+      {"margin wrapped by Qt", "MarginLeft", QVariant(1e12), "MarginLeft -727379968 is out of range"},
+      {"margin past the largest control", "MarginLeft", QVariant(100000),
+       "MarginLeft 100000 is out of range"},
+      {"margin far below the chart", "MarginBottom", QVariant(-100000),
+       "MarginBottom -100000 is out of range"},
+      {"mouse action without a name", "MouseAction", QVariant(999),
+       "999 is not a value of TMouseActMode"},
+      {"mouse action a byte would take", "MouseAction", QVariant(257),
+       "257 is not a value of TMouseActMode"},
+      {"misnamed mouse action", "MouseAction", QVariant(QStringLiteral("abc")),
+       "'abc' is not a value of TMouseActMode"},
+      {"fractional mouse action", "MouseAction", QVariant(1.5),
+       "1.5 is not a value of TMouseActMode"},
+  };
+  for (const TChartRefusal &r : rows) {
+    SCOPED_TRACE(r.Label);
+    TForm form(nullptr);
+    TKartex *chart = placeChart(&form);
+    const auto before = published_check::PublishedValues(chart);
+    TWarningLog log;
+    QObject *o = chart;
+    bool written = true;
+    EXPECT_NO_THROW(written = o->setProperty(r.Property, r.Value));
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(before == published_check::PublishedValues(chart));
+    ASSERT_EQ(TWarningLog::texts().size(), 1u);
+    const std::string said = TWarningLog::texts()[0];
+    EXPECT_NE(said.find(r.Reason), std::string::npos) << said;
+    EXPECT_EQ(said.find("231"), std::string::npos) << said;
+    EXPECT_EQ(said.find("\"\""), std::string::npos) << said;
+  }
+}
+
+// No margin takes the chart past the largest control (32767 pixels a side,
+// 2^25 pixels in all); from code a larger one raises ERangeError naming the
+// property, and the chart stays as it was.
+TEST(ChartRefusals, MarginsKeepTheChartWithinTheLargestControl) {
+  struct TMarginCase {
+    const char *Label;
+    void (TCustomKartex::*Set)(int32_t);
+    int32_t Value;
+    int32_t Height; // of the chart before
+    std::string Reason; // "": taken
+  };
+  const std::vector<TMarginCase> rows = {
+      {"wide left margin", &TCustomKartex::SetMarginLeft, 100000, 200,
+       "MarginLeft 100000 is out of range (-32486..32667 pixels)"},
+      {"the widest left margin", &TCustomKartex::SetMarginLeft, 32667, 200, ""},
+      {"one more", &TCustomKartex::SetMarginRight, 32748, 200, "MarginRight 32748 is out of range"},
+      {"tall bottom margin", &TCustomKartex::SetMarginBottom, 40000, 200,
+       "MarginBottom 40000 is out of range"},
+      {"a margin past the chart's top", &TCustomKartex::SetMarginTop, -1, 200, ""},
+      {"a chart area past the largest control", &TCustomKartex::SetMarginTop, -40000, 200,
+       "MarginTop -40000 is out of range"},
+      {"wide margin on a tall chart", &TCustomKartex::SetMarginLeft, 20000, 2000,
+       "MarginLeft 20000 is out of range (-17006..16677 pixels)"},
+      {"as wide as a tall chart may be", &TCustomKartex::SetMarginLeft, 16677, 2000, ""},
+  };
+  for (const TMarginCase &r : rows) {
+    SCOPED_TRACE(r.Label);
+    TForm form(nullptr);
+    TKartex *chart = placeChart(&form);
+    chart->SetBounds(0, 0, 300, r.Height);
+    const auto before = published_check::PublishedValues(chart);
+    if (!r.Reason.empty()) {
+      try {
+        (chart->*r.Set)(r.Value);
+        ADD_FAILURE() << "taken";
+      } catch (const ERangeError &e) {
+        EXPECT_NE(std::string(e.what()).find("Component \"Chart1\": " + r.Reason),
+                  std::string::npos)
+            << e.what();
+      }
+      EXPECT_TRUE(before == published_check::PublishedValues(chart));
+    } else {
+      EXPECT_NO_THROW((chart->*r.Set)(r.Value));
+    }
+    // Whatever it took, the chart's own size stays within the limits.
+    chart->SetBounds(0, 0, 10, 10);
+    EXPECT_LE(chart->Width(), TControl::MaxExtent);
+    EXPECT_LE(chart->Height(), TControl::MaxExtent);
+    EXPECT_LE(int64_t(chart->Width()) * chart->Height(), TControl::MaxPixels);
+  }
+}
+
+// A margin whose scale factors cannot be worked out (a logarithmic axis
+// over a negative range, taken while the chart was loading) raises after
+// the margin was stored: it is taken back.
+TEST(ChartRefusals, AMarginRefusedLateIsTakenBack) {
+  TKartex chart(nullptr);
+  chart.SetLoading(true);
+  chart.Scale1X()->SetRangeLow(-10);
+  chart.Scale1X()->SetRangeHigh(-1);
+  chart.Scale1X()->SetLogarithmic(true);
+  ASSERT_TRUE(chart.Scale1X()->Logarithmic());
+  chart.SetLoading(false);
+  const int32_t before = chart.MarginLeft();
+  EXPECT_THROW(chart.SetMarginLeft(before + 30), EZYRKartexError);
+  EXPECT_EQ(chart.MarginLeft(), before);
+}
+
+// An axis range that is not a finite number is refused: from code with
+// ERangeError naming it, through Qt with false and one warning; the range
+// and the chart's other values stay.
+TEST(ChartRefusals, AxisRangesRefuseWhatIsNoFiniteNumber) {
+  RegisterChartingComponents();
+  const double values[] = {std::numeric_limits<double>::quiet_NaN(),
+                           std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity()};
+  for (const char *end : {"RangeLow", "RangeHigh", "MinRange"}) {
+    for (const double v : values) {
+      SCOPED_TRACE(std::string(end) + " " + std::to_string(v));
+      TForm form(nullptr);
+      TKartex *chart = placeChart(&form);
+      const auto before = published_check::PublishedValues(chart);
+      TScaleProps *x = chart->Scale1X();
+      const std::string e = end;
+      try {
+        if (e == "RangeLow")
+          x->SetRangeLow(v);
+        else if (e == "RangeHigh")
+          x->SetRangeHigh(v);
+        else
+          x->SetMinRange(v);
+        ADD_FAILURE() << "taken";
+      } catch (const ERangeError &error) {
+        EXPECT_NE(std::string(error.what()).find(e + " " + (std::isnan(v) ? "nan" : v > 0 ? "inf" : "-inf")),
+                  std::string::npos)
+            << error.what();
+      }
+      EXPECT_TRUE(before == published_check::PublishedValues(chart));
+      TWarningLog log;
+      EXPECT_FALSE(chart->setProperty(("Scale1X." + e).c_str(), QVariant(v)));
+      EXPECT_EQ(TWarningLog::texts().size(), 1u);
+      EXPECT_TRUE(before == published_check::PublishedValues(chart));
     }
   }
 }
@@ -114,6 +283,13 @@ TEST(ChartRefusals, TheReaderRefusesWithTheLine) {
     EXPECT_EQ(form.ComponentCount(), 0);
     EXPECT_EQ(form.Caption(), "Before");
   }
+}
+
+TEST(ChartRefusals, EveryValueIsTakenOrRefusedWholeByEveryRoute) {
+  RegisterChartingComponents();
+  EXPECT_GT(published_check::CheckEveryValueTakenOrRefused(
+                published_check::RegisteredClasses(false)),
+            1000);
 }
 
 TEST(ChartRefusals, EveryEnumerationRefusesANumberWithoutAName) {

@@ -78,9 +78,9 @@ TEST(ScaleSettings, EqualRangeEndsAreMadeDifferent) {
   EXPECT_EQ(s.RangeLow(), 3);
   EXPECT_EQ(s.RangeHigh(), 4);
 
-  // Ends that are not numbers are ignored.
-  s.SetRangeLow(std::nan(""));
-  s.SetRangeHigh(INFINITY);
+  // Ends that are not numbers are refused one by one, and ignored as a pair.
+  EXPECT_THROW(s.SetRangeLow(std::nan("")), ERangeError);
+  EXPECT_THROW(s.SetRangeHigh(INFINITY), ERangeError);
   s.SetRange(0, -INFINITY);
   EXPECT_EQ(s.RangeLow(), 3);
   EXPECT_EQ(s.RangeHigh(), 4);

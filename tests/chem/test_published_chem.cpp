@@ -7,6 +7,7 @@
 #include "chem/ZYR_cstruct.h"
 #include "chem/ZYR_molecule_register.h"
 #include "tests/support/published_classes.h"
+#include "tests/support/published_sweep.h"
 
 using namespace zyr;
 using namespace zyr::published_check;
@@ -17,6 +18,15 @@ class PublishedChem : public testing::Test {
 protected:
   void SetUp() override { RegisterMoleculeComponents(); }
 };
+
+// Every published number and enumeration of the structure drawing, by
+// every route: taken, or refused whole with one warning naming the value
+// as given.
+TEST_F(PublishedChem, EveryValueIsTakenOrRefusedWholeByEveryRoute) {
+  EXPECT_GT(published_check::CheckEveryValueTakenOrRefused(
+                published_check::RegisteredClasses(false)),
+            100);
+}
 
 TEST_F(PublishedChem, EveryClassIsAQtClassOfItsOwnName) {
   CheckClassTable({

@@ -21,6 +21,7 @@
 #include "tests/support/published_classes.h"
 #include "tests/support/published_paths.h"
 #include "tests/support/published_refusals.h"
+#include "tests/support/published_sweep.h"
 
 using namespace zyr;
 using namespace zyr::published_check;
@@ -143,6 +144,15 @@ INSTANTIATE_TEST_SUITE_P(Geo, PublishedGeoRoundTrip,
 TEST(PublishedGeo, EveryEnumerationRefusesANumberWithoutAName) {
   RegisterGeoComponents();
   EXPECT_GT(published_check::CheckEnumerationsRefuseNamelessNumbers(), 30);
+}
+
+// Every published number and enumeration of the map, by every route:
+// taken, or refused whole with one warning naming the value as given.
+TEST(PublishedGeo, EveryValueIsTakenOrRefusedWholeByEveryRoute) {
+  RegisterGeoComponents();
+  EXPECT_GT(published_check::CheckEveryValueTakenOrRefused(
+                published_check::RegisteredClasses(false)),
+            100);
 }
 
 TEST(PublishedGeo, ViewHistoryNotRecordedWhileLoading) {

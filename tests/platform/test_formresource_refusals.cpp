@@ -22,6 +22,7 @@
 #include "platform/ZYP_Published.h"
 #include "platform/ZYP_StdCtrls.h"
 #include "tests/support/published_refusals.h"
+#include "tests/support/published_sweep.h"
 
 namespace zyr_test {
 
@@ -246,7 +247,8 @@ const std::vector<TRefusedDocument> refusedDocuments = {
     {"NotTrueOrFalse", element("zyr::TEdit", "E1", "Visible", "<string>maybe</string>"),
      "'maybe' is not true or false"},
     {"SetterRefusal", element("zyr::TStringGrid", "G1", "FixedCols", "<number>5</number>"),
-     "property \"FixedCols\" refuses the value: Fixed column count must be less than column count"},
+     "property \"FixedCols\" refuses the value 5: Fixed column count must be less than column "
+     "count"},
     {"ByteOutOfRange", element("zyr::TMenuItem", "M1", "GroupIndex", "<number>300</number>"),
      "300 is out of range (0..255)"},
     {"HugeWidth", geometry("P1", 0, 0, 1000000, 20), "Width 1000000 is out of range"},
@@ -435,6 +437,15 @@ TEST(RefusedDocument, AFailedReadLeavesNoFieldBoundToAFreedComponent) {
 
 TEST(RefusedDocument, EveryEnumerationRefusesANumberWithoutAName) {
   EXPECT_GT(published_check::CheckEnumerationsRefuseNamelessNumbers(), 30);
+}
+
+// Every published number and enumeration of the platform's controls, by
+// every route: taken, or refused whole with one warning naming the value
+// as given.
+TEST(RefusedDocument, EveryValueIsTakenOrRefusedWholeByEveryRoute) {
+  EXPECT_GT(published_check::CheckEveryValueTakenOrRefused(
+                published_check::RegisteredClasses(true)),
+            1000);
 }
 
 // ---- the writer ------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <QMetaEnum>
 #include <QMetaProperty>
 #include <QWidget>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,11 +24,13 @@ struct TEnumerationPath {
   QMetaEnum Enumeration;
 };
 
-// The writable enumeration properties of an object (Gadget: a settings
-// object of the meta-object Meta), nested objects followed.
-inline void CollectEnumerations(const QMetaObject *Meta, QObject *Object, void *Gadget, int First,
-                                const std::string &Prefix, int Depth,
-                                std::vector<TEnumerationPath> &Out) {
+// Calls Leaf(path, property) for every writable property of an object
+// (Gadget: a settings object of the meta-object Meta) and of the settings
+// objects it holds, by their paths; with Seen, a settings class met again
+// under another name ("Scale2X") is left out.
+inline void ForEachWritable(const QMetaObject *Meta, QObject *Object, void *Gadget, int First,
+                            const std::string &Prefix, int Depth, std::set<std::string> *Seen,
+                            const std::function<void(const std::string &, const QMetaProperty &)> &Leaf) {
   for (int i = First; i < Meta->propertyCount(); ++i) {
     const QMetaProperty p = Meta->property(i);
     const std::string name = Prefix + p.name();
@@ -35,13 +38,25 @@ inline void CollectEnumerations(const QMetaObject *Meta, QObject *Object, void *
     if (!p.isWritable() && f.testFlag(QMetaType::PointerToGadget) && Depth < 4) {
       const QVariant v = Object != nullptr ? p.read(Object) : p.readOnGadget(Gadget);
       void *inner = v.isValid() ? *reinterpret_cast<void *const *>(v.constData()) : nullptr;
-      if (inner != nullptr && p.metaType().metaObject() != nullptr)
-        CollectEnumerations(p.metaType().metaObject(), nullptr, inner, 0, name + ".", Depth + 1,
-                            Out);
-    } else if (p.isWritable() && p.isEnumType() && !p.enumerator().isFlag()) {
-      Out.push_back({name, p.enumerator()});
+      const QMetaObject *m = p.metaType().metaObject();
+      if (inner != nullptr && m != nullptr && (Seen == nullptr || Seen->insert(m->className()).second))
+        ForEachWritable(m, nullptr, inner, 0, name + ".", Depth + 1, Seen, Leaf);
+    } else if (p.isWritable()) {
+      Leaf(name, p);
     }
   }
+}
+
+// The writable enumeration properties of an object, nested objects
+// followed.
+inline void CollectEnumerations(const QMetaObject *Meta, QObject *Object, void *Gadget, int First,
+                                const std::string &Prefix, int Depth,
+                                std::vector<TEnumerationPath> &Out) {
+  ForEachWritable(Meta, Object, Gadget, First, Prefix, Depth, nullptr,
+                  [&Out](const std::string &Path, const QMetaProperty &P) {
+                    if (P.isEnumType() && !P.enumerator().isFlag())
+                      Out.push_back({Path, P.enumerator()});
+                  });
 }
 
 inline QByteArray DocumentWithComponent(const std::string &Class, const std::string &Property) {

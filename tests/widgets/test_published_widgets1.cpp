@@ -21,6 +21,7 @@
 #include "tests/support/published_classes.h"
 #include "tests/support/published_paths.h"
 #include "tests/support/published_refusals.h"
+#include "tests/support/published_sweep.h"
 #include "tests/support/scratch_dir.h"
 #include "widgets/ZYR_Colsel.h"
 #include "widgets/ZYR_FolderTree.h"
@@ -310,6 +311,15 @@ QByteArray WithValue(QByteArray Doc, const char *Property, const char *Kind, con
 // through the reader, a number that names none of its values.
 TEST_F(PublishedWidgets, EveryEnumerationRefusesANumberWithoutAName) {
   EXPECT_GT(published_check::CheckEnumerationsRefuseNamelessNumbers(), 30);
+}
+
+// Every published number and enumeration of the widgets, written with
+// values a setter may refuse by every route: taken, or refused whole with
+// one warning naming the value as given.
+TEST_F(PublishedWidgets, EveryValueIsTakenOrRefusedWholeByEveryRoute) {
+  EXPECT_GT(published_check::CheckEveryValueTakenOrRefused(
+                published_check::RegisteredClasses(false)),
+            1000);
 }
 
 TEST_F(PublishedWidgets, MeterLoadedClampsTheValueReadBeyondTheRange) {
