@@ -170,6 +170,12 @@ TCollection::TCollection(QObject *parent) : QObject(parent) {
     if (meta != nullptr && meta->inherits(&TControl::staticMetaObject) && PlacedByPrograms(cls))
       FClasses.push_back(std::make_unique<TControlClass>(cls, meta));
   }
+  for (const zyr::THolderClass &h : RegisteredHolderClasses()) {
+    FClasses.push_back(std::make_unique<THolderClass>(h.Holder->className(), h.Holder->className(),
+                                                      h.Container));
+    FClasses.push_back(
+        std::make_unique<THolderClass>(h.Held->className(), h.Holder->className(), h.Container));
+  }
 }
 
 TCollection::~TCollection() = default;

@@ -4,8 +4,9 @@
 // them and saved is read by ReadFormResource / ReadFormResourceFile.
 //
 // Bases that programs do not place themselves (TCustomEdit) are left out
-// of the widget box. Components without a window (timers, data containers, dialogs) are not
-// offered: a Designer document holds widgets only.
+// of the widget box. Components without a window (timers, data containers,
+// dialogs) are not in the widget box; a document's own are made as their
+// holder widgets (THolderClass below).
 #pragma once
 
 #include <QObject>
@@ -70,6 +71,39 @@ private:
   mutable QString FDomXml;
 };
 
+// A component class without a window, for which Designer, uic and
+// QUiLoader make its holder widget (platform/ZYP_Holders.h): one entry
+// under the holder's class ("zyr::TTimerHolder", what Designer saves) and
+// one under the component's ("zyr::TTimer", what a hand-written document
+// names), neither in the widget box.
+class THolderClass : public QDesignerCustomWidgetInterface {
+public:
+  THolderClass(std::string Name, std::string HolderClass, bool Container);
+  ~THolderClass() override;
+
+  QString name() const override;
+  QString group() const override;
+  QString toolTip() const override;
+  QString whatsThis() const override;
+  QString includeFile() const override;
+  QIcon icon() const override;
+  bool isContainer() const override;
+  // The holder; in Designer (initialised with a form editor) shown as a
+  // framed name, its component owned by no form.
+  QWidget *createWidget(QWidget *parent) override;
+  bool isInitialized() const override;
+  void initialize(QDesignerFormEditorInterface *core) override;
+  // Empty: not offered in the widget box.
+  QString domXml() const override;
+
+private:
+  std::string FName;
+  std::string FHolder;
+  std::string FInclude;
+  bool FContainer;
+  bool FDesigner = false;
+};
+
 class TCollection : public QObject, public QDesignerCustomWidgetCollectionInterface {
   Q_OBJECT
   Q_PLUGIN_METADATA(IID QDesignerCustomWidgetCollectionInterface_iid)
@@ -81,7 +115,7 @@ public:
   QList<QDesignerCustomWidgetInterface *> customWidgets() const override;
 
 private:
-  std::vector<std::unique_ptr<TControlClass>> FClasses;
+  std::vector<std::unique_ptr<QDesignerCustomWidgetInterface>> FClasses;
 };
 
 } // namespace zyr::designer

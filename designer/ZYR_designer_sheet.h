@@ -78,7 +78,12 @@ private:
   // Marks changed what differs from Before, so that the document keeps it.
   void markChanged(const std::map<int, QVariant> &Before);
 
+  // The object whose published values the sheet shows: the control, or
+  // the component a holder holds.
+  QObject *root() const;
+
   std::map<int, TEntry> FEntries;
+  bool FHolder = false;
 };
 
 } // namespace zyr::designer

@@ -529,3 +529,51 @@ TEST(DesignerPropertySheet, ValuesChangedInTheEditorAreSavedAsReaderAndUicTakeTh
 }
 
 } // namespace
+
+namespace {
+
+// Every demonstration document as Designer saves it is committed for the
+// uic test program (tests/uic/designed/<demo>_<document>.ui), which
+// compiles and loads those: saving it again gives exactly that file. A
+// document that changed is written beside the test for a look.
+class DesignerSavedDemo : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(DesignerSavedDemo, SavesTheDocumentTheUicTestCompiles) {
+  const QString path = QStringLiteral(ZYR_SOURCE_DIR "/demos/") + QString::fromStdString(GetParam());
+  const QFileInfo info(path);
+  const QString name = info.dir().dirName() + QLatin1Char('_') + info.completeBaseName();
+  ASSERT_NE(Core(), nullptr);
+  QByteArray saved;
+  {
+    TWarnings w;
+    QString error;
+    QDesignerFormWindowInterface *fw = Open(ReadFile(path), &error);
+    ASSERT_NE(fw, nullptr) << error.toStdString();
+    saved = fw->contents().toUtf8();
+    Close(fw);
+    EXPECT_TRUE(w.List.isEmpty()) << w.Text();
+  }
+  // Components without a window are saved as their holders, with a real
+  // header; no placeholder widget.
+  EXPECT_FALSE(saved.contains("native=\"true\"")) << GetParam();
+  EXPECT_FALSE(saved.contains("<header>zyr::")) << GetParam();
+  const QByteArray committed =
+      ReadFile(QStringLiteral(ZYR_SOURCE_DIR "/tests/uic/designed/") + name + QStringLiteral(".ui"));
+  EXPECT_TRUE(committed == saved) << FirstDifference(committed, saved);
+  if (committed != saved) {
+    QFile out(name + QStringLiteral(".ui"));
+    if (out.open(QIODevice::WriteOnly))
+      out.write(saved);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Demos, DesignerSavedDemo, ::testing::ValuesIn(DemoDocuments()),
+                         [](const ::testing::TestParamInfo<std::string> &I) {
+                           std::string n = I.param;
+                           for (char &c : n)
+                             if (!isalnum(static_cast<unsigned char>(c)))
+                               c = '_';
+                           return n;
+                         });
+
+} // namespace
