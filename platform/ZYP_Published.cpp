@@ -129,6 +129,14 @@ std::string namedComponent(QObject *From, const QMetaProperty &P, const QString 
   if (o == nullptr)
     return "no component \"" + FromQt(Name) + "\" in the window";
   const QMetaObject *want = P.metaType().metaObject();
+  // A component without a window made by a holder widget has the holder's
+  // name: the one of the reference's kind counts.
+  if (want != nullptr && !o->metaObject()->inherits(want))
+    for (QObject *c : root->findChildren<QObject *>(Name))
+      if (c->metaObject()->inherits(want)) {
+        o = c;
+        break;
+      }
   if (want == nullptr || !o->metaObject()->inherits(want))
     return "\"" + FromQt(Name) + "\" is no " + (want != nullptr ? want->className() : "component");
   Found = o;

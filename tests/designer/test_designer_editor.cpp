@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QMutex>
 #include <QWidget>
 #include <QXmlStreamReader>
 #include <QtDesigner/QDesignerComponents>
@@ -37,6 +36,7 @@
 #include "platform/ZYP_Forms.h"
 #include "platform/ZYP_Graphics.h"
 #include "platform/ZYP_TestSupport.h"
+#include "tests/support/qt_warnings.h"
 
 // The plugin as the other Designer tests load it (test_designer.cpp).
 QDesignerCustomWidgetCollectionInterface *ZyrDesignerPluginForTests();
@@ -45,37 +45,7 @@ namespace {
 
 using namespace zyr;
 
-// Warnings Qt and Designer print while a document is opened or saved.
-QMutex WarningsLock;
-QStringList *Warnings = nullptr;
-QtMessageHandler PreviousHandler = nullptr;
-
-void CollectWarnings(QtMsgType Type, const QMessageLogContext &Context, const QString &Text) {
-  {
-    QMutexLocker lock(&WarningsLock);
-    if (Warnings != nullptr && Type != QtDebugMsg && Type != QtInfoMsg) {
-      Warnings->append(Text);
-      return;
-    }
-  }
-  if (PreviousHandler != nullptr)
-    PreviousHandler(Type, Context, Text);
-}
-
-struct TWarnings {
-  QStringList List;
-  TWarnings() {
-    QMutexLocker lock(&WarningsLock);
-    Warnings = &List;
-    PreviousHandler = qInstallMessageHandler(CollectWarnings);
-  }
-  ~TWarnings() {
-    QMutexLocker lock(&WarningsLock);
-    Warnings = nullptr;
-    qInstallMessageHandler(PreviousHandler);
-  }
-  std::string Text() const { return List.join(QLatin1Char('\n')).toStdString(); }
-};
+using zyr::testing::TWarnings;
 
 // One form editor for the process, as Designer keeps one: its plugin
 // manager finds the plugin in the build's Qt plugin folder.

@@ -24,44 +24,12 @@
 #include "platform/ZYP_FormResource.h"
 #include "platform/ZYP_Forms.h"
 #include "platform/ZYP_StdCtrls.h"
+#include "tests/support/form_values.h"
 #include "ui_designedform.h"
 
 namespace {
 
 using namespace zyr;
-
-// Every published value of an object, by path ("Scale1X.LabelType"), as
-// text: enumerations as numbers, references by the component's name.
-void PublishedValues(const QMetaObject *Meta, QObject *Object, void *Gadget, int First,
-                     const std::string &Prefix, int Depth, std::map<std::string, std::string> &Out) {
-  for (int i = First; i < Meta->propertyCount(); ++i) {
-    const QMetaProperty p = Meta->property(i);
-    if (!p.isReadable())
-      continue;
-    const QVariant v = Object != nullptr ? p.read(Object) : p.readOnGadget(Gadget);
-    const std::string path = Prefix + p.name();
-    const QMetaType::TypeFlags f = p.metaType().flags();
-    if (f.testFlag(QMetaType::PointerToGadget) && !p.isWritable()) {
-      void *inner = v.isValid() ? *reinterpret_cast<void *const *>(v.constData()) : nullptr;
-      if (inner != nullptr && Depth < 8)
-        PublishedValues(p.metaType().metaObject(), nullptr, inner, 0, path + ".", Depth + 1, Out);
-    } else if (f.testFlag(QMetaType::PointerToQObject)) {
-      QObject *o = v.isValid() ? *reinterpret_cast<QObject *const *>(v.constData()) : nullptr;
-      Out[path] = o != nullptr ? o->objectName().toStdString() : "(none)";
-    } else if (p.isEnumType()) {
-      Out[path] = std::to_string(v.toInt());
-    } else {
-      Out[path] = v.toString().toStdString();
-    }
-  }
-}
-
-std::map<std::string, std::string> ValuesOf(QObject *O) {
-  std::map<std::string, std::string> r;
-  PublishedValues(O->metaObject(), O, nullptr, QWidget::staticMetaObject.propertyCount(), "", 0,
-                  r);
-  return r;
-}
 
 QImage Picture(QWidget *W, const QString &Name) {
   QImage img = W->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -110,13 +78,9 @@ TEST(UicDesignedForm, ValuesChangedInDesignerAreTheReadersValuesAtRunTime) {
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
     EXPECT_TRUE(a->dynamicPropertyNames().isEmpty());
-    const std::map<std::string, std::string> va = ValuesOf(a), vb = ValuesOf(b);
-    ASSERT_GT(va.size(), 10u);
-    for (const auto &[path, value] : vb) {
-      const auto it = va.find(path);
-      ASSERT_NE(it, va.end()) << path;
-      EXPECT_EQ(it->second, value) << path;
-    }
+    ASSERT_GT(zyr::testing::ValuesOf(a).size(), 10u);
+    for (const zyr::testing::TValueDifference &d : zyr::testing::ValueDifferences(a, b))
+      ADD_FAILURE() << d.Path << ": " << d.Made << " (uic), " << d.Read << " (reader)";
   }
 
   // The same pictures.
