@@ -134,6 +134,15 @@ std::vector<std::string> DemoDocuments() {
   return r;
 }
 
+// "dotbanner/mainfrm.ui" -> "dotbanner_mainfrm_ui".
+std::string DocumentTestName(const ::testing::TestParamInfo<std::string> &I) {
+  std::string n = I.param;
+  for (char &c : n)
+    if (!isalnum(static_cast<unsigned char>(c)))
+      c = '_';
+  return n;
+}
+
 class DesignerRoundTrip : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(DesignerRoundTrip, SavedUnchangedReadsBackWithEveryValueAndThePicture) {
@@ -176,13 +185,7 @@ TEST_P(DesignerRoundTrip, SavedUnchangedReadsBackWithEveryValueAndThePicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Demos, DesignerRoundTrip, ::testing::ValuesIn(DemoDocuments()),
-                         [](const ::testing::TestParamInfo<std::string> &I) {
-                           std::string n = I.param;
-                           for (char &c : n)
-                             if (!isalnum(static_cast<unsigned char>(c)))
-                               c = '_';
-                           return n;
-                         });
+                         DocumentTestName);
 
 // A chart and a contour plot with a colour scale, as a Qt developer drops
 // them: the form Designer shows for them.
@@ -538,12 +541,6 @@ TEST_P(DesignerSavedDemo, SavesTheDocumentTheUicTestCompiles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Demos, DesignerSavedDemo, ::testing::ValuesIn(DemoDocuments()),
-                         [](const ::testing::TestParamInfo<std::string> &I) {
-                           std::string n = I.param;
-                           for (char &c : n)
-                             if (!isalnum(static_cast<unsigned char>(c)))
-                               c = '_';
-                           return n;
-                         });
+                         DocumentTestName);
 
 } // namespace
