@@ -162,11 +162,6 @@ TPropertySheet::TPropertySheet(QObject *Object, QObject *Parent)
   // A holder shows its component's values, each saved as a dynamic
   // property (the holder hands it on); of its own only its name and place.
   FHolder = root() != Object;
-  if (FHolder)
-    for (int i = 0; i < count(); ++i)
-      if (!isFakeProperty(i) && propertyName(i) != QLatin1String("objectName") &&
-          propertyName(i) != QLatin1String("geometry"))
-        setVisible(i, false);
   const QMetaObject *meta = root()->metaObject();
   const int first = FHolder ? QObject::staticMetaObject.propertyCount()
                             : QWidget::staticMetaObject.propertyCount();
@@ -368,6 +363,13 @@ void TPropertySheet::markChanged(const std::map<int, QVariant> &Before) {
     if (it != Before.end() && !(it->second == v))
       setChanged(index, true);
   }
+}
+
+bool TPropertySheet::isVisible(int index) const {
+  if (FHolder && FEntries.count(index) == 0)
+    return propertyName(index) == QLatin1String("objectName") ||
+           propertyName(index) == QLatin1String("geometry");
+  return QDesignerPropertySheet::isVisible(index);
 }
 
 bool TPropertySheet::isDynamicProperty(int index) const {

@@ -45,6 +45,9 @@ public:
   bool hasReset(int index) const override;
   bool reset(int index) override;
   bool isChanged(int index) const override;
+  // A holder shows its component's values, and of its own only its name
+  // and place.
+  bool isVisible(int index) const override;
   // A changed setting under its path is saved as a dynamic property
   // (stdset="0"): uic then sets it through setProperty("Font.Height", ...),
   // which the control takes, rather than a setter it cannot have.
