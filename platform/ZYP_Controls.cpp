@@ -303,7 +303,9 @@ void TControl::placeInOwner() {
   if (!(ComponentState() * busy).Empty() || !(owner->ComponentState() * busy).Empty())
     return;
   try {
-    SetParent(owner);
+    // As the reader places it: a tab sheet on a page control is one of
+    // its pages.
+    SetParentComponent(owner);
   } catch (const std::exception &e) {
     qWarning("ZyrKit: %s cannot be placed in its owner: %s", qPrintable(objectName()), e.what());
   }
