@@ -47,7 +47,7 @@ Q_ENUM_NS(TBGAreaMode)
 class ZYRCHARTING_EXPORT TBakGndImg : public TPersistent {
   Q_GADGET
   ZYR_PROP(BOOL, IncludePath)
-  ZYR_PROP(STR, Name)
+  ZYR_PROP(PLAIN, Name)
   ZYR_PROP_ENUM(FillMode, zyr::zyrbase_enums::TBkgFill)
   ZYR_PROP_ENUM(AreaMode, zyr::background_enums::TBGAreaMode)
   ZYR_PROP(COLOR, AreaColor)

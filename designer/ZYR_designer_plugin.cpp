@@ -6,6 +6,7 @@
 #endif
 
 #include <QIcon>
+#include <QMetaProperty>
 #include <QMetaObject>
 #include <QWidget>
 #include <QtGlobal>
@@ -30,6 +31,61 @@ std::string shortName(const std::string &QtClassName) {
 // A place for a control whose class gives it no design size.
 constexpr int FallbackWidth = 100;
 constexpr int FallbackHeight = 40;
+
+// A control made as createWidget makes it: by a designing owner, so that
+// its constructor knows it is being designed (a numeric field takes the
+// designer's range then); the owner lets it go at once.
+std::unique_ptr<TComponent> designedComponent(const std::string &QtClassName) {
+  TComponent designer(nullptr);
+  designer.SetDesigning(true);
+  std::unique_ptr<TComponent> made(CreateComponent(QtClassName, &designer));
+  designer.RemoveComponent(made.get());
+  return made;
+}
+
+// The <property> elements of the values a control made in the designer has
+// other than one made at run time (a numeric field's range). Designer sees
+// no change in them and would not save them; given with the dropped
+// element, they are saved, so the program gets what Designer shows.
+QString designedValues(const std::string &QtClassName) {
+  QString xml;
+  std::unique_ptr<TComponent> designed = designedComponent(QtClassName);
+  std::unique_ptr<TComponent> plain(CreateComponent(QtClassName, nullptr));
+  QObject *a = designed != nullptr ? designed->QtObject() : nullptr;
+  QObject *b = plain != nullptr ? plain->QtObject() : nullptr;
+  if (a == nullptr || b == nullptr)
+    return xml;
+  const QMetaObject *meta = a->metaObject();
+  for (int i = QWidget::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+    const QMetaProperty p = meta->property(i);
+    if (meta->indexOfProperty(p.name()) != i || !p.isStored() || !p.isWritable() ||
+        !p.isReadable() || p.metaType().flags().testFlag(QMetaType::PointerToQObject))
+      continue;
+    const QVariant v = p.read(a);
+    if (v == p.read(b))
+      continue;
+    QString value;
+    if (p.isEnumType() && !p.enumerator().isFlag()) {
+      const char *key = p.enumerator().valueToKey(v.toInt());
+      if (key == nullptr)
+        continue;
+      value = QStringLiteral("<enum>%1</enum>").arg(QLatin1String(key));
+    } else if (v.typeId() == QMetaType::Double) {
+      value = QStringLiteral("<double>%1</double>").arg(v.toDouble(), 0, 'g', 17);
+    } else if (v.typeId() == QMetaType::Int) {
+      value = QStringLiteral("<number>%1</number>").arg(v.toInt());
+    } else if (v.typeId() == QMetaType::Bool) {
+      value = QStringLiteral("<bool>%1</bool>").arg(QLatin1String(v.toBool() ? "true" : "false"));
+    } else if (v.typeId() == QMetaType::QString) {
+      value = QStringLiteral("<string>%1</string>").arg(v.toString().toHtmlEscaped());
+    } else {
+      continue;
+    }
+    xml += QStringLiteral("  <property name=\"%1\" stdset=\"0\">\n   %2\n  </property>\n")
+               .arg(QLatin1String(p.name()), value);
+  }
+  return xml;
+}
 
 } // namespace
 
@@ -91,13 +147,7 @@ QWidget *TControlClass::createWidget(QWidget *parent) {
   // Designer cannot take exceptions: a control that cannot be made is
   // reported and Designer shows its placeholder.
   try {
-    // Made by a designing owner, so that its constructor knows it is being
-    // designed (a numeric field takes the designer's range then); the
-    // owner lets it go at once.
-    TComponent designer(nullptr);
-    designer.SetDesigning(true);
-    std::unique_ptr<TComponent> made(CreateComponent(FClass, &designer));
-    designer.RemoveComponent(made.get());
+    std::unique_ptr<TComponent> made = designedComponent(FClass);
     auto *control = dynamic_cast<TControl *>(made.get());
     if (control == nullptr)
       return nullptr;
@@ -124,10 +174,12 @@ QString TControlClass::domXml() const {
   if (!FDomXml.isEmpty())
     return FDomXml;
   QSize size;
+  QString designed;
   try {
     std::unique_ptr<TComponent> probe(CreateComponent(FClass, nullptr));
     if (auto *control = dynamic_cast<TControl *>(probe.get()))
       size = control->sizeHint();
+    designed = designedValues(FClass);
   } catch (...) {
     // no design size: the fallback below
   }
@@ -147,11 +199,13 @@ QString TControlClass::domXml() const {
                            "    <height>%4</height>\n"
                            "   </rect>\n"
                            "  </property>\n"
+                           "%5"
                            " </widget>\n"
                            "</ui>\n")
                 .arg(name(), QString::fromStdString(objectName + "1"))
                 .arg(size.width())
-                .arg(size.height());
+                .arg(size.height())
+                .arg(designed);
   return FDomXml;
 }
 

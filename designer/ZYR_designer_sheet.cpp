@@ -1,6 +1,7 @@
 // The property sheet of a ZyrKit control in Designer: its settings
 // objects' properties by path, references by name, Visible as designed.
 #include "designer/ZYR_designer_sheet.h"
+#include "designer/ZYR_designer_saved.h"
 
 #include <QMetaEnum>
 #include <QMetaProperty>
@@ -32,17 +33,6 @@ using qdesigner_internal::PropertySheetStringValue;
 // Settings objects hold settings objects; deeper than this is not followed.
 constexpr int MaxNesting = 8;
 
-// A read-only property holding a settings object of the control.
-bool settingsObject(const QMetaProperty &P) {
-  return !P.isWritable() && P.metaType().flags().testFlag(QMetaType::PointerToGadget) &&
-         P.metaType().metaObject() != nullptr;
-}
-
-// A property naming another component.
-bool reference(const QMetaProperty &P) {
-  return P.isWritable() && P.metaType().flags().testFlag(QMetaType::PointerToQObject);
-}
-
 // Where a path leads: the object or settings object holding the last
 // property, and that property.
 struct TPlace {
@@ -64,7 +54,7 @@ bool locate(QObject *Root, const QStringList &Path, TPlace &At) {
       At = {object, gadget, p};
       return true;
     }
-    if (!settingsObject(p))
+    if (!SettingsObject(p))
       return false;
     const QVariant v = object != nullptr ? p.read(object) : p.readOnGadget(gadget);
     void *inner = v.isValid() ? *reinterpret_cast<void *const *>(v.constData()) : nullptr;
@@ -140,6 +130,15 @@ QString nameOf(const QVariant &V) {
 
 } // namespace
 
+bool SettingsObject(const QMetaProperty &P) {
+  return !P.isWritable() && P.metaType().flags().testFlag(QMetaType::PointerToGadget) &&
+         P.metaType().metaObject() != nullptr;
+}
+
+bool Reference(const QMetaProperty &P) {
+  return P.isWritable() && P.metaType().flags().testFlag(QMetaType::PointerToQObject);
+}
+
 void RegisterPropertySheets(QDesignerFormEditorInterface *Core) {
   static const char *const Mark = "zyrkitPropertySheets";
   if (Core == nullptr || Core->extensionManager() == nullptr || Core->property(Mark).toBool())
@@ -149,6 +148,7 @@ void RegisterPropertySheets(QDesignerFormEditorInterface *Core) {
       Core->extensionManager());
   QDesignerPropertySheetFactory<TComponentHolder, TPropertySheet>::registerExtension(
       Core->extensionManager());
+  RegisterSavedForm(Core);
 }
 
 QObject *TPropertySheet::root() const {
@@ -176,7 +176,7 @@ TPropertySheet::TPropertySheet(QObject *Object, QObject *Parent)
     }
     const QString name = QString::fromLatin1(p.name());
     int index = indexOf(name);
-    if (settingsObject(p)) {
+    if (SettingsObject(p)) {
       // The object itself is no value; its properties are.
       if (index >= 0)
         setVisible(index, false);
@@ -187,7 +187,7 @@ TPropertySheet::TPropertySheet(QObject *Object, QObject *Parent)
     e.Path = {name};
     e.Stored = p.isStored();
     QVariant first = QString();
-    if (reference(p)) {
+    if (Reference(p)) {
       e.Kind = kReference;
     } else if (name == QLatin1String("Visible") && p.isWritable() &&
                p.metaType().id() == QMetaType::Bool && !FHolder) {
@@ -219,7 +219,7 @@ void TPropertySheet::addSettings(const QMetaObject *Meta, const QStringList &Pre
     if (Meta->indexOfProperty(p.name()) != i)
       continue;
     const QStringList path = Prefix + QStringList(QString::fromLatin1(p.name()));
-    if (settingsObject(p)) {
+    if (SettingsObject(p)) {
       if (Depth < MaxNesting)
         addSettings(p.metaType().metaObject(), path, Depth + 1);
       continue;
@@ -227,7 +227,7 @@ void TPropertySheet::addSettings(const QMetaObject *Meta, const QStringList &Pre
     if (!p.isWritable())
       continue;
     TEntry e;
-    e.Kind = reference(p) ? kReference : kNested;
+    e.Kind = Reference(p) ? kReference : kNested;
     e.Path = path;
     e.Stored = p.isStored();
     // Designer adds a property with a first value (shown() gives the
@@ -294,6 +294,33 @@ bool TPropertySheet::write(const TEntry &E, const QVariant &Value) {
   });
 }
 
+std::string TPropertySheet::named(const TEntry &E, const QString &Name, QObject *&Found) const {
+  Found = nullptr;
+  TPlace at;
+  if (Name.isEmpty() || !locate(root(), E.Path, at))
+    return std::string();
+  QObject *root = nullptr;
+  if (auto *w = qobject_cast<QWidget *>(object())) {
+    QDesignerFormWindowInterface *fw = QDesignerFormWindowInterface::findFormWindow(w);
+    root = fw != nullptr && fw->mainContainer() != nullptr ? fw->mainContainer() : w->window();
+  }
+  QObject *o = root == nullptr                 ? nullptr
+               : root->objectName() == Name ? root
+                                             : root->findChild<QObject *>(Name);
+  // A component without a window is its holder on Designer's form.
+  if (auto *holder = qobject_cast<TComponentHolder *>(o); holder != nullptr && holder->HeldObject())
+    o = holder->HeldObject();
+  // In the words of the form-resource reader, which would refuse the name.
+  if (o == nullptr)
+    return "no component \"" + Name.toStdString() + "\" on the form";
+  const QMetaObject *kind = at.Property.metaType().metaObject();
+  if (kind == nullptr || !o->metaObject()->inherits(kind))
+    return "\"" + Name.toStdString() + "\" is no " +
+           (kind != nullptr ? kind->className() : "component of that kind");
+  Found = o;
+  return std::string();
+}
+
 void TPropertySheet::bind(const TEntry &E) const {
   TPlace at;
   if (!locate(root(), E.Path, at))
@@ -301,19 +328,8 @@ void TPropertySheet::bind(const TEntry &E) const {
   const QVariant now = readAt(at);
   QObject *current = now.isValid() ? *reinterpret_cast<QObject *const *>(now.constData()) : nullptr;
   QObject *wanted = nullptr;
-  if (!E.Name.isEmpty()) {
-    QObject *root = nullptr;
-    if (auto *w = qobject_cast<QWidget *>(object())) {
-      QDesignerFormWindowInterface *fw = QDesignerFormWindowInterface::findFormWindow(w);
-      root = fw != nullptr && fw->mainContainer() != nullptr ? fw->mainContainer() : w->window();
-    }
-    if (root == nullptr)
-      return;
-    wanted = root->objectName() == E.Name ? root : root->findChild<QObject *>(E.Name);
-    const QMetaObject *kind = at.Property.metaType().metaObject();
-    if (wanted == nullptr || kind == nullptr || !wanted->metaObject()->inherits(kind))
-      return; // not on the form (yet): the name is kept all the same
-  }
+  if (!E.Name.isEmpty() && !named(E, E.Name, wanted).empty())
+    return; // not on the form (yet): the name is kept all the same
   if (wanted == current)
     return;
   guarded(E.Path.join(QLatin1Char('.')), [&] {
@@ -343,7 +359,7 @@ std::map<int, QVariant> TPropertySheet::storedValues() const {
   for (int i = QWidget::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
     const QMetaProperty p = meta->property(i);
     if (meta->indexOfProperty(p.name()) != i || !p.isStored() || !p.isWritable() ||
-        !p.isReadable() || reference(p))
+        !p.isReadable() || Reference(p))
       continue;
     const int index = indexOf(QString::fromLatin1(p.name()));
     if (index >= 0 && FEntries.count(index) == 0)
@@ -436,10 +452,26 @@ void TPropertySheet::setValue(int index, const QVariant &value) {
   case kVisible:
     e.Visible = plain(value).toBool();
     break;
-  case kReference:
-    e.Name = nameOf(value).trimmed();
+  case kReference: {
+    // A name typed into the editor that names no component of the
+    // reference's class on the form is refused there, as the reader would
+    // refuse the saved document; a document being read may name a
+    // component that comes later.
+    const QString name = nameOf(value).trimmed();
+    QObject *found = nullptr;
+    if (!reading(object()) &&
+        !guarded(QStringLiteral("%1.%2").arg(object()->objectName(), e.Path.join(QLatin1Char('.'))),
+                 [&] {
+                   const std::string why = named(e, name, found);
+                   if (!why.empty())
+                     throw EConvertError(why);
+                   return true;
+                 }))
+      break;
+    e.Name = name;
     bind(e);
     break;
+  }
   case kNested:
     write(e, plain(value));
     break;

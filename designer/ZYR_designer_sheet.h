@@ -24,14 +24,21 @@
 #include <QStringList>
 #include <QVariant>
 #include <map>
+#include <string>
 
 class QDesignerFormEditorInterface;
+class QMetaProperty;
 
 namespace zyr::designer {
 
 // Makes Designer use the sheet below for every ZyrKit control (called as
 // the plugin is initialised; once per form editor).
 void RegisterPropertySheets(QDesignerFormEditorInterface *Core);
+
+// A read-only property holding a settings object of the control.
+bool SettingsObject(const QMetaProperty &P);
+// A property naming another component.
+bool Reference(const QMetaProperty &P);
 
 class TPropertySheet : public QDesignerPropertySheet {
   Q_OBJECT
@@ -71,6 +78,9 @@ private:
   // Sets the reference to the component named (none for an empty name)
   // once it is on the form.
   void bind(const TEntry &E) const;
+  // The component of the form that Name names for the reference E, or why
+  // there is none ("" when found; nothing is found for an empty name).
+  std::string named(const TEntry &E, const QString &Name, QObject *&Found) const;
   // The value of the path on a new control of the same class.
   QVariant fresh(const TEntry &E) const;
   // The stored values of the control's published properties and settings

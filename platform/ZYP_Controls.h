@@ -75,6 +75,33 @@ public:
     this->placeInQtParent(AParent);                                                          \
   }
 
+// Color through Qt: as SetColor, but the colour the control already has
+// from its parent leaves ParentColor on. Qt's tools set a document's values
+// in their own order (uic sets texts after ParentColor), and the document's
+// Color of a control with ParentColor is the colour its parent gives. A
+// control class that publishes Color again (with a stream default: _DEF)
+// uses the same.
+#define ZYR_PROP_CONTROL_COLOR_                                                              \
+  Q_PROPERTY(QString Color READ qtGetColor WRITE qtSetColor)                                 \
+  ZYR_NOTR_COLOR(Color)                                                                      \
+public:                                                                                      \
+  QString qtGetColor() const { return ::zyr::published::ColorText(Color()); }                \
+  void qtSetColor(const QString &v) {                                                        \
+    ::zyr::published::Guard("Color", [&] {                                                   \
+      const ::zyr::TColor c = ::zyr::published::ColorFromText(v);                            \
+      if (!ColorFromParent(c))                                                               \
+        SetColor(c);                                                                         \
+    });                                                                                      \
+  }                                                                                          \
+                                                                                             \
+private:
+#define ZYR_PROP_CONTROL_COLOR_DEF(Default)                                                  \
+  ZYR_PROP_CONTROL_COLOR_                                                                    \
+public:                                                                                      \
+  Q_INVOKABLE bool qtStoredColor() const { return Color() != (Default); }                    \
+                                                                                             \
+private:
+
 // A control must not delete itself inside one of its own events (a button
 // freed by its OnClick): call deleteLater() there, which deletes it once
 // the event is over (a form has Release for that).
@@ -93,7 +120,7 @@ class ZYRPLATFORM_EXPORT TControl : public published::TPublishedBase<QWidget>, p
   ZYR_PROP_DEF(BOOL, Visible, true)
   ZYR_PROP_DEF(BOOL, Enabled, true)
   ZYR_PROP_DEF(STR, Caption, std::string())
-  ZYR_PROP(COLOR, Color)
+  ZYR_PROP_CONTROL_COLOR_
   ZYR_PROP_DEF(BOOL, ParentColor, false)
   ZYR_PROP_DEF(BOOL, ParentFont, true)
   ZYR_PROP_OBJECT_IF(Font, zyr::TFont, !ParentFont())
@@ -180,6 +207,8 @@ public:
   void SetColor(TColor Value);
   bool ParentColor() const { return FParentColor; }
   void SetParentColor(bool Value);
+  // Whether ParentColor is on and Value is the colour it gives.
+  bool ColorFromParent(TColor Value) const { return FParentColor && Value == FColor; }
   // The control's font; changing it clears ParentFont. Under a platform
   // parent ParentFont takes that parent's Font; under a Qt parent (or
   // none) it follows Qt's font of the widget, and Qt code setting a font

@@ -166,11 +166,11 @@ struct TFileDialogResult {
 // dot) is appended to a chosen name that has no extension.
 class ZYRPLATFORM_EXPORT TOpenDialog : public TCommonDialog {
   Q_OBJECT
-  ZYR_PROP_DEF(STR, DefaultExt, std::string())
-  ZYR_PROP_DEF(STR, FileName, std::string())
+  ZYR_PROP_DEF(PLAIN, DefaultExt, std::string())
+  ZYR_PROP_DEF(PLAIN, FileName, std::string())
   ZYR_PROP_DEF(STR, Filter, std::string())
   ZYR_PROP_DEF(INT, FilterIndex, 1)
-  ZYR_PROP_DEF(STR, InitialDir, std::string())
+  ZYR_PROP_DEF(PLAIN, InitialDir, std::string())
   ZYR_PROP_SET_DEF(Options, TOpenOptions, zyr::dialogs_enums::TOpenOption,
                    (TOpenOptions{ofHideReadOnly, ofEnableSizing}))
   ZYR_PROP_DEF(STR, Title, std::string())

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <utility>
 
 #include "platform/ZYP_Graphics_p.h"
 
@@ -166,6 +167,8 @@ void TRadioGroup::rebuild() {
   }
   if (FItemIndex >= FItems->Count())
     FItemIndex = -1;
+  if (FWantedIndex >= 0 && FWantedIndex < FItems->Count())
+    FItemIndex = std::exchange(FWantedIndex, -1);
   FSetting = true;
   for (int i = 0; i < int(FButtons.size()); ++i)
     FButtons[size_t(i)]->setChecked(i == FItemIndex);
@@ -198,7 +201,16 @@ void TRadioGroup::resizeEvent(QResizeEvent *e) {
   arrange();
 }
 
+void TRadioGroup::qtSetItemIndex(int Value) {
+  published::Guard("ItemIndex", [&] {
+    SetItemIndex(Value);
+    if (Value >= FItems->Count())
+      FWantedIndex = Value;
+  });
+}
+
 void TRadioGroup::SetItemIndex(int32_t Value) {
+  FWantedIndex = -1;
   if (Value < 0 || Value >= FItems->Count())
     Value = -1;
   const bool changed = Value != FItemIndex;

@@ -74,13 +74,18 @@ class ZYRPLATFORM_EXPORT TRadioGroup : public TWinControl {
   ZYR_PROP_DEF(INT, Columns, 1)
   // The list is published before the item chosen.
   Q_PROPERTY(QStringList Items READ qtGetItems WRITE qtSetItems)
-  ZYR_PROP_DEF(INT, ItemIndex, -1)
+  Q_PROPERTY(int ItemIndex READ ItemIndex WRITE qtSetItemIndex)
 
 public:
   QStringList qtGetItems() const { return published::ToQt(FItems.get()); }
   void qtSetItems(const QStringList &Value) {
     published::Guard("Items", [&] { published::AssignFromQt(FItems.get(), Value); });
   }
+  Q_INVOKABLE bool qtStoredItemIndex() const { return FItemIndex != -1; }
+  // As SetItemIndex, but an index beyond the list is chosen as soon as the
+  // list holds it, unless an item is chosen before: uic sets a document's
+  // Items (texts) after its ItemIndex.
+  void qtSetItemIndex(int Value);
 
   explicit TRadioGroup(TComponent *AOwner);
   ZYR_QT_PARENT_CONSTRUCTOR(TRadioGroup)
@@ -110,6 +115,8 @@ private:
   std::unique_ptr<TStringList> FItems;
   std::vector<QRadioButton *> FButtons;
   int32_t FItemIndex = -1;
+  // The index set through Qt that the list did not hold yet (-1: none).
+  int32_t FWantedIndex = -1;
   int32_t FColumns = 1;
   bool FSetting = false;
 };

@@ -275,7 +275,7 @@ private:
 class ZYRPLATFORM_EXPORT TFont : public TGraphicsObject {
   Q_GADGET
   // Height carries the size (Size follows from it and PixelsPerInch).
-  ZYR_PROP(STR, Name)
+  ZYR_PROP(PLAIN, Name)
   ZYR_PROP_NOSTORE(INT, Size)
   ZYR_PROP(INT, Height)
   ZYR_PROP_DEF(COLOR, Color, clWindowText)

@@ -433,4 +433,15 @@ uint64_t SetBits(const QMetaEnum &Elements, const QString &Text) {
   return bits;
 }
 
+bool PlainText(const QMetaObject *Meta, const char *Name) {
+  if (Meta == nullptr || Name == nullptr)
+    return false;
+  for (int i = 0; i < Meta->classInfoCount(); ++i) {
+    const QMetaClassInfo c = Meta->classInfo(i);
+    if (std::strcmp(c.name(), "zyr.notr") == 0 && std::strcmp(c.value(), Name) == 0)
+      return true;
+  }
+  return false;
+}
+
 } // namespace zyr::published

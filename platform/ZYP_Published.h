@@ -29,6 +29,12 @@
 //   STR     QString      std::string in UTF-8
 //   COLOR   QString      TColor as "clBlack" or "$00BBGGRR" (ColorToString);
 //                        written also from Qt colour names and "#rrggbb"
+//   PLAIN   QString      std::string in UTF-8 that is no text for people (a
+//                        file name, a font's name, an address, a number's
+//                        digits)
+// Colours, sets and PLAIN texts are marked as texts that are not
+// translated (PlainText below): Designer saves them so, and uic sets them
+// with the other values, not again in retranslateUi().
 // Enumerations keep their type (Q_ENUM_NS of the namespace that declares
 // them, fully qualified in the macro), sets are texts "[fsBold,fsItalic]"
 // of their element names, string lists QStringList, persistent objects a
@@ -160,6 +166,11 @@ template <class S, class E> S SetFromText(const QString &Text) {
   return S::FromBits(SetBits(QMetaEnum::fromType<E>(), Text));
 }
 
+// Whether the text property Name of the class (or settings object) Meta is
+// no text for people: a colour, a set, a PLAIN text (the macros below mark
+// them with the class information "zyr.notr").
+ZYRPLATFORM_EXPORT bool PlainText(const QMetaObject *Meta, const char *Name);
+
 } // namespace published
 } // namespace zyr
 
@@ -171,6 +182,7 @@ template <class S, class E> S SetFromText(const QString &Text) {
 #define ZYR_QTTYPE_DOUBLE double
 #define ZYR_QTTYPE_STR QString
 #define ZYR_QTTYPE_COLOR QString
+#define ZYR_QTTYPE_PLAIN QString
 
 #define ZYR_TOQT_BOOL(v) bool(v)
 #define ZYR_TOQT_INT(v) int(v)
@@ -178,6 +190,7 @@ template <class S, class E> S SetFromText(const QString &Text) {
 #define ZYR_TOQT_DOUBLE(v) double(v)
 #define ZYR_TOQT_STR(v) ::zyr::published::ToQt(v)
 #define ZYR_TOQT_COLOR(v) ::zyr::published::ColorText(v)
+#define ZYR_TOQT_PLAIN(v) ::zyr::published::ToQt(v)
 
 #define ZYR_FROMQT_BOOL(v) v
 #define ZYR_FROMQT_INT(v) ::zyr::published::TWholeNumber{qlonglong(v)}
@@ -185,18 +198,31 @@ template <class S, class E> S SetFromText(const QString &Text) {
 #define ZYR_FROMQT_DOUBLE(v) v
 #define ZYR_FROMQT_STR(v) ::zyr::published::FromQt(v)
 #define ZYR_FROMQT_COLOR(v) ::zyr::published::ColorFromText(v)
+#define ZYR_FROMQT_PLAIN(v) ::zyr::published::FromQt(v)
+
+// The mark of a property whose text is not for people (PlainText).
+#define ZYR_NOTR_(Name) Q_CLASSINFO("zyr.notr", #Name)
+#define ZYR_NOTR_BOOL(Name)
+#define ZYR_NOTR_INT(Name)
+#define ZYR_NOTR_INT64(Name)
+#define ZYR_NOTR_DOUBLE(Name)
+#define ZYR_NOTR_STR(Name)
+#define ZYR_NOTR_COLOR(Name) ZYR_NOTR_(Name)
+#define ZYR_NOTR_PLAIN(Name) ZYR_NOTR_(Name)
 
 // The object itself, not const: getters of owned objects and lists are
 // often non-const only (TStringList *Items()).
 #define ZYR_SELF_ const_cast<std::remove_const_t<std::remove_pointer_t<decltype(this)>> *>(this)
 
-// Kind is one of BOOL, INT, INT64, DOUBLE, STR, COLOR.
+// Kind is one of BOOL, INT, INT64, DOUBLE, STR, COLOR, PLAIN.
 #define ZYR_PROP(Kind, Name)                                                                  \
   Q_PROPERTY(ZYR_QTTYPE_##Kind Name READ qtGet##Name WRITE qtSet##Name)                        \
+  ZYR_NOTR_##Kind(Name)                                                                        \
   ZYR_PROP_ACCESS_(Kind, Name)
 
 #define ZYR_PROP_DEF(Kind, Name, Default)                                                     \
   Q_PROPERTY(ZYR_QTTYPE_##Kind Name READ qtGet##Name WRITE qtSet##Name)                        \
+  ZYR_NOTR_##Kind(Name)                                                                        \
   ZYR_PROP_ACCESS_(Kind, Name)                                                                 \
 public:                                                                                        \
   Q_INVOKABLE bool qtStored##Name() const { return !(Name() == (Default)); }                   \
@@ -206,6 +232,7 @@ private:
 // A property that is never written (its value follows from others).
 #define ZYR_PROP_NOSTORE(Kind, Name)                                                          \
   Q_PROPERTY(ZYR_QTTYPE_##Kind Name READ qtGet##Name WRITE qtSet##Name STORED false)           \
+  ZYR_NOTR_##Kind(Name)                                                                        \
   ZYR_PROP_ACCESS_(Kind, Name)
 
 #define ZYR_PROP_ACCESS_(Kind, Name)                                                          \
@@ -246,10 +273,12 @@ private:
 // SetType: the set (TFontStyles); Element: its enumeration, qualified.
 #define ZYR_PROP_SET(Name, SetType, Element)                                                  \
   Q_PROPERTY(QString Name READ qtGet##Name WRITE qtSet##Name)                                  \
+  ZYR_NOTR_(Name)                                                                              \
   ZYR_PROP_SET_ACCESS_(Name, SetType, Element)
 
 #define ZYR_PROP_SET_DEF(Name, SetType, Element, Default)                                     \
   Q_PROPERTY(QString Name READ qtGet##Name WRITE qtSet##Name)                                  \
+  ZYR_NOTR_(Name)                                                                              \
   ZYR_PROP_SET_ACCESS_(Name, SetType, Element)                                                 \
 public:                                                                                        \
   Q_INVOKABLE bool qtStored##Name() const { return Name().Bits() != SetType(Default).Bits(); } \

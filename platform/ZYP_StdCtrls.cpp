@@ -823,9 +823,12 @@ void TScrollBar::SetKind(TScrollBarKind Value) {
     return;
   FKind = Value;
   FBar->setOrientation(Value == sbHorizontal ? Qt::Horizontal : Qt::Vertical);
-  // The classic swap of the default proportions; a form resource gives
-  // the size the bar had with its kind.
-  if (!ComponentState().Contains(csLoading))
+  // The classic swap of the default proportions, for a bar that has the
+  // old kind's shape; a form resource gives the size the bar had with its
+  // kind, and so does a size given before the kind (uic and QUiLoader set
+  // the geometry first).
+  const bool shaped = Value == sbVertical ? Height() > Width() : Width() > Height();
+  if (!ComponentState().Contains(csLoading) && !shaped)
     SetBounds(Left(), Top(), Height(), Width());
 }
 

@@ -24,7 +24,7 @@ namespace zyr {
 class ZYRWIDGETS_EXPORT TFolderTree : public TCustomTreeView {
   Q_OBJECT
   // Black is read back as white (Loaded).
-  ZYR_PROP_DEF(COLOR, Color, clWindow)
+  ZYR_PROP_CONTROL_COLOR_DEF(clWindow)
   ZYR_PROP_DEF(BOOL, Enabled, true)
   ZYR_PROP_DEF(BOOL, OldTreeStyle, true)
   // The tree view's own settings it shows.

@@ -119,8 +119,8 @@ class ZYRWIDGETS_EXPORT TMeter : public TGraphicControl {
   Q_OBJECT
   ZYR_PROP_DEF(INT, AnchorSize, 24)
   ZYR_PROP_DEF(BOOL, AnchorCovered, true)
-  ZYR_PROP_DEF(STR, AnchorImage, std::string())
-  ZYR_PROP_DEF(STR, BackGroundImg, std::string())
+  ZYR_PROP_DEF(PLAIN, AnchorImage, std::string())
+  ZYR_PROP_DEF(PLAIN, BackGroundImg, std::string())
   ZYR_PROP_ENUM_DEF(BkgndFillMode, zyr::zyrbase_enums::TBkgFill, bfSimple)
   ZYR_PROP_DEF(STR, Caption, std::string())
   ZYR_PROP_DEF(COLOR, ColorBakG, 0xFFFFFF)

@@ -88,7 +88,8 @@ class ZYRWIDGETS_EXPORT TNumIO : public TCustomEdit {
   ZYR_PROP_DEF(BOOL, AutoSize, true)
   ZYR_PROP_DEF(BOOL, HideSelection, true)
   ZYR_PROP_DEF(BOOL, ReadOnly, false)
-  ZYR_PROP_DEF(STR, Text, std::string())
+  // The number's digits, no text for people.
+  ZYR_PROP_DEF(PLAIN, Text, std::string())
   ZYR_PROP_NOSTORE(STR, Caption)
 
 public:

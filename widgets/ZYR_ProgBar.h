@@ -43,7 +43,7 @@ class ZYRWIDGETS_EXPORT TProgBar : public TGraphicControl {
   Q_OBJECT
   ZYR_PROP_DEF(BOOL, AutoInc, false)
   ZYR_PROP_DEF(DOUBLE, AutoIncStep, 1.0)
-  ZYR_PROP_DEF(STR, BackGroundImg, std::string())
+  ZYR_PROP_DEF(PLAIN, BackGroundImg, std::string())
   ZYR_PROP_DEF(COLOR, ColorBackGnd, 0xC0C0C0)
   ZYR_PROP_DEF(COLOR, ColorGrid, 0x000000)
   ZYR_PROP_ENUM_DEF(ColorMapMode, zyr::progbar_enums::TColorMapping, cgmStretch)

@@ -16,7 +16,7 @@ class ZYRWIDGETS_EXPORT TRotLab : public TCustomLabel {
   ZYR_PROP_ENUM_DEF(Alignment, zyr::types_enums::TAlignment, taCenter)
   ZYR_PROP_DEF(BOOL, AntiAlias, true)
   ZYR_PROP_DEF(BOOL, AutoCenter, true)
-  ZYR_PROP_DEF(COLOR, Color, clBtnFace)
+  ZYR_PROP_CONTROL_COLOR_DEF(clBtnFace)
   ZYR_PROP_ENUM_DEF(FrameStyle, zyr::zyrbase_enums::TFrameStyle, fsLowered)
   // Always stored: a label read with AutoCenter on is centred on its size.
   ZYR_PROP(INT, PosX)

@@ -25,7 +25,7 @@ ZYRURLLAB_EXPORT std::vector<std::string> SplitTaskParams(const std::string &Par
 
 class ZYRURLLAB_EXPORT TUrlLab : public TCustomLabel {
   Q_OBJECT
-  ZYR_PROP_DEF(STR, URL, std::string())
+  ZYR_PROP_DEF(PLAIN, URL, std::string())
   ZYR_PROP_DEF(STR, TaskParams, std::string())
   ZYR_PROP_OBJECT(FontActive, zyr::TFont)
   ZYR_PROP_ENUM_DEF(Alignment, zyr::types_enums::TAlignment, taLeftJustify)

@@ -608,3 +608,167 @@ TEST(DesignerComponentHolder, ShowsSetsAndSavesTheComponentsValues) {
 }
 
 } // namespace
+
+namespace {
+
+// The element Designer's widget box drops for a class: the plugin's own.
+QString DroppedElement(const QString &Class) {
+  for (QDesignerCustomWidgetInterface *w : ZyrDesignerPluginForTests()->customWidgets())
+    if (w->name() == Class) {
+      QString xml = w->domXml();
+      const int from = xml.indexOf(QLatin1String("<widget"));
+      const int to = xml.lastIndexOf(QLatin1String("</widget>"));
+      return from < 0 || to < 0 ? QString() : xml.mid(from, to + 9 - from);
+    }
+  return QString();
+}
+
+// Values whose meaning depends on another value, as the library's writer
+// writes them (a label's Color with ParentColor, a radio group's Items
+// with ItemIndex, a vertical scroll bar's size with Kind), and a numeric
+// field as Designer drops it.
+QByteArray OrderDocument() {
+  QString nio = DroppedElement(QStringLiteral("zyr::TNumIO"));
+  nio.replace(QLatin1String("name=\"NumIO1\""), QLatin1String("name=\"NIO1\""));
+  nio.replace(QLatin1String("<x>0</x>"), QLatin1String("<x>200</x>"));
+  nio.replace(QLatin1String("<y>0</y>"), QLatin1String("<y>8</y>"));
+  return QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+<ui version="4.0">
+ <class>OrderForm</class>
+ <widget class="zyr::TForm" name="OrderForm">
+  <property name="geometry"><rect><x>0</x><y>0</y><width>360</width><height>220</height></rect></property>
+  <widget class="zyr::TPanel" name="Panel1">
+   <property name="geometry"><rect><x>8</x><y>8</y><width>120</width><height>60</height></rect></property>
+   <property name="Color"><string>clSkyBlue</string></property>
+   <widget class="zyr::TLabel" name="Label1">
+    <property name="geometry"><rect><x>8</x><y>8</y><width>32</width><height>14</height></rect></property>
+    <property name="Caption"><string>Label</string></property>
+    <property name="Color"><string>clSkyBlue</string></property>
+    <property name="ParentColor"><bool>true</bool></property>
+   </widget>
+  </widget>
+  <widget class="zyr::TRadioGroup" name="RG1">
+   <property name="geometry"><rect><x>8</x><y>76</y><width>120</width><height>100</height></rect></property>
+   <property name="Caption"><string>Choice</string></property>
+   <property name="Items"><stringlist><string>one</string><string>two</string><string>three</string></stringlist></property>
+   <property name="ItemIndex"><number>1</number></property>
+  </widget>
+  <widget class="zyr::TScrollBar" name="SB1">
+   <property name="geometry"><rect><x>140</x><y>8</y><width>17</width><height>130</height></rect></property>
+   <property name="Kind"><enum>sbVertical</enum></property>
+  </widget>
+  %1
+ </widget>
+</ui>
+)")
+      .arg(nio)
+      .toUtf8();
+}
+
+// What Designer saves of a form whose values depend on one another, with
+// a numeric field dropped from the widget box and its Text typed into the
+// property editor: every value the reader gives for the document, saved
+// so that uic and QUiLoader give them too (tests/uic compiles it).
+TEST(DesignerSavedOrder, ValuesSavedHoldWhateverOrderQtsToolsSetThemIn) {
+  const QByteArray start = OrderDocument();
+  ASSERT_TRUE(start.contains("RangeHigh")) << "the dropped field carries no range: " << start.toStdString();
+  QString error;
+  QDesignerFormWindowInterface *fw = Open(start, &error);
+  ASSERT_NE(fw, nullptr) << error.toStdString();
+  QWidget *nio = fw->mainContainer()->findChild<QWidget *>(QStringLiteral("NIO1"));
+  ASSERT_NE(nio, nullptr);
+  fw->clearSelection(false);
+  fw->selectWidget(nio, true);
+  fw->cursor()->setProperty(QStringLiteral("Text"), QStringLiteral("12.5"));
+  const QByteArray saved = fw->contents().toUtf8();
+  Close(fw);
+
+  // The reader's form of what Designer saved.
+  TForm form(nullptr);
+  ASSERT_NO_THROW(ReadFormResource(&form, saved, "order.ui")) << saved.toStdString();
+  struct TCase {
+    const char *Control, *Path;
+    QVariant Value;
+  };
+  const TCase cases[] = {
+      {"NIO1", "RangeLow", -1.7e308}, {"NIO1", "RangeHigh", 1.7e308}, {"NIO1", "Text", "12.5"},
+      {"RG1", "ItemIndex", 1},        {"Label1", "ParentColor", true}, {"Label1", "Color", "clSkyBlue"},
+      {"SB1", "Width", 17},           {"SB1", "Height", 130},
+  };
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(std::string(c.Control) + "." + c.Path);
+    QObject *o = form.findChild<QObject *>(QLatin1String(c.Control));
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(ValueAt(o, QLatin1String(c.Path)).toString(), c.Value.toString());
+  }
+
+  // Texts for people are translated; colours, sets and file names are not.
+  struct TText {
+    const char *Property;
+    bool Translated;
+  };
+  const TText texts[] = {{"Caption", true}, {"Color", false}, {"Text", false}};
+  for (const TText &t : texts) {
+    SCOPED_TRACE(t.Property);
+    const QByteArray element = "<property name=\"" + QByteArray(t.Property) + "\" stdset=\"0\">\n    <string";
+    const int at = saved.indexOf(element);
+    ASSERT_GE(at, 0) << saved.toStdString();
+    EXPECT_EQ(saved.mid(at + element.size(), 12) == " notr=\"true\"", !t.Translated);
+  }
+
+  // The uic test's document is this one.
+  const QByteArray compiled = ReadFile(QStringLiteral(ZYR_SOURCE_DIR "/tests/uic/forms/orderform.ui"));
+  EXPECT_TRUE(compiled == saved) << FirstDifference(compiled, saved);
+  if (compiled != saved) {
+    QFile out(QStringLiteral("orderform.ui"));
+    if (out.open(QIODevice::WriteOnly))
+      out.write(saved);
+  }
+  // Opened again and saved unchanged: the same document.
+  QDesignerFormWindowInterface *again = Open(saved, &error);
+  ASSERT_NE(again, nullptr) << error.toStdString();
+  EXPECT_EQ(again->contents().toUtf8(), saved);
+  Close(again);
+}
+
+// A reference typed into the property editor that names no component of
+// its class on the form is refused with a warning, as every refused value
+// is; the control stays bound as it was, and the document keeps the name
+// it had.
+TEST(DesignerPropertySheet, ReferencesThatNameNoComponentOfTheirClassAreRefused) {
+  QString error;
+  QDesignerFormWindowInterface *fw = Open(ChartDocument, &error);
+  ASSERT_NE(fw, nullptr) << error.toStdString();
+  QWidget *plot = fw->mainContainer()->findChild<QWidget *>(QStringLiteral("CP1"));
+  QObject *scale = fw->mainContainer()->findChild<QObject *>(QStringLiteral("ColScl"));
+  ASSERT_TRUE(plot != nullptr && scale != nullptr);
+  QDesignerPropertySheetExtension *sheet = SheetOf(plot);
+  const int ref = sheet->indexOf(QStringLiteral("AttachedColorScale"));
+  ASSERT_GE(ref, 0);
+  struct TRefused {
+    const char *Name, *Reason;
+  };
+  const TRefused refused[] = {{"ColSc", "no component \"ColSc\" on the form"},
+                              {"Chart1", "\"Chart1\" is no zyr::TColorScale"},
+                              {"Form1", "\"Form1\" is no zyr::TColorScale"}};
+  for (const TRefused &r : refused) {
+    SCOPED_TRACE(r.Name);
+    TWarnings w;
+    fw->clearSelection(false);
+    fw->selectWidget(plot, true);
+    fw->cursor()->setProperty(QStringLiteral("AttachedColorScale"), QString::fromLatin1(r.Name));
+    EXPECT_EQ(qvariant_cast<QObject *>(plot->property("AttachedColorScale")), scale);
+    EXPECT_EQ(sheet->property(ref).toString(), QStringLiteral("ColScl"));
+    ASSERT_EQ(w.List.size(), 1) << w.Text();
+    EXPECT_TRUE(w.List[0].contains(QLatin1String(r.Reason))) << w.Text();
+    EXPECT_TRUE(w.List[0].contains(QLatin1String("CP1.AttachedColorScale"))) << w.Text();
+  }
+  TForm form(nullptr);
+  EXPECT_NO_THROW(ReadFormResource(&form, fw->contents().toUtf8(), "refused.ui"));
+  EXPECT_EQ(qvariant_cast<QObject *>(
+                form.findChild<QObject *>(QStringLiteral("CP1"))->property("AttachedColorScale")),
+            form.findChild<QObject *>(QStringLiteral("ColScl")));
+  Close(fw);
+}
+
+} // namespace

@@ -24,19 +24,12 @@
 #include "platform/ZYP_FormResource.h"
 #include "platform/ZYP_Forms.h"
 #include "platform/ZYP_StdCtrls.h"
-#include "tests/support/form_values.h"
 #include "ui_designedform.h"
+#include "uic_values.h"
 
 namespace {
 
 using namespace zyr;
-
-QImage Picture(QWidget *W, const QString &Name) {
-  QImage img = W->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  QDir().mkpath(QStringLiteral(ZYR_SNAPSHOT_DIR));
-  img.save(QStringLiteral(ZYR_SNAPSHOT_DIR "/%1.png").arg(Name));
-  return img;
-}
 
 TEST(UicDesignedForm, ValuesChangedInDesignerAreTheReadersValuesAtRunTime) {
   TForm compiled(nullptr);
@@ -73,14 +66,8 @@ TEST(UicDesignedForm, ValuesChangedInDesignerAreTheReadersValuesAtRunTime) {
   // Every published value of every control: what the reader gives.
   for (const char *name : {"Chart1", "ColScl", "CP1", "Panel1", "Button1"}) {
     SCOPED_TRACE(name);
-    QObject *a = compiled.findChild<QObject *>(QLatin1String(name));
-    QObject *b = read.findChild<QObject *>(QLatin1String(name));
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(b, nullptr);
-    EXPECT_TRUE(a->dynamicPropertyNames().isEmpty());
-    ASSERT_GT(zyr::testing::ValuesOf(a).size(), 10u);
-    for (const zyr::testing::TValueDifference &d : zyr::testing::ValueDifferences(a, b))
-      ADD_FAILURE() << d.Path << ": " << d.Made << " (uic), " << d.Read << " (reader)";
+    ExpectValuesOf(compiled.findChild<QObject *>(QLatin1String(name)),
+                   read.findChild<QObject *>(QLatin1String(name)));
   }
 
   // The same pictures.

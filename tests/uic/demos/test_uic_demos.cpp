@@ -26,6 +26,7 @@
 #include "tests/support/form_values.h"
 #include "tests/support/qt_warnings.h"
 #include "tests/uic/demos/uic_demo_forms.h"
+#include "tests/uic/uic_values.h"
 #include "widgets/ZYR_urllab_register.h"
 #include "widgets/ZYR_widgets_register.h"
 
@@ -82,13 +83,11 @@ std::vector<std::string> Differences(const std::string &Way, TForm *Read, QObjec
   return r;
 }
 
-QImage Picture(QWidget *W, const std::string &Name) {
+// The picture of a shown form once its paints ran.
+QImage ShownPicture(QWidget *W, const std::string &Name) {
   for (int i = 0; i < 3; ++i)
     QApplication::processEvents();
-  QImage img = W->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  QDir().mkpath(QStringLiteral(ZYR_SNAPSHOT_DIR));
-  img.save(QStringLiteral(ZYR_SNAPSHOT_DIR "/%1.png").arg(QString::fromStdString(Name)));
-  return img;
+  return Picture(W, QString::fromStdString(Name));
 }
 
 std::string PictureDifference(const QImage &A, const QImage &B) {
@@ -143,9 +142,9 @@ TEST_P(UicDemoDocument, UicAndQUiLoaderGiveTheReadersFormAndPicture) {
   read.show();
   compiled.show();
   loaded->show();
-  const QImage pr = Picture(&read, "demo_" + name + "_read");
-  const QImage pc = Picture(&compiled, "demo_" + name + "_uic");
-  const QImage pl = Picture(loaded.get(), "demo_" + name + "_quiloader");
+  const QImage pr = ShownPicture(&read, "demo_" + name + "_read");
+  const QImage pc = ShownPicture(&compiled, "demo_" + name + "_uic");
+  const QImage pl = ShownPicture(loaded.get(), "demo_" + name + "_quiloader");
   if (const std::string d = PictureDifference(pc, pr); !d.empty())
     diffs.push_back("uic picture: " + d);
   if (const std::string d = PictureDifference(pl, pr); !d.empty())
