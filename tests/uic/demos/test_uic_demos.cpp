@@ -23,6 +23,7 @@
 #include "geo/ZYR_geo_register.h"
 #include "numerics/ZYR_numerics_register.h"
 #include "platform/ZYP_FormResource.h"
+#include "platform/ZYP_System.h"
 #include "tests/support/form_values.h"
 #include "tests/support/qt_warnings.h"
 #include "tests/uic/demos/uic_demo_forms.h"
@@ -83,11 +84,15 @@ std::vector<std::string> Differences(const std::string &Way, TForm *Read, QObjec
   return r;
 }
 
-// The picture of a shown form once its paints ran.
+// The picture of a form shown alone once its paints ran; hidden again.
 QImage ShownPicture(QWidget *W, const std::string &Name) {
+  W->show();
   for (int i = 0; i < 3; ++i)
     QApplication::processEvents();
-  return Picture(W, QString::fromStdString(Name));
+  const QImage r = Picture(W, QString::fromStdString(Name));
+  W->hide();
+  QApplication::processEvents();
+  return r;
 }
 
 std::string PictureDifference(const QImage &A, const QImage &B) {
@@ -116,9 +121,14 @@ TEST_P(UicDemoDocument, UicAndQUiLoaderGiveTheReadersFormAndPicture) {
   const QByteArray doc = Document(name);
   TWarnings warnings;
 
+  // A control that draws sample data of its own (a box plot) draws from
+  // the shared generator: each form starts from the same seed.
+  constexpr uint32_t Seed = 4711;
+  RandSeed = Seed;
   TForm read(nullptr);
   ASSERT_NO_THROW(ReadFormResource(&read, doc, name + ".ui"));
 
+  RandSeed = Seed;
   TForm compiled(nullptr);
   const zyr::testing::TCompiledForm &ui = zyr::testing::CompiledForms().at(name);
   ui.SetupUi(&compiled);
@@ -126,6 +136,7 @@ TEST_P(UicDemoDocument, UicAndQUiLoaderGiveTheReadersFormAndPicture) {
   QUiLoader loader;
   loader.clearPluginPaths();
   loader.addPluginPath(QStringLiteral(ZYR_DESIGNER_PLUGIN_DIR));
+  RandSeed = Seed;
   QBuffer buffer;
   buffer.setData(doc);
   buffer.open(QIODevice::ReadOnly);
@@ -138,10 +149,8 @@ TEST_P(UicDemoDocument, UicAndQUiLoaderGiveTheReadersFormAndPicture) {
     diffs.push_back(d);
   for (const std::string &d : Differences("QUiLoader", &read, loaded.get()))
     diffs.push_back(d);
-  // Pictures of shown forms, as a program shows them.
-  read.show();
-  compiled.show();
-  loaded->show();
+  // Pictures of shown forms, as a program shows them: each the only one
+  // shown (the window shown gets the focus).
   const QImage pr = ShownPicture(&read, "demo_" + name + "_read");
   const QImage pc = ShownPicture(&compiled, "demo_" + name + "_uic");
   const QImage pl = ShownPicture(loaded.get(), "demo_" + name + "_quiloader");
