@@ -41,11 +41,13 @@ bool PlacedByPrograms(const std::string &QtClassName);
 // (forms, panels, group boxes, tab sheets).
 bool HoldsControls(const QMetaObject *Meta);
 
-// One registered control class.
-class TControlClass : public QDesignerCustomWidgetInterface {
+// What every entry of the plugin answers alike: its class name (with
+// the header a program includes for it), the group "ZyrKit", and whether
+// Designer set it up (initialize with its form editor: QUiLoader does not).
+class TWidgetEntry : public QDesignerCustomWidgetInterface {
 public:
-  TControlClass(std::string QtClassName, const QMetaObject *Meta);
-  ~TControlClass() override;
+  TWidgetEntry(std::string QtClassName, std::string Include);
+  ~TWidgetEntry() override;
 
   QString name() const override;
   QString group() const override;
@@ -53,21 +55,37 @@ public:
   QString whatsThis() const override;
   QString includeFile() const override;
   QIcon icon() const override;
+  bool isInitialized() const override;
+  void initialize(QDesignerFormEditorInterface *core) override;
+
+protected:
+  // Set up by Designer's form editor.
+  bool InDesigner() const { return FDesigner; }
+  const std::string &ClassName() const { return FClass; }
+
+private:
+  std::string FClass;
+  std::string FInclude;
+  bool FInitialized = false;
+  bool FDesigner = false;
+};
+
+// One registered control class.
+class TControlClass : public TWidgetEntry {
+public:
+  TControlClass(std::string QtClassName, const QMetaObject *Meta);
+  ~TControlClass() override;
+
   bool isContainer() const override;
   // A new control of the class, owned by no component (its Qt parent,
   // Designer's widget, frees it), marked as being designed.
   QWidget *createWidget(QWidget *parent) override;
-  bool isInitialized() const override;
-  void initialize(QDesignerFormEditorInterface *core) override;
   // The widget element Designer drops: the class, a name, and the
   // control's design size as its geometry.
   QString domXml() const override;
 
 private:
-  std::string FClass;
   const QMetaObject *FMeta;
-  std::string FInclude;
-  bool FInitialized = false;
   mutable QString FDomXml;
 };
 
@@ -76,32 +94,21 @@ private:
 // under the holder's class ("zyr::TTimerHolder", what Designer saves) and
 // one under the component's ("zyr::TTimer", what a hand-written document
 // names), neither in the widget box.
-class THolderClass : public QDesignerCustomWidgetInterface {
+class THolderClass : public TWidgetEntry {
 public:
   THolderClass(std::string Name, std::string HolderClass, bool Container);
   ~THolderClass() override;
 
-  QString name() const override;
-  QString group() const override;
-  QString toolTip() const override;
-  QString whatsThis() const override;
-  QString includeFile() const override;
-  QIcon icon() const override;
   bool isContainer() const override;
-  // The holder; in Designer (initialised with a form editor) shown as a
-  // framed name, its component owned by no form.
+  // The holder; in Designer (set up by its form editor) shown as a framed
+  // name, its component owned by no form.
   QWidget *createWidget(QWidget *parent) override;
-  bool isInitialized() const override;
-  void initialize(QDesignerFormEditorInterface *core) override;
   // Empty: not offered in the widget box.
   QString domXml() const override;
 
 private:
-  std::string FName;
   std::string FHolder;
-  std::string FInclude;
   bool FContainer;
-  bool FDesigner = false;
 };
 
 class TCollection : public QObject, public QDesignerCustomWidgetCollectionInterface {
