@@ -152,11 +152,16 @@ QWidget *TControlClass::createWidget(QWidget *parent) {
   // Designer cannot take exceptions: a control that cannot be made is
   // reported and Designer shows its placeholder.
   try {
-    std::unique_ptr<TComponent> made = designedComponent(ClassName());
+    // Designed only in Designer: QUiLoader makes the control a program
+    // runs (a numeric field without the designer's range).
+    std::unique_ptr<TComponent> made =
+        InDesigner() ? designedComponent(ClassName())
+                     : std::unique_ptr<TComponent>(CreateComponent(ClassName(), nullptr));
     auto *control = dynamic_cast<TControl *>(made.get());
     if (control == nullptr)
       return nullptr;
-    control->SetDesigning(true);
+    if (InDesigner())
+      control->SetDesigning(true);
     // A control placed on one of ours becomes its child control (aligned,
     // drawn and freed by it), as the form-resource reader places it (a tab
     // sheet on a page control becomes one of its pages); elsewhere it is a

@@ -78,7 +78,7 @@ public:
 
   bool isContainer() const override;
   // A new control of the class, owned by no component (its Qt parent,
-  // Designer's widget, frees it), marked as being designed.
+  // Designer's widget, frees it); in Designer marked as being designed.
   QWidget *createWidget(QWidget *parent) override;
   // The widget element Designer drops: the class, a name, and the
   // control's design size as its geometry.

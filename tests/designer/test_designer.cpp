@@ -95,6 +95,26 @@ QDesignerCustomWidgetCollectionInterface *Plugin() {
   return collection;
 }
 
+} // namespace
+
+#ifdef ZYR_DESIGNER_EDITOR_TESTS
+// Designer's form editor (test_designer_editor.cpp), which sets the
+// plugin's entries up as Designer does.
+QDesignerFormEditorInterface *ZyrDesignerCoreForTests();
+#endif
+
+namespace {
+
+// The plugin as Designer has set it up: its controls are made as being
+// designed. Without Designer's form editor in this build: nullptr.
+QDesignerCustomWidgetCollectionInterface *PluginInDesigner() {
+#ifdef ZYR_DESIGNER_EDITOR_TESTS
+  if (ZyrDesignerCoreForTests() != nullptr)
+    return Plugin();
+#endif
+  return nullptr;
+}
+
 QDesignerCustomWidgetInterface *Offered(const std::string &QtClassName) {
   for (QDesignerCustomWidgetInterface *w : Plugin()->customWidgets())
     if (w->name().toStdString() == QtClassName)
@@ -164,7 +184,8 @@ TEST(DesignerPlugin, OffersExactlyTheRegisteredControlsInItsGroup) {
 // Every offered class made as Designer makes it, in a plain Qt widget and
 // in a form, and freed by Qt as Designer frees it.
 TEST(DesignerPlugin, CreatesEveryControlAsDesignedAndFreesItCleanly) {
-  ASSERT_NE(Plugin(), nullptr);
+  if (PluginInDesigner() == nullptr)
+    GTEST_SKIP() << "no Designer form editor in this build";
   for (QDesignerCustomWidgetInterface *w : Plugin()->customWidgets()) {
     const std::string cls = w->name().toStdString();
     SCOPED_TRACE(cls);
@@ -209,12 +230,14 @@ TEST(DesignerPlugin, CreatesEveryControlAsDesignedAndFreesItCleanly) {
   }
 }
 
-// The entries of components without a window, as QUiLoader uses them
-// (the plugin not set up by Designer): each makes its holder, which stands
-// for the component (Designer asks), stays hidden, and made on a form
-// makes its component with the form as owner.
+// The entries of components without a window, as Designer uses them:
+// each makes its holder, which stands for the component (Designer asks),
+// is shown as a box to pick, and holds a component owned by no form.
+// (QUiLoader's holders, hidden, their components owned by the form: the
+// uic tests.)
 TEST(DesignerPlugin, ComponentHolderEntriesMakeTheHolderAndItsComponent) {
-  ASSERT_NE(Plugin(), nullptr);
+  if (PluginInDesigner() == nullptr)
+    GTEST_SKIP() << "no Designer form editor in this build";
   int entries = 0;
   for (const THolderClass &h : RegisteredHolderClasses()) {
     for (const char *name : {h.Holder->className(), h.Held->className()}) {
@@ -232,9 +255,10 @@ TEST(DesignerPlugin, ComponentHolderEntriesMakeTheHolderAndItsComponent) {
       ASSERT_NE(holder, nullptr);
       ASSERT_NE(holder->HeldObject(), nullptr);
       EXPECT_EQ(holder->HeldObject()->metaObject(), h.Held);
-      EXPECT_EQ(holder->HeldComponent()->Owner(), &form);
+      EXPECT_EQ(holder->HeldComponent()->Owner(), nullptr);
+      EXPECT_TRUE(holder->HeldComponent()->ComponentState().Contains(csDesigning));
       form.show();
-      EXPECT_FALSE(made->isVisible());
+      EXPECT_TRUE(made->isVisible());
     }
   }
   EXPECT_GE(entries, 2 * 9);
@@ -243,6 +267,8 @@ TEST(DesignerPlugin, ComponentHolderEntriesMakeTheHolderAndItsComponent) {
 // A numeric field placed in Designer takes any number until its range is
 // set there, as one placed in code takes none.
 TEST(DesignerPlugin, NumericFieldMadeForDesignerHasTheDesignersRange) {
+  if (PluginInDesigner() == nullptr)
+    GTEST_SKIP() << "no Designer form editor in this build";
   QDesignerCustomWidgetInterface *field = Offered("zyr::TNumIO");
   ASSERT_NE(field, nullptr);
   QWidget host;

@@ -772,3 +772,7 @@ TEST(DesignerPropertySheet, ReferencesThatNameNoComponentOfTheirClassAreRefused)
 }
 
 } // namespace
+
+// The form editor, which sets the plugin up as Designer does, for the
+// plugin tests of test_designer.cpp.
+QDesignerFormEditorInterface *ZyrDesignerCoreForTests() { return Core(); }
