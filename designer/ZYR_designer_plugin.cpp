@@ -14,6 +14,7 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/ZYP_Controls.h"
 #include "platform/ZYP_FormResource.h"
@@ -43,43 +44,25 @@ std::unique_ptr<TComponent> designedComponent(const std::string &QtClassName) {
   return made;
 }
 
-// The <property> elements of the values a control made in the designer has
-// other than one made at run time (a numeric field's range). Designer sees
-// no change in them and would not save them; given with the dropped
-// element, they are saved, so the program gets what Designer shows.
+// The <property> elements of the designer's own values (DesignerValues):
+// Designer sees no change in them and would not save them; given with the
+// dropped element, they are saved, so the program gets what Designer shows.
 QString designedValues(const std::string &QtClassName) {
   QString xml;
-  std::unique_ptr<TComponent> designed = designedComponent(QtClassName);
-  std::unique_ptr<TComponent> plain(CreateComponent(QtClassName, nullptr));
-  QObject *a = designed != nullptr ? designed->QtObject() : nullptr;
-  QObject *b = plain != nullptr ? plain->QtObject() : nullptr;
-  if (a == nullptr || b == nullptr)
-    return xml;
-  const QMetaObject *meta = a->metaObject();
-  for (int i = QWidget::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
-    const QMetaProperty p = meta->property(i);
-    if (meta->indexOfProperty(p.name()) != i || !p.isStored() || !p.isWritable() ||
-        !p.isReadable() || p.metaType().flags().testFlag(QMetaType::PointerToQObject))
-      continue;
-    const QVariant v = p.read(a);
-    if (v == p.read(b))
-      continue;
+  for (const TDesignerValue &d : DesignerValues(QtClassName)) {
+    const QMetaProperty &p = d.Property;
+    const QVariant &v = d.Designed;
     QString value;
-    if (p.isEnumType() && !p.enumerator().isFlag()) {
-      const char *key = p.enumerator().valueToKey(v.toInt());
-      if (key == nullptr)
-        continue;
-      value = QStringLiteral("<enum>%1</enum>").arg(QLatin1String(key));
+    if (p.isEnumType()) {
+      value = QStringLiteral("<enum>%1</enum>").arg(QLatin1String(p.enumerator().valueToKey(v.toInt())));
     } else if (v.typeId() == QMetaType::Double) {
       value = QStringLiteral("<double>%1</double>").arg(v.toDouble(), 0, 'g', 17);
     } else if (v.typeId() == QMetaType::Int) {
       value = QStringLiteral("<number>%1</number>").arg(v.toInt());
     } else if (v.typeId() == QMetaType::Bool) {
       value = QStringLiteral("<bool>%1</bool>").arg(QLatin1String(v.toBool() ? "true" : "false"));
-    } else if (v.typeId() == QMetaType::QString) {
-      value = QStringLiteral("<string>%1</string>").arg(v.toString().toHtmlEscaped());
     } else {
-      continue;
+      value = QStringLiteral("<string>%1</string>").arg(v.toString().toHtmlEscaped());
     }
     xml += QStringLiteral("  <property name=\"%1\" stdset=\"0\">\n   %2\n  </property>\n")
                .arg(QLatin1String(p.name()), value);
@@ -88,6 +71,36 @@ QString designedValues(const std::string &QtClassName) {
 }
 
 } // namespace
+
+std::vector<TDesignerValue> DesignerValues(const std::string &QtClassName) {
+  static std::map<std::string, std::vector<TDesignerValue>> known;
+  const auto k = known.find(QtClassName);
+  if (k != known.end())
+    return k->second;
+  std::vector<TDesignerValue> &r = known[QtClassName];
+  std::unique_ptr<TComponent> designed = designedComponent(QtClassName);
+  std::unique_ptr<TComponent> plain(CreateComponent(QtClassName, nullptr));
+  QObject *a = designed != nullptr ? designed->QtObject() : nullptr;
+  QObject *b = plain != nullptr ? plain->QtObject() : nullptr;
+  if (a == nullptr || b == nullptr)
+    return r;
+  const QMetaObject *meta = a->metaObject();
+  for (int i = QWidget::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+    const QMetaProperty p = meta->property(i);
+    if (meta->indexOfProperty(p.name()) != i || !p.isStored() || !p.isWritable() ||
+        !p.isReadable() || p.metaType().flags().testFlag(QMetaType::PointerToQObject))
+      continue;
+    const QVariant v = p.read(a), w = p.read(b);
+    const int t = v.typeId();
+    const bool kind = p.isEnumType() ? !p.enumerator().isFlag() &&
+                                           p.enumerator().valueToKey(v.toInt()) != nullptr
+                                     : t == QMetaType::Double || t == QMetaType::Int ||
+                                           t == QMetaType::Bool || t == QMetaType::QString;
+    if (kind && !(v == w))
+      r.push_back({p, v, w});
+  }
+  return r;
+}
 
 std::string IncludeFileOf(const std::string &QtClassName) {
   // Class -> header, of every class the libraries' public headers define

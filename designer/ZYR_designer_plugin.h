@@ -9,8 +9,10 @@
 // holder widgets (THolderClass below).
 #pragma once
 
+#include <QMetaProperty>
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 #include <memory>
@@ -40,6 +42,17 @@ bool PlacedByPrograms(const std::string &QtClassName);
 // Whether Designer lets controls be dropped onto the class's controls
 // (forms, panels, group boxes, tab sheets).
 bool HoldsControls(const QMetaObject *Meta);
+
+// A published value that a control made in the designer has other than
+// one made at run time (a numeric field's range): Designer shows the
+// Designed one for a control dropped from the widget box, which brings it
+// in its element; a document that does not hold it gives the Run one.
+struct TDesignerValue {
+  QMetaProperty Property;
+  QVariant Designed;
+  QVariant Run;
+};
+std::vector<TDesignerValue> DesignerValues(const std::string &QtClassName);
 
 // What every entry of the plugin answers alike: its class name (with
 // the header a program includes for it), the group "ZyrKit", and whether
@@ -80,8 +93,9 @@ public:
   // A new control of the class, owned by no component (its Qt parent,
   // Designer's widget, frees it); in Designer marked as being designed.
   QWidget *createWidget(QWidget *parent) override;
-  // The widget element Designer drops: the class, a name, and the
-  // control's design size as its geometry.
+  // The widget element Designer drops: the class, a name, the control's
+  // design size as its geometry, and the designer's own values
+  // (DesignerValues).
   QString domXml() const override;
 
 private:

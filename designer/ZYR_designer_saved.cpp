@@ -1,9 +1,12 @@
 // The last say on a ZyrKit control's element as Designer saves it.
 #include "designer/ZYR_designer_saved.h"
+#include "designer/ZYR_designer_plugin.h"
 #include "designer/ZYR_designer_sheet.h"
 
 #include <QMetaProperty>
+#include <QSet>
 #include <QWidget>
+#include <exception>
 #include <QtDesigner/QDesignerFormEditorInterface>
 #include <QtDesigner/QExtensionManager>
 #include <QtDesigner/private/ui4_p.h>
@@ -63,6 +66,26 @@ bool TSavedControl::saveWidgetExtraInfo(DomWidget *Element) {
                published::PlainText(owner, property.name())) {
       p->elementString()->setAttributeNotr(QStringLiteral("true"));
     }
+  }
+  return true;
+}
+
+bool TSavedControl::loadWidgetExtraInfo(DomWidget *Element) {
+  if (Element == nullptr || FControl == nullptr)
+    return false;
+  // The control was made with the designer's own values; those its
+  // element does not hold are the program's (a document saved without a
+  // numeric field's range gives it 0..0), so Designer shows what the
+  // document gives.
+  QSet<QString> given;
+  for (DomProperty *p : Element->elementProperty())
+    given.insert(p->attributeName());
+  try {
+    for (const TDesignerValue &d : DesignerValues(FControl->metaObject()->className()))
+      if (!given.contains(QLatin1String(d.Property.name())))
+        d.Property.write(FControl, d.Run);
+  } catch (const std::exception &e) {
+    qWarning("ZyrKit: %s: %s", qPrintable(FControl->objectName()), e.what());
   }
   return true;
 }

@@ -11,6 +11,9 @@
 //   setupUi(), in the document's order, not again in retranslateUi().
 //   References stay texts uic sets last, once every control exists: a
 //   reference may name a control that comes later in the document.
+// And on the first say when Designer reads an element: the designer's own
+// values (DesignerValues) that the element does not hold are set to the
+// program's, so Designer shows what the document gives.
 #pragma once
 
 #include <QtDesigner/QDesignerExtraInfoExtension>
@@ -35,7 +38,7 @@ public:
   bool saveUiExtraInfo(DomUI *) override { return false; }
   bool loadUiExtraInfo(DomUI *) override { return false; }
   bool saveWidgetExtraInfo(DomWidget *Element) override;
-  bool loadWidgetExtraInfo(DomWidget *) override { return false; }
+  bool loadWidgetExtraInfo(DomWidget *Element) override;
 
 private:
   QWidget *FControl;

@@ -89,8 +89,10 @@ public:                                                                         
   void qtSetColor(const QString &v) {                                                        \
     ::zyr::published::Guard("Color", [&] {                                                   \
       const ::zyr::TColor c = ::zyr::published::ColorFromText(v);                            \
-      if (!ColorFromParent(c))                                                               \
-        SetColor(c);                                                                         \
+      const bool fromParent = ColorFromParent(c);                                            \
+      SetColor(c);                                                                           \
+      if (fromParent)                                                                        \
+        SetParentColor(true);                                                                \
     });                                                                                      \
   }                                                                                          \
                                                                                              \

@@ -27,6 +27,7 @@
 #include <QtDesigner/QExtensionManager>
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -465,6 +466,45 @@ TEST(DesignerPropertySheet, ValuesChangedInTheEditorAreSavedAsReaderAndUicTakeTh
         << widgetClass.toStdString() << " " << name.toStdString();
   }
   EXPECT_GT(properties, 20);
+  // Each value as it is saved: "element text", "notr" added for a text
+  // not translated. An enumeration of a settings object is its value's
+  // name (QUiLoader passes a text on, no enumeration of an unknown
+  // property); colours and sets are not translated, texts for people are.
+  std::map<QString, QString> written;
+  QXmlStreamReader y(saved);
+  QString widgetName;
+  while (!y.atEnd()) {
+    if (y.readNext() != QXmlStreamReader::StartElement)
+      continue;
+    if (y.name() == QLatin1String("widget"))
+      widgetName = y.attributes().value(QLatin1String("name")).toString();
+    if (y.name() != QLatin1String("property"))
+      continue;
+    const QString name =
+        widgetName + QLatin1Char('.') + y.attributes().value(QLatin1String("name")).toString();
+    if (!y.readNextStartElement())
+      continue;
+    QString kind = y.name().toString();
+    if (y.attributes().value(QLatin1String("notr")) == QLatin1String("true"))
+      kind += QLatin1String(" notr");
+    written[name] =
+        kind + QLatin1Char(' ') + y.readElementText(QXmlStreamReader::IncludeChildElements);
+  }
+  const std::pair<const char *, const char *> expected[] = {
+      {"Chart1.Scale1X.LabelType", "string notr ftDateTime"},
+      {"Chart1.CrossHair1.Mode", "string notr chBoth"},
+      {"Chart1.MouseAction", "enum zyr::zyrbase_enums::maPanHoriz"},
+      {"Chart1.ChartColor", "string notr clYellow"},
+      {"Chart1.CrossHair1.Color", "string notr clRed"},
+      {"Chart1.TextFontStyle", "string notr [fsBold,fsItalic]"},
+      {"Chart1.Font.Style", "string notr [fsBold]"},
+      {"Chart1.Scale1X.Caption", "string time"},
+      {"Panel1.Caption", "string Panel"},
+      {"Panel1.Color", "string notr clSkyBlue"},
+      {"Button1.Font.Color", "string notr clBlue"},
+  };
+  for (const auto &[name, value] : expected)
+    EXPECT_EQ(written[QLatin1String(name)].toStdString(), value) << name;
 
   // What it holds.
   TForm form(nullptr);
@@ -729,6 +769,55 @@ TEST(DesignerSavedOrder, ValuesSavedHoldWhateverOrderQtsToolsSetThemIn) {
   ASSERT_NE(again, nullptr) << error.toStdString();
   EXPECT_EQ(again->contents().toUtf8(), saved);
   Close(again);
+}
+
+// A numeric field in Designer shows the range the document gives it: the
+// designer's range when it is dropped from the widget box (its element
+// brings the range, so the document keeps it), the program's 0 for a bound
+// a document does not hold.
+TEST(DesignerSavedOrder, NumericFieldShowsTheRangeTheReaderGives) {
+  struct TCase {
+    const char *What;
+    QString Element;
+    double Low, High;
+  };
+  const QString plain = QStringLiteral(
+      "<widget class=\"zyr::TNumIO\" name=\"NumIO1\"><property name=\"geometry\"><rect><x>0</x>"
+      "<y>0</y><width>121</width><height>21</height></rect></property>%1</widget>");
+  const TCase cases[] = {
+      {"dropped", DroppedElement(QStringLiteral("zyr::TNumIO")), -1.7e308, 1.7e308},
+      {"no range saved", plain.arg(QString()), 0, 0},
+      {"upper bound saved",
+       plain.arg(QStringLiteral("<property name=\"RangeHigh\"><double>1000</double></property>")), 0,
+       1000},
+      {"both saved",
+       plain.arg(QStringLiteral("<property name=\"RangeHigh\"><double>250</double></property>"
+                                "<property name=\"RangeLow\"><double>1</double></property>")),
+       1, 250},
+  };
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(c.What);
+    const QByteArray doc = QStringLiteral("<ui version=\"4.0\"><class>F</class><widget class=\"zyr::TForm\" "
+                                          "name=\"F\">%1</widget></ui>")
+                               .arg(c.Element)
+                               .toUtf8();
+    QString error;
+    QDesignerFormWindowInterface *fw = Open(doc, &error);
+    ASSERT_NE(fw, nullptr) << error.toStdString();
+    QWidget *field = fw->mainContainer()->findChild<QWidget *>(QStringLiteral("NumIO1"));
+    ASSERT_NE(field, nullptr);
+    QDesignerPropertySheetExtension *sheet = SheetOf(field);
+    EXPECT_EQ(sheet->property(sheet->indexOf(QStringLiteral("RangeLow"))).toDouble(), c.Low);
+    EXPECT_EQ(sheet->property(sheet->indexOf(QStringLiteral("RangeHigh"))).toDouble(), c.High);
+    const QByteArray saved = fw->contents().toUtf8();
+    Close(fw);
+    TForm form(nullptr);
+    ASSERT_NO_THROW(ReadFormResource(&form, saved, "field.ui")) << saved.toStdString();
+    QObject *read = form.findChild<QObject *>(QStringLiteral("NumIO1"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->property("RangeLow").toDouble(), c.Low);
+    EXPECT_EQ(read->property("RangeHigh").toDouble(), c.High);
+  }
 }
 
 // A reference typed into the property editor that names no component of
