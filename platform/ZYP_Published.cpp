@@ -236,6 +236,8 @@ int WriteByName(QObject *Object, int First, const char *Name, const QVariant &Va
   return why.empty() ? 1 : refuseValue(Object, Name, why);
 }
 
+bool WritingThroughQt() { return activeWrite != nullptr; }
+
 std::string NotAWholeNumber(const std::string &Text) {
   return "'" + Text + "' is not a whole number";
 }

@@ -17,4 +17,8 @@ namespace zyr::published {
 // -1 when Name is no path or reference of Object's.
 int WriteByName(QObject *Object, int First, const char *Name, const QVariant &Value);
 
+// True while a value given through Qt (a property write by uic, QUiLoader
+// or Qt code) is being written to a component.
+bool WritingThroughQt();
+
 } // namespace zyr::published

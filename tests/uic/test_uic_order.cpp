@@ -135,7 +135,8 @@ TEST(UicOrder, ValuesThatDependOnOthersAreTheReadersInEveryToolsOrder) {
   EXPECT_EQ(a, b);
 }
 
-// Writes whose meaning depends on one another, given to a new control
+// Writes whose meaning depends on one another (a label's bounds on its
+// AutoSize as well), given to a new control
 // through Qt in every order (as uic, QUiLoader and hand-written Qt code may
 // give them), and the document holding them read by the form reader: the
 // same values every time.
@@ -169,6 +170,12 @@ TEST(UicOrder, EveryOrderOfDependentWritesGivesTheReadersValues) {
          "<rect><x>4</x><y>4</y><width>17</width><height>130</height></rect>"},
         {"Kind", QStringLiteral("sbVertical"), "<enum>sbVertical</enum>"}},
        {{"Kind", "1"}, {"Width", "17"}, {"Height", "130"}}},
+      {"zyr::TLabel",
+       {{"geometry", QRect(6, 4, 92, 17),
+         "<rect><x>6</x><y>4</y><width>92</width><height>17</height></rect>"},
+        {"Caption", QStringLiteral("Resolution"), "<string>Resolution</string>"},
+        {"AutoSize", false, "<bool>false</bool>"}},
+       {{"AutoSize", "false"}, {"Width", "92"}, {"Height", "17"}}},
   };
   RegisterWidgetsComponents();
   for (const TOrderCase &c : cases) {
