@@ -18,6 +18,7 @@
 
 #include "platform/ZYP_Controls.h"
 #include "platform/ZYP_FormResource.h"
+#include "platform/ZYP_PublishedBase.h"
 
 namespace zyr::designer {
 
@@ -244,6 +245,8 @@ TCollection::TCollection(QObject *parent) : QObject(parent) {
   }
   for (const std::string &cls : RegisteredComponentClasses()) {
     const QMetaObject *meta = FindComponentClass(cls);
+    // QUiLoader gives a reference as the name Designer saved.
+    published::TakeNamesForReferences(meta);
     if (meta != nullptr && meta->inherits(&TControl::staticMetaObject) && PlacedByPrograms(cls))
       FClasses.push_back(std::make_unique<TControlClass>(cls, meta));
   }

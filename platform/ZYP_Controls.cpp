@@ -13,6 +13,7 @@
 #include "platform/ZYP_Controls_image_p.h"
 #include "platform/ZYP_Controls_inherited_p.h"
 #include "platform/ZYP_Forms.h"
+#include "platform/ZYP_Published_p.h"
 
 namespace zyr {
 
@@ -47,6 +48,7 @@ TControl::TControl(TComponent *AOwner)
     } catch (const std::exception &) {
     }
     placeInOwner();
+    published::NameGiven(this);
   });
 }
 
