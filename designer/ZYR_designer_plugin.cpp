@@ -18,6 +18,7 @@
 
 #include "platform/ZYP_Controls.h"
 #include "platform/ZYP_FormResource.h"
+#include "platform/ZYP_PublishedBase.h"
 
 namespace zyr::designer {
 
@@ -134,37 +135,47 @@ bool PlacedByPrograms(const std::string &QtClassName) {
 
 // ---- one control class ------------------------------------------------------------
 
+TWidgetEntry::TWidgetEntry(std::string QtClassName, std::string Include)
+    : FClass(std::move(QtClassName)), FInclude(std::move(Include)) {}
+
+TWidgetEntry::~TWidgetEntry() = default;
+
+QString TWidgetEntry::name() const { return QString::fromStdString(FClass); }
+QString TWidgetEntry::group() const { return QString::fromLatin1(GroupName); }
+QString TWidgetEntry::toolTip() const { return QString::fromStdString(shortName(FClass)); }
+QString TWidgetEntry::whatsThis() const { return QString(); }
+QString TWidgetEntry::includeFile() const { return QString::fromStdString(FInclude); }
+QIcon TWidgetEntry::icon() const { return QIcon(); }
+bool TWidgetEntry::isInitialized() const { return FInitialized; }
+void TWidgetEntry::initialize(QDesignerFormEditorInterface *Core) {
+#ifdef ZYR_DESIGNER_SHEETS
+  RegisterPropertySheets(Core);
+#endif
+  FDesigner = Core != nullptr;
+  FInitialized = true;
+}
+
 TControlClass::TControlClass(std::string QtClassName, const QMetaObject *Meta)
-    : FClass(std::move(QtClassName)), FMeta(Meta), FInclude(IncludeFileOf(FClass)) {}
+    : TWidgetEntry(QtClassName, IncludeFileOf(QtClassName)), FMeta(Meta) {}
 
 TControlClass::~TControlClass() = default;
 
-QString TControlClass::name() const { return QString::fromStdString(FClass); }
-QString TControlClass::group() const { return QString::fromLatin1(GroupName); }
-QString TControlClass::toolTip() const { return QString::fromStdString(shortName(FClass)); }
-QString TControlClass::whatsThis() const { return QString(); }
-QString TControlClass::includeFile() const { return QString::fromStdString(FInclude); }
-QIcon TControlClass::icon() const { return QIcon(); }
 bool TControlClass::isContainer() const { return HoldsControls(FMeta); }
-bool TControlClass::isInitialized() const { return FInitialized; }
-void TControlClass::initialize(QDesignerFormEditorInterface *Core) {
-#ifdef ZYR_DESIGNER_SHEETS
-  RegisterPropertySheets(Core);
-#else
-  (void)Core;
-#endif
-  FInitialized = true;
-}
 
 QWidget *TControlClass::createWidget(QWidget *parent) {
   // Designer cannot take exceptions: a control that cannot be made is
   // reported and Designer shows its placeholder.
   try {
-    std::unique_ptr<TComponent> made = designedComponent(FClass);
+    // Designed only in Designer: QUiLoader makes the control a program
+    // runs (a numeric field without the designer's range).
+    std::unique_ptr<TComponent> made =
+        InDesigner() ? designedComponent(ClassName())
+                     : std::unique_ptr<TComponent>(CreateComponent(ClassName(), nullptr));
     auto *control = dynamic_cast<TControl *>(made.get());
     if (control == nullptr)
       return nullptr;
-    control->SetDesigning(true);
+    if (InDesigner())
+      control->SetDesigning(true);
     // A control placed on one of ours becomes its child control (aligned,
     // drawn and freed by it), as the form-resource reader places it (a tab
     // sheet on a page control becomes one of its pages); elsewhere it is a
@@ -176,9 +187,9 @@ QWidget *TControlClass::createWidget(QWidget *parent) {
     made.release(); // the parent frees it now
     return control;
   } catch (const std::exception &e) {
-    qWarning("ZyrKit: cannot create a %s: %s", FClass.c_str(), e.what());
+    qWarning("ZyrKit: cannot create a %s: %s", ClassName().c_str(), e.what());
   } catch (...) {
-    qWarning("ZyrKit: cannot create a %s", FClass.c_str());
+    qWarning("ZyrKit: cannot create a %s", ClassName().c_str());
   }
   return nullptr;
 }
@@ -189,17 +200,17 @@ QString TControlClass::domXml() const {
   QSize size;
   QString designed;
   try {
-    std::unique_ptr<TComponent> probe(CreateComponent(FClass, nullptr));
+    std::unique_ptr<TComponent> probe(CreateComponent(ClassName(), nullptr));
     if (auto *control = dynamic_cast<TControl *>(probe.get()))
       size = control->sizeHint();
-    designed = designedValues(FClass);
+    designed = designedValues(ClassName());
   } catch (...) {
     // no design size: the fallback below
   }
   if (size.width() <= 0 || size.height() <= 0)
     size = QSize(FallbackWidth, FallbackHeight);
   // Named as a program would name the first of its kind: "Kartex1".
-  std::string objectName = shortName(FClass);
+  std::string objectName = shortName(ClassName());
   if (objectName.size() > 1 && objectName[0] == 'T')
     objectName.erase(0, 1);
   FDomXml = QStringLiteral("<ui language=\"c++\">\n"
@@ -234,8 +245,16 @@ TCollection::TCollection(QObject *parent) : QObject(parent) {
   }
   for (const std::string &cls : RegisteredComponentClasses()) {
     const QMetaObject *meta = FindComponentClass(cls);
+    // QUiLoader gives a reference as the name Designer saved.
+    published::TakeNamesForReferences(meta);
     if (meta != nullptr && meta->inherits(&TControl::staticMetaObject) && PlacedByPrograms(cls))
       FClasses.push_back(std::make_unique<TControlClass>(cls, meta));
+  }
+  for (const zyr::THolderClass &h : RegisteredHolderClasses()) {
+    FClasses.push_back(std::make_unique<THolderClass>(h.Holder->className(), h.Holder->className(),
+                                                      h.Container));
+    FClasses.push_back(
+        std::make_unique<THolderClass>(h.Held->className(), h.Holder->className(), h.Container));
   }
 }
 

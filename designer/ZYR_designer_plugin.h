@@ -4,8 +4,9 @@
 // them and saved is read by ReadFormResource / ReadFormResourceFile.
 //
 // Bases that programs do not place themselves (TCustomEdit) are left out
-// of the widget box. Components without a window (timers, data containers, dialogs) are not
-// offered: a Designer document holds widgets only.
+// of the widget box. Components without a window (timers, data containers,
+// dialogs) are not in the widget box; a document's own are made as their
+// holder widgets (THolderClass below).
 #pragma once
 
 #include <QMetaProperty>
@@ -53,11 +54,13 @@ struct TDesignerValue {
 };
 std::vector<TDesignerValue> DesignerValues(const std::string &QtClassName);
 
-// One registered control class.
-class TControlClass : public QDesignerCustomWidgetInterface {
+// What every entry of the plugin answers alike: its class name (with
+// the header a program includes for it), the group "ZyrKit", and whether
+// Designer set it up (initialize with its form editor: QUiLoader does not).
+class TWidgetEntry : public QDesignerCustomWidgetInterface {
 public:
-  TControlClass(std::string QtClassName, const QMetaObject *Meta);
-  ~TControlClass() override;
+  TWidgetEntry(std::string QtClassName, std::string Include);
+  ~TWidgetEntry() override;
 
   QString name() const override;
   QString group() const override;
@@ -65,23 +68,61 @@ public:
   QString whatsThis() const override;
   QString includeFile() const override;
   QIcon icon() const override;
-  bool isContainer() const override;
-  // A new control of the class, owned by no component (its Qt parent,
-  // Designer's widget, frees it), marked as being designed.
-  QWidget *createWidget(QWidget *parent) override;
   bool isInitialized() const override;
   void initialize(QDesignerFormEditorInterface *core) override;
+
+protected:
+  // Set up by Designer's form editor.
+  bool InDesigner() const { return FDesigner; }
+  const std::string &ClassName() const { return FClass; }
+
+private:
+  std::string FClass;
+  std::string FInclude;
+  bool FInitialized = false;
+  bool FDesigner = false;
+};
+
+// One registered control class.
+class TControlClass : public TWidgetEntry {
+public:
+  TControlClass(std::string QtClassName, const QMetaObject *Meta);
+  ~TControlClass() override;
+
+  bool isContainer() const override;
+  // A new control of the class, owned by no component (its Qt parent,
+  // Designer's widget, frees it); in Designer marked as being designed.
+  QWidget *createWidget(QWidget *parent) override;
   // The widget element Designer drops: the class, a name, the control's
   // design size as its geometry, and the designer's own values
   // (DesignerValues).
   QString domXml() const override;
 
 private:
-  std::string FClass;
   const QMetaObject *FMeta;
-  std::string FInclude;
-  bool FInitialized = false;
   mutable QString FDomXml;
+};
+
+// A component class without a window, for which Designer, uic and
+// QUiLoader make its holder widget (platform/ZYP_Holders.h): one entry
+// under the holder's class ("zyr::TTimerHolder", what Designer saves) and
+// one under the component's ("zyr::TTimer", what a hand-written document
+// names), neither in the widget box.
+class THolderClass : public TWidgetEntry {
+public:
+  THolderClass(std::string Name, std::string HolderClass, bool Container);
+  ~THolderClass() override;
+
+  bool isContainer() const override;
+  // The holder; in Designer (set up by its form editor) shown as a framed
+  // name, its component owned by no form.
+  QWidget *createWidget(QWidget *parent) override;
+  // Empty: not offered in the widget box.
+  QString domXml() const override;
+
+private:
+  std::string FHolder;
+  bool FContainer;
 };
 
 class TCollection : public QObject, public QDesignerCustomWidgetCollectionInterface {
@@ -95,7 +136,7 @@ public:
   QList<QDesignerCustomWidgetInterface *> customWidgets() const override;
 
 private:
-  std::vector<std::unique_ptr<TControlClass>> FClasses;
+  std::vector<std::unique_ptr<QDesignerCustomWidgetInterface>> FClasses;
 };
 
 } // namespace zyr::designer

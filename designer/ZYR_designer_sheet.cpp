@@ -17,6 +17,7 @@
 
 #include "platform/ZYP_Controls.h"
 #include "platform/ZYP_FormResource.h"
+#include "platform/ZYP_Holders.h"
 #include "platform/ZYP_Published.h"
 
 namespace zyr::designer {
@@ -145,13 +146,26 @@ void RegisterPropertySheets(QDesignerFormEditorInterface *Core) {
   Core->setProperty(Mark, true);
   QDesignerPropertySheetFactory<TControl, TPropertySheet>::registerExtension(
       Core->extensionManager());
+  QDesignerPropertySheetFactory<TComponentHolder, TPropertySheet>::registerExtension(
+      Core->extensionManager());
   RegisterSavedForm(Core);
+}
+
+QObject *TPropertySheet::root() const {
+  auto *holder = qobject_cast<TComponentHolder *>(object());
+  QObject *held = holder != nullptr ? holder->HeldObject() : nullptr;
+  return held != nullptr ? held : object();
 }
 
 TPropertySheet::TPropertySheet(QObject *Object, QObject *Parent)
     : QDesignerPropertySheet(Object, Parent) {
-  const QMetaObject *meta = Object->metaObject();
-  for (int i = QWidget::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+  // A holder shows its component's values, each saved as a dynamic
+  // property (the holder hands it on); of its own only its name and place.
+  FHolder = root() != Object;
+  const QMetaObject *meta = root()->metaObject();
+  const int first = FHolder ? QObject::staticMetaObject.propertyCount()
+                            : QWidget::staticMetaObject.propertyCount();
+  for (int i = first; i < meta->propertyCount(); ++i) {
     const QMetaProperty p = meta->property(i);
     // A property published again by a derived class (a form's Visible)
     // is shown and set once, through the derived class.
@@ -172,17 +186,22 @@ TPropertySheet::TPropertySheet(QObject *Object, QObject *Parent)
     TEntry e;
     e.Path = {name};
     e.Stored = p.isStored();
+    QVariant first = QString();
     if (Reference(p)) {
       e.Kind = kReference;
     } else if (name == QLatin1String("Visible") && p.isWritable() &&
-               p.metaType().id() == QMetaType::Bool) {
+               p.metaType().id() == QMetaType::Bool && !FHolder) {
       e.Kind = kVisible;
       e.Visible = p.read(Object).toBool();
+    } else if (FHolder && p.isWritable()) {
+      first = p.read(root());
     } else {
       continue;
     }
+    if (FHolder)
+      index = -1; // a holder's own property of the name is not the component's
     if (index < 0)
-      index = createFakeProperty(name, QString());
+      index = createFakeProperty(name, first);
     if (index < 0)
       continue;
     setVisible(index, true);
@@ -193,7 +212,8 @@ TPropertySheet::TPropertySheet(QObject *Object, QObject *Parent)
 TPropertySheet::~TPropertySheet() = default;
 
 void TPropertySheet::addSettings(const QMetaObject *Meta, const QStringList &Prefix, int Depth) {
-  const QString group = propertyGroup(indexOf(Prefix.first()));
+  const int holding = indexOf(Prefix.first());
+  const QString group = holding >= 0 ? propertyGroup(holding) : QString();
   for (int i = 0; i < Meta->propertyCount(); ++i) {
     const QMetaProperty p = Meta->property(i);
     if (Meta->indexOfProperty(p.name()) != i)
@@ -213,7 +233,7 @@ void TPropertySheet::addSettings(const QMetaObject *Meta, const QStringList &Pre
     // Designer adds a property with a first value (shown() gives the
     // live one).
     TPlace at;
-    QVariant first = locate(object(), path, at) ? readAt(at) : QVariant();
+    QVariant first = locate(root(), path, at) ? readAt(at) : QVariant();
     if (!first.isValid() || e.Kind == kReference)
       first = QString();
     const int index = createFakeProperty(path.join(QLatin1Char('.')), first);
@@ -235,7 +255,7 @@ QVariant TPropertySheet::shown(const TEntry &E) const {
       return E.Name;
     }
     TPlace at;
-    if (!locate(object(), E.Path, at))
+    if (!locate(root(), E.Path, at))
       return QString();
     const QVariant v = readAt(at);
     QObject *o = v.isValid() ? *reinterpret_cast<QObject *const *>(v.constData()) : nullptr;
@@ -245,7 +265,7 @@ QVariant TPropertySheet::shown(const TEntry &E) const {
     break;
   }
   TPlace at;
-  if (!locate(object(), E.Path, at))
+  if (!locate(root(), E.Path, at))
     return QVariant();
   QVariant v = readAt(at);
   if (at.Property.isEnumType() && !at.Property.enumerator().isFlag())
@@ -267,7 +287,7 @@ bool TPropertySheet::write(const TEntry &E, const QVariant &Value) {
                                                     E.Path.join(QLatin1Char('.')));
   return guarded(what, [&] {
     TPlace at;
-    if (!locate(object(), E.Path, at))
+    if (!locate(root(), E.Path, at))
       return false;
     return at.Object != nullptr ? at.Property.write(at.Object, Value)
                                 : at.Property.writeOnGadget(at.Gadget, Value);
@@ -277,7 +297,7 @@ bool TPropertySheet::write(const TEntry &E, const QVariant &Value) {
 std::string TPropertySheet::named(const TEntry &E, const QString &Name, QObject *&Found) const {
   Found = nullptr;
   TPlace at;
-  if (Name.isEmpty() || !locate(object(), E.Path, at))
+  if (Name.isEmpty() || !locate(root(), E.Path, at))
     return std::string();
   QObject *root = nullptr;
   if (auto *w = qobject_cast<QWidget *>(object())) {
@@ -287,6 +307,9 @@ std::string TPropertySheet::named(const TEntry &E, const QString &Name, QObject 
   QObject *o = root == nullptr                 ? nullptr
                : root->objectName() == Name ? root
                                              : root->findChild<QObject *>(Name);
+  // A component without a window is its holder on Designer's form.
+  if (auto *holder = qobject_cast<TComponentHolder *>(o); holder != nullptr && holder->HeldObject())
+    o = holder->HeldObject();
   // In the words of the form-resource reader, which would refuse the name.
   if (o == nullptr)
     return "no component \"" + Name.toStdString() + "\" on the form";
@@ -300,7 +323,7 @@ std::string TPropertySheet::named(const TEntry &E, const QString &Name, QObject 
 
 void TPropertySheet::bind(const TEntry &E) const {
   TPlace at;
-  if (!locate(object(), E.Path, at))
+  if (!locate(root(), E.Path, at))
     return;
   const QVariant now = readAt(at);
   QObject *current = now.isValid() ? *reinterpret_cast<QObject *const *>(now.constData()) : nullptr;
@@ -344,7 +367,7 @@ std::map<int, QVariant> TPropertySheet::storedValues() const {
   }
   for (const auto &[index, e] : FEntries) {
     TPlace at;
-    if (e.Kind == kNested && e.Stored && locate(o, e.Path, at))
+    if (e.Kind == kNested && e.Stored && locate(root(), e.Path, at))
       keep(index, at.Property, readAt(at));
   }
   return r;
@@ -358,9 +381,16 @@ void TPropertySheet::markChanged(const std::map<int, QVariant> &Before) {
   }
 }
 
+bool TPropertySheet::isVisible(int index) const {
+  if (FHolder && FEntries.count(index) == 0)
+    return propertyName(index) == QLatin1String("objectName") ||
+           propertyName(index) == QLatin1String("geometry");
+  return QDesignerPropertySheet::isVisible(index);
+}
+
 bool TPropertySheet::isDynamicProperty(int index) const {
   const auto it = FEntries.find(index);
-  if (it != FEntries.end() && it->second.Path.size() > 1)
+  if (it != FEntries.end() && (it->second.Path.size() > 1 || FHolder))
     return isChanged(index);
   return QDesignerPropertySheet::isDynamicProperty(index);
 }
@@ -450,7 +480,7 @@ void TPropertySheet::setValue(int index, const QVariant &value) {
 
 QVariant TPropertySheet::fresh(const TEntry &E) const {
   try {
-    std::unique_ptr<TComponent> c(CreateComponent(object()->metaObject()->className(), nullptr));
+    std::unique_ptr<TComponent> c(CreateComponent(root()->metaObject()->className(), nullptr));
     QObject *o = c != nullptr ? c->QtObject() : nullptr;
     TPlace at;
     if (o != nullptr && locate(o, E.Path, at))

@@ -52,6 +52,9 @@ public:
   bool hasReset(int index) const override;
   bool reset(int index) override;
   bool isChanged(int index) const override;
+  // A holder shows its component's values, and of its own only its name
+  // and place.
+  bool isVisible(int index) const override;
   // A changed setting under its path is saved as a dynamic property
   // (stdset="0"): uic then sets it through setProperty("Font.Height", ...),
   // which the control takes, rather than a setter it cannot have.
@@ -88,7 +91,12 @@ private:
   // Marks changed what differs from Before, so that the document keeps it.
   void markChanged(const std::map<int, QVariant> &Before);
 
+  // The object whose published values the sheet shows: the control, or
+  // the component a holder holds.
+  QObject *root() const;
+
   std::map<int, TEntry> FEntries;
+  bool FHolder = false;
 };
 
 } // namespace zyr::designer

@@ -1,5 +1,6 @@
 #include "platform/ZYP_Classes.h"
 #include "platform/ZYP_FileCheck.h"
+#include "platform/ZYP_Published_p.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -80,6 +81,7 @@ TNonVisualComponent::~TNonVisualComponent() = default;
 void TNonVisualComponent::SetName(const std::string &NewName) {
   TComponent::SetName(NewName);
   setObjectName(QString::fromStdString(NewName));
+  published::NameGiven(this);
 }
 
 TComponent *TComponent::Components(int index) const {

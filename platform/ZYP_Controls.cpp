@@ -13,6 +13,7 @@
 #include "platform/ZYP_Controls_image_p.h"
 #include "platform/ZYP_Controls_inherited_p.h"
 #include "platform/ZYP_Forms.h"
+#include "platform/ZYP_Published_p.h"
 
 namespace zyr {
 
@@ -47,6 +48,7 @@ TControl::TControl(TComponent *AOwner)
     } catch (const std::exception &) {
     }
     placeInOwner();
+    published::NameGiven(this);
   });
 }
 
@@ -303,7 +305,9 @@ void TControl::placeInOwner() {
   if (!(ComponentState() * busy).Empty() || !(owner->ComponentState() * busy).Empty())
     return;
   try {
-    SetParent(owner);
+    // As the reader places it: a tab sheet on a page control is one of
+    // its pages.
+    SetParentComponent(owner);
   } catch (const std::exception &e) {
     qWarning("ZyrKit: %s cannot be placed in its owner: %s", qPrintable(objectName()), e.what());
   }

@@ -49,7 +49,10 @@ bool TControl::event(QEvent *e) {
       if (parentWidget() != nullptr)
         handleCreated();
       break;
-    case QEvent::Show: handleCreated(); break;
+    case QEvent::Show:
+      published::ReferencesDue(this);
+      handleCreated();
+      break;
     case QEvent::ScreenChangeInternal:
       // Another screen may have another pixel ratio: the image is made
       // anew at the next paint.

@@ -42,6 +42,7 @@ struct TRegisteredClass {
 };
 struct TRegistry {
   std::map<std::string, TRegisteredClass> Classes;
+  std::map<std::string, THolderClass> Holders;
 };
 
 TRegistry &registry() {
@@ -63,6 +64,18 @@ std::vector<std::string> RegisteredComponentClasses() {
   std::vector<std::string> r;
   for (const auto &c : registry().Classes)
     r.push_back(c.first);
+  return r;
+}
+
+void RegisterHolderClass(const QMetaObject *Holder, const QMetaObject *Held, THolderFactory Make,
+                         bool Container) {
+  registry().Holders[Holder->className()] = {Holder, Held, std::move(Make), Container};
+}
+
+std::vector<THolderClass> RegisteredHolderClasses() {
+  std::vector<THolderClass> r;
+  for (const auto &h : registry().Holders)
+    r.push_back(h.second);
   return r;
 }
 
@@ -90,6 +103,13 @@ namespace formresource {
 
 const TComponentFactory *FindFactory(const std::string &QtClassName) {
   const TRegisteredClass *c = findClass(QtClassName);
+  if (c == nullptr) {
+    // A holder's element (a document Designer saved) makes its component.
+    const auto &h = registry().Holders;
+    const auto it = h.find(QtClassName);
+    if (it != h.end())
+      c = findClass(it->second.Held->className());
+  }
   return c != nullptr ? &c->Factory : nullptr;
 }
 
@@ -518,7 +538,10 @@ QVariant TReader::value(const TNode &P, const TNode &V) const {
       return false;
     fail(V, "\"" + text.toStdString() + "\" is not true or false");
   }
-  if (k == QLatin1String("number")) {
+  // Designer writes 64-bit and unsigned whole numbers (a timer's Interval)
+  // under kinds of their own.
+  if (k == QLatin1String("number") || k == QLatin1String("longLong") ||
+      k == QLatin1String("uLongLong") || k == QLatin1String("UInt")) {
     const qlonglong r = number(V);
     if (r >= INT32_MIN && r <= INT32_MAX)
       return int(r);

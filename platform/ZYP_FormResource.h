@@ -49,6 +49,7 @@
 #include "platform/ZYP_System.h"
 
 struct QMetaObject;
+class QWidget;
 
 namespace zyr {
 
@@ -81,6 +82,23 @@ ZYRPLATFORM_EXPORT const QMetaObject *FindComponentClass(const std::string &QtCl
 // A new component of the class registered under the Qt class name, owned by
 // Owner (which may be nullptr); EFormResourceError when no class is.
 ZYRPLATFORM_EXPORT TComponent *CreateComponent(const std::string &QtClassName, TComponent *Owner);
+
+// Holder widgets (ZYP_Holders.h) stand for components without a window in
+// documents Qt Designer saves. Registering one makes the reader make the
+// component of class Held for an element of the holder's class, and lets
+// the Designer plugin make the holder (Make) for the holder's class and
+// for the component's. Container: the holder holds holders (a menu).
+using THolderFactory = std::function<QWidget *(QWidget *Parent)>;
+ZYRPLATFORM_EXPORT void RegisterHolderClass(const QMetaObject *Holder, const QMetaObject *Held,
+                                            THolderFactory Make, bool Container);
+struct THolderClass {
+  const QMetaObject *Holder = nullptr;
+  const QMetaObject *Held = nullptr;
+  THolderFactory Make;
+  bool Container = false;
+};
+// Every registered holder class, by the holder's Qt class name.
+ZYRPLATFORM_EXPORT std::vector<THolderClass> RegisteredHolderClasses();
 
 // Called once every component of the document is read and loaded, before
 // the form's Loaded (OnCreate): the form takes its components into its own

@@ -11,6 +11,7 @@
 #include "platform/ZYP_FormResource_p.h"
 #include "platform/ZYP_Forms.h"
 #include "platform/ZYP_Grids.h"
+#include "platform/ZYP_Holders.h"
 #include "platform/ZYP_Memo.h"
 #include "platform/ZYP_Menus.h"
 #include "platform/ZYP_StdCtrls.h"
@@ -34,6 +35,14 @@ void RegisterPlatformClasses() {
               TCustomGrid, TCustomDrawGrid, TDrawGrid, TStringGrid,
               // components without a window
               TPopupMenu, TMenuItem, TTimer, TOpenDialog, TSaveDialog, TColorDialog, TFontDialog>();
+  // their holders in documents Designer saved; menus and items hold items
+  RegisterHolderClass<TPopupMenuHolder>(true);
+  RegisterHolderClass<TMenuItemHolder>(true);
+  RegisterHolderClass<TTimerHolder>();
+  RegisterHolderClass<TOpenDialogHolder>();
+  RegisterHolderClass<TSaveDialogHolder>();
+  RegisterHolderClass<TColorDialogHolder>();
+  RegisterHolderClass<TFontDialogHolder>();
 }
 
 } // namespace zyr::formresource

@@ -4,13 +4,17 @@
 
 #include <QColor>
 #include <QMetaMethod>
+#include <QPointer>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <utility>
 #include <vector>
 
+#include "platform/ZYP_Classes.h"
 #include "platform/ZYP_FormResource_p.h"
 #include "platform/ZYP_Graphics.h"
 #include "platform/ZYP_Published_p.h"
@@ -37,6 +41,37 @@ struct TGivenEnum {
   QVariant Given;
 };
 thread_local TGivenEnum givenEnum;
+
+// A name converted to a reference's type by the converter
+// TakeNamesForReferences registers: the value it made (a null reference)
+// and the name, taken by the write of that very value.
+struct TNameGiven {
+  const void *Value = nullptr;
+  QString Name;
+};
+thread_local TNameGiven nameGiven;
+
+// A reference given through QObject::setProperty as the name of a
+// component the window does not hold yet (QUiLoader sets each widget's
+// values before it makes the widgets after it): bound when a component
+// of that name appears, refused with a warning when a control of its
+// window is shown before.
+struct TWaiting {
+  QPointer<QObject> Referrer;
+  int First;
+  QByteArray Property;
+  QString Name;
+};
+thread_local std::vector<TWaiting> waiting;
+
+void dropWaiting(QObject *Referrer, const char *Property) {
+  waiting.erase(std::remove_if(waiting.begin(), waiting.end(),
+                               [&](const TWaiting &w) {
+                                 return w.Referrer.isNull() ||
+                                        (w.Referrer == Referrer && w.Property == Property);
+                               }),
+                waiting.end());
+}
 
 void refuse(const char *Name, const std::string &Message,
             std::exception_ptr Error = std::current_exception()) {
@@ -102,6 +137,8 @@ void warnRefused(QObject *Object, const char *Name, const std::string &Value,
            value.c_str(), Why.c_str());
 }
 
+int bindName(QObject *Object, int First, const QMetaProperty &P, const QString &Name);
+
 } // namespace
 
 bool WritePublished(QObject *Object, int First, int Id, void **Args) {
@@ -112,9 +149,18 @@ bool WritePublished(QObject *Object, int First, int Id, void **Args) {
   const QMetaObject *owner = p.enclosingMetaObject();
   if (owner == nullptr || owner->d.static_metacall == nullptr)
     return false;
+  const TGivenEnum given = std::exchange(givenEnum, TGivenEnum());
+  const TNameGiven named = std::exchange(nameGiven, TNameGiven());
+  if (formresource::ComponentReference(p)) {
+    dropWaiting(Object, p.name()); // a later value replaces a name still waiting
+    if (named.Value != nullptr && named.Value == Args[0]) {
+      if (bindName(Object, First, p, named.Name) == 0 && Args[2] != nullptr)
+        *static_cast<int *>(Args[2]) = 0;
+      return true;
+    }
+  }
   // An enumeration's value that Qt converted from a value naming none of
   // its values is refused as it was given, before any setter sees it.
-  const TGivenEnum given = std::exchange(givenEnum, TGivenEnum());
   std::string why;
   std::string text = Args[1] != nullptr ? writtenText(p, *static_cast<const QVariant *>(Args[1]))
                                         : std::string();
@@ -156,18 +202,31 @@ bool textValue(const QVariant &V) {
 
 // The component of a window named Name (an empty name: none) that the
 // reference P can hold; "" or why not.
+QObject *windowOf(QObject *From) {
+  QObject *root = From;
+  while (root->parent() != nullptr)
+    root = root->parent();
+  return root;
+}
+
 std::string namedComponent(QObject *From, const QMetaProperty &P, const QString &Name,
                            QObject *&Found) {
   Found = nullptr;
   if (Name.isEmpty())
     return std::string();
-  QObject *root = From;
-  while (root->parent() != nullptr)
-    root = root->parent();
+  QObject *root = windowOf(From);
   QObject *o = root->objectName() == Name ? root : root->findChild<QObject *>(Name);
   if (o == nullptr)
     return "no component \"" + FromQt(Name) + "\" in the window";
   const QMetaObject *want = P.metaType().metaObject();
+  // A component without a window made by a holder widget has the holder's
+  // name: the one of the reference's kind counts.
+  if (want != nullptr && !o->metaObject()->inherits(want))
+    for (QObject *c : root->findChildren<QObject *>(Name))
+      if (c->metaObject()->inherits(want)) {
+        o = c;
+        break;
+      }
   if (want == nullptr || !o->metaObject()->inherits(want))
     return "\"" + FromQt(Name) + "\" is no " + (want != nullptr ? want->className() : "component");
   Found = o;
@@ -184,7 +243,86 @@ int refuseValue(QObject *Object, const char *Name, const std::string &Why,
   return 0;
 }
 
+// A reference given through Qt as a name (P: the reference of Object):
+// written as WriteByName writes it, or kept waiting when the window holds
+// nothing of that name yet and Object is not being designed (Designer
+// refuses at once what it cannot bind). 1, 0 or -1 as WriteByName.
+int bindName(QObject *Object, int First, const QMetaProperty &P, const QString &Name) {
+  const QString name = Name.trimmed();
+  auto *component = dynamic_cast<TComponent *>(Object);
+  QObject *root = windowOf(Object);
+  if (!name.isEmpty() && root->objectName() != name &&
+      root->findChild<QObject *>(name) == nullptr && component != nullptr &&
+      !component->ComponentState().Contains(csDesigning)) {
+    waiting.push_back({QPointer<QObject>(Object), First, QByteArray(P.name()), name});
+    return 1;
+  }
+  return WriteByName(Object, First, P.name(), QVariant(Name));
+}
+
 } // namespace
+
+void TakeNamesForReferences(const QMetaObject *Meta) {
+  const QMetaType text = QMetaType::fromType<QString>();
+  for (int i = 0; Meta != nullptr && i < Meta->propertyCount(); ++i) {
+    const QMetaProperty p = Meta->property(i);
+    if (!formresource::ComponentReference(p) ||
+        QMetaType::hasRegisteredConverterFunction(text, p.metaType()))
+      continue;
+    QMetaType::registerConverterFunction(
+        [](const void *From, void *To) {
+          *static_cast<void **>(To) = nullptr;
+          nameGiven = {To, *static_cast<const QString *>(From)};
+          return true;
+        },
+        text, p.metaType());
+  }
+}
+
+namespace {
+// The waiting references of live referrers that Due picks, taken from the
+// list first (a write may add or drop others), then written: bound, or
+// refused with WriteByName's warning.
+void writeWaiting(const std::function<bool(const TWaiting &)> &Due) {
+  std::vector<TWaiting> due;
+  for (auto it = waiting.begin(); it != waiting.end();) {
+    if (it->Referrer.isNull() || Due(*it)) {
+      if (!it->Referrer.isNull())
+        due.push_back(*it);
+      it = waiting.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (const TWaiting &w : due)
+    if (!w.Referrer.isNull())
+      WriteByName(w.Referrer, w.First, w.Property.constData(), QVariant(w.Name));
+}
+} // namespace
+
+void NameGiven(QObject *Named) {
+  if (Named == nullptr || waiting.empty())
+    return;
+  const QString name = Named->objectName();
+  QObject *window = windowOf(Named);
+  writeWaiting([&](const TWaiting &w) {
+    if (w.Name != name || windowOf(w.Referrer) != window)
+      return false;
+    const QMetaObject *meta = w.Referrer->metaObject();
+    QObject *found = nullptr;
+    return namedComponent(w.Referrer, meta->property(meta->indexOfProperty(w.Property)), name,
+                          found)
+        .empty();
+  });
+}
+
+void ReferencesDue(QObject *Shown) {
+  if (Shown == nullptr || waiting.empty())
+    return;
+  // Still nothing of that name: refused.
+  QObject *window = windowOf(Shown);
+  writeWaiting([&](const TWaiting &w) { return windowOf(w.Referrer) == window; });
+}
 
 int SetPublished(QObject *Object, int First, const char *Name, const QVariant &Value) {
   if (Object == nullptr || Name == nullptr)
@@ -266,6 +404,8 @@ int WriteByName(QObject *Object, int First, const char *Name, const QVariant &Va
   }
   return why.empty() ? 1 : refuseValue(Object, Name, why, FromQt(Value.toString()));
 }
+
+bool WritingThroughQt() { return activeWrite != nullptr; }
 
 std::string NotAWholeNumber(const std::string &Text) {
   return "'" + Text + "' is not a whole number";

@@ -28,6 +28,14 @@ ZYRPLATFORM_EXPORT bool WritePublished(QObject *Object, int First, int Id, void 
 ZYRPLATFORM_EXPORT int SetPublished(QObject *Object, int First, const char *Name,
                                     const QVariant &Value);
 
+// Lets a name be given through QObject::setProperty (QUiLoader's way) to
+// each component reference of the class Meta: Qt converts the name to a
+// null reference, which WritePublished takes as the name given, bound to
+// the component of that name in the window, or when it appears there.
+// Names given through the component's own setProperty (uic's code) need
+// nothing of it.
+ZYRPLATFORM_EXPORT void TakeNamesForReferences(const QMetaObject *Meta);
+
 // The Qt base class of a component (QObject, QWidget): every write of a
 // published property goes through WritePublished, so no setter's exception
 // crosses Qt's meta-call.

@@ -17,4 +17,16 @@ namespace zyr::published {
 // -1 when Name is no path or reference of Object's.
 int WriteByName(QObject *Object, int First, const char *Name, const QVariant &Value);
 
+// A reference given through QObject::setProperty as a name (QUiLoader's
+// way, once TakeNamesForReferences is in force) that named no component in
+// the window is bound when Named, a component just named, is the one it
+// names (NameGiven), and refused with one warning when a control of its
+// window is shown before (ReferencesDue, Shown: that control).
+void NameGiven(QObject *Named);
+void ReferencesDue(QObject *Shown);
+
+// True while a value given through Qt (a property write by uic, QUiLoader
+// or Qt code) is being written to a component.
+bool WritingThroughQt();
+
 } // namespace zyr::published

@@ -17,6 +17,7 @@
 #include "platform/ZYP_Controls_p.h"
 #include "platform/ZYP_Controls_inherited_p.h"
 #include "platform/ZYP_Graphics_p.h"
+#include "platform/ZYP_Published_p.h"
 
 namespace zyr {
 
@@ -429,6 +430,10 @@ void TCustomLabel::SetLayout(TTextLayout Value) {
 
 void TCustomLabel::SetAutoSize(bool Value) {
   FAutoSize = Value;
+  if (!Value && FSizedThroughQt && published::WritingThroughQt() && !window()->isVisible() &&
+      BoundsRect() == FSized)
+    SetBoundsRect(FUnsized);
+  FSizedThroughQt = false;
   AdjustBounds();
 }
 
@@ -488,10 +493,20 @@ void TCustomLabel::AdjustBounds() {
   for (const auto &l : lines)
     w = std::max(w, int(fm.horizontalAdvance(qs(l))));
   const int h = int(lines.size()) * fm.height();
+  const TRect before = BoundsRect();
   if (FWordWrap)
     SetBounds(Left(), Top(), Width(), h);
   else
     SetBounds(Left(), Top(), w, h);
+  if (!published::WritingThroughQt() || window()->isVisible()) {
+    FSizedThroughQt = false;
+    return;
+  }
+  // The first sizing of a run of them keeps the bounds given before.
+  if (!FSizedThroughQt || before != FSized)
+    FUnsized = before;
+  FSizedThroughQt = true;
+  FSized = BoundsRect();
 }
 
 void TCustomLabel::Paint() {

@@ -292,6 +292,13 @@ private:
   bool FAutoSize = true;
   bool FTransparent = false;
   bool FWordWrap = false;
+  // Sizing to the text done by a value given through Qt before the window
+  // is shown: the bounds before (FUnsized) and after (FSized). AutoSize
+  // turned off through Qt while the label still has FSized gives it
+  // FUnsized back, as a document read whole gives the bounds it holds in
+  // whatever order Qt's tools set the caption, font and AutoSize.
+  bool FSizedThroughQt = false;
+  TRect FUnsized, FSized;
 };
 
 class ZYRPLATFORM_EXPORT TLabel : public TCustomLabel {

@@ -22,6 +22,7 @@
 #include "platform/ZYP_Controls.h"
 #include "platform/ZYP_FormResource.h"
 #include "platform/ZYP_Forms.h"
+#include "platform/ZYP_Holders.h"
 #include "platform/ZYP_Published.h"
 
 // Classes a library might register, registered by this program before the
@@ -94,11 +95,41 @@ QDesignerCustomWidgetCollectionInterface *Plugin() {
   return collection;
 }
 
+} // namespace
+
+#ifdef ZYR_DESIGNER_EDITOR_TESTS
+// Designer's form editor (test_designer_editor.cpp), which sets the
+// plugin's entries up as Designer does.
+QDesignerFormEditorInterface *ZyrDesignerCoreForTests();
+#endif
+
+namespace {
+
+// The plugin as Designer has set it up: its controls are made as being
+// designed. Without Designer's form editor in this build: nullptr.
+QDesignerCustomWidgetCollectionInterface *PluginInDesigner() {
+#ifdef ZYR_DESIGNER_EDITOR_TESTS
+  if (ZyrDesignerCoreForTests() != nullptr)
+    return Plugin();
+#endif
+  return nullptr;
+}
+
 QDesignerCustomWidgetInterface *Offered(const std::string &QtClassName) {
   for (QDesignerCustomWidgetInterface *w : Plugin()->customWidgets())
     if (w->name().toStdString() == QtClassName)
       return w;
   return nullptr;
+}
+
+// The holder class an entry makes, for the entries of components without
+// a window (under the holder's name and under the component's); empty for
+// a control's.
+std::string HolderOf(const std::string &Entry) {
+  for (const THolderClass &h : RegisteredHolderClasses())
+    if (Entry == h.Holder->className() || Entry == h.Held->className())
+      return h.Holder->className();
+  return std::string();
 }
 
 bool IsControlClass(const std::string &QtClassName) {
@@ -109,10 +140,26 @@ bool IsControlClass(const std::string &QtClassName) {
 TEST(DesignerPlugin, OffersExactlyTheRegisteredControlsInItsGroup) {
   ASSERT_NE(Plugin(), nullptr);
   std::vector<std::string> offered;
+  std::vector<std::string> holders;
   for (QDesignerCustomWidgetInterface *w : Plugin()->customWidgets()) {
+    EXPECT_EQ(w->group(), QStringLiteral("ZyrKit")) << w->name().toStdString();
+    // Components without a window: made, never in the widget box.
+    if (!HolderOf(w->name().toStdString()).empty()) {
+      EXPECT_TRUE(w->domXml().isEmpty()) << w->name().toStdString();
+      holders.push_back(w->name().toStdString());
+      continue;
+    }
     offered.push_back(w->name().toStdString());
-    EXPECT_EQ(w->group(), QStringLiteral("ZyrKit")) << offered.back();
   }
+  std::vector<std::string> expectedHolders;
+  for (const THolderClass &h : RegisteredHolderClasses())
+    expectedHolders.insert(expectedHolders.end(), {h.Holder->className(), h.Held->className()});
+  std::sort(holders.begin(), holders.end());
+  std::sort(expectedHolders.begin(), expectedHolders.end());
+  EXPECT_EQ(holders, expectedHolders);
+  for (const char *c : {"zyr::TTimer", "zyr::TTimerHolder", "zyr::TPopupMenu", "zyr::TMenuItem",
+                        "zyr::TOpenDialog", "zyr::TFastFourierHolder", "zyr::TWavelet1D"})
+    EXPECT_NE(std::find(holders.begin(), holders.end(), c), holders.end()) << c;
   std::sort(offered.begin(), offered.end());
   // Every control class a program places; the bases they are made from
   // are not offered.
@@ -137,10 +184,13 @@ TEST(DesignerPlugin, OffersExactlyTheRegisteredControlsInItsGroup) {
 // Every offered class made as Designer makes it, in a plain Qt widget and
 // in a form, and freed by Qt as Designer frees it.
 TEST(DesignerPlugin, CreatesEveryControlAsDesignedAndFreesItCleanly) {
-  ASSERT_NE(Plugin(), nullptr);
+  if (PluginInDesigner() == nullptr)
+    GTEST_SKIP() << "no Designer form editor in this build";
   for (QDesignerCustomWidgetInterface *w : Plugin()->customWidgets()) {
     const std::string cls = w->name().toStdString();
     SCOPED_TRACE(cls);
+    if (!HolderOf(cls).empty())
+      continue; // ComponentHolderEntries
     auto host = std::make_unique<QWidget>();
     QPointer<QWidget> made = w->createWidget(host.get());
     ASSERT_NE(made, nullptr);
@@ -180,9 +230,45 @@ TEST(DesignerPlugin, CreatesEveryControlAsDesignedAndFreesItCleanly) {
   }
 }
 
+// The entries of components without a window, as Designer uses them:
+// each makes its holder, which stands for the component (Designer asks),
+// is shown as a box to pick, and holds a component owned by no form.
+// (QUiLoader's holders, hidden, their components owned by the form: the
+// uic tests.)
+TEST(DesignerPlugin, ComponentHolderEntriesMakeTheHolderAndItsComponent) {
+  if (PluginInDesigner() == nullptr)
+    GTEST_SKIP() << "no Designer form editor in this build";
+  int entries = 0;
+  for (const THolderClass &h : RegisteredHolderClasses()) {
+    for (const char *name : {h.Holder->className(), h.Held->className()}) {
+      SCOPED_TRACE(name);
+      QDesignerCustomWidgetInterface *w = Offered(name);
+      ASSERT_NE(w, nullptr);
+      ++entries;
+      EXPECT_EQ(w->isContainer(), h.Container);
+      TForm form(nullptr);
+      QPointer<QWidget> made = w->createWidget(&form);
+      ASSERT_NE(made, nullptr);
+      EXPECT_EQ(made->metaObject(), h.Holder);
+      EXPECT_TRUE(made->inherits(name));
+      auto *holder = qobject_cast<TComponentHolder *>(made.data());
+      ASSERT_NE(holder, nullptr);
+      ASSERT_NE(holder->HeldObject(), nullptr);
+      EXPECT_EQ(holder->HeldObject()->metaObject(), h.Held);
+      EXPECT_EQ(holder->HeldComponent()->Owner(), nullptr);
+      EXPECT_TRUE(holder->HeldComponent()->ComponentState().Contains(csDesigning));
+      form.show();
+      EXPECT_TRUE(made->isVisible());
+    }
+  }
+  EXPECT_GE(entries, 2 * 9);
+}
+
 // A numeric field placed in Designer takes any number until its range is
 // set there, as one placed in code takes none.
 TEST(DesignerPlugin, NumericFieldMadeForDesignerHasTheDesignersRange) {
+  if (PluginInDesigner() == nullptr)
+    GTEST_SKIP() << "no Designer form editor in this build";
   QDesignerCustomWidgetInterface *field = Offered("zyr::TNumIO");
   ASSERT_NE(field, nullptr);
   QWidget host;
@@ -273,6 +359,8 @@ TEST(DesignerPlugin, DropElementNamesTheClassAtItsDesignSize) {
   for (QDesignerCustomWidgetInterface *w : Plugin()->customWidgets()) {
     const std::string cls = w->name().toStdString();
     SCOPED_TRACE(cls);
+    if (!HolderOf(cls).empty())
+      continue; // not dropped from the widget box
     const TDropElement e = ParseDomXml(w->domXml());
     EXPECT_EQ(e.Widgets, 1);
     EXPECT_EQ(e.Class, w->name());
@@ -307,7 +395,10 @@ TEST(DesignerPlugin, IncludeFileIsTheHeaderThatDefinesTheClass) {
     ASSERT_FALSE(include.isEmpty());
     QFile f(QStringLiteral(ZYR_SOURCE_DIR "/") + include);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << include.toStdString();
-    const QString shortName = w->name().section(QStringLiteral("::"), -1);
+    // A component without a window: its holder's header.
+    const std::string holder = HolderOf(cls);
+    const QString shortName =
+        QString::fromStdString(holder.empty() ? cls : holder).section(QStringLiteral("::"), -1);
     const QRegularExpression definition(
         QStringLiteral("^class\\s+(\\w+_EXPORT\\s+)?%1\\b[^;]*$").arg(shortName),
         QRegularExpression::MultilineOption);

@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QMutex>
 #include <QWidget>
 #include <QXmlStreamReader>
 #include <QtDesigner/QDesignerComponents>
@@ -37,6 +36,7 @@
 #include "platform/ZYP_FormResource.h"
 #include "platform/ZYP_Forms.h"
 #include "platform/ZYP_Graphics.h"
+#include "platform/ZYP_Holders.h"
 #include "platform/ZYP_TestSupport.h"
 #include "tests/support/qt_warnings.h"
 
@@ -46,6 +46,8 @@ QDesignerCustomWidgetCollectionInterface *ZyrDesignerPluginForTests();
 namespace {
 
 using namespace zyr;
+
+using zyr::testing::TWarnings;
 
 // One form editor for the process, as Designer keeps one: its plugin
 // manager finds the plugin in the build's Qt plugin folder.
@@ -145,6 +147,15 @@ std::vector<std::string> DemoDocuments() {
   return r;
 }
 
+// "dotbanner/mainfrm.ui" -> "dotbanner_mainfrm_ui".
+std::string DocumentTestName(const ::testing::TestParamInfo<std::string> &I) {
+  std::string n = I.param;
+  for (char &c : n)
+    if (!isalnum(static_cast<unsigned char>(c)))
+      c = '_';
+  return n;
+}
+
 class DesignerRoundTrip : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(DesignerRoundTrip, SavedUnchangedReadsBackWithEveryValueAndThePicture) {
@@ -187,13 +198,7 @@ TEST_P(DesignerRoundTrip, SavedUnchangedReadsBackWithEveryValueAndThePicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Demos, DesignerRoundTrip, ::testing::ValuesIn(DemoDocuments()),
-                         [](const ::testing::TestParamInfo<std::string> &I) {
-                           std::string n = I.param;
-                           for (char &c : n)
-                             if (!isalnum(static_cast<unsigned char>(c)))
-                               c = '_';
-                           return n;
-                         });
+                         DocumentTestName);
 
 // A chart and a contour plot with a colour scale, as a Qt developer drops
 // them: the form Designer shows for them.
@@ -566,6 +571,111 @@ TEST(DesignerRoundTrip, TheReadmeFormIsAsDesignerSavesIt) {
 
 namespace {
 
+// Every demonstration document as Designer saves it is committed for the
+// uic test program (tests/uic/designed/<demo>_<document>.ui), which
+// compiles and loads those: saving it again gives exactly that file. A
+// document that changed is written beside the test for a look.
+class DesignerSavedDemo : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(DesignerSavedDemo, SavesTheDocumentTheUicTestCompiles) {
+  const QString path = QStringLiteral(ZYR_SOURCE_DIR "/demos/") + QString::fromStdString(GetParam());
+  const QFileInfo info(path);
+  const QString name = info.dir().dirName() + QLatin1Char('_') + info.completeBaseName();
+  ASSERT_NE(Core(), nullptr);
+  QByteArray saved;
+  {
+    TWarnings w;
+    QString error;
+    QDesignerFormWindowInterface *fw = Open(ReadFile(path), &error);
+    ASSERT_NE(fw, nullptr) << error.toStdString();
+    saved = fw->contents().toUtf8();
+    Close(fw);
+    EXPECT_TRUE(w.List.isEmpty()) << w.Text();
+  }
+  // Components without a window are saved as their holders, with a real
+  // header; no placeholder widget.
+  EXPECT_FALSE(saved.contains("native=\"true\"")) << GetParam();
+  EXPECT_FALSE(saved.contains("<header>zyr::")) << GetParam();
+  const QByteArray committed =
+      ReadFile(QStringLiteral(ZYR_SOURCE_DIR "/tests/uic/designed/") + name + QStringLiteral(".ui"));
+  EXPECT_TRUE(committed == saved) << FirstDifference(committed, saved);
+  if (committed != saved) {
+    QFile out(name + QStringLiteral(".ui"));
+    if (out.open(QIODevice::WriteOnly))
+      out.write(saved);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Demos, DesignerSavedDemo, ::testing::ValuesIn(DemoDocuments()),
+                         DocumentTestName);
+
+} // namespace
+
+namespace {
+
+// A timer and a menu with an item, as a hand-written document holds them.
+const char *const ComponentsDocument = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ui version="4.0">
+ <class>Form1</class>
+ <widget class="zyr::TForm" name="Form1">
+  <property name="geometry"><rect><x>0</x><y>0</y><width>300</width><height>200</height></rect></property>
+  <widget class="zyr::TTimer" name="Timer1">
+   <property name="Interval"><number>500</number></property>
+  </widget>
+  <widget class="zyr::TPopupMenu" name="Menu1">
+   <widget class="zyr::TMenuItem" name="Item1">
+    <property name="Caption"><string>One</string></property>
+   </widget>
+  </widget>
+ </widget>
+</ui>
+)";
+
+// In Designer a component without a window is its holder: shown as a box
+// to pick, its component owned by no form, its published values in the
+// property editor; set there, they are saved on the holder for uic and
+// read back by the reader.
+TEST(DesignerComponentHolder, ShowsSetsAndSavesTheComponentsValues) {
+  QString error;
+  QDesignerFormWindowInterface *fw = Open(ComponentsDocument, &error);
+  ASSERT_NE(fw, nullptr) << error.toStdString();
+  auto *timer = fw->mainContainer()->findChild<TTimerHolder *>(QStringLiteral("Timer1"));
+  auto *item = fw->mainContainer()->findChild<TMenuItemHolder *>(QStringLiteral("Item1"));
+  ASSERT_NE(timer, nullptr);
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(timer->isVisibleTo(fw->mainContainer()));
+  EXPECT_EQ(timer->Component()->Owner(), nullptr);
+  EXPECT_EQ(timer->Component()->Interval(), 500u);
+  auto *menu = qobject_cast<TPopupMenuHolder *>(item->parentWidget());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(item->Component()->Parent(), menu->Component()->Items());
+  QDesignerPropertySheetExtension *sheet = SheetOf(timer);
+  ASSERT_NE(sheet, nullptr);
+  const int interval = sheet->indexOf(QStringLiteral("Interval"));
+  ASSERT_GE(interval, 0);
+  EXPECT_TRUE(sheet->isVisible(interval));
+  EXPECT_EQ(sheet->property(interval).toLongLong(), 500);
+  EXPECT_FALSE(sheet->isVisible(sheet->indexOf(QStringLiteral("font"))));
+  fw->cursor()->setWidgetProperty(timer, QStringLiteral("Interval"), 250);
+  fw->cursor()->setWidgetProperty(item, QStringLiteral("Caption"), QStringLiteral("First"));
+  EXPECT_EQ(timer->Component()->Interval(), 250u);
+  const QByteArray saved = fw->contents().toUtf8();
+  Close(fw);
+  EXPECT_TRUE(saved.contains("<widget class=\"zyr::TTimerHolder\" name=\"Timer1\">"));
+  EXPECT_TRUE(saved.contains("<header>platform/ZYP_Holders.h</header>"));
+  EXPECT_TRUE(saved.contains("<property name=\"Interval\" stdset=\"0\">"));
+  TForm form(nullptr);
+  ASSERT_NO_THROW(ReadFormResource(&form, saved, "holders.ui")) << saved.toStdString();
+  EXPECT_EQ(FormComponent<TTimer>(&form, "Timer1")->Interval(), 250u);
+  EXPECT_EQ(FormComponent<TMenuItem>(&form, "Item1")->Caption(), "First");
+  EXPECT_EQ(FormComponent<TMenuItem>(&form, "Item1")->Parent(),
+            FormComponent<TPopupMenu>(&form, "Menu1")->Items());
+}
+
+} // namespace
+
+namespace {
+
 // The element Designer's widget box drops for a class: the plugin's own.
 QString DroppedElement(const QString &Class) {
   for (QDesignerCustomWidgetInterface *w : ZyrDesignerPluginForTests()->customWidgets())
@@ -776,3 +886,7 @@ TEST(DesignerPropertySheet, ReferencesThatNameNoComponentOfTheirClassAreRefused)
 }
 
 } // namespace
+
+// The form editor, which sets the plugin up as Designer does, for the
+// plugin tests of test_designer.cpp.
+QDesignerFormEditorInterface *ZyrDesignerCoreForTests() { return Core(); }

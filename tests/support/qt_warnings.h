@@ -1,44 +1,58 @@
-// Collects the warnings Qt prints (and the library's, through Qt) while a
-// TWarnings lives, instead of printing them: tests count and read them.
+// The warnings Qt and the library print while an object lives, collected
+// instead of printed (debug and info messages still go out).
 #pragma once
 
 #include <QMutex>
+#include <QMutexLocker>
 #include <QString>
 #include <QStringList>
-#include <QtGlobal>
 #include <string>
 
-namespace {
+namespace zyr::testing {
 
-QMutex WarningsLock;
-QStringList *Warnings = nullptr;
-QtMessageHandler PreviousHandler = nullptr;
-
-inline void CollectWarnings(QtMsgType Type, const QMessageLogContext &Context, const QString &Text) {
-  {
-    QMutexLocker lock(&WarningsLock);
-    if (Warnings != nullptr && Type != QtDebugMsg && Type != QtInfoMsg) {
-      Warnings->append(Text);
-      return;
-    }
-  }
-  if (PreviousHandler != nullptr)
-    PreviousHandler(Type, Context, Text);
-}
-
-struct TWarnings {
+class TWarnings {
+public:
   QStringList List;
   TWarnings() {
-    QMutexLocker lock(&WarningsLock);
-    Warnings = &List;
-    PreviousHandler = qInstallMessageHandler(CollectWarnings);
+    QMutexLocker lock(&Lock());
+    Outer = Active();
+    Active() = this;
+    Previous = qInstallMessageHandler(Collect);
   }
   ~TWarnings() {
-    QMutexLocker lock(&WarningsLock);
-    Warnings = nullptr;
-    qInstallMessageHandler(PreviousHandler);
+    QMutexLocker lock(&Lock());
+    Active() = Outer;
+    qInstallMessageHandler(Previous);
   }
+  TWarnings(const TWarnings &) = delete;
+  TWarnings &operator=(const TWarnings &) = delete;
   std::string Text() const { return List.join(QLatin1Char('\n')).toStdString(); }
+
+private:
+  static QMutex &Lock() {
+    static QMutex m;
+    return m;
+  }
+  static TWarnings *&Active() {
+    static TWarnings *a = nullptr;
+    return a;
+  }
+  static void Collect(QtMsgType Type, const QMessageLogContext &Context, const QString &Text) {
+    QtMessageHandler previous = nullptr;
+    {
+      QMutexLocker lock(&Lock());
+      TWarnings *w = Active();
+      if (w != nullptr && Type != QtDebugMsg && Type != QtInfoMsg) {
+        w->List.append(Text);
+        return;
+      }
+      previous = w != nullptr ? w->Previous : nullptr;
+    }
+    if (previous != nullptr)
+      previous(Type, Context, Text);
+  }
+  TWarnings *Outer = nullptr;
+  QtMessageHandler Previous = nullptr;
 };
 
-} // namespace
+} // namespace zyr::testing

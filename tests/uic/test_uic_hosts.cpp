@@ -20,6 +20,7 @@
 #include <string>
 
 #include "charting/ZYR_kartex.h"
+#include "platform/ZYP_Containers.h"
 #include "platform/ZYP_ExtCtrls.h"
 #include "platform/ZYP_FormResource.h"
 #include "platform/ZYP_Forms.h"
@@ -219,6 +220,23 @@ TEST(UicForm, ControlsMadeWithAnOwnerOnlyStayWithoutParent) {
   loose->setObjectName(QStringLiteral("Loose1"));
   EXPECT_EQ(loose->parentWidget(), nullptr);
   EXPECT_EQ(loose->Name(), "Loose1");
+}
+
+// Tab sheets made as uic makes them on a page control ("new
+// zyr::TTabSheet(PageControl1)", named right after) are its pages, as the
+// reader makes them: the page control's ActivePage takes them.
+TEST(UicForm, TabSheetsMadeOnAPageControlAreItsPages) {
+  TForm form(nullptr);
+  auto *pages = new TPageControl(&form);
+  pages->setObjectName(QStringLiteral("PageControl1"));
+  auto *first = new TTabSheet(pages);
+  first->setObjectName(QStringLiteral("TS1"));
+  auto *second = new TTabSheet(pages);
+  second->setObjectName(QStringLiteral("TS2"));
+  EXPECT_EQ(pages->PageCount(), 2);
+  EXPECT_EQ(second->PageControl(), pages);
+  EXPECT_TRUE(pages->setProperty("ActivePage", QStringLiteral("TS2")));
+  EXPECT_EQ(pages->ActivePage(), second);
 }
 
 // The Qt-parent constructor: no parent widget gives a control without

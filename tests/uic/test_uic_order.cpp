@@ -38,6 +38,7 @@
 namespace {
 
 using namespace zyr;
+using zyr::testing::TWarnings;
 
 QByteArray Document(const char *Name) {
   QFile f(QStringLiteral(ZYR_UIC_FORMS_DIR "/") + QLatin1String(Name));
@@ -53,11 +54,10 @@ std::unique_ptr<TForm> ReadForm(const char *Name) {
   return form;
 }
 
-std::unique_ptr<QWidget> Load(const char *Name) {
+std::unique_ptr<QWidget> LoadDocument(const QByteArray &doc) {
   QUiLoader loader;
   loader.clearPluginPaths();
   loader.addPluginPath(QStringLiteral(ZYR_DESIGNER_PLUGIN_DIR));
-  const QByteArray doc = Document(Name);
   QBuffer b;
   b.setData(doc);
   b.open(QIODevice::ReadOnly);
@@ -65,6 +65,8 @@ std::unique_ptr<QWidget> Load(const char *Name) {
   EXPECT_NE(w, nullptr) << loader.errorString().toStdString();
   return w;
 }
+
+std::unique_ptr<QWidget> Load(const char *Name) { return LoadDocument(Document(Name)); }
 
 std::string ValueAt(QWidget *Form, const char *Control, const char *Path) {
   QObject *o = Form->findChild<QObject *>(QLatin1String(Control));
@@ -134,7 +136,8 @@ TEST(UicOrder, ValuesThatDependOnOthersAreTheReadersInEveryToolsOrder) {
   EXPECT_EQ(a, b);
 }
 
-// Writes whose meaning depends on one another, given to a new control
+// Writes whose meaning depends on one another (a label's bounds on its
+// AutoSize as well), given to a new control
 // through Qt in every order (as uic, QUiLoader and hand-written Qt code may
 // give them), and the document holding them read by the form reader: the
 // same values every time.
@@ -168,6 +171,12 @@ TEST(UicOrder, EveryOrderOfDependentWritesGivesTheReadersValues) {
          "<rect><x>4</x><y>4</y><width>17</width><height>130</height></rect>"},
         {"Kind", QStringLiteral("sbVertical"), "<enum>sbVertical</enum>"}},
        {{"Kind", "1"}, {"Width", "17"}, {"Height", "130"}}},
+      {"zyr::TLabel",
+       {{"geometry", QRect(6, 4, 92, 17),
+         "<rect><x>6</x><y>4</y><width>92</width><height>17</height></rect>"},
+        {"Caption", QStringLiteral("Resolution"), "<string>Resolution</string>"},
+        {"AutoSize", false, "<bool>false</bool>"}},
+       {{"AutoSize", "false"}, {"Width", "92"}, {"Height", "17"}}},
   };
   RegisterWidgetsComponents();
   for (const TOrderCase &c : cases) {
@@ -267,6 +276,76 @@ TEST(UicOrder, QUiLoaderGivesTheNestedEnumerationsDesignerSaved) {
     SCOPED_TRACE(name);
     ExpectValuesOf(loaded->findChild<QObject *>(QLatin1String(name)),
                    read->findChild<QObject *>(QLatin1String(name)));
+  }
+}
+
+// References as Designer saves them (the referred component's name),
+// loaded by QUiLoader, which sets each widget's values before it makes the
+// widgets after it: a name of a component made later is bound once that
+// component is made, without a warning; a name that never comes is
+// refused with one warning when the form is about to be shown; a component
+// of the wrong class at once.
+TEST(UicOrder, QUiLoaderBindsAReferenceToAComponentMadeAfterIt) {
+  struct TRefCase {
+    const char *Control, *Path, *Name;
+    const char *Expected;       // the name ValuesOf gives, or "(none)"
+    const char *LoadWarning;    // "" for none, else a part of the one warning
+    const char *ShownWarning;   // the same, while the form is shown
+  };
+  const TRefCase cases[] = {
+      {"PC", "ActivePage", "TS2", "TS2", "", ""},   // a page made after its page control
+      {"P1", "PopupMenu", "Pop1", "Pop1", "", ""},  // a menu made after the control
+      {"P2", "PopupMenu", "Pop1", "Pop1", "", ""},  // one made before
+      {"P1", "PopupMenu", "Nowhere", "(none)", "", "no component \"Nowhere\""},
+      {"P2", "PopupMenu", "PC", "(none)", "\"PC\" is no zyr::TPopupMenu", ""},
+  };
+  const char *const documentText =
+      "<ui version=\"4.0\"><class>F</class><widget class=\"zyr::TForm\" name=\"F\">"
+      "<property name=\"geometry\"><rect><x>0</x><y>0</y><width>300</width><height>200</height>"
+      "</rect></property>"
+      "<widget class=\"zyr::TPanel\" name=\"P1\">%P1%</widget>"
+      "<widget class=\"zyr::TPageControl\" name=\"PC\">%PC%"
+      "<property name=\"geometry\"><rect><x>0</x><y>40</y><width>200</width><height>100</height>"
+      "</rect></property>"
+      "<widget class=\"zyr::TTabSheet\" name=\"TS1\"/><widget class=\"zyr::TTabSheet\" "
+      "name=\"TS2\"/></widget>"
+      "<widget class=\"zyr::TPopupMenuHolder\" name=\"Pop1\"/>"
+      "<widget class=\"zyr::TPanel\" name=\"P2\">%P2%</widget>"
+      "</widget></ui>";
+  RegisterWidgetsComponents();
+  for (const TRefCase &c : cases) {
+    SCOPED_TRACE(std::string(c.Control) + "." + c.Path + " = " + c.Name);
+    QString doc = QString::fromLatin1(documentText);
+    for (const char *slot : {"P1", "PC", "P2"})
+      doc.replace(QStringLiteral("%%1%").arg(QLatin1String(slot)),
+                  std::string(slot) == c.Control
+                      ? QStringLiteral("<property name=\"%1\" stdset=\"0\"><string>%2</string>"
+                                       "</property>")
+                            .arg(QLatin1String(c.Path), QLatin1String(c.Name))
+                      : QString());
+    const auto expectWarning = [](const TWarnings &w, const char *Part) {
+      if (*Part == '\0') {
+        EXPECT_TRUE(w.List.isEmpty()) << w.Text();
+        return;
+      }
+      ASSERT_EQ(w.List.size(), 1) << w.Text();
+      EXPECT_TRUE(w.List.first().contains(QLatin1String(Part))) << w.Text();
+    };
+    std::unique_ptr<QWidget> loaded;
+    {
+      TWarnings w;
+      loaded = LoadDocument(doc.toUtf8());
+      ASSERT_NE(loaded, nullptr);
+      expectWarning(w, c.LoadWarning);
+    }
+    EXPECT_EQ(ValueAt(loaded.get(), c.Control, c.Path), c.Expected);
+    {
+      TWarnings w;
+      loaded->show();
+      QApplication::processEvents();
+      expectWarning(w, c.ShownWarning);
+    }
+    EXPECT_EQ(ValueAt(loaded.get(), c.Control, c.Path), c.Expected);
   }
 }
 

@@ -62,6 +62,9 @@ TEST(UiLoaderInProgram, PluginAndProgramShareOneRegistryAndOneMetaObjectPerClass
   EXPECT_NE(dynamic_cast<TKartex *>(made), nullptr);
   EXPECT_EQ(loaded->findChildren<TKartex *>().size(), 1);
   EXPECT_EQ(loaded->findChildren<TPanel *>().size(), 1);
+  // Made for a running program, not for Designer.
+  for (TControl *c : loaded->findChildren<TControl *>())
+    EXPECT_FALSE(c->ComponentState().Contains(csDesigning)) << c->Name();
   if (madeChart != nullptr) {
     EXPECT_EQ(madeChart->Name(), "Chart1");
     EXPECT_EQ(madeChart->BoundsRect(), Bounds(10, 10, 260, 200));
