@@ -19,35 +19,11 @@
 #include "charting/ZYR_plot3d.h"
 #include "platform/ZYP_System.h"
 #include "platform/ZYP_TestSupport.h"
+#include "tests/support/qt_warnings.h"
 
 using namespace zyr;
 
 namespace {
-
-// Collects what Qt and the controls print while it lives.
-class QtMessages {
-public:
-  QtMessages() : FOld(qInstallMessageHandler(&QtMessages::handle)) { active() = this; }
-  ~QtMessages() {
-    qInstallMessageHandler(FOld);
-    active() = nullptr;
-  }
-  QtMessages(const QtMessages &) = delete;
-  QtMessages &operator=(const QtMessages &) = delete;
-  const std::vector<std::string> &Seen() const { return FSeen; }
-
-private:
-  static QtMessages *&active() {
-    static QtMessages *a = nullptr;
-    return a;
-  }
-  static void handle(QtMsgType, const QMessageLogContext &, const QString &Text) {
-    if (active() != nullptr)
-      active()->FSeen.push_back(Text.toStdString());
-  }
-  QtMessageHandler FOld;
-  std::vector<std::string> FSeen;
-};
 
 struct FirstPictureCase {
   const char *Name;
@@ -116,14 +92,14 @@ TEST(FirstPicture, ControlMadeOnAShownWindowDrawsItsPictureAtTheFirstGrab) {
     QImage first, later;
     std::vector<std::string> messages;
     {
-      const QtMessages seen;
+      zyr::testing::TWarnings seen;
       TControl *control = c.Make(&window);
       control->show();
       QCoreApplication::processEvents();
       first = Grabbed(control);
       ProcessPendingEvents();
       later = Grabbed(control);
-      messages = seen.Seen();
+      messages = seen.Take();
     }
     first.save(QString("first_picture/%1.png").arg(c.Name));
 

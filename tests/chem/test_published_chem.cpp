@@ -14,7 +14,7 @@ using namespace zyr::published_check;
 
 namespace {
 
-class PublishedChem : public testing::Test {
+class PublishedChem : public ::testing::Test {
 protected:
   void SetUp() override { RegisterMoleculeComponents(); }
 };

@@ -287,7 +287,7 @@ QByteArray documentWith(const std::string &Body) {
                                    "</ui>\n");
 }
 
-class RefusedDocument : public testing::TestWithParam<TRefusedDocument> {};
+class RefusedDocument : public ::testing::TestWithParam<TRefusedDocument> {};
 
 // The refusal names the line and the reason; the form is as it was before
 // the read: no component, its name, caption, colour and size.
@@ -318,8 +318,8 @@ TEST_P(RefusedDocument, IsReportedWithItsLineAndLeavesTheFormAsItWas) {
   EXPECT_EQ(form.ClientHeight(), 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(Reader, RefusedDocument, testing::ValuesIn(refusedDocuments),
-                         [](const testing::TestParamInfo<TRefusedDocument> &i) {
+INSTANTIATE_TEST_SUITE_P(Reader, RefusedDocument, ::testing::ValuesIn(refusedDocuments),
+                         [](const ::testing::TestParamInfo<TRefusedDocument> &i) {
                            return std::string(i.param.Name);
                          });
 

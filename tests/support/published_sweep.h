@@ -30,33 +30,13 @@
 #include "tests/support/published_check.h"
 #include "tests/support/published_paths.h"
 #include "tests/support/published_refusals.h"
+#include "tests/support/qt_warnings.h"
 
 namespace zyr::published_check {
 
 namespace sweep {
 
-// The warnings Qt prints while an object of this type lives.
-class TWarnings {
-public:
-  TWarnings() : FOld(qInstallMessageHandler(&TWarnings::handle)) { active() = this; }
-  ~TWarnings() {
-    qInstallMessageHandler(FOld);
-    active() = nullptr;
-  }
-  std::vector<std::string> Take() { return std::exchange(FTexts, {}); }
-
-private:
-  static TWarnings *&active() {
-    static TWarnings *a = nullptr;
-    return a;
-  }
-  static void handle(QtMsgType Type, const QMessageLogContext &, const QString &Text) {
-    if (active() != nullptr && Type != QtDebugMsg && Type != QtInfoMsg)
-      active()->FTexts.push_back(Text.toStdString());
-  }
-  QtMessageHandler FOld;
-  std::vector<std::string> FTexts;
-};
+using TWarnings = zyr::testing::TWarnings;
 
 enum TKind : uint8_t { pkWhole, pkReal, pkEnum };
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <string>
+#include <vector>
 
 namespace zyr::testing {
 
@@ -27,6 +28,14 @@ public:
   TWarnings(const TWarnings &) = delete;
   TWarnings &operator=(const TWarnings &) = delete;
   std::string Text() const { return List.join(QLatin1Char('\n')).toStdString(); }
+  // The warnings collected so far, taken away.
+  std::vector<std::string> Take() {
+    std::vector<std::string> r;
+    for (const QString &t : List)
+      r.push_back(t.toStdString());
+    List.clear();
+    return r;
+  }
 
 private:
   static QMutex &Lock() {
