@@ -14,10 +14,10 @@ void TBoxPlot::placeLabels() {
       L->SetAttachToData(tlamXOnly);
       L->SetAlignment(taCenter);
       if (p < 0) {
-        L->SetPosY(FMarginTop - p);
+        L->SetPosY(double(FMarginTop) - p);
         L->SetVerticalAlignment(vaTop);
       } else {
-        L->SetPosY(Height() - p - FMarginBottom);
+        L->SetPosY(double(Height()) - p - FMarginBottom);
         L->SetVerticalAlignment(vaBottom);
       }
     } else {
@@ -25,10 +25,10 @@ void TBoxPlot::placeLabels() {
       L->SetAttachToData(tlamYOnly);
       L->SetVerticalAlignment(vaCenter);
       if (p < 0) {
-        L->SetPosX(FMarginLeft - p);
+        L->SetPosX(double(FMarginLeft) - p);
         L->SetAlignment(taLeftJustify);
       } else {
-        L->SetPosX(Width() - p - FMarginRight);
+        L->SetPosX(double(Width()) - p - FMarginRight);
         L->SetAlignment(taRightJustify);
       }
     }

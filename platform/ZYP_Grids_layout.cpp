@@ -2,6 +2,7 @@
 // where each cell lies in the client area.
 #include <QScrollBar>
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,12 @@ void checkCells(const TCustomGrid *G, const char *Property, int32_t Value, int64
                       std::to_string(Value) + " is too large (" + std::to_string(Cols) + " by " +
                       std::to_string(Rows) + " cells, at most " +
                       std::to_string(TControl::MaxPixels) + ")");
+}
+
+// A sum of column widths or row heights (each up to int's largest) as a
+// position in pixels: beyond int's range it stays at the end of it.
+int32_t wholePixels(int64_t V) {
+  return int32_t(std::clamp<int64_t>(V, INT32_MIN, INT32_MAX));
 }
 } // namespace
 
@@ -158,59 +165,59 @@ TRect TCustomGrid::ClientRect() const {
 }
 
 int32_t TCustomGrid::fixedWidth() const {
-  int32_t x = 0;
+  int64_t x = 0;
   for (int32_t c = 0; c < FFixedCols; ++c)
-    x += FColWidths[size_t(c)] + FGridLineWidth;
-  return x;
+    x += int64_t(FColWidths[size_t(c)]) + FGridLineWidth;
+  return wholePixels(x);
 }
 
 int32_t TCustomGrid::fixedHeight() const {
-  int32_t y = 0;
+  int64_t y = 0;
   for (int32_t r = 0; r < FFixedRows; ++r)
-    y += FRowHeights[size_t(r)] + FGridLineWidth;
-  return y;
+    y += int64_t(FRowHeights[size_t(r)]) + FGridLineWidth;
+  return wholePixels(y);
 }
 
 int32_t TCustomGrid::colX(int32_t ACol) const {
   if (ACol < 0 || ACol >= ColCount())
     return -1;
-  int32_t x = borderWidth();
+  int64_t x = borderWidth();
   if (ACol < FFixedCols) {
     for (int32_t c = 0; c < ACol; ++c)
-      x += FColWidths[size_t(c)] + FGridLineWidth;
-    return x;
+      x += int64_t(FColWidths[size_t(c)]) + FGridLineWidth;
+    return wholePixels(x);
   }
   if (ACol < FTopLeft.X)
     return -1;
   x += fixedWidth();
   for (int32_t c = FTopLeft.X; c < ACol; ++c)
-    x += FColWidths[size_t(c)] + FGridLineWidth;
-  return x;
+    x += int64_t(FColWidths[size_t(c)]) + FGridLineWidth;
+  return wholePixels(x);
 }
 
 int32_t TCustomGrid::rowY(int32_t ARow) const {
   if (ARow < 0 || ARow >= RowCount())
     return -1;
-  int32_t y = borderWidth();
+  int64_t y = borderWidth();
   if (ARow < FFixedRows) {
     for (int32_t r = 0; r < ARow; ++r)
-      y += FRowHeights[size_t(r)] + FGridLineWidth;
-    return y;
+      y += int64_t(FRowHeights[size_t(r)]) + FGridLineWidth;
+    return wholePixels(y);
   }
   if (ARow < FTopLeft.Y)
     return -1;
   y += fixedHeight();
   for (int32_t r = FTopLeft.Y; r < ARow; ++r)
-    y += FRowHeights[size_t(r)] + FGridLineWidth;
-  return y;
+    y += int64_t(FRowHeights[size_t(r)]) + FGridLineWidth;
+  return wholePixels(y);
 }
 
 int32_t TCustomGrid::VisibleColCount() const {
-  const int32_t avail = ClientRect().Width() - fixedWidth();
-  int32_t used = 0;
+  const int64_t avail = int64_t(ClientRect().Width()) - fixedWidth();
+  int64_t used = 0;
   int32_t n = 0;
   for (int32_t c = FTopLeft.X; c < ColCount(); ++c) {
-    used += FColWidths[size_t(c)] + FGridLineWidth;
+    used += int64_t(FColWidths[size_t(c)]) + FGridLineWidth;
     if (used > avail)
       break;
     ++n;
@@ -219,11 +226,11 @@ int32_t TCustomGrid::VisibleColCount() const {
 }
 
 int32_t TCustomGrid::VisibleRowCount() const {
-  const int32_t avail = ClientRect().Height() - fixedHeight();
-  int32_t used = 0;
+  const int64_t avail = int64_t(ClientRect().Height()) - fixedHeight();
+  int64_t used = 0;
   int32_t n = 0;
   for (int32_t r = FTopLeft.Y; r < RowCount(); ++r) {
-    used += FRowHeights[size_t(r)] + FGridLineWidth;
+    used += int64_t(FRowHeights[size_t(r)]) + FGridLineWidth;
     if (used > avail)
       break;
     ++n;
@@ -232,17 +239,17 @@ int32_t TCustomGrid::VisibleRowCount() const {
 }
 
 int32_t TCustomGrid::GridWidth() const {
-  int32_t x = fixedWidth();
+  int64_t x = fixedWidth();
   for (int32_t c = FTopLeft.X; c < ColCount() && x < ClientRect().Width(); ++c)
-    x += FColWidths[size_t(c)] + FGridLineWidth;
-  return std::min(x, ClientRect().Width());
+    x += int64_t(FColWidths[size_t(c)]) + FGridLineWidth;
+  return int32_t(std::min<int64_t>(x, ClientRect().Width()));
 }
 
 int32_t TCustomGrid::GridHeight() const {
-  int32_t y = fixedHeight();
+  int64_t y = fixedHeight();
   for (int32_t r = FTopLeft.Y; r < RowCount() && y < ClientRect().Height(); ++r)
-    y += FRowHeights[size_t(r)] + FGridLineWidth;
-  return std::min(y, ClientRect().Height());
+    y += int64_t(FRowHeights[size_t(r)]) + FGridLineWidth;
+  return int32_t(std::min<int64_t>(y, ClientRect().Height()));
 }
 
 TRect TCustomGrid::CellRect(int32_t ACol, int32_t ARow) const {

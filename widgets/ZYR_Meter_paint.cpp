@@ -237,7 +237,9 @@ void TMeter::paintRims(TCanvas *C) {
 
 void TMeter::paintAnchor(TCanvas *C) {
   const int32_t W = Width(), H = Height();
-  const int32_t SR = FRimSide, TR = FRimTop, BR = FRimBottom, S = FAnchorSize;
+  // A cap wider than the control covers all of it either way.
+  const int32_t S = std::clamp(FAnchorSize, -(W + H), W + H);
+  const int32_t SR = FRimSide, TR = FRimTop, BR = FRimBottom;
   const int32_t CX = FGeo.Layout.CX, CY = FGeo.Layout.CY;
   // The sunken line around the inner area.
   const auto innerFrame = [&] {
