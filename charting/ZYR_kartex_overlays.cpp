@@ -1,6 +1,8 @@
 // What the chart draws over its items: the text labels, the crosshairs and
 // the mouse trace; and the picture of the whole control put on the
 // clipboard.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -68,8 +70,11 @@ void TCustomKartex::RenderTextLabels(TCanvas *ACanvas, int32_t Left, int32_t Top
     if (L.Mode() == tlOff || !LayerVisible(L.Layer()) || !L.Visible())
       continue;
     const TPoint at = labelPixel(L);
-    int32_t x = at.X - FMarginLeft + Left;
-    int32_t y = at.Y - FMarginTop + Top;
+    // Far off the chart a label's place stays at the end of int's range.
+    int32_t x = int32_t(std::clamp<int64_t>(int64_t(at.X) - FMarginLeft + Left, INT32_MIN / 2,
+                                            INT32_MAX / 2));
+    int32_t y = int32_t(std::clamp<int64_t>(int64_t(at.Y) - FMarginTop + Top, INT32_MIN / 2,
+                                            INT32_MAX / 2));
 
     c.Font()->Assign(L.Font());
     if (c.IsPrinterCanvas())

@@ -14,12 +14,12 @@ namespace zyr {
 // ---- LeftCol and TopRow ----
 
 int32_t TCustomGrid::maxLeftCol() const {
-  const int32_t avail = ClientRect().Width() - fixedWidth();
-  int32_t used = 0;
+  const int64_t avail = int64_t(ClientRect().Width()) - fixedWidth();
+  int64_t used = 0;
   int32_t c = ColCount() - 1;
   while (c > FFixedCols) {
-    used += FColWidths[size_t(c)] + FGridLineWidth;
-    if (used + FColWidths[size_t(c - 1)] + FGridLineWidth > avail)
+    used += int64_t(FColWidths[size_t(c)]) + FGridLineWidth;
+    if (used + FColWidths[size_t(c - 1)] + int64_t(FGridLineWidth) > avail)
       break;
     --c;
   }
@@ -27,12 +27,12 @@ int32_t TCustomGrid::maxLeftCol() const {
 }
 
 int32_t TCustomGrid::maxTopRow() const {
-  const int32_t avail = ClientRect().Height() - fixedHeight();
-  int32_t used = 0;
+  const int64_t avail = int64_t(ClientRect().Height()) - fixedHeight();
+  int64_t used = 0;
   int32_t r = RowCount() - 1;
   while (r > FFixedRows) {
-    used += FRowHeights[size_t(r)] + FGridLineWidth;
-    if (used + FRowHeights[size_t(r - 1)] + FGridLineWidth > avail)
+    used += int64_t(FRowHeights[size_t(r)]) + FGridLineWidth;
+    if (used + FRowHeights[size_t(r - 1)] + int64_t(FGridLineWidth) > avail)
       break;
     --r;
   }
@@ -67,7 +67,7 @@ void TCustomGrid::scrollInView(int32_t ACol, int32_t ARow) {
       const int32_t avail = ClientRect().Width() - fixedWidth();
       int32_t used = 0;
       for (int32_t c = ACol; c >= left; --c) {
-        used += FColWidths[size_t(c)] + FGridLineWidth;
+        used += int64_t(FColWidths[size_t(c)]) + FGridLineWidth;
         if (used > avail) {
           left = std::min(c + 1, ACol);
           break;
@@ -82,7 +82,7 @@ void TCustomGrid::scrollInView(int32_t ACol, int32_t ARow) {
       const int32_t avail = ClientRect().Height() - fixedHeight();
       int32_t used = 0;
       for (int32_t r = ARow; r >= top; --r) {
-        used += FRowHeights[size_t(r)] + FGridLineWidth;
+        used += int64_t(FRowHeights[size_t(r)]) + FGridLineWidth;
         if (used > avail) {
           top = std::min(r + 1, ARow);
           break;

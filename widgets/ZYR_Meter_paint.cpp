@@ -162,7 +162,8 @@ void TMeter::paintScale(TCanvas *C) {
   const int32_t CX = FGeo.Layout.CX, CY = FGeo.Layout.CY;
   C->Pen()->SetColor(lineColor(FColorScale));
   if (FMeterScaleLine) {
-    const int32_t Rr = int32_t(Round(R));
+    // A scale arc wider than the control lies outside it either way.
+    const int32_t Rr = int32_t(Round(std::min(R, double(Width() + Height()))));
     const TPoint from = FGeo.ArcPoint(FGeo.Theta(FGeo.Max), R);
     const TPoint to = FGeo.ArcPoint(FGeo.Theta(FGeo.Min), R);
     C->Arc(CX - Rr, CY - Rr, CX + Rr + 1, CY + Rr, from.X, from.Y, to.X, to.Y);
