@@ -230,7 +230,8 @@ namespace {
 
 // Writing the current value does nothing; otherwise the margin takes the
 // value, at most Limit. True when it was written.
-bool writeMargin(int32_t &Margin, int32_t Value, int32_t Limit) {
+bool writeMargin(const char *Name, int32_t &Margin, int32_t Value, int32_t Limit) {
+  CheckPixels(Name, Value, -TControl::MaxExtent, TControl::MaxExtent);
   if (Value == Margin)
     return false;
   Margin = std::min(Value, Limit);
@@ -242,7 +243,7 @@ bool writeMargin(int32_t &Margin, int32_t Value, int32_t Limit) {
 // Each margin leaves the bar at least one pixel; the axis margin that
 // depends on it follows.
 void TColorScale::SetMarginTop(int32_t Value) {
-  if (!writeMargin(FMarginTop, Value, Height() - FMarginBottom - 1))
+  if (!writeMargin("MarginTop", FMarginTop, Value, Height() - FMarginBottom - 1))
     return;
   if (FOrientation == csoVertical)
     FScale->SetMarginTop(FMarginTop);
@@ -250,7 +251,7 @@ void TColorScale::SetMarginTop(int32_t Value) {
 }
 
 void TColorScale::SetMarginBottom(int32_t Value) {
-  if (!writeMargin(FMarginBottom, Value, Height() - FMarginTop - 1))
+  if (!writeMargin("MarginBottom", FMarginBottom, Value, Height() - FMarginTop - 1))
     return;
   if (FOrientation == csoVertical)
     FScale->SetMarginBottom(FMarginBottom);
@@ -260,7 +261,7 @@ void TColorScale::SetMarginBottom(int32_t Value) {
 }
 
 void TColorScale::SetMarginLeft(int32_t Value) {
-  if (!writeMargin(FMarginLeft, Value, Width() - FMarginRight - 1))
+  if (!writeMargin("MarginLeft", FMarginLeft, Value, Width() - FMarginRight - 1))
     return;
   if (FOrientation == csoHorizontal)
     FScale->SetMarginLeft(FMarginLeft);
@@ -268,7 +269,7 @@ void TColorScale::SetMarginLeft(int32_t Value) {
 }
 
 void TColorScale::SetMarginRight(int32_t Value) {
-  if (!writeMargin(FMarginRight, Value, Width() - FMarginLeft - 1))
+  if (!writeMargin("MarginRight", FMarginRight, Value, Width() - FMarginLeft - 1))
     return;
   if (FOrientation == csoVertical)
     FScale->SetMarginLeft(Width() - FMarginRight);

@@ -584,8 +584,15 @@ template <typename T> void TCustomKartex::setLook(T &Field, T Value) {
 void TCustomKartex::SetShadowStyle(TShadowStyle Value) { setLook(FShadowStyle, Value); }
 void TCustomKartex::SetShadowColor(TColor Value) { setLook(FShadowColor, Value); }
 void TCustomKartex::SetShadowBakColor(TColor Value) { setLook(FShadowBakColor, Value); }
-void TCustomKartex::SetCaptionPosX(int32_t Value) { setLook(FCaptionPosX, Value); }
-void TCustomKartex::SetCaptionPosY(int32_t Value) { setLook(FCaptionPosY, Value); }
+// The caption's offset from its anchor: at most the largest control either way.
+void TCustomKartex::SetCaptionPosX(int32_t Value) {
+  CheckPixels("CaptionPosX", Value, -MaxExtent, MaxExtent);
+  setLook(FCaptionPosX, Value);
+}
+void TCustomKartex::SetCaptionPosY(int32_t Value) {
+  CheckPixels("CaptionPosY", Value, -MaxExtent, MaxExtent);
+  setLook(FCaptionPosY, Value);
+}
 void TCustomKartex::SetCaptionAlignment(TAlignment Value) { setLook(FCaptionAlignment, Value); }
 void TCustomKartex::SetCaptionAnchorHoriz(TCaptionAnchorHoriz Value) {
   setLook(FCaptionAnchorHoriz, Value);

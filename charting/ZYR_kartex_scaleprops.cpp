@@ -241,6 +241,7 @@ int32_t TScaleProps::ScalePos() const {
 }
 
 void TScaleProps::SetScalePos(int32_t Value) {
+  CheckPixels("ScalePos", Value, -TControl::MaxExtent, TControl::MaxExtent);
   if (FScaleType == sctXB || FScaleType == sctXT)
     FPosHoriz = Value;
   else

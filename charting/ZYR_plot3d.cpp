@@ -263,6 +263,12 @@ void TPlot3D::setDecPlace(int32_t i, int32_t Value) {
   paintPlot();
 }
 
+void TPlot3D::setLabDist(int32_t i, int32_t Value) {
+  static const char *const names[] = {"LabDistX", "LabDistY", "LabDistZ"};
+  CheckPixels(names[i], Value, -MaxExtent, MaxExtent);
+  changeAndPaint(FLabDist[i], Value);
+}
+
 void TPlot3D::setScaleFact(int32_t i, double Value) {
   FScaleFact[i] = Value;
   paintPlot();

@@ -240,13 +240,14 @@ public:
   void SetDecPlaceZ(int32_t Value) { setDecPlace(2, Value); }
   TFrameStyle FrameStyle() const { return FFrameStyle; }
   void SetFrameStyle(TFrameStyle Value) { changeAndPaint(FFrameStyle, Value); }
-  // Distance in pixels of the axis captions from their axes.
+  // Distance in pixels of the axis captions from their axes, at most the
+  // largest control either way.
   int32_t LabDistX() const { return FLabDist[0]; }
-  void SetLabDistX(int32_t Value) { changeAndPaint(FLabDist[0], Value); }
+  void SetLabDistX(int32_t Value) { setLabDist(0, Value); }
   int32_t LabDistY() const { return FLabDist[1]; }
-  void SetLabDistY(int32_t Value) { changeAndPaint(FLabDist[1], Value); }
+  void SetLabDistY(int32_t Value) { setLabDist(1, Value); }
   int32_t LabDistZ() const { return FLabDist[2]; }
-  void SetLabDistZ(int32_t Value) { changeAndPaint(FLabDist[2], Value); }
+  void SetLabDistZ(int32_t Value) { setLabDist(2, Value); }
   // Outline of the cells in ColorMesh (mkMesh only; the other kinds always
   // draw their mesh lines).
   bool MeshVisible() const { return FMeshVisible; }
@@ -347,6 +348,7 @@ private:
   }
   void finishRotation(TShiftState Shift);
   void setDecPlace(int32_t i, int32_t Value);
+  void setLabDist(int32_t i, int32_t Value);
   void setMinTick(int32_t i, int32_t Value);
   void setRangeEnd(int32_t i, double Value);
   void setScaleFact(int32_t i, double Value);

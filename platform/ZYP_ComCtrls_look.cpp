@@ -51,11 +51,13 @@ void TCustomTreeView::SetBevelOuter(TBevelCut Value) {
 }
 
 void TCustomTreeView::SetBevelWidth(int32_t Value) {
+  CheckPixels("BevelWidth", Value, INT32_MIN, TControl::MaxExtent);
   FBevelWidth = std::max(1, Value);
   applyLook();
 }
 
 void TCustomTreeView::SetBorderWidth(int32_t Value) {
+  CheckPixels("BorderWidth", Value, INT32_MIN, TControl::MaxExtent);
   FBorderWidth = std::max(0, Value);
   applyLook();
 }

@@ -371,12 +371,17 @@ void ellipsePixels(const QRectF &r, double t1, double span, std::vector<QPoint> 
 }
 } // namespace
 
-// The painter for a shape in (X1, Y1, X2, Y2), its corners put in order;
-// nullptr when nothing is drawn (no target, an empty rectangle, pmNop).
+// The painter for a shape in (X1, Y1, X2, Y2), its corners put in order
+// and held within 2^24 pixels of the origin (far outside any canvas, so
+// that sizes stay within int's range); nullptr when nothing is drawn (no
+// target, an empty rectangle, pmNop).
 QPainter *TCanvas::shapeStart(int32_t &X1, int32_t &Y1, int32_t &X2, int32_t &Y2) {
   QPainter *p = prepare();
   if (p == nullptr || FPen.Mode() == pmNop)
     return nullptr;
+  constexpr int32_t reach = 1 << 24;
+  for (int32_t *v : {&X1, &Y1, &X2, &Y2})
+    *v = std::clamp(*v, -reach, reach);
   normalise(X1, X2);
   normalise(Y1, Y2);
   return X2 - X1 <= 0 || Y2 - Y1 <= 0 ? nullptr : p;

@@ -74,7 +74,7 @@ void TCanvas::drawPathSafely(QPainter *p, const QPoint *pts, int Count, bool Clo
 // Wide pens through the painter, centred on the pixel centres.
 void TCanvas::strokeWide(QPainter *p, const QPoint *pts, int Count, bool Closed) {
   p->translate(kPixelCentre, kPixelCentre);
-  drawPathSafely(p, pts, Count, Closed, d->width + 2);
+  drawPathSafely(p, pts, Count, Closed, double(d->width) + 2);
   p->translate(-kPixelCentre, -kPixelCentre);
 }
 

@@ -100,7 +100,10 @@ void TCustomGrid::SetFixedRows(int32_t Value) {
   Invalidate();
 }
 
+// Widths, heights and line widths past the largest control are refused, so
+// that a cell's edges stay within int's range; below 0 they are 0.
 void TCustomGrid::SetDefaultColWidth(int32_t Value) {
+  CheckPixels("DefaultColWidth", Value, INT32_MIN, MaxExtent);
   FDefaultColWidth = std::max(0, Value);
   std::fill(FColWidths.begin(), FColWidths.end(), FDefaultColWidth);
   setTopLeft(FTopLeft.X, FTopLeft.Y);
@@ -110,6 +113,7 @@ void TCustomGrid::SetDefaultColWidth(int32_t Value) {
 }
 
 void TCustomGrid::SetDefaultRowHeight(int32_t Value) {
+  CheckPixels("DefaultRowHeight", Value, INT32_MIN, MaxExtent);
   FDefaultRowHeight = std::max(0, Value);
   std::fill(FRowHeights.begin(), FRowHeights.end(), FDefaultRowHeight);
   setTopLeft(FTopLeft.X, FTopLeft.Y);
@@ -125,6 +129,7 @@ int32_t TCustomGrid::ColWidths(int32_t Index) const {
 void TCustomGrid::SetColWidths(int32_t Index, int32_t Value) {
   if (Index < 0 || Index >= ColCount())
     return;
+  CheckPixels("ColWidths", Value, INT32_MIN, MaxExtent);
   FColWidths[size_t(Index)] = std::max(0, Value);
   updateScrollBars();
   layoutEditor();
@@ -138,6 +143,7 @@ int32_t TCustomGrid::RowHeights(int32_t Index) const {
 void TCustomGrid::SetRowHeights(int32_t Index, int32_t Value) {
   if (Index < 0 || Index >= RowCount())
     return;
+  CheckPixels("RowHeights", Value, INT32_MIN, MaxExtent);
   FRowHeights[size_t(Index)] = std::max(0, Value);
   updateScrollBars();
   layoutEditor();
@@ -145,6 +151,7 @@ void TCustomGrid::SetRowHeights(int32_t Index, int32_t Value) {
 }
 
 void TCustomGrid::SetGridLineWidth(int32_t Value) {
+  CheckPixels("GridLineWidth", Value, INT32_MIN, MaxExtent);
   FGridLineWidth = std::max(0, Value);
   updateScrollBars();
   layoutEditor();

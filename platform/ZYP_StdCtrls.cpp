@@ -937,12 +937,15 @@ void TCustomPanel::SetBevelOuter(TPanelBevel Value) {
   changed();
 }
 
+// Frame widths past the largest control would frame nothing: refused.
 void TCustomPanel::SetBevelWidth(int32_t Value) {
+  CheckPixels("BevelWidth", Value, INT32_MIN, TControl::MaxExtent);
   FBevelWidth = std::max(1, Value);
   changed();
 }
 
 void TCustomPanel::SetBorderWidth(int32_t Value) {
+  CheckPixels("BorderWidth", Value, INT32_MIN, TControl::MaxExtent);
   FBorderWidth = std::max(0, Value);
   changed();
 }

@@ -20,6 +20,13 @@ void CheckFinite(const char *Property, double Value) {
                       (std::isnan(Value) ? "nan" : Value > 0 ? "inf" : "-inf") +
                       " is not a finite number");
 }
+
+void CheckPixels(const char *Property, int64_t Value, int64_t Low, int64_t High) {
+  if (Value < Low || Value > High)
+    throw ERangeError(std::string(Property) + " " + std::to_string(Value) + " is out of range (" +
+                      (Low <= INT32_MIN ? "at most " : std::to_string(Low) + "..") +
+                      std::to_string(High) + " pixels)");
+}
 EOutOfMemory::~EOutOfMemory() = default;
 EMathError::~EMathError() = default;
 EZeroDivide::~EZeroDivide() = default;

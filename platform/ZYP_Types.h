@@ -51,8 +51,9 @@ struct TRect {
   constexpr TRect() = default;
   constexpr TRect(int32_t l, int32_t t, int32_t r, int32_t b)
       : Left(l), Top(t), Right(r), Bottom(b) {}
-  constexpr int32_t Width() const { return Right - Left; }
-  constexpr int32_t Height() const { return Bottom - Top; }
+  // Beyond int's range (corners far apart) they stay at its end.
+  constexpr int32_t Width() const { return span(Left, Right); }
+  constexpr int32_t Height() const { return span(Top, Bottom); }
   constexpr bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
   constexpr bool Contains(const TPoint &p) const {
     return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom;
@@ -61,6 +62,12 @@ struct TRect {
     return Left == o.Left && Top == o.Top && Right == o.Right && Bottom == o.Bottom;
   }
   constexpr bool operator!=(const TRect &o) const { return !(*this == o); }
+
+private:
+  static constexpr int32_t span(int32_t From, int32_t To) {
+    const int64_t d = int64_t(To) - From;
+    return d > INT32_MAX ? INT32_MAX : d < INT32_MIN ? INT32_MIN : int32_t(d);
+  }
 };
 
 constexpr TPoint Point(int32_t x, int32_t y) { return TPoint(x, y); }

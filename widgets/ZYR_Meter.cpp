@@ -341,7 +341,9 @@ void TMeter::SetScaleBkWidth(double Value) {
   Paint();
 }
 
-void TMeter::setRim(int32_t &Field, int32_t Value) {
+// A rim past the largest control either way leaves no dial: refused.
+void TMeter::setRim(const char *Name, int32_t &Field, int32_t Value) {
+  CheckPixels(Name, Value, -MaxExtent, MaxExtent);
   if (Value == Field)
     return;
   Field = Value;
@@ -350,9 +352,9 @@ void TMeter::setRim(int32_t &Field, int32_t Value) {
   Paint();
 }
 
-void TMeter::SetRimTop(int32_t Value) { setRim(FRimTop, Value); }
-void TMeter::SetRimBottom(int32_t Value) { setRim(FRimBottom, Value); }
-void TMeter::SetRimSide(int32_t Value) { setRim(FRimSide, Value); }
+void TMeter::SetRimTop(int32_t Value) { setRim("RimTop", FRimTop, Value); }
+void TMeter::SetRimBottom(int32_t Value) { setRim("RimBottom", FRimBottom, Value); }
+void TMeter::SetRimSide(int32_t Value) { setRim("RimSide", FRimSide, Value); }
 
 // ---- look --------------------------------------------------------------------------------------
 

@@ -362,7 +362,7 @@ private:
   bool acceptValue(double &Field, double Value);
   // The limit-watch tests of a new value, with their events.
   void judge(double Value);
-  void setRim(int32_t &Field, int32_t Value);
+  void setRim(const char *Name, int32_t &Field, int32_t Value);
   void copyNeedleLayout(TNeedleLayout &Own, const TNeedleLayout *Value);
   bool loadAnchorImage();
   // ---- painting (ZYR_Meter_paint.cpp) ----

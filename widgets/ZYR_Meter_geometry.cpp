@@ -36,7 +36,7 @@ TMeterLayoutParams MeterLayoutParams(TMeterLayout Layout, int32_t W, int32_t H, 
   p.CX = W / 2;
   const auto hanging = [&](double Radius) {
     p.Radius = Radius;
-    p.CY = int32_t(std::clamp<int64_t>(int64_t(H) - RimBottom - 8, INT32_MIN, INT32_MAX));
+    p.CY = px(double(int64_t(H) - RimBottom - 8));
   };
   const auto centred = [&](double Radius) {
     p.Radius = Radius;

@@ -307,13 +307,13 @@ void TNTabEd::SetColWidths(int32_t Index, int32_t Value) {
 }
 
 void TNTabEd::SetLeftCol(int32_t Value) {
-  const int32_t hi = FColOffset + std::max(1, NrOfColumns());
-  TCustomGrid::SetLeftCol(std::clamp(Value + FColOffset, FColOffset + 1, hi));
+  const int64_t hi = int64_t(FColOffset) + std::max(1, NrOfColumns());
+  TCustomGrid::SetLeftCol(int32_t(std::clamp<int64_t>(int64_t(Value) + FColOffset, FColOffset + 1, hi)));
 }
 
 void TNTabEd::SetTopRow(int32_t Value) {
-  const int32_t hi = FRowOffset + std::max(1, NrOfRows());
-  TCustomGrid::SetTopRow(std::clamp(Value + FRowOffset, FRowOffset + 1, hi));
+  const int64_t hi = int64_t(FRowOffset) + std::max(1, NrOfRows());
+  TCustomGrid::SetTopRow(int32_t(std::clamp<int64_t>(int64_t(Value) + FRowOffset, FRowOffset + 1, hi)));
   Invalidate();
 }
 

@@ -221,7 +221,8 @@ void TReportListView::SetDefaultRowHeight(int32_t Value) {
 
 void TReportListView::SetTopRow(int32_t t) {
   const int32_t H = CountHeadRows();
-  TCustomDrawGrid::SetTopRow(std::clamp(t + H - 1, H, std::max(H, H + NrOfRows() - 1)));
+  const int64_t row = std::clamp<int64_t>(int64_t(t) + H - 1, H, std::max(H, H + NrOfRows() - 1));
+  TCustomDrawGrid::SetTopRow(int32_t(row));
 }
 
 void TReportListView::SetLeftCol(int32_t c) {

@@ -17,6 +17,7 @@
 #include "platform/ZYP_FormResource.h"
 #include "platform/ZYP_Forms.h"
 #include "platform/ZYP_Published.h"
+#include "tests/support/pixel_bounds.h"
 #include "tests/support/published_refusals.h"
 #include "tests/support/published_sweep.h"
 
@@ -283,6 +284,26 @@ TEST(ChartRefusals, TheReaderRefusesWithTheLine) {
     EXPECT_EQ(form.ComponentCount(), 0);
     EXPECT_EQ(form.Caption(), "Before");
   }
+}
+
+// Places and margins in pixels past the largest control either way are
+// refused before the drawing adds them up.
+TEST(ChartRefusals, PlacesInPixelsStayWithinTheLargestControl) {
+  constexpr int32_t M = TControl::MaxExtent;
+  zyr::testing::CheckPixelBounds({
+      {"zyr::TKartex", "CaptionPosX", -M, M},
+      {"zyr::TKartex", "CaptionPosY", -M, M},
+      {"zyr::TKartex", "Scale1X.ScalePos", -M, M},
+      {"zyr::TKartex", "Scale1Y.ScalePos", -M, M},
+      {"zyr::TBoxPlot", "CaptionPosX", -M, M},
+      {"zyr::TColorScale", "MarginTop", -M, M},
+      {"zyr::TColorScale", "MarginBottom", -M, M},
+      {"zyr::TColorScale", "MarginLeft", -M, M},
+      {"zyr::TColorScale", "MarginRight", -M, M},
+      {"zyr::TPlot3D", "LabDistX", -M, M},
+      {"zyr::TPlot3D", "LabDistY", -M, M},
+      {"zyr::TPlot3D", "LabDistZ", -M, M},
+  });
 }
 
 TEST(ChartRefusals, EveryValueIsTakenOrRefusedWholeByEveryRoute) {

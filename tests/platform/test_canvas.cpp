@@ -48,6 +48,26 @@ TEST_F(CanvasTest, PolylineConnectsThePointsWithoutTheLastOne) {
   EXPECT_EQ(c->PenPos(), TPoint(15, 15));
 }
 
+// Corners at int's ends: the shape covers the bitmap and no difference of
+// coordinates leaves int's range (the sanitizer build checks the latter).
+TEST_F(CanvasTest, ShapesWithCornersAtIntsEndsCoverTheBitmap) {
+  EXPECT_EQ(TRect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX).Width(), INT32_MAX);
+  EXPECT_EQ(TRect(INT32_MAX, 0, INT32_MIN, 0).Width(), INT32_MIN);
+  EXPECT_EQ(TRect(-3, -4, 5, 7).Height(), 11);
+  c->Pen()->SetStyle(psClear);
+  c->Brush()->SetColor(clRed);
+  c->Rectangle(INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN);
+  EXPECT_EQ(CountColor(bmp, clRed), 20 * 16);
+  Clear(bmp);
+  c->Rectangle(INT32_MIN, 3, INT32_MIN + 5, 9);
+  EXPECT_EQ(CountColor(bmp, clRed), 0);
+  c->Pen()->SetStyle(psSolid);
+  c->Pen()->SetWidth(INT32_MAX);
+  c->MoveTo(0, 0);
+  c->LineTo(5, 5);
+  EXPECT_EQ(c->Pixels(10, 10), clBlack);
+}
+
 TEST_F(CanvasTest, RectangleHasPenOutlineAndBrushInside) {
   c->Pen()->SetColor(clBlack);
   c->Brush()->SetColor(clRed);

@@ -22,6 +22,7 @@
 #include "platform/ZYP_Published.h"
 #include "platform/ZYP_StdCtrls.h"
 #include "tests/support/published_refusals.h"
+#include "tests/support/pixel_bounds.h"
 #include "tests/support/published_sweep.h"
 
 namespace zyr_test {
@@ -524,6 +525,28 @@ TEST(HugeGeometry, IsRefusedNamingThePropertyWithoutAllocating) {
   } catch (const EFormResourceError &e) {
     EXPECT_NE(std::string(e.what()).find("ClientWidth 1000000"), std::string::npos) << e.what();
   }
+}
+
+// Frame and cell sizes past the largest control are refused before any
+// drawing adds them up; below 0 they are taken as 0 (1 for a bevel).
+TEST(PixelBounds, FramesAndCellsStayWithinTheLargestControl) {
+  constexpr int32_t M = TControl::MaxExtent;
+  zyr::testing::CheckPixelBounds({
+      {"zyr::TPanel", "BorderWidth", INT32_MIN, M},
+      {"zyr::TPanel", "BevelWidth", INT32_MIN, M},
+      {"zyr::TTreeView", "BorderWidth", INT32_MIN, M},
+      {"zyr::TTreeView", "BevelWidth", INT32_MIN, M},
+      {"zyr::TStringGrid", "DefaultColWidth", INT32_MIN, M},
+      {"zyr::TStringGrid", "DefaultRowHeight", INT32_MIN, M},
+      {"zyr::TStringGrid", "GridLineWidth", INT32_MIN, M},
+  });
+  TForm form(nullptr);
+  TStringGrid grid(&form);
+  EXPECT_THROW(grid.SetColWidths(0, M + 1), ERangeError);
+  EXPECT_THROW(grid.SetRowHeights(0, M + 1), ERangeError);
+  EXPECT_EQ(grid.ColWidths(0), grid.DefaultColWidth());
+  grid.SetColWidths(0, -5);
+  EXPECT_EQ(grid.ColWidths(0), 0);
 }
 
 } // namespace

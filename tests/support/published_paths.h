@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QVariant>
+#include <QWidget>
 #include <QXmlStreamReader>
 #include <cstdint>
 #include <functional>
@@ -19,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ZYP_PublishedBase.h"
 #include "tests/support/published_check.h"
 
 namespace zyr::published_check {
@@ -57,6 +59,20 @@ inline bool SetPublished(QObject *O, const std::string &Path, const QVariant &V)
   if (!t.Prop.isValid())
     return false;
   return t.Object != nullptr ? t.Prop.write(t.Object, V) : t.Prop.writeOnGadget(t.Gadget, V);
+}
+
+// The first index past the Qt base class's own properties.
+inline int firstPublished(QObject *O) {
+  return O->isWidgetType() ? QWidget::staticMetaObject.propertyCount()
+                           : QObject::staticMetaObject.propertyCount();
+}
+
+// Writes a value by its path as code holding the component's own type does
+// (TPublishedBase::setProperty): false when it is refused, a settings
+// object's refusal too (a gadget's Qt write does not report one).
+inline bool WriteAsTyped(QObject *O, const std::string &Path, const QVariant &V) {
+  const int own = published::SetPublished(O, firstPublished(O), Path.c_str(), V);
+  return own < 0 ? O->setProperty(Path.c_str(), V) : own > 0;
 }
 
 // A published value as text: an enumeration by its name.

@@ -108,23 +108,13 @@ inline QByteArray document(const std::string &Class, const std::string &Path, co
                                           V.Text + "</" + V.Element + "></property>\n");
 }
 
-// The first index past the Qt base class's own properties.
-inline int firstPublished(QObject *O) {
-  return O->isWidgetType() ? QWidget::staticMetaObject.propertyCount()
-                           : QObject::staticMetaObject.propertyCount();
-}
-
 enum TRoute : uint8_t { rtTyped, rtQObject };
 
 // Writes V to the path on C by one route; false when it is refused.
 inline bool write(TComponent *C, const TProperty &P, const TValue &V, TRoute Route) {
   QObject *o = C->QtObject();
-  if (Route == rtQObject)
-    return o->setProperty(P.Path.c_str(), V.Value);
-  // What TPublishedBase::setProperty does for code that holds the
-  // component's own type.
-  const int own = published::SetPublished(o, firstPublished(o), P.Path.c_str(), V.Value);
-  return own < 0 ? o->setProperty(P.Path.c_str(), V.Value) : own > 0;
+  return Route == rtQObject ? o->setProperty(P.Path.c_str(), V.Value)
+                            : WriteAsTyped(o, P.Path, V.Value);
 }
 
 // The texts a refusal may name the value by: as given, or, through a

@@ -22,10 +22,13 @@
 #include "tests/support/published_paths.h"
 #include "tests/support/published_refusals.h"
 #include "tests/support/published_sweep.h"
+#include "tests/support/pixel_bounds.h"
 #include "tests/support/scratch_dir.h"
 #include "widgets/ZYR_Colsel.h"
 #include "widgets/ZYR_FolderTree.h"
 #include "widgets/ZYR_Meter.h"
+#include "widgets/ZYR_ntabed.h"
+#include "widgets/ZYR_replist.h"
 #include "widgets/ZYR_MiniCal.h"
 #include "widgets/ZYR_NumIO.h"
 #include "widgets/ZYR_NumLab.h"
@@ -320,6 +323,43 @@ TEST_F(PublishedWidgets, EveryValueIsTakenOrRefusedWholeByEveryRoute) {
   EXPECT_GT(published_check::CheckEveryValueTakenOrRefused(
                 published_check::RegisteredClasses(false)),
             1000);
+}
+
+// A rim past the largest control either way is refused before the layout
+// adds it up.
+TEST_F(PublishedWidgets, MeterRimsStayWithinTheLargestControl) {
+  constexpr int32_t M = TControl::MaxExtent;
+  zyr::testing::CheckPixelBounds({
+      {"zyr::TMeter", "RimTop", -M, M},
+      {"zyr::TMeter", "RimBottom", -M, M},
+      {"zyr::TMeter", "RimSide", -M, M},
+  });
+}
+
+// A first row or column far past either end scrolls to that end, as one
+// just past it does.
+TEST_F(PublishedWidgets, ScrollingToIntsEndsGoesToTheGridsEnds) {
+  const auto check = [](auto *Grid, int32_t Last, auto Get, auto Set) {
+    Grid->SetBounds(0, 0, 120, 90);
+    Set(Last + 1);
+    const int32_t end = Get();
+    EXPECT_GT(end, 1);
+    Set(1);
+    Set(INT32_MAX);
+    EXPECT_EQ(Get(), end);
+    Set(INT32_MIN);
+    EXPECT_EQ(Get(), 1);
+  };
+  auto *list = new TReportListView(Form.get());
+  list->SetParent(Form.get());
+  list->SetNrOfRows(200);
+  check(list, 200, [&] { return list->TopRow(); }, [&](int32_t v) { list->SetTopRow(v); });
+  auto *table = new TNTabEd(Form.get());
+  table->SetParent(Form.get());
+  table->SetNrOfColumns(40);
+  table->SetNrOfRows(200);
+  check(table, 40, [&] { return table->LeftCol(); }, [&](int32_t v) { table->SetLeftCol(v); });
+  check(table, 200, [&] { return table->TopRow(); }, [&](int32_t v) { table->SetTopRow(v); });
 }
 
 TEST_F(PublishedWidgets, MeterLoadedClampsTheValueReadBeyondTheRange) {
