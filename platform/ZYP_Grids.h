@@ -302,6 +302,10 @@ public:
   uint32_t GetDlgCode() const override;
 
 protected:
+  // Raises ERangeError naming the property and its value when a grid of
+  // Cols by Rows would hold more than TControl::MaxPixels cells; for
+  // descendants that must refuse a size before they change anything else.
+  void CheckCells(const char *Property, int32_t Value, int64_t Cols, int64_t Rows) const;
   // Draws one cell; the canvas brush and font are prepared (and, with
   // DefaultDrawing, the background filled). Default: nothing.
   virtual void DrawCell(int32_t ACol, int32_t ARow, const TRect &ARect, TGridDrawState AState);

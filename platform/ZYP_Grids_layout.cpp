@@ -13,19 +13,19 @@ namespace zyr {
 
 // ---- columns and rows ----
 
-namespace {
 // The grid keeps a size per column and row (a string grid a text per
 // cell): more cells than a control has pixels at most are refused before
 // any of it is made.
-void checkCells(const TCustomGrid *G, const char *Property, int32_t Value, int64_t Cols,
-                int64_t Rows) {
+void TCustomGrid::CheckCells(const char *Property, int32_t Value, int64_t Cols,
+                             int64_t Rows) const {
   if (Cols * Rows > TControl::MaxPixels)
-    throw ERangeError("Component \"" + G->Name() + "\": " + Property + " " +
+    throw ERangeError("Component \"" + Name() + "\": " + Property + " " +
                       std::to_string(Value) + " is too large (" + std::to_string(Cols) + " by " +
                       std::to_string(Rows) + " cells, at most " +
                       std::to_string(TControl::MaxPixels) + ")");
 }
 
+namespace {
 // A sum of column widths or row heights (each up to int's largest) as a
 // position in pixels: beyond int's range it stays at the end of it.
 int32_t wholePixels(int64_t V) {
@@ -34,7 +34,7 @@ int32_t wholePixels(int64_t V) {
 } // namespace
 
 void TCustomGrid::SetColCount(int32_t Value) {
-  checkCells(this, "ColCount", Value, std::max(1, Value), RowCount());
+  CheckCells("ColCount", Value, std::max(1, Value), RowCount());
   Value = std::max(1, Value);
   const int32_t oldC = ColCount();
   if (Value == oldC)
@@ -52,7 +52,7 @@ void TCustomGrid::SetColCount(int32_t Value) {
 }
 
 void TCustomGrid::SetRowCount(int32_t Value) {
-  checkCells(this, "RowCount", Value, ColCount(), std::max(1, Value));
+  CheckCells("RowCount", Value, ColCount(), std::max(1, Value));
   Value = std::max(1, Value);
   const int32_t oldR = RowCount();
   if (Value == oldR)

@@ -211,7 +211,15 @@ void TNTabEd::SetSuppressPaint(bool Value) {
 
 // ---- layout ---------------------------------------------------------------------------
 
+// A table the grid cannot show (a column and row per cell, and the
+// headings) is refused before the table changes.
+void TNTabEd::checkShown(const char *Property, int32_t Value, int64_t Cols, int64_t Rows) const {
+  CheckCells(Property, Value, std::max<int64_t>(Cols, 0) + FColOffset + 1,
+             std::max<int64_t>(Rows, 0) + FRowOffset + 1);
+}
+
 void TNTabEd::SetNrOfColumns(int32_t Value) {
+  checkShown("NrOfColumns", Value, Value, NrOfRows());
   {
     InternalSuppress hold(this);
     Data->SetNrOfColumns(Value); // the resize handler adjusts the grid
@@ -221,6 +229,7 @@ void TNTabEd::SetNrOfColumns(int32_t Value) {
 }
 
 void TNTabEd::SetNrOfRows(int32_t Value) {
+  checkShown("NrOfRows", Value, NrOfColumns(), Value);
   {
     InternalSuppress hold(this);
     Data->SetNrOfRows(Value);
@@ -230,6 +239,7 @@ void TNTabEd::SetNrOfRows(int32_t Value) {
 }
 
 void TNTabEd::Redimension(int32_t NrCols, int32_t NrRows) {
+  checkShown("NrOfColumns", NrCols, NrCols, NrRows);
   {
     InternalSuppress hold(this);
     Data->Resize(NrCols, NrRows);

@@ -111,7 +111,9 @@ public:
   void SetNrOfColumns(int32_t Value);
   int32_t NrOfRows() const { return Data->NrOfRows(); }
   void SetNrOfRows(int32_t Value);
-  // Both counts in one resize of the table.
+  // Both counts in one resize of the table. A table whose grid (a column
+  // and row per cell, and the headings) would hold more than
+  // TControl::MaxPixels cells raises ERangeError before anything changes.
   void Redimension(int32_t NrCols, int32_t NrRows);
   bool AttribRowVisible() const { return FColOffset >= 1; }
   void SetAttribRowVisible(bool Value);
@@ -467,6 +469,7 @@ private:
   void tableResized(int32_t OldColumns, int32_t NewColumns, int32_t NewRows);
   // ColCount, RowCount and the fixed lines from the table's size.
   void applyGridSize();
+  void checkShown(const char *Property, int32_t Value, int64_t Cols, int64_t Rows) const;
   void resizeDecimals(int32_t OldColumns, int32_t NewColumns);
   void setLayoutColor(TColor &Field, TColor Value);
   // Shows or hides the column of row attributes (Rows false) or the row of

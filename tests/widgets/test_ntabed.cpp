@@ -3,7 +3,9 @@
 // sorting.
 #include <gtest/gtest.h>
 
+#include <QVariant>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -150,6 +152,42 @@ TEST_F(NTabEdFixture, ConstructionState) {
   EXPECT_FALSE(E->SuppressPaint());
   EXPECT_EQ(E->LeftCol(), 1);
   EXPECT_EQ(E->TopRow(), 1);
+}
+
+// A table whose grid would hold more cells than the largest control has
+// pixels is refused before the table changes: its size, values and the
+// grid stay, and nothing is reported.
+TEST_F(NTabEdFixture, ATableTheGridCannotShowIsRefusedWhole) {
+  E->Data->SetElem(2, 1, 8.5);
+  const EventCounts before = Ev;
+  const struct {
+    const char *Label;
+    std::function<void()> Change;
+    const char *Named;
+  } rows[] = {
+      {"columns", [&] { E->SetNrOfColumns(INT32_MAX); }, "NrOfColumns 2147483647"},
+      {"rows", [&] { E->SetNrOfRows(20000000); }, "NrOfRows 20000000"},
+      {"both", [&] { E->Redimension(10000, 10000); }, "NrOfColumns 10000"},
+  };
+  for (const auto &r : rows) {
+    SCOPED_TRACE(r.Label);
+    try {
+      r.Change();
+      ADD_FAILURE() << "taken";
+    } catch (const ERangeError &e) {
+      EXPECT_NE(std::string(e.what()).find(r.Named), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(E->NrOfColumns(), 3);
+    EXPECT_EQ(E->NrOfRows(), 4);
+    EXPECT_EQ(E->ColCount(), 5);
+    EXPECT_EQ(E->Elem(2, 1), 8.5);
+  }
+  EXPECT_EQ(Ev.Setup, before.Setup);
+  EXPECT_EQ(Ev.Layout, before.Layout);
+  EXPECT_FALSE(E->setProperty("NrOfColumns", QVariant(INT32_MAX)));
+  EXPECT_EQ(E->NrOfColumns(), 3);
+  E->Redimension(1000, 2000);
+  EXPECT_EQ(E->ColCount(), 1002);
 }
 
 TEST_F(NTabEdFixture, AttributeLinesShiftOffsetsAndWidths) {
