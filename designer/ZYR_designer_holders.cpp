@@ -1,6 +1,4 @@
 // The plugin's entries for components without a window: their holders.
-#include <exception>
-
 #include "designer/ZYR_designer_plugin.h"
 #include "platform/ZYP_FormResource.h"
 #include "platform/ZYP_Holders.h"
@@ -18,7 +16,7 @@ bool THolderClass::isContainer() const { return FContainer; }
 QString THolderClass::domXml() const { return QString(); }
 
 QWidget *THolderClass::createWidget(QWidget *parent) {
-  try {
+  return Guarded([&]() -> QWidget * {
     for (const zyr::THolderClass &h : RegisteredHolderClasses()) {
       if (FHolder != h.Holder->className())
         continue;
@@ -33,12 +31,8 @@ QWidget *THolderClass::createWidget(QWidget *parent) {
       }
       return w;
     }
-  } catch (const std::exception &e) {
-    qWarning("ZyrKit: cannot create a %s: %s", ClassName().c_str(), e.what());
-  } catch (...) {
-    qWarning("ZyrKit: cannot create a %s", ClassName().c_str());
-  }
-  return nullptr;
+    return nullptr;
+  });
 }
 
 } // namespace zyr::designer

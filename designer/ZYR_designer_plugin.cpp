@@ -147,6 +147,18 @@ QString TWidgetEntry::whatsThis() const { return QString(); }
 QString TWidgetEntry::includeFile() const { return QString::fromStdString(FInclude); }
 QIcon TWidgetEntry::icon() const { return QIcon(); }
 bool TWidgetEntry::isInitialized() const { return FInitialized; }
+
+QWidget *TWidgetEntry::Guarded(const std::function<QWidget *()> &Make) const {
+  try {
+    return Make();
+  } catch (const std::exception &e) {
+    qWarning("ZyrKit: cannot create a %s: %s", ClassName().c_str(), e.what());
+  } catch (...) {
+    qWarning("ZyrKit: cannot create a %s", ClassName().c_str());
+  }
+  return nullptr;
+}
+
 void TWidgetEntry::initialize(QDesignerFormEditorInterface *Core) {
 #ifdef ZYR_DESIGNER_SHEETS
   RegisterPropertySheets(Core);
@@ -163,9 +175,7 @@ TControlClass::~TControlClass() = default;
 bool TControlClass::isContainer() const { return HoldsControls(FMeta); }
 
 QWidget *TControlClass::createWidget(QWidget *parent) {
-  // Designer cannot take exceptions: a control that cannot be made is
-  // reported and Designer shows its placeholder.
-  try {
+  return Guarded([&]() -> QWidget * {
     // Designed only in Designer: QUiLoader makes the control a program
     // runs (a numeric field without the designer's range).
     std::unique_ptr<TComponent> made =
@@ -186,12 +196,7 @@ QWidget *TControlClass::createWidget(QWidget *parent) {
       control->setParent(parent);
     made.release(); // the parent frees it now
     return control;
-  } catch (const std::exception &e) {
-    qWarning("ZyrKit: cannot create a %s: %s", ClassName().c_str(), e.what());
-  } catch (...) {
-    qWarning("ZyrKit: cannot create a %s", ClassName().c_str());
-  }
-  return nullptr;
+  });
 }
 
 QString TControlClass::domXml() const {

@@ -15,6 +15,7 @@
 #include <QVariant>
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +76,9 @@ protected:
   // Set up by Designer's form editor.
   bool InDesigner() const { return FDesigner; }
   const std::string &ClassName() const { return FClass; }
+  // What Make returns, or nullptr with a warning when it raises: Designer
+  // cannot take exceptions, and shows its placeholder instead.
+  QWidget *Guarded(const std::function<QWidget *()> &Make) const;
 
 private:
   std::string FClass;

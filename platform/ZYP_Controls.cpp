@@ -113,11 +113,11 @@ void TControl::SetBoundsRect(const TRect &R) { SetBounds(R.Left, R.Top, R.Width(
 
 namespace {
 void checkExtent(const TControl *C, const char *Property, int32_t Value, int32_t Low) {
-  if (Value < Low || Value > TControl::MaxExtent)
-    throw ERangeError("Component \"" + C->Name() + "\": " + Property + " " +
-                      std::to_string(Value) + " is out of range (" +
-                      (Low == INT32_MIN ? "at most " : std::to_string(Low) + "..") +
-                      std::to_string(TControl::MaxExtent) + " pixels)");
+  try {
+    CheckPixels(Property, Value, Low, TControl::MaxExtent);
+  } catch (const ERangeError &e) {
+    throw ERangeError("Component \"" + C->Name() + "\": " + e.what());
+  }
 }
 } // namespace
 

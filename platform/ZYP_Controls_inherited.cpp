@@ -44,9 +44,7 @@ void TSizeConstraints::Assign(const TPersistent *Source) {
 // a change the control cannot take after all is taken back whole.
 void TSizeConstraints::setLimits(const char *Property, int32_t Value, int32_t MinWidth,
                                  int32_t MinHeight, int32_t MaxWidth, int32_t MaxHeight) {
-  if (Value > TControl::MaxExtent)
-    throw ERangeError(std::string(Property) + " " + std::to_string(Value) +
-                      " is out of range (0.." + std::to_string(TControl::MaxExtent) + " pixels)");
+  CheckPixels(Property, Value, INT32_MIN, TControl::MaxExtent);
   if (int64_t(MinWidth) * MinHeight > TControl::MaxPixels)
     throw ERangeError(std::string(Property) + " " + std::to_string(Value) + " is too large: " +
                       "MinWidth " + std::to_string(MinWidth) + " by MinHeight " +

@@ -19,10 +19,9 @@ namespace zyr {
 void TCustomGrid::CheckCells(const char *Property, int32_t Value, int64_t Cols,
                              int64_t Rows) const {
   if (Cols * Rows > TControl::MaxPixels)
-    throw ERangeError("Component \"" + Name() + "\": " + Property + " " +
-                      std::to_string(Value) + " is too large (" + std::to_string(Cols) + " by " +
-                      std::to_string(Rows) + " cells, at most " +
-                      std::to_string(TControl::MaxPixels) + ")");
+    throw ERangeError("Component \"" + Name() + "\": " + Property + " " + std::to_string(Value) +
+                      " is too large (" + std::to_string(Cols) + " by " + std::to_string(Rows) +
+                      " cells, at most " + std::to_string(TControl::MaxPixels) + ")");
 }
 
 namespace {

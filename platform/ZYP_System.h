@@ -49,11 +49,10 @@ public:
 ZYRPLATFORM_EXPORT void CheckFinite(const char *Property, double Value);
 
 // A size or place in pixels outside Low..High raises ERangeError naming the
-// property and the range ("BorderWidth 40000 is out of range (0..32767
+// property and the range ("RimTop 40000 is out of range (-32767..32767
 // pixels)"; with Low INT32_MIN, "(at most 32767 pixels)"). Callers bound
 // such settings before any arithmetic on them.
-ZYRPLATFORM_EXPORT void CheckPixels(const char *Property, int64_t Value, int64_t Low,
-                                    int64_t High);
+ZYRPLATFORM_EXPORT void CheckPixels(const char *Property, int64_t Value, int64_t Low, int64_t High);
 
 class ZYRPLATFORM_EXPORT EOutOfMemory : public Exception {
 public:

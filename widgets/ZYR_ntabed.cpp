@@ -316,14 +316,20 @@ void TNTabEd::SetColWidths(int32_t Index, int32_t Value) {
   ChangedLayout();
 }
 
+namespace {
+// Table column or row Value (1..Count, any int held there) as a grid index.
+int32_t gridLine(int32_t Value, int32_t Offset, int32_t Count) {
+  return int32_t(std::clamp<int64_t>(int64_t(Value) + Offset, int64_t(Offset) + 1,
+                                     int64_t(Offset) + std::max(1, Count)));
+}
+} // namespace
+
 void TNTabEd::SetLeftCol(int32_t Value) {
-  const int64_t hi = int64_t(FColOffset) + std::max(1, NrOfColumns());
-  TCustomGrid::SetLeftCol(int32_t(std::clamp<int64_t>(int64_t(Value) + FColOffset, FColOffset + 1, hi)));
+  TCustomGrid::SetLeftCol(gridLine(Value, FColOffset, NrOfColumns()));
 }
 
 void TNTabEd::SetTopRow(int32_t Value) {
-  const int64_t hi = int64_t(FRowOffset) + std::max(1, NrOfRows());
-  TCustomGrid::SetTopRow(int32_t(std::clamp<int64_t>(int64_t(Value) + FRowOffset, FRowOffset + 1, hi)));
+  TCustomGrid::SetTopRow(gridLine(Value, FRowOffset, NrOfRows()));
   Invalidate();
 }
 

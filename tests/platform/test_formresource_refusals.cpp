@@ -21,8 +21,8 @@
 #include "platform/ZYP_Menus.h"
 #include "platform/ZYP_Published.h"
 #include "platform/ZYP_StdCtrls.h"
-#include "tests/support/published_refusals.h"
 #include "tests/support/pixel_bounds.h"
+#include "tests/support/published_refusals.h"
 #include "tests/support/published_sweep.h"
 
 namespace zyr_test {

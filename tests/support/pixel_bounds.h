@@ -51,9 +51,9 @@ inline void CheckPixelBounds(const std::vector<TPixelBound> &Rows) {
           << published::TakeRefusal();
       EXPECT_FALSE(form.grab().toImage().isNull());
     }
-    const std::string range =
-        " is out of range (" + (r.Low == INT32_MIN ? "at most " : std::to_string(r.Low) + "..") +
-        std::to_string(r.High) + " pixels)";
+    const std::string range = " is out of range (" +
+                              (r.Low == INT32_MIN ? "at most " : std::to_string(r.Low) + "..") +
+                              std::to_string(r.High) + " pixels)";
     std::vector<int64_t> outside{int64_t(r.High) + 1, INT32_MAX};
     if (r.Low != INT32_MIN)
       outside.insert(outside.end(), {int64_t(r.Low) - 1, INT32_MIN});
