@@ -168,11 +168,10 @@ void TColorScale::SetCaptionStyle(TFontStyles Value) {
     paintScale();
 }
 
-// Colour ends that are not finite numbers are ignored: no colour can be
-// mapped from them.
+// A colour end that is not a finite number is refused (ERangeError): no
+// colour can be mapped from it.
 void TColorScale::SetColorHigh(double Value) {
-  if (!std::isfinite(Value))
-    return;
+  CheckFinite("ColorHigh", Value);
   FColorHigh = Value;
   if (FColorHigh < FColorLow)
     FColorLow = FColorHigh;
@@ -180,8 +179,7 @@ void TColorScale::SetColorHigh(double Value) {
 }
 
 void TColorScale::SetColorLow(double Value) {
-  if (!std::isfinite(Value))
-    return;
+  CheckFinite("ColorLow", Value);
   FColorLow = Value;
   if (FColorLow > FColorHigh)
     FColorHigh = FColorLow;

@@ -6,6 +6,8 @@
 #include "charting/ZYR_ColorScale.h"
 #include "charting/ZYR_kartex.h"
 #include "platform/ZYP_Forms.h"
+#include "platform/ZYP_SysUtils.h"
+#include "platform/ZYP_System.h"
 
 namespace zyr {
 
@@ -55,6 +57,15 @@ constexpr TColor kMaskBasicColors[16] = {0x000000, 0x000080, 0x008000, 0x008080,
 double beyond(double Value, double Step) {
   const double r = Value + Step;
   return r != Value ? r : std::nextafter(Value, Step > 0 ? HUGE_VAL : -HUGE_VAL);
+}
+
+// An iso end that must be finite and leave a finite other end beyond it
+// (at the largest double there is none).
+void checkIsoEnd(const char *Name, double Value, double Step) {
+  CheckFinite(Name, Value);
+  if (!std::isfinite(beyond(Value, Step)))
+    throw ERangeError(std::string(Name) + " " + FloatToStr(Value) + " leaves no finite level " +
+                      (Step > 0 ? "above" : "below") + " it");
 }
 
 } // namespace
@@ -224,7 +235,8 @@ void TContourPlot::SetPivotResolution(int32_t Value) {
 // ---- levels, colours, switches ------------------------------------------------------------
 
 void TContourPlot::SetIsoLow(double Value) {
-  if (!std::isfinite(Value) || Value == FIsoLow)
+  checkIsoEnd("IsoLow", Value, 1);
+  if (Value == FIsoLow)
     return;
   FIsoLow = Value;
   if (!(FIsoHigh > Value))
@@ -235,7 +247,8 @@ void TContourPlot::SetIsoLow(double Value) {
 }
 
 void TContourPlot::SetIsoHigh(double Value) {
-  if (!std::isfinite(Value) || Value == FIsoHigh)
+  checkIsoEnd("IsoHigh", Value, -1);
+  if (Value == FIsoHigh)
     return;
   FIsoHigh = Value;
   if (!(Value > FIsoLow))
@@ -246,7 +259,8 @@ void TContourPlot::SetIsoHigh(double Value) {
 }
 
 void TContourPlot::SetIsoDist(double Value) {
-  if (!std::isfinite(Value) || Value == FIsoDist)
+  CheckFinite("IsoDist", Value);
+  if (Value == FIsoDist)
     return;
   FIsoDist = Value;
   invalidateSurface();

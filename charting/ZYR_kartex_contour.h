@@ -145,8 +145,9 @@ public:
   // value of the last colour; IsoHigh stays above IsoLow (writing one end
   // at or beyond the other moves the other to one unit beyond). IsoDist is
   // the spacing of the levels: n = Round((IsoHigh - IsoLow) / IsoDist)
-  // levels, none when IsoDist <= 0. Values that are not finite numbers are
-  // ignored.
+  // levels, none when IsoDist <= 0. A value that is not a finite number,
+  // and an end that leaves no finite number for the other end beyond it,
+  // raise ERangeError.
   double IsoLow() const { return FIsoLow; }
   void SetIsoLow(double Value);
   double IsoHigh() const { return FIsoHigh; }

@@ -6,6 +6,8 @@
 #include <system_error>
 
 #include "base/ZYR_zyrbase_draw.h"
+#include "platform/ZYP_SysUtils.h"
+#include "platform/ZYP_System.h"
 
 namespace zyr {
 
@@ -162,9 +164,12 @@ void TMeter::StyleChanged(TObject *) { Paint(); }
 
 // ---- range and values ------------------------------------------------------------------------
 
-bool TMeter::acceptSetting(double &Field, double Value, bool FiniteOnly) {
-  if ((FiniteOnly ? !std::isfinite(Value) : std::isnan(Value)) ||
-      (FGeo.Logarithmic && Value < 1e-100))
+bool TMeter::acceptSetting(const char *Name, double &Field, double Value, bool FiniteOnly) {
+  if (FiniteOnly)
+    CheckFinite(Name, Value);
+  else if (std::isnan(Value))
+    throw ERangeError(std::string(Name) + " nan is not a number");
+  if (FGeo.Logarithmic && Value < 1e-100)
     return false;
   if (loading()) {
     Field = Value;
@@ -174,7 +179,7 @@ bool TMeter::acceptSetting(double &Field, double Value, bool FiniteOnly) {
 }
 
 void TMeter::SetMeterMinValue(double Value) {
-  if (!acceptSetting(FGeo.Min, Value, true))
+  if (!acceptSetting("MeterMinValue", FGeo.Min, Value, true))
     return;
   double max = FGeo.Max;
   if (Value >= max) {
@@ -182,7 +187,8 @@ void TMeter::SetMeterMinValue(double Value) {
     // range from collapsing.
     max = Value + 1 > Value ? Value + 1 : std::nextafter(Value, HUGE_VAL);
     if (!std::isfinite(max))
-      return;
+      throw ERangeError("MeterMinValue " + FloatToStr(Value) +
+                        " leaves no finite MeterMaxValue above it");
   }
   FGeo.Min = Value;
   FGeo.Max = max;
@@ -192,7 +198,7 @@ void TMeter::SetMeterMinValue(double Value) {
 }
 
 void TMeter::SetMeterMaxValue(double Value) {
-  if (!acceptSetting(FGeo.Max, Value, true))
+  if (!acceptSetting("MeterMaxValue", FGeo.Max, Value, true))
     return;
   double min = FGeo.Min;
   if (Value <= min) {
@@ -200,7 +206,8 @@ void TMeter::SetMeterMaxValue(double Value) {
     if (FGeo.Logarithmic && !(min > 0))
       min = Value / 10;
     if (!std::isfinite(min))
-      return;
+      throw ERangeError("MeterMaxValue " + FloatToStr(Value) +
+                        " leaves no finite MeterMinValue below it");
   }
   FGeo.Min = min;
   FGeo.Max = Value;
@@ -262,7 +269,7 @@ void TMeter::SetValueSec(double Value) {
 }
 
 void TMeter::SetThresholdLow(double Value) {
-  if (!acceptSetting(FThresholdLow, Value, false))
+  if (!acceptSetting("ThresholdLow", FThresholdLow, Value, false))
     return;
   FThresholdLow = FGeo.Clamp(Value);
   FThresholdHigh = std::max(FThresholdHigh, FThresholdLow);
@@ -273,7 +280,7 @@ void TMeter::SetThresholdLow(double Value) {
 }
 
 void TMeter::SetThresholdHigh(double Value) {
-  if (!acceptSetting(FThresholdHigh, Value, false))
+  if (!acceptSetting("ThresholdHigh", FThresholdHigh, Value, false))
     return;
   FThresholdHigh = FGeo.Clamp(Value);
   FThresholdLow = std::min(FThresholdLow, FThresholdHigh);

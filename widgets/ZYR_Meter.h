@@ -178,8 +178,9 @@ public:
   int heightForWidth(int AWidth) const override;
 
   // ---- range and values ----
-  // Refused when not finite, or below 1e-100 on a logarithmic scale. While
-  // loading the value is stored alone. Otherwise Max moves to Min + 1 when
+  // Not a finite number, or one that leaves no finite number for the
+  // other end beyond it: ERangeError. Below 1e-100 on a logarithmic scale:
+  // ignored. While loading the value is stored alone. Otherwise Max moves to Min + 1 when
   // Min reaches it, and Value, ValueSec and both thresholds are raised to
   // Min.
   double MeterMinValue() const { return FGeo.Min; }
@@ -203,12 +204,13 @@ public:
   // (otherwise the states are cleared and nothing more happens).
   double ValueSec() const { return FValueSec; }
   void SetValueSec(double Value);
-  // Clamped into the range; ThresholdHigh follows when below it. The
-  // underflow state becomes ThresholdLow >= Value (OnUnderFlow when set).
+  // Not a number: ERangeError. Clamped into the range; ThresholdHigh
+  // follows when below it. The underflow state becomes ThresholdLow >= Value (OnUnderFlow when
+  // set).
   double ThresholdLow() const { return FThresholdLow; }
   void SetThresholdLow(double Value);
-  // Clamped into the range; ThresholdLow follows when above it. The
-  // overflow state becomes ThresholdHigh <= Value (OnOverFlow when set).
+  // Not a number: ERangeError. Clamped into the range; ThresholdLow
+  // follows when above it. The overflow state becomes ThresholdHigh <= Value (OnOverFlow when set).
   double ThresholdHigh() const { return FThresholdHigh; }
   void SetThresholdHigh(double Value);
   // The limit-watch states shown by the lamps.
@@ -353,10 +355,11 @@ private:
   template <typename T> void setAndPaint(T &Field, const T &Value);
   bool loading() const { return ComponentState().Contains(csLoading); }
   // The rules the range ends and thresholds share: a value that is not a
-  // number (FiniteOnly: not finite) or, on a logarithmic scale, below
-  // 1e-100 is refused; while loading it is stored alone; an unchanged one
-  // is ignored. True when Value is to be taken.
-  bool acceptSetting(double &Field, double Value, bool FiniteOnly);
+  // number (FiniteOnly: not finite) raises ERangeError naming the setting
+  // Name; one below 1e-100 on a logarithmic scale is ignored; while
+  // loading it is stored alone; an unchanged one is ignored. True when
+  // Value is to be taken.
+  bool acceptSetting(const char *Name, double &Field, double Value, bool FiniteOnly);
   // Loading, equality and clamping of Value and ValueSec, clearing the
   // limit-watch states; true when Field took a new value outside loading.
   bool acceptValue(double &Field, double Value);

@@ -132,8 +132,12 @@ TEST(ColorScale, ColourEndsPushEachOtherAndAZeroRangeGivesTheMiddle) {
       {"low inside", [](TColorScale &s) { s.SetColorLow(3); }, 3, 10},
       {"high inside", [](TColorScale &s) { s.SetColorHigh(-3); }, -10, -3},
       {"low equal to high", [](TColorScale &s) { s.SetColorLow(10); }, 10, 10},
-      {"not a number", [](TColorScale &s) { s.SetColorLow(std::nan("")); }, -10, 10},
-      {"infinite", [](TColorScale &s) { s.SetColorHigh(std::numeric_limits<double>::infinity()); },
+      {"not a number",
+       [](TColorScale &s) { EXPECT_THROW(s.SetColorLow(std::nan("")), ERangeError); }, -10, 10},
+      {"infinite",
+       [](TColorScale &s) {
+         EXPECT_THROW(s.SetColorHigh(std::numeric_limits<double>::infinity()), ERangeError);
+       },
        -10, 10},
   };
   for (const Case &c : cases) {

@@ -143,10 +143,10 @@ TEST(ContourPlot, IsoEndsKeepTheirOrder) {
   EXPECT_EQ(p.IsoLow(), 4);
   p.SetIsoLow(-2);
   EXPECT_EQ(p.IsoHigh(), 5);
-  // Values that are no numbers are ignored.
-  p.SetIsoLow(std::nan(""));
-  p.SetIsoHigh(HUGE_VAL);
-  p.SetIsoDist(std::nan(""));
+  // Values that are no numbers are refused.
+  EXPECT_THROW(p.SetIsoLow(std::nan("")), ERangeError);
+  EXPECT_THROW(p.SetIsoHigh(HUGE_VAL), ERangeError);
+  EXPECT_THROW(p.SetIsoDist(std::nan("")), ERangeError);
   EXPECT_EQ(p.IsoLow(), -2);
   EXPECT_EQ(p.IsoHigh(), 5);
   EXPECT_EQ(p.IsoDist(), 0.1);

@@ -12,11 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "charting/ZYR_ColorScale.h"
 #include "charting/ZYR_charting_register.h"
 #include "charting/ZYR_kartex.h"
+#include "charting/ZYR_kartex_contour.h"
 #include "platform/ZYP_FormResource.h"
 #include "platform/ZYP_Forms.h"
 #include "platform/ZYP_Published.h"
+#include "tests/support/nonfinite_refusals.h"
 #include "tests/support/pixel_bounds.h"
 #include "tests/support/published_refusals.h"
 #include "tests/support/published_sweep.h"
@@ -198,42 +201,55 @@ TEST(ChartRefusals, AMarginRefusedLateIsTakenBack) {
   EXPECT_EQ(chart.MarginLeft(), before);
 }
 
-// An axis range that is not a finite number is refused: from code with
-// ERangeError naming it, through Qt with false and one warning; the range
-// and the chart's other values stay.
-TEST(ChartRefusals, AxisRangesRefuseWhatIsNoFiniteNumber) {
+// Ranges and levels that are not finite numbers are refused: from code
+// with ERangeError naming the setting, through Qt with false and one
+// warning; the component's other values stay.
+TEST(ChartRefusals, RangesAndLevelsRefuseWhatIsNoFiniteNumber) {
   RegisterChartingComponents();
-  const double values[] = {std::numeric_limits<double>::quiet_NaN(),
-                           std::numeric_limits<double>::infinity(),
-                           -std::numeric_limits<double>::infinity()};
-  for (const char *end : {"RangeLow", "RangeHigh", "MinRange"}) {
-    for (const double v : values) {
-      SCOPED_TRACE(std::string(end) + " " + std::to_string(v));
-      TForm form(nullptr);
-      TKartex *chart = placeChart(&form);
-      const auto before = published_check::PublishedValues(chart);
-      TScaleProps *x = chart->Scale1X();
-      const std::string e = end;
-      try {
-        if (e == "RangeLow")
-          x->SetRangeLow(v);
-        else if (e == "RangeHigh")
-          x->SetRangeHigh(v);
-        else
-          x->SetMinRange(v);
-        ADD_FAILURE() << "taken";
-      } catch (const ERangeError &error) {
-        EXPECT_NE(std::string(error.what()).find(e + " " + (std::isnan(v) ? "nan" : v > 0 ? "inf" : "-inf")),
-                  std::string::npos)
-            << error.what();
-      }
-      EXPECT_TRUE(before == published_check::PublishedValues(chart));
-      TWarningLog log;
-      EXPECT_FALSE(chart->setProperty(("Scale1X." + e).c_str(), QVariant(v)));
-      EXPECT_EQ(TWarningLog::texts().size(), 1u);
-      EXPECT_TRUE(before == published_check::PublishedValues(chart));
-    }
-  }
+  using zyr::testing::ExpectNonFiniteRefused;
+  TForm form(nullptr);
+  TKartex *chart = placeChart(&form);
+  TScaleProps *x = chart->Scale1X();
+  EXPECT_EQ(
+      ExpectNonFiniteRefused(chart, {{"Scale1X.RangeLow", [x](double v) { x->SetRangeLow(v); }},
+                                     {"Scale1X.RangeHigh", [x](double v) { x->SetRangeHigh(v); }},
+                                     {"Scale1X.MinRange", [x](double v) { x->SetMinRange(v); }}}),
+      9);
+
+  auto *contour = new TContourPlot(&form);
+  contour->SetName("Contour1");
+  contour->SetParent(&form);
+  EXPECT_EQ(ExpectNonFiniteRefused(contour,
+                                   {{"IsoLow", [contour](double v) { contour->SetIsoLow(v); }},
+                                    {"IsoHigh", [contour](double v) { contour->SetIsoHigh(v); }},
+                                    {"IsoDist", [contour](double v) { contour->SetIsoDist(v); }}}),
+            9);
+
+  auto *scale = new TColorScale(&form);
+  scale->SetName("ColorScale1");
+  scale->SetParent(&form);
+  EXPECT_EQ(
+      ExpectNonFiniteRefused(scale, {{"ColorLow", [scale](double v) { scale->SetColorLow(v); }},
+                                     {"ColorHigh", [scale](double v) { scale->SetColorHigh(v); }}}),
+      6);
+}
+
+// An end of the iso range at the largest double leaves no finite level
+// beyond it for the other end: refused whole, as a value that is no number.
+TEST(ChartRefusals, IsoEndsAtTheLargestDoubleAreRefused) {
+  TForm form(nullptr);
+  auto *contour = new TContourPlot(&form);
+  contour->SetParent(&form);
+  const double big = std::numeric_limits<double>::max();
+  const auto before = published_check::PublishedValues(contour);
+  EXPECT_THROW(contour->SetIsoLow(big), ERangeError);
+  EXPECT_THROW(contour->SetIsoHigh(-big), ERangeError);
+  EXPECT_TRUE(before == published_check::PublishedValues(contour));
+  // The other way round the other end stays finite.
+  contour->SetIsoHigh(big);
+  contour->SetIsoLow(-big);
+  EXPECT_EQ(contour->IsoHigh(), big);
+  EXPECT_EQ(contour->IsoLow(), -big);
 }
 
 QByteArray chartDocument(const std::string &Properties, int Width = 300, int Height = 200) {

@@ -460,11 +460,15 @@ TEST_F(MeterFixture, RangeMovesTheOtherEndAndTheValues) {
   EXPECT_GT(Meter->MeterMaxValue(), Meter->MeterMinValue());
   Meter->SetMeterMaxValue(-1e17);
   EXPECT_LT(Meter->MeterMinValue(), Meter->MeterMaxValue());
-  // Not a number and infinities are refused.
-  Meter->SetMeterMinValue(std::numeric_limits<double>::quiet_NaN());
-  Meter->SetMeterMaxValue(std::numeric_limits<double>::infinity());
+  // Not a number and infinities are refused, and so is an end that leaves
+  // no finite number for the other end beyond it.
+  const double min = Meter->MeterMinValue();
+  EXPECT_THROW(Meter->SetMeterMinValue(std::numeric_limits<double>::quiet_NaN()), ERangeError);
+  EXPECT_THROW(Meter->SetMeterMaxValue(std::numeric_limits<double>::infinity()), ERangeError);
+  EXPECT_THROW(Meter->SetMeterMinValue(std::numeric_limits<double>::max()), ERangeError);
+  EXPECT_THROW(Meter->SetMeterMaxValue(-std::numeric_limits<double>::max()), ERangeError);
   EXPECT_EQ(Meter->MeterMaxValue(), -1e17);
-  EXPECT_TRUE(std::isfinite(Meter->MeterMinValue()));
+  EXPECT_EQ(Meter->MeterMinValue(), min);
 }
 
 TEST_F(MeterFixture, ValueEventsAndStates) {

@@ -9,6 +9,7 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/ZYP_FormResource.h"
 #include "platform/ZYP_Forms.h"
 #include "platform/ZYP_SysUtils.h"
+#include "tests/support/nonfinite_refusals.h"
 #include "tests/support/pixel_bounds.h"
 #include "tests/support/published_check.h"
 #include "tests/support/published_classes.h"
@@ -334,6 +336,26 @@ TEST_F(PublishedWidgets, MeterRimsStayWithinTheLargestControl) {
       {"zyr::TMeter", "RimBottom", -M, M},
       {"zyr::TMeter", "RimSide", -M, M},
   });
+}
+
+// The meter's range ends take finite numbers only, its thresholds numbers
+// only: the rest is refused from code and through Qt, and nothing changes.
+TEST_F(PublishedWidgets, MeterRangeEndsRefuseWhatIsNoFiniteNumber) {
+  auto *meter = new TMeter(Form.get());
+  meter->SetName("Meter1");
+  meter->SetParent(Form.get());
+  EXPECT_EQ(zyr::testing::ExpectNonFiniteRefused(
+                meter, {{"MeterMinValue", [meter](double v) { meter->SetMeterMinValue(v); }},
+                        {"MeterMaxValue", [meter](double v) { meter->SetMeterMaxValue(v); }}}),
+            6);
+  // The thresholds take the infinities as the range's ends; not a number
+  // they refuse alike.
+  EXPECT_EQ(zyr::testing::ExpectNonFiniteRefused(
+                meter,
+                {{"ThresholdLow", [meter](double v) { meter->SetThresholdLow(v); }},
+                 {"ThresholdHigh", [meter](double v) { meter->SetThresholdHigh(v); }}},
+                {std::numeric_limits<double>::quiet_NaN()}),
+            2);
 }
 
 // A first row or column far past either end scrolls to that end, as one
