@@ -1,5 +1,6 @@
 // The peer side of the chart paint benchmark: QCustomPlot (its Qt 6 build)
-// replotting one QCPGraph of the same points off-screen.
+// replotting one QCPGraph of the same points off-screen, drawn with the
+// chart's content (no grid).
 #include <memory>
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <qcustomplot.h>
 
 #include "bench/bench_chart.h"
+#include "bench/bench_chart_peer_qt.h"
 
 namespace chart_bench {
 
@@ -26,10 +28,9 @@ void PeerSetup(int Slot, const Series &S, Style St, bool Adaptive, bool OneBuffe
   // widget gets, so that it draws 1920 x 1080 as the chart does.
   QResizeEvent resized(plot->size(), QSize());
   QCoreApplication::sendEvent(plot.get(), &resized);
-  plot->setAntialiasedElements(QCP::aeNone);
+  DrawAsTheChart(*plot);
   if (OneBuffer)
     plot->layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
-  plot->setNotAntialiasedElements(QCP::aeAll);
   QCPGraph *g = plot->addGraph();
   g->setData(QVector<double>(S.x.begin(), S.x.end()), QVector<double>(S.y.begin(), S.y.end()),
              true);

@@ -8,6 +8,7 @@
 #include <qcustomplot.h>
 
 #include "bench/bench_chart.h"
+#include "bench/bench_chart_peer_qt.h"
 #include "bench/bench_chart_ratio.h"
 
 namespace chart_bench {
@@ -20,8 +21,7 @@ RatioPeer::RatioPeer(const Series &S, int Width, int Height, bool OneBuffer)
     : d(std::make_unique<Plot>()) {
   QCustomPlot &p = d->plot;
   p.setGeometry(0, 0, Width, Height);
-  p.setAntialiasedElements(QCP::aeNone);
-  p.setNotAntialiasedElements(QCP::aeAll);
+  DrawAsTheChart(p);
   // By default the overlay layer has a paint buffer of its own, cleared and
   // drawn onto the window on every replot; lmLogical draws it into the
   // buffer of the other layers (the same picture, one buffer fewer).
