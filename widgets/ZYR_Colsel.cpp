@@ -35,12 +35,27 @@ void TColSel::LoadColorsIntoComboList() {
   SetItemIndex(FSelColorIx - 1);
 }
 
+void TColSel::qtSetItems(const QStringList &) {
+  ::zyr::published::Guard("Items", [&] { LoadColorsIntoComboList(); });
+}
+
+void TColSel::showName(int32_t ix) {
+  TStringList *items = Items();
+  if (!offered(ix) || items->Count() != FNumColors ||
+      items->Strings(FNumColors - ix) == FColorNames[size_t(ix)])
+    return;
+  const int32_t selected = ItemIndex();
+  items->SetStrings(FNumColors - ix, FColorNames[size_t(ix)]);
+  SetItemIndex(selected);
+}
+
 void TColSel::setSlot(int32_t ix, TColor Color, TColor NameOf) {
   FColors[size_t(ix)] = Color;
   std::string name = ColorToString(NameOf);
   if (OnColorNameChange)
     OnColorNameChange(this, name);
   FColorNames[size_t(ix)] = name;
+  showName(ix);
 }
 
 void TColSel::SetColorBarWidth(int32_t Value) {
@@ -97,6 +112,7 @@ void TColSel::SetColorNames(int32_t ix, const std::string &Value) {
   if (!offered(ix))
     return;
   FColorNames[size_t(ix)] = Value;
+  showName(ix);
   Refresh();
 }
 

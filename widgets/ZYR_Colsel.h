@@ -19,6 +19,10 @@ using TOnColorNameChangeEvent = std::function<void(TObject *Sender, std::string 
 
 class ZYRWIDGETS_EXPORT TColSel : public TCustomComboBox {
   Q_OBJECT
+  // The list's texts are the slots' names (LoadColorsIntoComboList): a list
+  // written through Qt (a document's Items, which uic writes after SelColor
+  // and again in every retranslateUi) refills it from the slots instead.
+  Q_PROPERTY(QStringList Items READ qtGetItems WRITE qtSetItems)
   ZYR_PROP_DEF(INT, ColorBarWidth, 30)
   ZYR_PROP_DEF(INT, NumColors, 20)
   ZYR_PROP(COLOR, SelColor)
@@ -34,6 +38,9 @@ public:
   ~TColSel() override;
   // Fills the list.
   void Loaded() override;
+
+  QStringList qtGetItems() const { return ::zyr::published::ToQt(ZYR_SELF_->Items()); }
+  void qtSetItems(const QStringList &);
 
   // Width of the colour bar in pixels (30); negative values are ignored.
   int32_t ColorBarWidth() const { return FColorBarWidth; }
@@ -84,6 +91,9 @@ private:
   // Item texts from slot NumColors down to 1; the item of the selected slot
   // is selected.
   void LoadColorsIntoComboList();
+  // While the list holds the offered slots, the item of slot ix shows its
+  // name; the selected item stays selected.
+  void showName(int32_t ix);
   // Slot ix takes Color and the name of NameOf, passed through
   // OnColorNameChange.
   void setSlot(int32_t ix, TColor Color, TColor NameOf);

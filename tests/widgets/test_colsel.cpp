@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <QStringList>
+#include <QVariant>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/ZYR_zyrcolors.h"
+#include "platform/ZYP_FormResource.h"
 #include "platform/ZYP_Forms.h"
 #include "platform/ZYP_TestServices.h"
 #include "platform/ZYP_TestSupport.h"
 #include "snapshot.h"
 #include "widgets/ZYR_Colsel.h"
+#include "widgets/ZYR_widgets_register.h"
 
 using namespace zyr;
 using zyr::widget_testing::WriteSnapshot;
@@ -208,6 +213,135 @@ TEST_F(ColSelFixture, PalettesTable) {
   }
   EXPECT_EQ(Sel->ColorNames(1), "clActiveBorder");
   EXPECT_EQ(Sel->ColorNames(27), "clWindowText");
+}
+
+// A document's Items, ItemIndex, Text and SelColor, written through Qt in
+// every order (uic writes ItemIndex and SelColor in setupUi, the texts
+// after them and again in every retranslateUi; QUiLoader and Designer in
+// the document's order): the selector ends as the form reader leaves it,
+// the selected slot holding the colour and its item the slot's name, and
+// the box shows that colour. The document's Items are those a selector
+// gets from its slots before SelColor recolours one.
+TEST_F(ColSelFixture, ValuesOfADocumentInEveryOrderThroughQtAreTheReaders) {
+  RegisterWidgetsComponents();
+  QStringList preset;
+  for (int32_t i = 20; i >= 1; --i)
+    preset << QString::fromStdString(ColorToString(PredefinedColors[size_t(i - 1)]));
+  const struct {
+    const char *SelColor;
+    TColor Color;
+    int32_t Slot;
+    const char *Name; // the slot's name afterwards
+  } cases[] = {
+      {"$00404040", 0x404040, 1, "$00404040"}, // no slot holds it: slot 1 takes it
+      {"$00E9E9E9", 0xE9E9E9, 1, "$00E9E9E9"},
+      {"clRed", clRed, 10, "clRed"}, // slot 10 holds it
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.SelColor);
+    // The document as Designer saves it: the item of the selected slot and
+    // its text.
+    const int32_t index = c.Slot - 1;
+    const QString text = preset[index];
+    const std::vector<std::pair<const char *, QVariant>> writes = {
+        {"Items", preset}, {"ItemIndex", index}, {"Text", text}, {"SelColor", c.SelColor}};
+    QString doc = QStringLiteral("<ui version=\"4.0\"><widget class=\"zyr::TForm\" name=\"F\">"
+                                 "<widget class=\"zyr::TColSel\" name=\"C1\">"
+                                 "<property name=\"Items\"><stringlist>");
+    for (const QString &s : preset)
+      doc += QStringLiteral("<string>%1</string>").arg(s);
+    doc += QStringLiteral("</stringlist></property><property name=\"ItemIndex\"><number>%1</number>"
+                          "</property><property name=\"Text\"><string>%2</string></property>"
+                          "<property name=\"SelColor\"><string>%3</string></property>"
+                          "</widget></widget></ui>")
+               .arg(index)
+               .arg(text, QLatin1String(c.SelColor));
+    TForm read(nullptr);
+    ASSERT_NO_THROW(ReadFormResource(&read, doc.toUtf8(), "colsel.ui")) << doc.toStdString();
+    auto *reader = read.findChild<TColSel *>(QStringLiteral("C1"));
+    ASSERT_NE(reader, nullptr);
+
+    const auto expectAsRead = [&](const std::string &How) {
+      SCOPED_TRACE(How);
+      EXPECT_EQ(Sel->SelColor(), c.Color);
+      EXPECT_EQ(Sel->Colors(c.Slot), c.Color);
+      EXPECT_EQ(Sel->ColorNames(c.Slot), c.Name);
+      EXPECT_EQ(Sel->ItemIndex(), index);
+      EXPECT_EQ(Sel->SelColorID(), c.Name);
+      ASSERT_EQ(Sel->Items()->Count(), 20);
+      for (int32_t i = 1; i <= 20; ++i)
+        EXPECT_EQ(Sel->Items()->Strings(20 - i), Sel->ColorNames(i)) << "slot " << i;
+      const auto shown = [](const QVariant &V) {
+        return (V.metaType().id() == QMetaType::QStringList ? V.toStringList().join('|')
+                                                            : V.toString())
+            .toStdString();
+      };
+      for (const char *p : {"Items", "ItemIndex", "Text", "SelColor"})
+        EXPECT_TRUE(Sel->property(p) == reader->property(p))
+            << p << ": " << shown(Sel->property(p)) << " (through Qt), "
+            << shown(reader->property(p)) << " (reader)";
+      TBitmap b;
+      const TRect r = Shot(b);
+      EXPECT_EQ(b.Canvas()->Pixels(r.Left + 15, (r.Top + r.Bottom) / 2), c.Color);
+      if (How == "through Qt: ItemIndex SelColor Text Items")
+        WriteSnapshot(Sel, "colsel_through_qt_" + std::string(c.SelColor + (*c.SelColor == '$')),
+                      2);
+    };
+    // The reader's selector shows it as well.
+    EXPECT_EQ(reader->SelColor(), c.Color);
+    EXPECT_EQ(reader->Items()->Strings(20 - c.Slot), c.Name);
+
+    std::vector<size_t> order{0, 1, 2, 3};
+    do {
+      std::string how = "through Qt:";
+      delete Sel;
+      Sel = new ProbeColSel(Form.get());
+      Sel->SetParent(Form.get());
+      Sel->SetBounds(10, 10, 160, 24);
+      for (size_t i : order) {
+        how += std::string(" ") + writes[i].first;
+        EXPECT_TRUE(Sel->setProperty(writes[i].first, writes[i].second)) << how;
+      }
+      expectAsRead(how);
+      // As retranslateUi writes the texts again.
+      Sel->setProperty("Text", text);
+      Sel->setProperty("Items", preset);
+      expectAsRead(how + ", texts again");
+      Sel->setProperty("Items", preset);
+      Sel->setProperty("Text", text);
+      expectAsRead(how + ", texts again the other way");
+    } while (std::next_permutation(order.begin(), order.end()));
+  }
+}
+
+// A slot renamed while the list holds it (a colour without a slot, a
+// colour or a name written) shows the new name in its item; the selected
+// item stays selected, also when it is the one renamed.
+TEST_F(ColSelFixture, ItemsFollowTheSlotsNames) {
+  Sel->SetNumColors(20);
+  Sel->SetSelColor(clRed);
+  const struct {
+    std::function<void()> Change;
+    int32_t Slot;
+    const char *Name;
+  } cases[] = {
+      {[&] { Sel->SetSelColor(0x123456); }, 10, "$00123456"},
+      {[&] { Sel->SetColors(11, 0x654321); }, 11, "$00654321"},
+      {[&] { Sel->SetColorNames(1, "Ink"); }, 1, "Ink"},
+      {[&] { Sel->SetColorNames(20, "Last"); }, 20, "Last"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Name);
+    c.Change();
+    EXPECT_EQ(Sel->ColorNames(c.Slot), c.Name);
+    EXPECT_EQ(Sel->Items()->Strings(20 - c.Slot), c.Name);
+    EXPECT_EQ(Sel->ItemIndex(), 9);
+  }
+  // A selector created in code keeps its empty list.
+  auto *other = new TColSel(Form.get());
+  other->SetSelColor(0x123456);
+  other->SetColorNames(2, "x");
+  EXPECT_EQ(other->Items()->Count(), 0);
 }
 
 // ---- drawing ------------------------------------------------------------------------------

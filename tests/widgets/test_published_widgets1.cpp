@@ -78,7 +78,9 @@ std::vector<TClassCase> Cases() {
   std::vector<TClassCase> r;
   {
     auto c = Row<TColSel>("TColSel", "zyr::TWinControl");
-    c.AlwaysWritten = {"SelColor"};
+    // Items: the list a combo box always writes, published again by the
+    // class (its texts are the slots' names).
+    c.AlwaysWritten = {"Items", "SelColor"};
     // NumColors set to its default fills the list here; read back, only
     // Loaded fills it.
     c.Prepare = {{"NumColors", 20}};
