@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QStyleHints>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -47,6 +48,10 @@ void InitTestApplication(int &argc, char **argv) {
   f.setPointSize(9);
   f.setStyleStrategy(QFont::NoAntialias);
   QApplication::setFont(f);
+  // Carets that do not blink: a focused field shows its caret steadily, so
+  // its picture is the same whenever it is taken (a blink runs on a timer
+  // of the clock's, which a busy machine lets come between two pictures).
+  QGuiApplication::styleHints()->setCursorFlashTime(0);
 }
 
 bool ApplicationInitialized() { return QCoreApplication::instance() != nullptr; }

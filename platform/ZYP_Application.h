@@ -14,7 +14,8 @@ ZYRPLATFORM_EXPORT void InitApplication(int &argc, char **argv, bool offscreen =
 
 // For test programs: offscreen platform and a fixed font (DejaVu Sans, 9 pt,
 // not smoothed) so that text metrics and glyph pixels are the same on every
-// machine.
+// machine; carets do not blink, so that a focused field looks the same at
+// any moment.
 ZYRPLATFORM_EXPORT void InitTestApplication(int &argc, char **argv);
 
 // True once InitApplication has run.

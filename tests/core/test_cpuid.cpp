@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #if defined(__x86_64__)
 #include <x86intrin.h>
 #endif
@@ -177,12 +178,23 @@ TEST(CPUHost, SpeedMeasuresTheCounterAndRestoresThePriority) {
     speed = CPU_Speed(20);
     pthread_getschedparam(pthread_self(), &policyAfter, &paramAfter);
     niceAfter = getpriority(PRIO_PROCESS, tid);
+    // The counter read between two reads of the time, taken again when the
+    // system interrupted the thread in between (a busy machine may, for
+    // milliseconds): each end is known to within a few microseconds,
+    // however long the thread waits for a processor.
     using Clock = std::chrono::steady_clock;
-    const auto t0 = Clock::now();
-    const uint64_t c0 = __rdtsc();
+    const auto together = [] {
+      for (;;) {
+        const auto a = Clock::now();
+        const uint64_t c = __rdtsc();
+        const auto b = Clock::now();
+        if (b - a < std::chrono::microseconds(5))
+          return std::make_pair(a + (b - a) / 2, c);
+      }
+    };
+    const auto [t0, c0] = together();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const uint64_t c1 = __rdtsc();
-    const auto t1 = Clock::now();
+    const auto [t1, c1] = together();
     reference =
         float(double(c1 - c0) / std::chrono::duration<double, std::micro>(t1 - t0).count());
   }).join();

@@ -14,9 +14,33 @@
 #include "platform/ZYP_Containers.h"
 #include "platform/ZYP_Forms.h"
 #include "platform/ZYP_StdCtrls.h"
+#include "platform/ZYP_TestServices.h"
 #include "widgets/ZYR_Colsel.h"
 
 namespace zyr::demo_testing {
+
+namespace {
+
+// Installs a test timer service for each test: made before the fixture,
+// freed after it (timers still alive then stop for good).
+class TimersOfEachTest : public ::testing::EmptyTestEventListener {
+public:
+  void OnTestStart(const ::testing::TestInfo &) override {
+    FTimers = std::make_unique<TTestTimerService>();
+  }
+  void OnTestEnd(const ::testing::TestInfo &) override { FTimers.reset(); }
+
+private:
+  std::unique_ptr<TTestTimerService> FTimers;
+};
+
+// Registered before main runs the tests.
+[[maybe_unused]] const bool gTimersOfEachTest = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new TimersOfEachTest);
+  return true;
+}();
+
+} // namespace
 
 std::string WriteSnapshot(TControl *Control, const std::string &Name) {
   const std::string path = std::string(ZYR_SNAPSHOT_DIR) + "/" + Name + ".png";

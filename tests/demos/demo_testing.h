@@ -1,4 +1,13 @@
 // Helpers shared by the demonstration program tests.
+//
+// Every test of this program runs with a test timer service of its own
+// (TTestTimerService, installed before the test's fixture is made and
+// removed after it is gone; demo_testing.cpp): no timer of a form under
+// test ticks by the clock, so what a test reads or pictures does not
+// depend on how long it took (the banner's TTimer rewrites its text every
+// 500 ms, its label scrolls on a timer of its own). A test that wants
+// ticks makes a TTestTimerService of its own, which stands in for this one
+// while it lives, and fires them.
 #pragma once
 
 #include <algorithm>

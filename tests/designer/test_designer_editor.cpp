@@ -37,6 +37,7 @@
 #include "platform/ZYP_Forms.h"
 #include "platform/ZYP_Graphics.h"
 #include "platform/ZYP_Holders.h"
+#include "platform/ZYP_TestServices.h"
 #include "platform/ZYP_TestSupport.h"
 #include "tests/support/qt_warnings.h"
 
@@ -172,6 +173,9 @@ TEST_P(DesignerRoundTrip, SavedUnchangedReadsBackWithEveryValueAndThePicture) {
     Close(fw);
     EXPECT_TRUE(w.List.isEmpty()) << w.Text();
   }
+  // The forms read back start their timers (the banner's); none ticks
+  // between the reads and pictures compared here.
+  TTestTimerService timers;
   const TReadForm before = ReadBack(original, GetParam());
   const TReadForm after = ReadBack(saved.toUtf8(), GetParam() + " (saved by Designer)");
   ASSERT_FALSE(before.Written.isEmpty());

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "numerics/ZYR_math1.h"
+#include "platform/ZYP_DateUtils.h"
 #include "platform/ZYP_SysUtils.h"
 
 using namespace zyr;
@@ -72,6 +73,9 @@ TEST(ScanDateTime, DatesTimesOrdersAndNames) {
 }
 
 TEST(ScanDateTime, TwoDigitYearsFallIntoTheHundredYearsAroundNow) {
+  // The clock held at this moment: the scanner reads the year the test
+  // reads, also in a run across New Year.
+  const TTestClock clock(Now());
   uint16_t cy, cm, cd;
   DecodeDate(Date(), cy, cm, cd);
   // The window reaches 50 years back and 49 years ahead.

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -45,17 +43,19 @@ TEST_F(DesktopFixture, FindExecutableTakesOnlyExecutableRegularFiles) {
 }
 
 // The system's service starts the program without a shell: arguments with
-// blanks and shell characters arrive unchanged.
+// blanks and shell characters arrive unchanged. The program writes them
+// into a named pipe: the test reads what it wrote as it comes, however
+// long the program takes to start.
 TEST_F(DesktopFixture, SystemServiceStartsProgramsWithExactArguments) {
   ASSERT_EQ(SetDesktopService(nullptr), nullptr);
-  const std::string out = (Dir / "args.txt").string();
+  const std::string out = (Dir / "args.pipe").string();
+  ASSERT_EQ(::mkfifo(out.c_str(), 0600), 0);
   const std::string script =
-      Write("echoargs", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " + out +
-                            ".tmp\nmv " + out + ".tmp " + out + "\n",
-            0755);
-  EXPECT_EQ(DesktopService().StartProgram(script, {"a", "b c", "$HOME;x"}), 0);
-  for (int i = 0; i < 500 && !fs::exists(out); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      Write("echoargs",
+            "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " + out + "\n", 0755);
+  // Started (the program is running once this returns 0): it opens the
+  // pipe, which the reader below waits for, and closes it when done.
+  ASSERT_EQ(DesktopService().StartProgram(script, {"a", "b c", "$HOME;x"}), 0);
   std::ifstream in(out);
   std::string l1, l2, l3;
   std::getline(in, l1);

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFrame>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QToolTip>
@@ -148,6 +147,24 @@ TEST_F(Inherited, ConstraintsBoundSetBoundsAndQtLayouts) {
 
 // ---- hints ----
 
+// Notes the tool-tip event that Qt sends to a control when the mouse has
+// rested on it. The event is handled (a hint shown or not) within the
+// processEvents call that delivers it.
+struct ToolTipAsked : QObject {
+  explicit ToolTipAsked(QWidget *C) : Target(C) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  ~ToolTipAsked() override { QCoreApplication::instance()->removeEventFilter(this); }
+  bool eventFilter(QObject *O, QEvent *E) override {
+    if (E->type() == QEvent::ToolTip && O->isWidgetType() &&
+        (O == Target || Target->isAncestorOf(static_cast<QWidget *>(O))))
+      Seen = true;
+    return false;
+  }
+  QWidget *Target;
+  bool Seen = false;
+};
+
 TEST_F(Inherited, HintShowsAfterARestOnlyWithShowHint) {
   auto *shown = Add<TPanel>(10, 10, 100, 50);
   auto *silent = Add<TPanel>(10, 100, 100, 50);
@@ -162,17 +179,18 @@ TEST_F(Inherited, HintShowsAfterARestOnlyWithShowHint) {
   EXPECT_FALSE(silent->ParentShowHint());
   ShowAndActivate(Form.get());
 
+  // A rest of the mouse on C: Qt asks C for its hint (a tool-tip event)
+  // once the mouse has rested there a while. The test waits for that
+  // question to be answered, not for a time: then a hint shows or none
+  // will. A hint shown before is gone first (it hides after a delay).
   auto rest = [&](TControl *C) {
     QToolTip::hideText();
-    QElapsedTimer h;
-    h.start();
-    while (h.elapsed() < 2000 && QToolTip::isVisible())
-      QApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (QToolTip::isVisible())
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ToolTipAsked asked(C);
     WindowMouse(QEvent::MouseMove, C, 20, 20, Qt::NoButton, Qt::NoButton);
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 1500 && !QToolTip::isVisible())
-      QApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (!asked.Seen)
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
   };
   EXPECT_EQ(rest(shown), "Shown hint");

@@ -211,10 +211,16 @@ TEST(DateTime, ImpossibleDatesRaise) {
   EXPECT_EQ(y, 0);
 }
 
+// The system's clock: the day is read before and after the time, so a
+// run across midnight finds the time within the days it read.
 TEST(DateTime, NowIsToday) {
+  const TDateTime before = Date();
   const TDateTime n = Now();
-  EXPECT_GE(n, Date());
-  EXPECT_LT(n, Date() + 1);
+  const TDateTime after = Date();
+  EXPECT_EQ(before, std::trunc(before));
+  EXPECT_GE(n, before);
+  EXPECT_LT(n, after + 1);
+  EXPECT_LE(after - before, 1.0);
   EXPECT_GT(n, EncodeDate(2020, 1, 1));
 }
 

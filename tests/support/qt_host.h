@@ -8,14 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QGridLayout>
 #include <QImage>
 #include <QMainWindow>
 #include <QPalette>
 #include <QSplitter>
 #include <QStyle>
-#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -26,6 +24,7 @@
 
 #include "platform/ZYP_Controls.h"
 #include "platform/ZYP_GraphicsTest_p.h"
+#include "platform/ZYP_TestServices.h"
 #include "platform/ZYP_TestSupport.h"
 
 namespace zyr::qt_host {
@@ -320,6 +319,8 @@ inline void CheckContrastUnderPalettes(const std::vector<Entry> &Table,
                                        const std::string &Prefix = "qt_host") {
   PaletteGuard guard;
   QApplication::setPalette(LightPalette());
+  // The controls' timers tick when the test says so, not by the clock.
+  TTestTimerService timers;
   MainWindow mw(Table);
   const auto &owned = mw.Controls;
   // No control takes the focus: a focused field's caret blinks on a timer
@@ -334,14 +335,10 @@ inline void CheckContrastUnderPalettes(const std::vector<Entry> &Table,
   if (QWidget *focused = QApplication::focusWidget())
     focused->clearFocus();
   // A field that has never had the focus shows its caret until the first
-  // tick of its blink timer (500 ms) takes it away; the pictures are taken
-  // once that tick is past, or a slow run would see the caret go between
-  // the first and the last picture.
-  {
-    QEventLoop settle;
-    QTimer::singleShot(650, &settle, &QEventLoop::quit);
-    settle.exec();
-  }
+  // tick of its blink timer takes it away: that tick runs here, so every
+  // picture shows the field as it stays (a tick by the clock could come
+  // between the first and the last picture on a slow run).
+  timers.FireAll();
   ProcessPendingEvents();
   int i = 0;
   std::vector<QImage> light;

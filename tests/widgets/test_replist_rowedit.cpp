@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ZYP_DateTimePicker.h"
+#include "platform/ZYP_DateUtils.h"
 #include "platform/ZYP_Forms.h"
 #include "platform/ZYP_Graphics.h"
 #include "platform/ZYP_StdCtrls.h"
@@ -88,7 +89,9 @@ TEST(ParseDateTimeByFormat, NamesOfTheLanguageAndTheCenturyWindow) {
   EXPECT_NEAR(ParseDateTimeByFormat("1. märz 2024", "d. MMMM yyyy", lgGerman, error),
               EncodeDate(2024, 3, 1), 1e-9);
   // Two-digit years fall into the hundred years that begin Window years
-  // before the current one.
+  // before the current one. The clock is held at this moment, so that the
+  // parser reads the year the test reads (a run across New Year would not).
+  const TTestClock clock(Now());
   uint16_t now, m, d;
   DecodeDate(Now(), now, m, d);
   const uint16_t saved = FormatSettings.TwoDigitYearCenturyWindow;

@@ -5,7 +5,8 @@
 // makes (components without a window too) is there in the other two with
 // every published value equal, also after retranslateUi(), and the
 // pictures are equal; nothing warns. A difference is printed with the
-// document, the component, the property and both values.
+// document, the component, the property and both values. No timer of the
+// forms ticks meanwhile.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include "numerics/ZYR_numerics_register.h"
 #include "platform/ZYP_FormResource.h"
 #include "platform/ZYP_System.h"
+#include "platform/ZYP_TestServices.h"
 #include "tests/support/form_values.h"
 #include "tests/support/qt_warnings.h"
 #include "tests/uic/demos/uic_demo_forms.h"
@@ -120,6 +122,11 @@ TEST_P(UicDemoDocument, UicAndQUiLoaderGiveTheReadersFormAndPicture) {
   const std::string name = GetParam();
   const QByteArray doc = Document(name);
   TWarnings warnings;
+  // The forms' timers (the banner's TTimer, its label's scroll) tick only
+  // when the test says so, which it never does: the three pictures are
+  // taken one after the other, and a timer running by the clock would move
+  // the banner's text between them.
+  TTestTimerService timers;
 
   // A control that draws sample data of its own (a box plot) draws from
   // the shared generator: each form starts from the same seed.
