@@ -35,9 +35,9 @@ struct TChartRefusal {
 };
 
 // A chart named Chart1 on the form.
-TKartex *placeChart(TForm *Form) {
-  auto *chart = new TKartex(Form);
-  chart->SetName("Chart1");
+template <class T = TKartex> T *placeChart(TForm *Form, const char *Name = "Chart1") {
+  auto *chart = new T(Form);
+  chart->SetName(Name);
   chart->SetParent(Form);
   return chart;
 }
@@ -216,18 +216,14 @@ TEST(ChartRefusals, RangesAndLevelsRefuseWhatIsNoFiniteNumber) {
                                      {"Scale1X.MinRange", [x](double v) { x->SetMinRange(v); }}}),
       9);
 
-  auto *contour = new TContourPlot(&form);
-  contour->SetName("Contour1");
-  contour->SetParent(&form);
+  auto *contour = placeChart<TContourPlot>(&form, "Contour1");
   EXPECT_EQ(ExpectNonFiniteRefused(contour,
                                    {{"IsoLow", [contour](double v) { contour->SetIsoLow(v); }},
                                     {"IsoHigh", [contour](double v) { contour->SetIsoHigh(v); }},
                                     {"IsoDist", [contour](double v) { contour->SetIsoDist(v); }}}),
             9);
 
-  auto *scale = new TColorScale(&form);
-  scale->SetName("ColorScale1");
-  scale->SetParent(&form);
+  auto *scale = placeChart<TColorScale>(&form, "ColorScale1");
   EXPECT_EQ(
       ExpectNonFiniteRefused(scale, {{"ColorLow", [scale](double v) { scale->SetColorLow(v); }},
                                      {"ColorHigh", [scale](double v) { scale->SetColorHigh(v); }}}),
@@ -238,8 +234,7 @@ TEST(ChartRefusals, RangesAndLevelsRefuseWhatIsNoFiniteNumber) {
 // beyond it for the other end: refused whole, as a value that is no number.
 TEST(ChartRefusals, IsoEndsAtTheLargestDoubleAreRefused) {
   TForm form(nullptr);
-  auto *contour = new TContourPlot(&form);
-  contour->SetParent(&form);
+  auto *contour = placeChart<TContourPlot>(&form, "Contour1");
   const double big = std::numeric_limits<double>::max();
   const auto before = published_check::PublishedValues(contour);
   EXPECT_THROW(contour->SetIsoLow(big), ERangeError);
