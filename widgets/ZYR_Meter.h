@@ -179,10 +179,10 @@ public:
 
   // ---- range and values ----
   // Not a finite number, or one that leaves no finite number for the
-  // other end beyond it: ERangeError. Below 1e-100 on a logarithmic scale:
-  // ignored. While loading the value is stored alone. Otherwise Max moves to Min + 1 when
-  // Min reaches it, and Value, ValueSec and both thresholds are raised to
-  // Min.
+  // other end beyond it: ERangeError. Below 1e-100 on a logarithmic
+  // scale: ignored. While loading the value is stored alone. Otherwise Max
+  // moves to Min + 1 when Min reaches it, and Value, ValueSec and both
+  // thresholds are raised to Min.
   double MeterMinValue() const { return FGeo.Min; }
   void SetMeterMinValue(double Value);
   // The same rules; Min moves to Max - 1 (Max / 10 on a logarithmic scale
@@ -205,12 +205,13 @@ public:
   double ValueSec() const { return FValueSec; }
   void SetValueSec(double Value);
   // Not a number: ERangeError. Clamped into the range; ThresholdHigh
-  // follows when below it. The underflow state becomes ThresholdLow >= Value (OnUnderFlow when
-  // set).
+  // follows when below it. The underflow state becomes
+  // ThresholdLow >= Value (OnUnderFlow when set).
   double ThresholdLow() const { return FThresholdLow; }
   void SetThresholdLow(double Value);
   // Not a number: ERangeError. Clamped into the range; ThresholdLow
-  // follows when above it. The overflow state becomes ThresholdHigh <= Value (OnOverFlow when set).
+  // follows when above it. The overflow state becomes
+  // ThresholdHigh <= Value (OnOverFlow when set).
   double ThresholdHigh() const { return FThresholdHigh; }
   void SetThresholdHigh(double Value);
   // The limit-watch states shown by the lamps.

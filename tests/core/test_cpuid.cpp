@@ -180,17 +180,23 @@ TEST(CPUHost, SpeedMeasuresTheCounterAndRestoresThePriority) {
     niceAfter = getpriority(PRIO_PROCESS, tid);
     // The counter read between two reads of the time, taken again when the
     // system interrupted the thread in between (a busy machine may, for
-    // milliseconds): each end is known to within a few microseconds,
+    // milliseconds): the narrowest of at most 1000 tries, which ends at the
+    // first within a few microseconds, so each end is known that closely
     // however long the thread waits for a processor.
     using Clock = std::chrono::steady_clock;
     const auto together = [] {
-      for (;;) {
+      std::pair<Clock::time_point, uint64_t> best;
+      Clock::duration narrowest = Clock::duration::max();
+      for (int i = 0; i < 1000 && narrowest >= std::chrono::microseconds(5); ++i) {
         const auto a = Clock::now();
         const uint64_t c = __rdtsc();
         const auto b = Clock::now();
-        if (b - a < std::chrono::microseconds(5))
-          return std::make_pair(a + (b - a) / 2, c);
+        if (b - a < narrowest) {
+          narrowest = b - a;
+          best = {a + (b - a) / 2, c};
+        }
       }
+      return best;
     };
     const auto [t0, c0] = together();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -1,7 +1,8 @@
 // Real-valued settings that take finite numbers only (or numbers only):
-// not a number and both infinities (or not a number) are refused from code (ERangeError naming the
-// setting and the value) and through Qt (false and one warning naming both), and every published
-// value of the component stays as it was.
+// not a number and both infinities (or not a number alone) are refused
+// from code (ERangeError naming the setting and the value) and through Qt
+// (false and one warning naming both), and every published value of the
+// component stays as it was.
 #pragma once
 
 #include <gtest/gtest.h>
