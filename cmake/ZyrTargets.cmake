@@ -28,7 +28,7 @@ function(zyr_add_library target kind)
   target_link_libraries(${target} PUBLIC ${Z_PUBLIC_LIBS} PRIVATE ${Z_PRIVATE_LIBS})
   if(ZYR_SANITIZE)
     # Programs linking a sanitized library need the sanitizer runtimes first.
-    target_link_options(${target} INTERFACE -fsanitize=address,undefined)
+    target_link_options(${target} INTERFACE -fsanitize=address,undefined,float-cast-overflow)
   endif()
   set_property(GLOBAL APPEND PROPERTY ZYR_INSTALLED_LIBRARIES ${target})
   install(TARGETS ${target} EXPORT ZyrKitTargets
