@@ -450,7 +450,10 @@ void TCustomTreeView::SetHotTrack(bool Value) {
 }
 
 int32_t TCustomTreeView::Indent() const { return FTree->indentation(); }
-void TCustomTreeView::SetIndent(int32_t Value) { FTree->setIndentation(Value < 0 ? 0 : Value); }
+void TCustomTreeView::SetIndent(int32_t Value) {
+  CheckPixels("Indent", Value, INT32_MIN, TControl::MaxExtent);
+  FTree->setIndentation(Value < 0 ? 0 : Value);
+}
 
 bool TCustomTreeView::CanExpand(TTreeNode *Node) {
   bool allow = true;

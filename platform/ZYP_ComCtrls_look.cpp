@@ -77,16 +77,25 @@ void TCustomTreeView::applyLook() {
 
 namespace {
 
-// One pixel in two along a line, starting on the even coordinates so that
-// the lines of neighbouring rows meet without a gap.
-void dottedV(QPainter *P, int X, int Y0, int Y1) {
-  for (int y = Y0 + ((Y0 & 1) != 0 ? 1 : 0); y <= Y1; y += 2)
-    P->drawPoint(X, y);
+// One pixel in two along a line, on the even coordinates so that the lines
+// of neighbouring rows meet without a gap; only the part within Clip (the
+// view's visible area) is walked.
+void dottedV(QPainter *P, const QRect &Clip, int X, int Y0, int Y1) {
+  if (X < Clip.left() || X > Clip.right())
+    return;
+  const int64_t from = std::max<int64_t>(Y0, Clip.top());
+  const int64_t to = std::min<int64_t>(Y1, Clip.bottom());
+  for (int64_t y = from + (from & 1); y <= to; y += 2)
+    P->drawPoint(X, int(y));
 }
 
-void dottedH(QPainter *P, int X0, int X1, int Y) {
-  for (int x = X0 + ((X0 & 1) != 0 ? 1 : 0); x <= X1; x += 2)
-    P->drawPoint(x, Y);
+void dottedH(QPainter *P, const QRect &Clip, int X0, int X1, int Y) {
+  if (Y < Clip.top() || Y > Clip.bottom())
+    return;
+  const int64_t from = std::max<int64_t>(X0, Clip.left());
+  const int64_t to = std::min<int64_t>(X1, Clip.right());
+  for (int64_t x = from + (from & 1); x <= to; x += 2)
+    P->drawPoint(int(x), Y);
 }
 
 // A ring of Width pixels inside R: top and left in TopLeft, bottom and right
@@ -205,14 +214,15 @@ void TTreeViewWidget::drawClassicBranches(QPainter *Painter, const QRect &Rect,
   if (FView->FShowLines) {
     const bool first = !Index.parent().isValid() && Index.row() == 0;
     const bool next = Index.sibling(Index.row() + 1, 0).isValid();
-    dottedV(Painter, midX0, first ? midY : top, next ? bottom : midY);
-    dottedH(Painter, midX0, cellRight - 2, midY);
+    const QRect visible = viewport()->rect();
+    dottedV(Painter, visible, midX0, first ? midY : top, next ? bottom : midY);
+    dottedH(Painter, visible, midX0, cellRight - 2, midY);
     // The ancestors' lines towards their next siblings.
     int x = cellX;
     for (QModelIndex a = Index.parent(); a.isValid() && x - indent >= Rect.left(); a = a.parent()) {
       x -= indent;
       if (a.sibling(a.row() + 1, 0).isValid())
-        dottedV(Painter, x + indent / 2, top, bottom);
+        dottedV(Painter, visible, x + indent / 2, top, bottom);
     }
   }
   if (FView->FShowButtons && children) {

@@ -170,7 +170,7 @@ public:
   // largest area (an 8K screen): beyond them no bitmap of the control's size
   // is made, the setter refuses the value with ERangeError naming the
   // property (Left, Top, Width, Height, ClientWidth, ClientHeight).
-  static constexpr int32_t MaxExtent = 32767;
+  static constexpr int32_t MaxExtent = MaxPixelExtent;
   static constexpr int64_t MaxPixels = int64_t(1) << 25;
   // Negative sizes count as 0. A size change asks CanResize first, then
   // fires Resize/OnResize and lets the parent re-align. Every change of

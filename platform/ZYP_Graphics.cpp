@@ -214,8 +214,16 @@ void TFont::SetName(const std::string &n) {
   }
 }
 int32_t TFont::Size() const { return -MulDiv(FHeight, 72, FPixelsPerInch); }
-void TFont::SetSize(int32_t points) { SetHeight(-MulDiv(points, FPixelsPerInch, 72)); }
+void TFont::SetSize(int32_t points) {
+  // The size must give a height a control can show.
+  const int64_t most = int64_t(MaxPixelExtent) * 72 / FPixelsPerInch;
+  if (points < -most || points > most)
+    throw ERangeError("Size " + std::to_string(points) + " is out of range (" +
+                      std::to_string(-most) + ".." + std::to_string(most) + " points)");
+  SetHeight(-MulDiv(points, FPixelsPerInch, 72));
+}
 void TFont::SetHeight(int32_t pixels) {
+  CheckPixels("Height", pixels, -MaxPixelExtent, MaxPixelExtent);
   if (AssignIfChanged(FHeight, pixels))
     Changed();
 }
@@ -290,7 +298,7 @@ bool AssignQFont(TFont &F, const QFont &Q) {
   const int px = Q.pixelSize() > 0 ? Q.pixelSize()
                                    : int(std::lround(Q.pointSizeF() * F.PixelsPerInch() / 72.0));
   if (px > 0)
-    t.SetHeight(-px);
+    t.SetHeight(-std::min(px, MaxPixelExtent));
   TFontStyles st;
   if (Q.bold())
     st.Include(fsBold);

@@ -54,6 +54,10 @@ ZYRPLATFORM_EXPORT void CheckFinite(const char *Property, double Value);
 // such settings before any arithmetic on them.
 ZYRPLATFORM_EXPORT void CheckPixels(const char *Property, int64_t Value, int64_t Low, int64_t High);
 
+// The largest size or place in pixels a setting takes (a control's side,
+// a font's height): twice that still fits an int.
+constexpr int32_t MaxPixelExtent = 32767;
+
 class ZYRPLATFORM_EXPORT EOutOfMemory : public Exception {
 public:
   using Exception::Exception;
