@@ -59,6 +59,7 @@ void TColSel::setSlot(int32_t ix, TColor Color, TColor NameOf) {
 }
 
 void TColSel::SetColorBarWidth(int32_t Value) {
+  CheckPixels("ColorBarWidth", Value, INT32_MIN, MaxExtent);
   if (Value < 0)
     return;
   FColorBarWidth = Value;

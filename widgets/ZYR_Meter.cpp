@@ -62,19 +62,34 @@ template <typename T> void TNeedleLayout::store(T &Field, T Value) {
   Changed();
 }
 
-void TNeedleLayout::SetHeadSize(int32_t Value) { store(FShape.HeadSize, Value); }
+void TNeedleLayout::SetHeadSize(int32_t Value) {
+  CheckPixels("HeadSize", Value, -TControl::MaxExtent, TControl::MaxExtent);
+  store(FShape.HeadSize, Value);
+}
 void TNeedleLayout::SetHeadAngle(int32_t Value) {
   store(FShape.HeadAngle, std::clamp<int32_t>(Value, 0, 180));
 }
-void TNeedleLayout::SetHeadMidLeng(int32_t Value) { store(FShape.HeadMidLeng, Value); }
-void TNeedleLayout::SetThickness(int32_t Value) { store(FShape.Thickness, Value); }
+void TNeedleLayout::SetHeadMidLeng(int32_t Value) {
+  CheckPixels("HeadMidLeng", Value, -TControl::MaxExtent, TControl::MaxExtent);
+  store(FShape.HeadMidLeng, Value);
+}
+void TNeedleLayout::SetThickness(int32_t Value) {
+  CheckPixels("Thickness", Value, -TControl::MaxExtent, TControl::MaxExtent);
+  store(FShape.Thickness, Value);
+}
 void TNeedleLayout::SetColorBody(TColor Value) { store(FColorBody, Value); }
 void TNeedleLayout::SetColorOutline(TColor Value) { store(FColorOutline, Value); }
 void TNeedleLayout::SetPercentNeedleLength(int32_t Value) {
   store(FShape.PercentLength, std::clamp<int32_t>(Value, 0, 100));
 }
-void TNeedleLayout::SetShadowDx(int32_t Value) { store(FShadowDx, Value); }
-void TNeedleLayout::SetShadowDy(int32_t Value) { store(FShadowDy, Value); }
+void TNeedleLayout::SetShadowDx(int32_t Value) {
+  CheckPixels("ShadowDx", Value, -TControl::MaxExtent, TControl::MaxExtent);
+  store(FShadowDx, Value);
+}
+void TNeedleLayout::SetShadowDy(int32_t Value) {
+  CheckPixels("ShadowDy", Value, -TControl::MaxExtent, TControl::MaxExtent);
+  store(FShadowDy, Value);
+}
 void TNeedleLayout::SetShadowColor(TColor Value) { store(FShadowColor, Value); }
 void TNeedleLayout::SetVisible(bool Value) { store(FVisible, Value); }
 
@@ -365,7 +380,10 @@ void TMeter::SetRimSide(int32_t Value) { setRim("RimSide", FRimSide, Value); }
 
 // ---- look --------------------------------------------------------------------------------------
 
-void TMeter::SetAnchorSize(int32_t Value) { setAndPaint(FAnchorSize, Value); }
+void TMeter::SetAnchorSize(int32_t Value) {
+  CheckPixels("AnchorSize", Value, -MaxExtent, MaxExtent);
+  setAndPaint(FAnchorSize, Value);
+}
 void TMeter::SetAnchorCovered(bool Value) { setAndPaint(FAnchorCovered, Value); }
 
 bool TMeter::loadAnchorImage() {

@@ -183,7 +183,10 @@ void TNumIO2::SetLeftSpace(int32_t Value) {
   setAndRepaint(FLeftSpace, std::min(Value, Width()));
 }
 
-void TNumIO2::SetTextBoxWidth(int32_t Value) { setAndRepaint(FTextBoxWidth, Value); }
+void TNumIO2::SetTextBoxWidth(int32_t Value) {
+  CheckPixels("TextBoxWidth", Value, -MaxExtent, MaxExtent);
+  setAndRepaint(FTextBoxWidth, Value);
+}
 
 // ---- plain settings ------------------------------------------------------------------
 

@@ -97,7 +97,10 @@ void TNumLab::SetDTFormat(const std::string &Value) { setAndRepaint(FDtFormat, V
 void TNumLab::SetEmpty(bool Value) { setAndRepaint(FEmpty, Value); }
 void TNumLab::SetForcePlusSign(bool Value) { setAndRepaint(FPlusSign, Value); }
 void TNumLab::SetFrameStyle(TFrameStyle Value) { setAndRepaint(FFrameStyle, Value); }
-void TNumLab::SetLabelWidth(int32_t Value) { setAndRepaint(FLabWidth, Value); }
+void TNumLab::SetLabelWidth(int32_t Value) {
+  CheckPixels("LabelWidth", Value, -MaxExtent, MaxExtent);
+  setAndRepaint(FLabWidth, Value);
+}
 void TNumLab::SetLeftText(const std::string &Value) { setAndRepaint(FLeftText, Value); }
 void TNumLab::SetLeftTextAlignment(TAlignment Value) { setAndRepaint(FLTAlignment, Value); }
 void TNumLab::SetOverflowIndicator(const std::string &Value) {

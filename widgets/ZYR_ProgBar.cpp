@@ -171,11 +171,26 @@ void TProgBar::SetColorMapMode(TColorMapping Value) { setAndRepaint(FColorMapMod
 void TProgBar::SetDirection(TDirection Value) { setAndRepaint(FDirection, Value); }
 void TProgBar::SetFrameStyleInner(TFrameStyle Value) { setAndRepaint(FFrameStyleInner, Value); }
 void TProgBar::SetFrameStyleOuter(TFrameStyle Value) { setAndRepaint(FFrameStyleOuter, Value); }
-void TProgBar::SetGridDist(int32_t Value) { setAndRepaint(FGridDist, Value); }
-void TProgBar::SetMarginBottom(int32_t Value) { setAndRepaint(FMarginBottom, Value); }
-void TProgBar::SetMarginLeft(int32_t Value) { setAndRepaint(FMarginLeft, Value); }
-void TProgBar::SetMarginRight(int32_t Value) { setAndRepaint(FMarginRight, Value); }
-void TProgBar::SetMarginTop(int32_t Value) { setAndRepaint(FMarginTop, Value); }
+void TProgBar::SetGridDist(int32_t Value) {
+  CheckPixels("GridDist", Value, INT32_MIN, MaxExtent);
+  setAndRepaint(FGridDist, Value);
+}
+void TProgBar::SetMarginBottom(int32_t Value) {
+  CheckPixels("MarginBottom", Value, -MaxExtent, MaxExtent);
+  setAndRepaint(FMarginBottom, Value);
+}
+void TProgBar::SetMarginLeft(int32_t Value) {
+  CheckPixels("MarginLeft", Value, -MaxExtent, MaxExtent);
+  setAndRepaint(FMarginLeft, Value);
+}
+void TProgBar::SetMarginRight(int32_t Value) {
+  CheckPixels("MarginRight", Value, -MaxExtent, MaxExtent);
+  setAndRepaint(FMarginRight, Value);
+}
+void TProgBar::SetMarginTop(int32_t Value) {
+  CheckPixels("MarginTop", Value, -MaxExtent, MaxExtent);
+  setAndRepaint(FMarginTop, Value);
+}
 void TProgBar::SetShowColorGradient(bool Value) { setAndRepaint(FShowColorGradient, Value); }
 void TProgBar::SetTextAlignment(TAlignment Value) { setAndRepaint(FTextAlignment, Value); }
 

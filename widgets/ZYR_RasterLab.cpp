@@ -327,9 +327,23 @@ ZYR_RASTERLAB_SETTER(ColorLabBakG, FColorLabBakG, TColor)
 ZYR_RASTERLAB_SETTER(FrameStyle, FFrameStyle, TFrameStyle)
 ZYR_RASTERLAB_SETTER(CharBlockMode, FCharBlockMode, TRDBlockMode)
 ZYR_RASTERLAB_SETTER(Proportional, FProportional, bool)
-ZYR_RASTERLAB_SETTER(PosX, FXPos, int32_t)
-ZYR_RASTERLAB_SETTER(PosY, FYPos, int32_t)
 #undef ZYR_RASTERLAB_SETTER
+
+void TRasterLab::SetPosX(int32_t Value) {
+  CheckPixels("PosX", Value, -MaxExtent, MaxExtent);
+  if (Value == FXPos)
+    return;
+  FXPos = Value;
+  paintNow();
+}
+
+void TRasterLab::SetPosY(int32_t Value) {
+  CheckPixels("PosY", Value, -MaxExtent, MaxExtent);
+  if (Value == FYPos)
+    return;
+  FYPos = Value;
+  paintNow();
+}
 
 void TRasterLab::SetColorScheme(TColorScheme Value) {
   if (Value == FColorScheme)
@@ -410,6 +424,7 @@ void TRasterLab::SetScrollInterval(int32_t Value) {
 }
 
 void TRasterLab::SetScrollIncrement(int32_t Value) {
+  CheckPixels("ScrollIncrement", Value, -MaxExtent, MaxExtent);
   Value = Value == 0 ? 1 : std::abs(Value);
   if (Value == FScrollInc)
     return;
@@ -460,6 +475,13 @@ void TRasterLab::scrollTimerEvent() {
   // The width the next paint gives, so that a label not painted yet (hidden,
   // or its paint still pending) wraps at the right place too.
   FTextBitLength = CalcTextBitLength(FLabText) + 1;
+  // Without the loop the text moves on out of sight, and stops the largest
+  // control's extent past it: however long it runs, the place stays an int.
+  const int64_t farX = int64_t(FTextBitLength) + MaxExtent;
+  const int64_t farY = int64_t(fullHeight) + MaxExtent;
+  const auto move = [](int32_t &Pos, int32_t By, int64_t Far) {
+    Pos = int32_t(std::clamp<int64_t>(int64_t(Pos) + By, -Far, Far));
+  };
   switch (FScrollMode) {
   case rdsmOff:
     FScrTimerEnabled = false;
@@ -467,28 +489,28 @@ void TRasterLab::scrollTimerEvent() {
     FScrollPosY = 0;
     break;
   case rdsmLeft:
-    FScrollPosX -= FScrollInc;
+    move(FScrollPosX, -FScrollInc, farX);
     if (FScrollLoop && FScrollPosX < -FTextBitLength) {
       FScrollPosX = Width();
       DoScrLoopRestart();
     }
     break;
   case rdsmRight:
-    FScrollPosX += FScrollInc;
+    move(FScrollPosX, FScrollInc, farX);
     if (FScrollLoop && FScrollPosX > Width()) {
       FScrollPosX = -FTextBitLength;
       DoScrLoopRestart();
     }
     break;
   case rdsmDown:
-    FScrollPosY += FScrollInc;
+    move(FScrollPosY, FScrollInc, farY);
     if (FScrollLoop && FScrollPosY > Height()) {
       FScrollPosY = -fullHeight;
       DoScrLoopRestart();
     }
     break;
   case rdsmUp:
-    FScrollPosY -= FScrollInc;
+    move(FScrollPosY, -FScrollInc, farY);
     if (FScrollLoop && FScrollPosY < -fullHeight) {
       FScrollPosY = Height();
       DoScrLoopRestart();

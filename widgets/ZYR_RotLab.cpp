@@ -67,6 +67,7 @@ void TRotLab::SetFrameStyle(TFrameStyle Value) {
 }
 
 void TRotLab::SetPosX(int32_t Value) {
+  CheckPixels("PosX", Value, -MaxExtent, MaxExtent);
   if (Value == FTextPosX)
     return;
   if (FAutoCenter)
@@ -77,6 +78,7 @@ void TRotLab::SetPosX(int32_t Value) {
 }
 
 void TRotLab::SetPosY(int32_t Value) {
+  CheckPixels("PosY", Value, -MaxExtent, MaxExtent);
   if (Value == FTextPosY)
     return;
   if (FAutoCenter)

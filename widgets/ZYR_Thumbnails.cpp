@@ -79,7 +79,8 @@ void TThumbnails::keepScrollInRange() {
 }
 
 void TThumbnails::SetMin(int32_t Value) {
-  Value = std::min(Value, FMax);
+  // Min - 1 (no slide selected) stays a number.
+  Value = std::clamp(Value, INT32_MIN + 1, FMax);
   if (Value == FMin)
     return;
   FMin = Value;
@@ -123,14 +124,20 @@ void TThumbnails::SetFirstThumbIdx(double Value) {
 
 // ---- selection ---------------------------------------------------------------------------
 
+int32_t TThumbnails::bitOf(int64_t n) const {
+  // Past int's range the bit lies outside every bit field: -1 is ignored.
+  const int64_t ix = n - FMin;
+  return ix <= INT32_MAX ? int32_t(ix) : -1;
+}
+
 bool TThumbnails::SlideSelected(int32_t n) const {
-  return n >= FMin && n <= FMax && FSelectedSlide->GetBit(n - FMin);
+  return n >= FMin && n <= FMax && FSelectedSlide->GetBit(bitOf(n));
 }
 
 void TThumbnails::SetSlideSelected(int32_t n, bool Value) {
   if (n < FMin || n > FMax)
     return;
-  FSelectedSlide->SetBit(n - FMin, Value);
+  FSelectedSlide->SetBit(bitOf(n), Value);
   Repaint();
 }
 
@@ -362,11 +369,11 @@ void TThumbnails::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int
   if (FSlideSelectMode == ssmSingle) {
     FSelectedSlide->Clear();
     if (n != 0)
-      FSelectedSlide->SetBit(n - FMin, true);
+      FSelectedSlide->SetBit(bitOf(n), true);
     Repaint();
   } else if (FSlideSelectMode == ssmMultiple) {
     if (n != 0) {
-      FSelectedSlide->ToggleBit(n - FMin);
+      FSelectedSlide->ToggleBit(bitOf(n));
       Repaint();
     }
   }

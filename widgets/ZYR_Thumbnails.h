@@ -180,6 +180,8 @@ private:
   }
   void resizeSelection();
   void keepScrollInRange();
+  // The selection bit of slide n; -1 (ignored) past int's range.
+  int32_t bitOf(int64_t n) const;
   void drawSlide(TCanvas *C, int32_t n, int32_t x0, int32_t y0, TBitmap &Buffer);
   void drawFrame(TCanvas *C, TFrameStyle Style, int32_t L, int32_t T, int32_t R, int32_t B) const;
   // The focus frame of slide n: drawn in ColorFocus, or erased by copying

@@ -378,7 +378,7 @@ int32_t TNTabEd::AutoColWidth(int32_t ColNr, bool IncludeHeader, int32_t Addon) 
     if (IncludeHeader)
       widest(Data->GetColName(ColNr));
     widest(std::to_string(Data->GetColAttrib(ColNr)));
-    const int32_t dec = FDecP[size_t(ColNr - 1)];
+    const int32_t dec = Precision(ColNr);
     for (int32_t r = 1; r <= NrOfRows(); ++r)
       widest(FormatData(Data->GetElem(ColNr, r), FNumWidth, dec));
   }

@@ -31,6 +31,10 @@ void TNTabEd::fitRowHeight() {
 }
 
 std::string TNTabEd::cellText(int32_t c, int32_t r) const {
+  // The grid's own counts, set through the grid, can reach past the table:
+  // such cells are empty.
+  if (c < 1 || c > Data->NrOfColumns() || r < 1 || r > Data->NrOfRows())
+    return std::string();
   const uint8_t s = Data->GetCellState(c, r);
   if ((s & dtsEmpty) != 0)
     return std::string();
@@ -49,7 +53,7 @@ std::string TNTabEd::cellText(int32_t c, int32_t r) const {
     return std::string(MScaleTypeNames[st]) + ":" +
            (integral ? std::to_string(int64_t(v)) : FormatData(v, 1, -1));
   }
-  return FormatData(Data->GetElem(c, r), FNumWidth, FDecP[size_t(c - 1)]);
+  return FormatData(Data->GetElem(c, r), FNumWidth, Precision(c));
 }
 
 void TNTabEd::DrawCell(int32_t ACol, int32_t ARow, const TRect &ARect, TGridDrawState AState) {
