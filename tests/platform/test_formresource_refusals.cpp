@@ -539,6 +539,9 @@ TEST(PixelBounds, FramesAndCellsStayWithinTheLargestControl) {
       {"zyr::TStringGrid", "DefaultColWidth", INT32_MIN, M},
       {"zyr::TStringGrid", "DefaultRowHeight", INT32_MIN, M},
       {"zyr::TStringGrid", "GridLineWidth", INT32_MIN, M},
+      {"zyr::TTreeView", "Indent", INT32_MIN, M},
+      {"zyr::TLabel", "Font.Height", -M, M},
+      {"zyr::TTreeView", "Font.Height", -M, M},
   });
   TForm form(nullptr);
   TStringGrid grid(&form);
@@ -547,6 +550,29 @@ TEST(PixelBounds, FramesAndCellsStayWithinTheLargestControl) {
   EXPECT_EQ(grid.ColWidths(0), grid.DefaultColWidth());
   grid.SetColWidths(0, -5);
   EXPECT_EQ(grid.ColWidths(0), 0);
+}
+
+// A font's size in points is refused where its height in pixels would be
+// (at 96 pixels per inch 24575 points are 32767 pixels); the message names
+// the size and the range in points.
+TEST(PixelBounds, FontSizesGiveHeightsWithinTheLargestControl) {
+  TFont f;
+  ASSERT_EQ(f.PixelsPerInch(), 96);
+  f.SetSize(24575);
+  EXPECT_EQ(f.Height(), -32767);
+  f.SetSize(-24575);
+  EXPECT_EQ(f.Height(), 32767);
+  for (const int32_t v : {24576, -24576, INT32_MAX, INT32_MIN}) {
+    SCOPED_TRACE(v);
+    try {
+      f.SetSize(v);
+      ADD_FAILURE() << "taken";
+    } catch (const ERangeError &e) {
+      EXPECT_EQ(std::string(e.what()),
+                "Size " + std::to_string(v) + " is out of range (-24575..24575 points)");
+    }
+    EXPECT_EQ(f.Height(), 32767);
+  }
 }
 
 } // namespace

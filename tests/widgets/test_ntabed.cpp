@@ -154,6 +154,25 @@ TEST_F(NTabEdFixture, ConstructionState) {
   EXPECT_EQ(E->TopRow(), 1);
 }
 
+// The grid's own column and row counts, set through Qt past the table's
+// size, leave the table as it was; the cells beyond it are drawn empty.
+TEST_F(NTabEdFixture, GridLinesPastTheTableAreEmpty) {
+  for (int32_t c = 1; c <= 3; ++c)
+    E->SetElem(c, 1, 88888);
+  ASSERT_TRUE(E->setProperty("ColCount", 1000000));
+  ASSERT_TRUE(E->setProperty("RowCount", 9));
+  EXPECT_EQ(E->NrOfColumns(), 3);
+  EXPECT_EQ(E->NrOfRows(), 4);
+  PaintsDone();
+  const TColor back = Px(Cell(4, 1).Left + 3, Cell(4, 1).Top + 3);
+  EXPECT_GT(Count(Cell(3, 1), [back](TColor p) { return p != back; }), 10) << "a value shown";
+  EXPECT_EQ(Count(Cell(4, 1), [back](TColor p) { return p != back; }), 0);
+  EXPECT_EQ(Count(Cell(1, 6), [back](TColor p) { return p != back; }), 0);
+  SendKey(E, VK_END);
+  PaintsDone();
+  EXPECT_EQ(E->NrOfColumns(), 3);
+}
+
 // A table whose grid would hold more cells than the largest control has
 // pixels is refused before the table changes: its size, values and the
 // grid stay, and nothing is reported.

@@ -340,6 +340,34 @@ TEST_F(PublishedWidgets, MeterRimsStayWithinTheLargestControl) {
   });
 }
 
+// Widths, margins, places and steps that painting adds up are refused past
+// the largest control (below 0 where nothing negative is taken).
+TEST_F(PublishedWidgets, PixelSettingsStayWithinTheLargestControl) {
+  constexpr int32_t M = TControl::MaxExtent;
+  zyr::testing::CheckPixelBounds({
+      {"zyr::TNumLab", "LabelWidth", -M, M},
+      {"zyr::TNumIO2", "TextBoxWidth", -M, M},
+      {"zyr::TProgBar", "GridDist", INT32_MIN, M},
+      {"zyr::TProgBar", "MarginLeft", -M, M},
+      {"zyr::TProgBar", "MarginTop", -M, M},
+      {"zyr::TProgBar", "MarginRight", -M, M},
+      {"zyr::TProgBar", "MarginBottom", -M, M},
+      {"zyr::TRasterLab", "PosX", -M, M},
+      {"zyr::TRasterLab", "PosY", -M, M},
+      {"zyr::TRasterLab", "ScrollIncrement", -M, M},
+      {"zyr::TRotLab", "PosX", -M, M},
+      {"zyr::TRotLab", "PosY", -M, M},
+      {"zyr::TColSel", "ColorBarWidth", INT32_MIN, M},
+      {"zyr::TMeter", "AnchorSize", -M, M},
+      {"zyr::TMeter", "NeedleLayout.HeadSize", -M, M},
+      {"zyr::TMeter", "NeedleLayout.HeadMidLeng", -M, M},
+      {"zyr::TMeter", "NeedleLayout.Thickness", -M, M},
+      {"zyr::TMeter", "NeedleLayout.ShadowDx", -M, M},
+      {"zyr::TMeter", "NeedleLayout.ShadowDy", -M, M},
+      {"zyr::TFolderTree", "Indent", INT32_MIN, M},
+  });
+}
+
 // The meter's range ends take finite numbers only, its thresholds numbers
 // only: the rest is refused from code and through Qt, and nothing changes.
 TEST_F(PublishedWidgets, MeterRangeEndsRefuseWhatIsNoFiniteNumber) {

@@ -366,6 +366,43 @@ TEST_F(ThumbFixture, SingleSelectionFollowsClicksAndAGapClearsIt) {
   EXPECT_EQ(Th->FirstSelectedSlide(), 4);
 }
 
+// Slide numbers at int's ends: Min stops one above the smallest int, so
+// that Min - 1 (nothing selected) stays a number; a slide further from Min
+// than a bit field reaches is never selected, one within it is; the grid
+// paints and takes a click there.
+TEST_F(ThumbFixture, SelectionAtIntsEnds) {
+  Th->SetMax(INT32_MAX);
+  Th->SetMin(INT32_MIN);
+  EXPECT_EQ(Th->Min(), INT32_MIN + 1);
+  EXPECT_EQ(Th->FirstSelectedSlide(), INT32_MIN);
+  Th->SetSlideSelected(INT32_MIN + 1, true);
+  EXPECT_TRUE(Th->SlideSelected(INT32_MIN + 1));
+  EXPECT_EQ(Th->FirstSelectedSlide(), INT32_MIN + 1);
+  Th->SetSlideSelected(1, true); // 2^31 slides past Min
+  Th->SetSlideSelected(INT32_MAX, true);
+  EXPECT_FALSE(Th->SlideSelected(1));
+  EXPECT_FALSE(Th->SlideSelected(INT32_MAX));
+  EXPECT_EQ(Th->NumSlidesSelected(), 1);
+  Answer(irpShowFrameOnly);
+  std::vector<int32_t> clicked;
+  Th->OnImageClick = [&](TObject *, int32_t, int32_t, int32_t id) { clicked.push_back(id); };
+  // The grid still starts at slide 1, past the bit field: a click there
+  // clears the selection and selects nothing.
+  Paint();
+  SendClick(Th, 50, 50);
+  EXPECT_EQ(Th->NumSlidesSelected(), 0);
+  Th->SetFirstThumbIdx(INT32_MIN);
+  Paint();
+  SendClick(Th, 50, 50);
+  EXPECT_TRUE(Th->SlideSelected(INT32_MIN + 1));
+  EXPECT_EQ(Th->NumSlidesSelected(), 1);
+  Th->SetFirstThumbIdx(INT32_MAX);
+  Paint();
+  SendClick(Th, 50, 50);
+  EXPECT_EQ(Th->NumSlidesSelected(), 0);
+  EXPECT_EQ(clicked, (std::vector<int32_t>{1, INT32_MIN + 1, INT32_MAX}));
+}
+
 TEST_F(ThumbFixture, NumberingStartsAtMinAndEndsAtMax) {
   std::vector<int32_t> asked;
   Th->OnImageRequest = [&](TObject *, int32_t n, TImageRequestProcessing &, int32_t &,
