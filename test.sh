@@ -2,7 +2,7 @@
 # Sets up the machine, builds what the tests need and runs every test.
 # Usage: ./test.sh [--sanitize] [--bench]   (exit status non-zero on any failure)
 #   --sanitize  in a build with AddressSanitizer and UndefinedBehaviorSanitizer
-#               (build-sanitize/)
+#               (float-cast-overflow included; build-sanitize/)
 #   --bench     builds the benchmark programs of bench/ as well; they are not
 #               tests and do not run here (bench/README.md tells how)
 set -euo pipefail

@@ -80,22 +80,23 @@ namespace {
 // One pixel in two along a line, on the even coordinates so that the lines
 // of neighbouring rows meet without a gap; only the part within Clip (the
 // view's visible area) is walked.
-void dottedV(QPainter *P, const QRect &Clip, int X, int Y0, int Y1) {
-  if (X < Clip.left() || X > Clip.right())
+void dotted(QPainter *P, const QRect &Clip, bool Vertical, int At, int From, int To) {
+  const int lo = Vertical ? Clip.top() : Clip.left(), hi = Vertical ? Clip.bottom() : Clip.right();
+  const int acrossLo = Vertical ? Clip.left() : Clip.top();
+  const int acrossHi = Vertical ? Clip.right() : Clip.bottom();
+  if (At < acrossLo || At > acrossHi)
     return;
-  const int64_t from = std::max<int64_t>(Y0, Clip.top());
-  const int64_t to = std::min<int64_t>(Y1, Clip.bottom());
-  for (int64_t y = from + (from & 1); y <= to; y += 2)
-    P->drawPoint(X, int(y));
+  const int64_t from = std::max<int64_t>(From, lo), to = std::min<int64_t>(To, hi);
+  for (int64_t i = from + (from & 1); i <= to; i += 2)
+    P->drawPoint(Vertical ? At : int(i), Vertical ? int(i) : At);
+}
+
+void dottedV(QPainter *P, const QRect &Clip, int X, int Y0, int Y1) {
+  dotted(P, Clip, true, X, Y0, Y1);
 }
 
 void dottedH(QPainter *P, const QRect &Clip, int X0, int X1, int Y) {
-  if (Y < Clip.top() || Y > Clip.bottom())
-    return;
-  const int64_t from = std::max<int64_t>(X0, Clip.left());
-  const int64_t to = std::min<int64_t>(X1, Clip.right());
-  for (int64_t x = from + (from & 1); x <= to; x += 2)
-    P->drawPoint(int(x), Y);
+  dotted(P, Clip, false, Y, X0, X1);
 }
 
 // A ring of Width pixels inside R: top and left in TopLeft, bottom and right

@@ -171,26 +171,22 @@ void TProgBar::SetColorMapMode(TColorMapping Value) { setAndRepaint(FColorMapMod
 void TProgBar::SetDirection(TDirection Value) { setAndRepaint(FDirection, Value); }
 void TProgBar::SetFrameStyleInner(TFrameStyle Value) { setAndRepaint(FFrameStyleInner, Value); }
 void TProgBar::SetFrameStyleOuter(TFrameStyle Value) { setAndRepaint(FFrameStyleOuter, Value); }
-void TProgBar::SetGridDist(int32_t Value) {
-  CheckPixels("GridDist", Value, INT32_MIN, MaxExtent);
-  setAndRepaint(FGridDist, Value);
+void TProgBar::setPixels(const char *Name, int32_t &Field, int32_t Value, int32_t Low) {
+  CheckPixels(Name, Value, Low, MaxExtent);
+  setAndRepaint(Field, Value);
 }
+// Below 2 no grid is drawn, whatever the value.
+void TProgBar::SetGridDist(int32_t Value) { setPixels("GridDist", FGridDist, Value, INT32_MIN); }
 void TProgBar::SetMarginBottom(int32_t Value) {
-  CheckPixels("MarginBottom", Value, -MaxExtent, MaxExtent);
-  setAndRepaint(FMarginBottom, Value);
+  setPixels("MarginBottom", FMarginBottom, Value, -MaxExtent);
 }
 void TProgBar::SetMarginLeft(int32_t Value) {
-  CheckPixels("MarginLeft", Value, -MaxExtent, MaxExtent);
-  setAndRepaint(FMarginLeft, Value);
+  setPixels("MarginLeft", FMarginLeft, Value, -MaxExtent);
 }
 void TProgBar::SetMarginRight(int32_t Value) {
-  CheckPixels("MarginRight", Value, -MaxExtent, MaxExtent);
-  setAndRepaint(FMarginRight, Value);
+  setPixels("MarginRight", FMarginRight, Value, -MaxExtent);
 }
-void TProgBar::SetMarginTop(int32_t Value) {
-  CheckPixels("MarginTop", Value, -MaxExtent, MaxExtent);
-  setAndRepaint(FMarginTop, Value);
-}
+void TProgBar::SetMarginTop(int32_t Value) { setPixels("MarginTop", FMarginTop, Value, -MaxExtent); }
 void TProgBar::SetShowColorGradient(bool Value) { setAndRepaint(FShowColorGradient, Value); }
 void TProgBar::SetTextAlignment(TAlignment Value) { setAndRepaint(FTextAlignment, Value); }
 

@@ -204,6 +204,8 @@ protected:
 
 private:
   template <typename T> void setAndRepaint(T &Field, const T &Value);
+  // A pixel setting painting adds up: Low..MaxExtent, else ERangeError.
+  void setPixels(const char *Name, int32_t &Field, int32_t Value, int32_t Low);
   bool designing() const { return ComponentState().Contains(csDesigning); }
   void startTimer(bool StartPhase);
   void rebuildColors();

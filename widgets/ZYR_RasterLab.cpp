@@ -329,21 +329,16 @@ ZYR_RASTERLAB_SETTER(CharBlockMode, FCharBlockMode, TRDBlockMode)
 ZYR_RASTERLAB_SETTER(Proportional, FProportional, bool)
 #undef ZYR_RASTERLAB_SETTER
 
-void TRasterLab::SetPosX(int32_t Value) {
-  CheckPixels("PosX", Value, -MaxExtent, MaxExtent);
-  if (Value == FXPos)
+void TRasterLab::setPos(const char *Name, int32_t &Field, int32_t Value) {
+  CheckPixels(Name, Value, -MaxExtent, MaxExtent);
+  if (Value == Field)
     return;
-  FXPos = Value;
+  Field = Value;
   paintNow();
 }
 
-void TRasterLab::SetPosY(int32_t Value) {
-  CheckPixels("PosY", Value, -MaxExtent, MaxExtent);
-  if (Value == FYPos)
-    return;
-  FYPos = Value;
-  paintNow();
-}
+void TRasterLab::SetPosX(int32_t Value) { setPos("PosX", FXPos, Value); }
+void TRasterLab::SetPosY(int32_t Value) { setPos("PosY", FYPos, Value); }
 
 void TRasterLab::SetColorScheme(TColorScheme Value) {
   if (Value == FColorScheme)

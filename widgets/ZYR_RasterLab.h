@@ -163,6 +163,8 @@ private:
   int32_t pitch() const { return FDotSize + FDotSpacing; }
   int32_t border() const;
   void paintNow();
+  // The text's place (PosX, PosY): within the largest control either way.
+  void setPos(const char *Name, int32_t &Field, int32_t Value);
   void afterDotChange();
   void scrollTimerEvent();
 

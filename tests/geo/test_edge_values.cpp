@@ -3,22 +3,13 @@
 // each value taken is followed by painting and use (edge_sweep.h).
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <string>
-#include <vector>
-
-#include "geo/ZYR_geomap.h"
 #include "geo/ZYR_geo_register.h"
+#include "geo/ZYR_geomap.h"
 #include "tests/support/edge_sweep.h"
 
 using namespace zyr;
 
 TEST(GeoEdgeValues, EachValueTakenLeavesAComponentThatPaintsAndWorks) {
   RegisterGeoComponents();
-  const std::vector<std::string> classes = zyr::testing::ClassesOfLibrary(&TGeoMap::staticMetaObject);
-  ASSERT_FALSE(classes.empty());
-  const zyr::testing::TEdgeSweepCount n = zyr::testing::CheckEdgeValuesPaintAndUse(classes);
-  std::printf("%d writes, %d taken\n", n.Written, n.Taken);
-  EXPECT_GT(n.Taken, 0);
-  EXPECT_GT(n.Written, n.Taken);
+  zyr::testing::CheckLibraryEdgeValues({&TGeoMap::staticMetaObject});
 }

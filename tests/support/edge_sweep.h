@@ -217,8 +217,7 @@ inline TEdgeSweepCount CheckEdgeValuesPaintAndUse(const std::vector<std::string>
         edge::use(form, control, timers);
         (void)published_check::PublishedValues(c); // every getter after it
         said = warnings.Take();
-        EXPECT_TRUE(said.empty()) << said.size() << " warnings while used, the first: "
-                                  << said[0];
+        EXPECT_TRUE(said.empty()) << said.size() << " warnings while used, the first: " << said[0];
       }
     }
   }
@@ -230,8 +229,7 @@ inline TEdgeSweepCount CheckEdgeValuesPaintAndUse(const std::vector<std::string>
 inline std::vector<std::string> ClassesOfLibrary(const void *Address) {
   const auto library = [](const void *A) {
     Dl_info i{};
-    return dladdr(A, &i) != 0 && i.dli_fname != nullptr ? std::string(i.dli_fname)
-                                                        : std::string();
+    return dladdr(A, &i) != 0 && i.dli_fname != nullptr ? std::string(i.dli_fname) : std::string();
   };
   const std::string own = library(Address);
   std::vector<std::string> r;
@@ -239,6 +237,22 @@ inline std::vector<std::string> ClassesOfLibrary(const void *Address) {
     if (library(FindComponentClass(c)) == own)
       r.push_back(c);
   return r;
+}
+
+// One test program's sweep: the classes of the libraries that hold the
+// anchors (any function or object of each), every value as above; some
+// writes are refused, some taken.
+inline void CheckLibraryEdgeValues(const std::vector<const void *> &Anchors,
+                                   const std::vector<TEdgeSizeSetting> &Sizes = {}) {
+  std::vector<std::string> classes;
+  for (const void *a : Anchors)
+    for (const std::string &c : ClassesOfLibrary(a))
+      classes.push_back(c);
+  ASSERT_FALSE(classes.empty());
+  const TEdgeSweepCount n = CheckEdgeValuesPaintAndUse(classes, Sizes);
+  std::printf("%d writes, %d taken\n", n.Written, n.Taken);
+  EXPECT_GT(n.Taken, 0);
+  EXPECT_GT(n.Written, n.Taken);
 }
 
 } // namespace zyr::testing

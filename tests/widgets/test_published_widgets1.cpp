@@ -329,22 +329,15 @@ TEST_F(PublishedWidgets, EveryValueIsTakenOrRefusedWholeByEveryRoute) {
             1000);
 }
 
-// A rim past the largest control either way is refused before the layout
-// adds it up.
-TEST_F(PublishedWidgets, MeterRimsStayWithinTheLargestControl) {
+// Rims, widths, margins, places and steps that the layout and painting add
+// up are refused past the largest control either way (below 0 too where
+// nothing negative is taken).
+TEST_F(PublishedWidgets, PixelSettingsStayWithinTheLargestControl) {
   constexpr int32_t M = TControl::MaxExtent;
   zyr::testing::CheckPixelBounds({
       {"zyr::TMeter", "RimTop", -M, M},
       {"zyr::TMeter", "RimBottom", -M, M},
       {"zyr::TMeter", "RimSide", -M, M},
-  });
-}
-
-// Widths, margins, places and steps that painting adds up are refused past
-// the largest control (below 0 where nothing negative is taken).
-TEST_F(PublishedWidgets, PixelSettingsStayWithinTheLargestControl) {
-  constexpr int32_t M = TControl::MaxExtent;
-  zyr::testing::CheckPixelBounds({
       {"zyr::TNumLab", "LabelWidth", -M, M},
       {"zyr::TNumIO2", "TextBoxWidth", -M, M},
       {"zyr::TProgBar", "GridDist", INT32_MIN, M},
