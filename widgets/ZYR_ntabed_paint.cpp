@@ -122,14 +122,17 @@ void TNTabEd::drawHeadingCell(int32_t ACol, int32_t ARow, TRect R) {
     const int32_t r = ARow - FRowOffset;
     if (ACol == 0)
       k->TextRect(R, R.Left + 2, R.Top, Data->GetRowName(r));
-    else
+    else if (r <= Data->NrOfRows())
       k->TextRect(R, R.Left + 2, R.Top + 1, std::to_string(Data->GetRowAttrib(r)));
+    else
+      k->TextRect(R, R.Left + 2, R.Top + 1, ""); // a row past the table has none
   } else if (attribRow) {
     R.Right -= 2;
     if (ACol > FColOffset) {
       headingColours(ACol == sel.Left);
+      const int32_t c = ACol - FColOffset;
       k->TextRect(R, R.Left + 2, R.Top + 1,
-                  std::to_string(Data->GetColAttrib(ACol - FColOffset)));
+                  c <= Data->NrOfColumns() ? std::to_string(Data->GetColAttrib(c)) : "");
     } else if (ACol == 0) {
       k->TextRect(R, R.Left + 2, R.Top + 1, "Attribute");
     } else {

@@ -168,6 +168,15 @@ TEST_F(NTabEdFixture, GridLinesPastTheTableAreEmpty) {
   EXPECT_GT(Count(Cell(3, 1), [back](TColor p) { return p != back; }), 10) << "a value shown";
   EXPECT_EQ(Count(Cell(4, 1), [back](TColor p) { return p != back; }), 0);
   EXPECT_EQ(Count(Cell(1, 6), [back](TColor p) { return p != back; }), 0);
+  // Nor has such a row an attribute to show (inside the heading's edges).
+  const auto inside = [this](int32_t Row) {
+    const TRect r = E->CellRect(1, Row);
+    return TRect(r.Left + 3, r.Top + 3, r.Right - 3, r.Bottom - 3);
+  };
+  const TColor fixed = Px(inside(7).Left, inside(7).Top);
+  EXPECT_EQ(Count(inside(7), [fixed](TColor p) { return p != fixed; }), 0);
+  EXPECT_GT(Count(inside(4), [fixed](TColor p) { return p != fixed; }), 5) << "its 0";
+  WriteSnapshot(E, "ntabed_past_table", 1);
   SendKey(E, VK_END);
   PaintsDone();
   EXPECT_EQ(E->NrOfColumns(), 3);
