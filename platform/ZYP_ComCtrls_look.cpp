@@ -77,8 +77,9 @@ void TCustomTreeView::applyLook() {
 
 namespace {
 
-// One pixel in two along a line, on the even coordinates so that the lines
-// of neighbouring rows meet without a gap; only the part within Clip (the
+// One pixel in two along a line (at x At from y From to To, or at y At
+// from x From to To), on the even coordinates so that the lines of
+// neighbouring rows meet without a gap; only the part within Clip (the
 // view's visible area) is walked.
 void dotted(QPainter *P, const QRect &Clip, bool Vertical, int At, int From, int To) {
   const int lo = Vertical ? Clip.top() : Clip.left(), hi = Vertical ? Clip.bottom() : Clip.right();
@@ -89,14 +90,6 @@ void dotted(QPainter *P, const QRect &Clip, bool Vertical, int At, int From, int
   const int64_t from = std::max<int64_t>(From, lo), to = std::min<int64_t>(To, hi);
   for (int64_t i = from + (from & 1); i <= to; i += 2)
     P->drawPoint(Vertical ? At : int(i), Vertical ? int(i) : At);
-}
-
-void dottedV(QPainter *P, const QRect &Clip, int X, int Y0, int Y1) {
-  dotted(P, Clip, true, X, Y0, Y1);
-}
-
-void dottedH(QPainter *P, const QRect &Clip, int X0, int X1, int Y) {
-  dotted(P, Clip, false, Y, X0, X1);
 }
 
 // A ring of Width pixels inside R: top and left in TopLeft, bottom and right
@@ -216,14 +209,14 @@ void TTreeViewWidget::drawClassicBranches(QPainter *Painter, const QRect &Rect,
     const bool first = !Index.parent().isValid() && Index.row() == 0;
     const bool next = Index.sibling(Index.row() + 1, 0).isValid();
     const QRect visible = viewport()->rect();
-    dottedV(Painter, visible, midX0, first ? midY : top, next ? bottom : midY);
-    dottedH(Painter, visible, midX0, cellRight - 2, midY);
+    dotted(Painter, visible, true, midX0, first ? midY : top, next ? bottom : midY);
+    dotted(Painter, visible, false, midY, midX0, cellRight - 2);
     // The ancestors' lines towards their next siblings.
     int x = cellX;
     for (QModelIndex a = Index.parent(); a.isValid() && x - indent >= Rect.left(); a = a.parent()) {
       x -= indent;
       if (a.sibling(a.row() + 1, 0).isValid())
-        dottedV(Painter, visible, x + indent / 2, top, bottom);
+        dotted(Painter, visible, true, x + indent / 2, top, bottom);
     }
   }
   if (FView->FShowButtons && children) {

@@ -122,10 +122,9 @@ void TNTabEd::drawHeadingCell(int32_t ACol, int32_t ARow, TRect R) {
     const int32_t r = ARow - FRowOffset;
     if (ACol == 0)
       k->TextRect(R, R.Left + 2, R.Top, Data->GetRowName(r));
-    else if (r <= Data->NrOfRows())
-      k->TextRect(R, R.Left + 2, R.Top + 1, std::to_string(Data->GetRowAttrib(r)));
-    else
-      k->TextRect(R, R.Left + 2, R.Top + 1, ""); // a row past the table has none
+    else // a row past the table has no attribute
+      k->TextRect(R, R.Left + 2, R.Top + 1,
+                  r <= Data->NrOfRows() ? std::to_string(Data->GetRowAttrib(r)) : "");
   } else if (attribRow) {
     R.Right -= 2;
     if (ACol > FColOffset) {

@@ -3,16 +3,15 @@
 // written through Qt at the ends of its type, each on a fresh form. A value
 // is refused, or it leaves a component that works: a control paints at two
 // sizes, takes a mouse press, move and release, a wheel turn, the keys
-// Right, Up, PageDown and End and two timer ticks, and paints again, with no Qt warning on the
-// way (under the sanitizers: no report either). A case that runs for a
-// minute is a freeze: the program stops, naming it.
+// Right, Up, PageDown and End and two timer ticks, and paints again, with
+// no Qt warning on the way (under the sanitizers: no report either). A
+// case that runs for a minute is a freeze: the program stops, naming it.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QVariant>
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -20,7 +19,6 @@
 #include <cstdlib>
 #include <limits>
 #include <mutex>
-#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -176,14 +174,11 @@ inline TEdgeSweepCount CheckEdgeValuesPaintAndUse(const std::vector<std::string>
   edge::TFreezeWatch freeze;
   TEdgeSweepCount count;
   for (const std::string &cls : Classes) {
+    if (!published_check::StandsAlone(cls))
+      continue;
     std::vector<TProperty> props;
     {
       TForm probe(nullptr);
-      try {
-        ReadFormResource(&probe, published_check::DocumentWithComponent(cls, ""), "plain.ui");
-      } catch (const EFormResourceError &) {
-        continue; // cannot stand on a form by itself
-      }
       TComponent *c = CreateComponent(cls, &probe);
       if (c->QtObject() == nullptr)
         continue;
@@ -224,21 +219,6 @@ inline TEdgeSweepCount CheckEdgeValuesPaintAndUse(const std::vector<std::string>
   return count;
 }
 
-// The registered classes of the library that holds Address (any function
-// or object of it: &TMeter::staticMetaObject).
-inline std::vector<std::string> ClassesOfLibrary(const void *Address) {
-  const auto library = [](const void *A) {
-    Dl_info i{};
-    return dladdr(A, &i) != 0 && i.dli_fname != nullptr ? std::string(i.dli_fname) : std::string();
-  };
-  const std::string own = library(Address);
-  std::vector<std::string> r;
-  for (const std::string &c : RegisteredComponentClasses())
-    if (library(FindComponentClass(c)) == own)
-      r.push_back(c);
-  return r;
-}
-
 // One test program's sweep: the classes of the libraries that hold the
 // anchors (any function or object of each), every value as above; some
 // writes are refused, some taken.
@@ -246,7 +226,7 @@ inline void CheckLibraryEdgeValues(const std::vector<const void *> &Anchors,
                                    const std::vector<TEdgeSizeSetting> &Sizes = {}) {
   std::vector<std::string> classes;
   for (const void *a : Anchors)
-    for (const std::string &c : ClassesOfLibrary(a))
+    for (const std::string &c : published_check::ClassesOfLibrary(a))
       classes.push_back(c);
   ASSERT_FALSE(classes.empty());
   const TEdgeSweepCount n = CheckEdgeValuesPaintAndUse(classes, Sizes);

@@ -147,6 +147,18 @@ inline bool namesOneOf(const std::string &Message, const std::vector<std::string
 
 } // namespace sweep
 
+// Whether a form of the class's component alone reads (some need others
+// beside them).
+inline bool StandsAlone(const std::string &Class) {
+  TForm plain(nullptr);
+  try {
+    ReadFormResource(&plain, DocumentWithComponent(Class, ""), "plain.ui");
+  } catch (const EFormResourceError &) {
+    return false;
+  }
+  return true;
+}
+
 // Sweeps the classes; returns how many writes were tried.
 inline int CheckEveryValueTakenOrRefused(const std::vector<std::string> &Classes) {
   using namespace sweep;
@@ -154,14 +166,8 @@ inline int CheckEveryValueTakenOrRefused(const std::vector<std::string> &Classes
   TWarnings warnings;
   for (const std::string &cls : Classes) {
     SCOPED_TRACE(cls);
-    {
-      TForm plain(nullptr);
-      try {
-        ReadFormResource(&plain, DocumentWithComponent(cls, ""), "plain.ui");
-      } catch (const EFormResourceError &) {
-        continue; // cannot stand on a form by itself
-      }
-    }
+    if (!StandsAlone(cls))
+      continue;
     TForm form(nullptr);
     TComponent *c = CreateComponent(cls, &form);
     c->SetName("C1");
@@ -228,18 +234,31 @@ inline int CheckEveryValueTakenOrRefused(const std::vector<std::string> &Classes
   return tried;
 }
 
+// The file of the shared library that holds Address; empty when unknown.
+inline std::string LibraryFile(const void *Address) {
+  Dl_info i{};
+  return dladdr(Address, &i) != 0 && i.dli_fname != nullptr ? std::string(i.dli_fname)
+                                                            : std::string();
+}
+
 // The registered classes the platform library holds (Platform) or the
 // others: each library's tests sweep their own.
 inline std::vector<std::string> RegisteredClasses(bool Platform) {
-  const auto library = [](const void *Address) {
-    Dl_info i{};
-    return dladdr(Address, &i) != 0 && i.dli_fname != nullptr ? std::string(i.dli_fname)
-                                                              : std::string();
-  };
-  const std::string platform = library(&TForm::staticMetaObject);
+  const std::string platform = LibraryFile(&TForm::staticMetaObject);
   std::vector<std::string> r;
   for (const std::string &c : RegisteredComponentClasses())
-    if ((library(FindComponentClass(c)) == platform) == Platform)
+    if ((LibraryFile(FindComponentClass(c)) == platform) == Platform)
+      r.push_back(c);
+  return r;
+}
+
+// The registered classes of the library that holds Address (any function
+// or object of it: &TMeter::staticMetaObject).
+inline std::vector<std::string> ClassesOfLibrary(const void *Address) {
+  const std::string own = LibraryFile(Address);
+  std::vector<std::string> r;
+  for (const std::string &c : RegisteredComponentClasses())
+    if (LibraryFile(FindComponentClass(c)) == own)
       r.push_back(c);
   return r;
 }
